@@ -1,0 +1,31 @@
+# Entry points; see README.md.
+JOBS ?= $(shell nproc)
+DEBUG_DIR := build/debug
+RELEASE_DIR := build/release
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+
+.PHONY: setup test build-debug build-release bench clean
+
+setup:
+	bash scripts/setup
+
+build-debug: setup
+	cmake -S . -B $(DEBUG_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DKS_SANITIZE=ON
+	cmake --build $(DEBUG_DIR) -j $(JOBS)
+
+test: build-debug
+	cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+build-release: setup
+	cmake -S . -B $(RELEASE_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+bench: build-release
+	@for b in $(RELEASE_DIR)/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

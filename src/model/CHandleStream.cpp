@@ -1,0 +1,358 @@
+#include "CHandleStream.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+constexpr char kBlank = ' ';
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+constexpr char kNUL = '\0';
+} // namespace
+
+// ---------------------------------------------------------------- writing
+
+void CHandleStream::WriteTerminated(const void* bytes, SInt32 n) {
+    if (n > 0) {
+        WriteBlock(bytes, n);
+    }
+    const char tail[2] = {kNUL, kBlank};
+    WriteBlock(tail, 2);
+}
+
+void CHandleStream::WriteNumberField(SInt64 value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    WriteTerminated(buffer, static_cast<SInt32>(result.ptr - buffer));
+}
+
+CHandleStream& CHandleStream::operator<<(SInt32 v) {
+    WriteNumberField(v);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(SInt16 v) {
+    WriteNumberField(v);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(SInt8 v) {
+    WriteNumberField(v);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(UInt32 v) {
+    // The 32 bits are written as a signed value: from 2^31 up the number is negative.
+    WriteNumberField(static_cast<SInt32>(v));
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(UInt16 v) {
+    WriteNumberField(v);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(UInt8 v) {
+    WriteNumberField(v);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(bool v) {
+    WriteNumberField(v ? 1 : 0);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(float v) {
+    // Fixed notation with one digit after the point, independent of the user's locale.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 1);
+    const SInt32 n = result.ec == std::errc() ? static_cast<SInt32>(result.ptr - buffer) : 0;
+    WriteTerminated(buffer, n);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(char c) {
+    WriteTerminated(&c, 1);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(const Point& p) {
+    return *this << p.v << p.h;
+}
+CHandleStream& CHandleStream::operator<<(const Rect& r) {
+    return *this << r.top << r.left << r.bottom << r.right;
+}
+CHandleStream& CHandleStream::operator<<(const RGBColor& c) {
+    return *this << c.red << c.green << c.blue;
+}
+CHandleStream& CHandleStream::operator<<(const char* cString) {
+    WriteLString(cString);
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(const Str255& s) {
+    WriteTerminated(s.Chars(), s.Length());
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(const LStr255& s) {
+    if (s.Length() == 0) {
+        // An empty string is the C string "0 " twice.
+        WriteLString("0 ");
+        WriteLString("0 ");
+    } else {
+        WriteNumberField(s.Length());
+        WriteTerminated(s.Chars(), s.Length());
+    }
+    return *this;
+}
+CHandleStream& CHandleStream::operator<<(const ByteBlock& block) {
+    WriteHandle(block);
+    return *this;
+}
+
+SInt32 CHandleStream::WriteLString(const unsigned char* counted) {
+    const SInt32 n = counted[0];
+    if (n > 0) {
+        WriteBlock(counted + 1, n);
+    }
+    const char nul = kNUL;
+    WriteBlock(&nul, 1);
+    return n + 1;
+}
+
+SInt32 CHandleStream::WriteLString(unsigned char* counted) {
+    return WriteLString(static_cast<const unsigned char*>(counted));
+}
+
+SInt32 CHandleStream::WriteLString(const char* cString) {
+    const auto n = static_cast<SInt32>(std::strlen(cString));
+    WriteBlock(cString, n + 1);
+    return n;
+}
+
+SInt32 CHandleStream::WriteLString(const char* bytes, SInt32 n) {
+    if (n < 0) {
+        throw LException(paramErr, "negative string length");
+    }
+    WriteTerminated(bytes, n);
+    return n;
+}
+
+void CHandleStream::WriteSpace() {
+    const char blank = kBlank;
+    WriteBlock(&blank, 1);
+}
+
+// ---------------------------------------------------------------- reading
+
+UInt8 CHandleStream::ReadByte() {
+    UInt8 byte = 0;
+    ReadBlock(&byte, 1);
+    return byte;
+}
+
+SInt32 CHandleStream::ReadLString(char* p) {
+    SInt32 length = 0;
+    for (;;) {
+        const char c = static_cast<char>(ReadByte());
+        if (c == '#') {
+            EatComment(); // a comment is invisible, also inside a token
+        } else if (c == kBlank) {
+            if (length > 0) {
+                break;
+            }
+        } else if (c == kCR) {
+            break;
+        } else if (c == kLF || c == kNUL) {
+            continue;
+        } else if (length < kMaxTokenLength) {
+            p[length++] = c;
+        }
+        // Characters past the longest token are consumed and dropped.
+    }
+    p[length] = kNUL;
+    return length;
+}
+
+SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
+    if (n < 0) {
+        throw LException(paramErr, "negative string length");
+    }
+    if (n > 0) {
+        ReadBlock(p, n);
+    }
+    p[n] = kNUL;
+    return n;
+}
+
+SInt32 CHandleStream::ReadLString(unsigned char (&s)[256]) {
+    char token[256] = {};
+    ReadLString(token);
+    const auto n = static_cast<SInt32>(std::strlen(token));
+    s[0] = static_cast<unsigned char>(n);
+    std::memcpy(s + 1, token, static_cast<size_t>(n));
+    return n + 1;
+}
+
+void CHandleStream::EatComment() {
+    char c = 0;
+    do {
+        c = static_cast<char>(ReadByte());
+    } while (c != kCR && c != ';');
+    mLastPeeked = c;
+    for (;;) {
+        // At the end of the data the peek sees the last byte again; if that is one to take,
+        // the read below throws readErr.
+        PeekData(&mLastPeeked, 1);
+        if (mLastPeeked != kNUL && mLastPeeked != kCR) {
+            break;
+        }
+        mLastPeeked = static_cast<char>(ReadByte());
+    }
+}
+
+bool CHandleStream::IsLineFeed(char& c) { return c == kCR || c == kLF; }
+
+void CHandleStream::MoveToStartOfHandle() {
+    for (;;) {
+        PeekData(&mLastPeeked, 1);
+        if (mLastPeeked == '#') {
+            EatComment();
+        } else if (mLastPeeked == kCR || mLastPeeked == kBlank) {
+            mLastPeeked = static_cast<char>(ReadByte());
+        } else {
+            break;
+        }
+    }
+}
+
+SInt32 CHandleStream::TokenToLong(const char* token) {
+    const char* p = token;
+    bool negative = false;
+    if (*p == '-' || *p == '+') {
+        negative = *p == '-';
+        ++p;
+    }
+    SInt64 value = 0;
+    bool saturated = false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (!saturated) {
+            value = value * 10 + (*p - '0');
+            if (value > SInt64(std::numeric_limits<SInt32>::max()) + 1) {
+                saturated = true;
+            }
+        }
+    }
+    if (negative) {
+        value = -value;
+    }
+    if (value > std::numeric_limits<SInt32>::max()) {
+        return std::numeric_limits<SInt32>::max();
+    }
+    if (value < std::numeric_limits<SInt32>::min()) {
+        return std::numeric_limits<SInt32>::min();
+    }
+    return static_cast<SInt32>(value);
+}
+
+float CHandleStream::TokenToFloat(const char* token) {
+    const char* p = token;
+    if (*p == '+') {
+        ++p;
+    }
+    // Parsed wide, so that a value beyond a float's range becomes infinity or zero as a
+    // scan would give it, and independent of the user's locale.
+    double value = 0.0;
+    const auto result = std::from_chars(p, p + std::strlen(p), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        return 0.0f;
+    }
+    if (result.ec != std::errc()) {
+        return 0.0f;
+    }
+    if (value > std::numeric_limits<float>::max()) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (value < -std::numeric_limits<float>::max()) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);
+}
+
+SInt32 CHandleStream::ReadNumber() {
+    char token[256];
+    ReadLString(token);
+    return TokenToLong(token);
+}
+
+CHandleStream& CHandleStream::operator>>(SInt32& v) {
+    v = ReadNumber();
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(SInt16& v) {
+    v = static_cast<SInt16>(static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF));
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(SInt8& v) {
+    v = static_cast<SInt8>(static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF));
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(UInt32& v) {
+    v = static_cast<UInt32>(ReadNumber());
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(UInt16& v) {
+    v = static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF);
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(UInt8& v) {
+    v = static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF);
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(bool& v) {
+    v = ReadNumber() != 0;
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(float& v) {
+    char token[256];
+    ReadLString(token);
+    v = TokenToFloat(token);
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(char& c) {
+    char token[256];
+    ReadLString(token);
+    c = token[0];
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(Point& p) {
+    return *this >> p.v >> p.h;
+}
+CHandleStream& CHandleStream::operator>>(Rect& r) {
+    return *this >> r.top >> r.left >> r.bottom >> r.right;
+}
+CHandleStream& CHandleStream::operator>>(RGBColor& c) {
+    return *this >> c.red >> c.green >> c.blue;
+}
+CHandleStream& CHandleStream::operator>>(char* buffer) {
+    ReadLString(buffer);
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(Str255& s) {
+    ReadLString(s.data);
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(LStr255& s) {
+    const SInt32 n = ReadNumber();
+    if (n < 0 || n > 255) {
+        throw LException(paramErr, "string length " + std::to_string(n) + " out of range");
+    }
+    if (n == 0) {
+        char discarded[256];
+        ReadLString(discarded); // the second "0 " of an empty string
+        s = LStr255();
+        return *this;
+    }
+    // The bytes stand as they are, blanks and CRs included; the NUL and blank after them
+    // are skipped by the next token read.
+    char bytes[256];
+    ReadLString(bytes, n);
+    s.Assign(bytes, static_cast<UInt8>(n));
+    return *this;
+}
+CHandleStream& CHandleStream::operator>>(ByteBlock& block) {
+    ReadHandle(block);
+    return *this;
+}

@@ -1,0 +1,3 @@
+#include "CSymbol.h"
+
+CSymbol::~CSymbol() = default;

@@ -1,0 +1,88 @@
+#include "LHandleStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace {
+constexpr SInt64 kMaxLength = 0x7FFFFFFF;
+}
+
+LHandleStream::LHandleStream(ByteBlock bytes) { SetDataHandle(std::move(bytes)); }
+
+void LHandleStream::SetDataHandle(ByteBlock bytes) {
+    if (SInt64(bytes.size()) > kMaxLength) {
+        throw LException(memFullErr);
+    }
+    mData = std::move(bytes);
+    SetLengthValue(static_cast<SInt32>(mData.size()));
+    SetMarkerValue(0);
+}
+
+ByteBlock LHandleStream::DetachDataHandle() {
+    ByteBlock out = std::move(mData);
+    mData.clear();
+    SetLengthValue(0);
+    SetMarkerValue(0);
+    return out;
+}
+
+ExceptionCode LHandleStream::Resize(SInt64 length) {
+    if (length < 0 || length > kMaxLength) {
+        return memFullErr;
+    }
+    try {
+        mData.resize(static_cast<size_t>(length));
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    } catch (const std::length_error&) {
+        return memFullErr;
+    }
+    LStream::SetLength(static_cast<SInt32>(length));
+    return noErr;
+}
+
+void LHandleStream::SetLength(SInt32 length) { ThrowIfOSErr_(Resize(std::max<SInt32>(length, 0))); }
+
+ExceptionCode LHandleStream::PutBytes(const void* buffer, SInt32& ioByteCount) {
+    if (ioByteCount <= 0) {
+        ioByteCount = 0;
+        return noErr;
+    }
+    const SInt32 marker = GetMarker();
+    ExceptionCode err = noErr;
+    SInt64 count = ioByteCount;
+    if (SInt64(marker) + count > GetLength()) {
+        err = Resize(SInt64(marker) + count);
+        if (err != noErr) {
+            count = std::max<SInt64>(0, SInt64(GetLength()) - marker); // copy what fits
+        }
+    }
+    if (count > 0) {
+        std::memcpy(mData.data() + marker, buffer, static_cast<size_t>(count));
+    }
+    ioByteCount = static_cast<SInt32>(count);
+    SetMarkerValue(static_cast<SInt32>(marker + count));
+    return err;
+}
+
+ExceptionCode LHandleStream::GetBytes(void* buffer, SInt32& ioByteCount) {
+    if (ioByteCount <= 0) {
+        ioByteCount = 0;
+        return noErr;
+    }
+    const SInt32 marker = GetMarker();
+    ExceptionCode err = noErr;
+    SInt32 count = ioByteCount;
+    if (count > GetLength() - marker) {
+        count = GetLength() - marker;
+        err = readErr;
+    }
+    if (count > 0) {
+        std::memcpy(buffer, mData.data() + marker, static_cast<size_t>(count));
+    }
+    ioByteCount = count;
+    SetMarkerValue(marker + count);
+    return err;
+}

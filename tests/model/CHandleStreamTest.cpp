@@ -1,0 +1,282 @@
+#include "CHandleStream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Bytes(const CHandleStream& s) {
+    const ByteBlock& b = s.GetDataHandle();
+    return std::string(b.begin(), b.end());
+}
+
+CHandleStream Reader(const std::string& bytes) { return CHandleStream(ByteBlock(bytes.begin(), bytes.end())); }
+
+ExceptionCode CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const LException& e) {
+        return e.GetErrorCode();
+    }
+    return noErr;
+}
+
+} // namespace
+
+// Each case writes values, compares the exact bytes, then reads them back.
+TEST(CHandleStream, WrittenBytesAndReadBack) {
+    struct Case {
+        const char* what;
+        std::function<void(CHandleStream&)> write;
+        std::string bytes;
+        std::function<void(CHandleStream&)> readAndCheck;
+    };
+    const Case cases[] = {
+        {"long -12", [](CHandleStream& s) { s << SInt32(-12); }, "-12\0 "s,
+         [](CHandleStream& s) { SInt32 v; s >> v; EXPECT_EQ(v, -12); }},
+        {"long 0", [](CHandleStream& s) { s << SInt32(0); }, "0\0 "s,
+         [](CHandleStream& s) { SInt32 v = 7; s >> v; EXPECT_EQ(v, 0); }},
+        {"long, short, colour",
+         [](CHandleStream& s) { s << SInt32(5) << SInt16(-3) << RGBColor{0, 65535, 0}; },
+         "5\0 -3\0 0\0 65535\0 0\0 "s,
+         [](CHandleStream& s) {
+             SInt32 a; SInt16 b; RGBColor c;
+             s >> a >> b >> c;
+             EXPECT_EQ(a, 5); EXPECT_EQ(b, -3); EXPECT_EQ(c, (RGBColor{0, 65535, 0}));
+         }},
+        {"unsigned long all bits", [](CHandleStream& s) { s << UInt32(0xFFFFFFFF); }, "-1\0 "s,
+         [](CHandleStream& s) { UInt32 v; s >> v; EXPECT_EQ(v, 0xFFFFFFFFu); }},
+        {"unsigned byte and short", [](CHandleStream& s) { s << UInt8(255) << UInt16(65535) << SInt8(-128); },
+         "255\0 65535\0 -128\0 "s,
+         [](CHandleStream& s) {
+             UInt8 a; UInt16 b; SInt8 c;
+             s >> a >> b >> c;
+             EXPECT_EQ(a, 255); EXPECT_EQ(b, 65535); EXPECT_EQ(c, -128);
+         }},
+        {"bool", [](CHandleStream& s) { s << true << false; }, "1\0 0\0 "s,
+         [](CHandleStream& s) { bool a, b; s >> a >> b; EXPECT_TRUE(a); EXPECT_FALSE(b); }},
+        {"float", [](CHandleStream& s) { s << 2.5f << 3.0f << -0.25f; }, "2.5\0 3.0\0 -0.2\0 "s,
+         [](CHandleStream& s) {
+             float a, b, c;
+             s >> a >> b >> c;
+             EXPECT_EQ(a, 2.5f); EXPECT_EQ(b, 3.0f); EXPECT_FLOAT_EQ(c, -0.2f);
+         }},
+        {"char", [](CHandleStream& s) { s << 'x'; }, "x\0 "s,
+         [](CHandleStream& s) { char c; s >> c; EXPECT_EQ(c, 'x'); }},
+        {"point and rect", [](CHandleStream& s) { s << Point{1, 2} << Rect{3, 4, 5, 6}; },
+         "1\0 2\0 3\0 4\0 5\0 6\0 "s,
+         [](CHandleStream& s) {
+             Point p; Rect r;
+             s >> p >> r;
+             EXPECT_EQ(p, (Point{1, 2})); EXPECT_EQ(r, (Rect{3, 4, 5, 6}));
+         }},
+        {"C string", [](CHandleStream& s) { s << ";\r"; }, ";\r\0"s,
+         [](CHandleStream& s) { char c; s >> c; EXPECT_EQ(c, ';'); }},
+        {"Str255 with a blank", [](CHandleStream& s) { s << Str255("two words"); }, "two words\0 "s,
+         [](CHandleStream& s) { Str255 v; s >> v; EXPECT_EQ(v.ToString(), "two"); }},
+        {"empty LStr255", [](CHandleStream& s) { s << LStr255(""); }, "0 \0" "0 \0"s,
+         [](CHandleStream& s) {
+             LStr255 v("junk"); s >> v; EXPECT_EQ(v.Length(), 0);
+             s << SInt32(9); // the stream goes on cleanly after it
+         }},
+        {"LStr255 of the digit zero", [](CHandleStream& s) { s << LStr255("0"); }, "1\0 0\0 "s,
+         [](CHandleStream& s) { LStr255 v; s >> v; EXPECT_EQ(v.ToString(), "0"); }},
+        {"LStr255 with blank, CR and #",
+         [](CHandleStream& s) { s << LStr255("a b\r#c") << SInt32(4); }, "6\0 a b\r#c\0 4\0 "s,
+         [](CHandleStream& s) {
+             LStr255 v; SInt32 n;
+             s >> v >> n;
+             EXPECT_EQ(v.ToString(), "a b\r#c"); EXPECT_EQ(n, 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHandleStream out;
+        c.write(out);
+        EXPECT_EQ(Bytes(out), c.bytes);
+        CHandleStream in = Reader(c.bytes);
+        c.readAndCheck(in);
+    }
+}
+
+// Each case reads tokens from raw bytes.
+TEST(CHandleStream, TokenisingRules) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"leading blanks, NULs and LFs are ignored", "   \0\n7\0 \n\0 8 "s, {"7", "8"}},
+        {"a CR ends the token it follows", "12\r34 "s, {"12", "34"}},
+        {"a CR before any character is an empty token", "\r5 "s, {"", "5"}},
+        {"a comment between numbers goes with its CR and NULs", "1\0 # note\r\0\0 2\0 "s, {"1", "2"}},
+        {"a comment ended by ; ", "#x;3 "s, {"3"}},
+        {"a comment inside a token is invisible", "ab#c\rde "s, {"abde"}},
+        {"a record end reads as ;", ";\r\0# Staff\r\0" "5\0 "s, {";", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHandleStream in = Reader(c.bytes);
+        for (const auto& expected : c.tokens) {
+            char token[256];
+            const SInt32 length = in.ReadLString(token);
+            EXPECT_EQ(std::string(token), expected);
+            EXPECT_EQ(length, static_cast<SInt32>(expected.size()));
+        }
+    }
+}
+
+TEST(CHandleStream, EmptyTokenReadsAsZero) {
+    CHandleStream in = Reader("\r\r");
+    SInt32 n = 5;
+    char c = 'q';
+    in >> n >> c;
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(c, 0);
+}
+
+TEST(CHandleStream, ReadingPastTheEndThrowsReadError) {
+    CHandleStream in = Reader(std::string("5\0 ", 3));
+    SInt32 n = 0;
+    in >> n;
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(CodeOf([&] { in >> n; }), readErr);
+    // A token that runs into the end is lost in the same way.
+    CHandleStream partial = Reader("123");
+    EXPECT_EQ(CodeOf([&] { partial >> n; }), readErr);
+    EXPECT_TRUE(partial.AtEnd());
+}
+
+// A token longer than the buffer keeps its first 254 characters; the rest is consumed, so the
+// next read starts at the next token.
+TEST(CHandleStream, OverlongTokenIsCutNotOverrun) {
+    const std::string longToken(1000, 'z');
+    CHandleStream in = Reader(longToken + " 42 ");
+    char token[255];
+    EXPECT_EQ(in.ReadLString(token), CHandleStream::kMaxTokenLength);
+    EXPECT_EQ(std::string(token), std::string(254, 'z'));
+    SInt32 n = 0;
+    in >> n;
+    EXPECT_EQ(n, 42);
+}
+
+TEST(CHandleStream, NumbersFromMalformedTokens) {
+    struct Case {
+        const char* token;
+        SInt32 value;
+    } cases[] = {
+        {"abc", 0},          {"12ab", 12},        {"-", 0},           {"+7", 7},
+        {"99999999999", std::numeric_limits<SInt32>::max()},
+        {"-99999999999", std::numeric_limits<SInt32>::min()},
+        {"2147483648", std::numeric_limits<SInt32>::max()}, {"-2147483648", std::numeric_limits<SInt32>::min()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CHandleStream::TokenToLong(c.token), c.value) << c.token;
+    }
+    EXPECT_EQ(CHandleStream::TokenToFloat("x1"), 0.0f);
+    EXPECT_EQ(CHandleStream::TokenToFloat("1e3"), 1000.0f);
+    EXPECT_EQ(CHandleStream::TokenToFloat("1e300"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(CHandleStream::TokenToFloat("1e99999"), 0.0f);
+
+    // Narrow fields keep the low-order bits.
+    CHandleStream in = Reader("70000 -1 ");
+    SInt16 s = 0;
+    UInt8 b = 0;
+    in >> s >> b;
+    EXPECT_EQ(s, SInt16(70000 & 0xFFFF));
+    EXPECT_EQ(b, 255);
+}
+
+TEST(CHandleStream, MalformedStringLengthsAreErrors) {
+    struct Case {
+        std::string bytes;
+        ExceptionCode code;
+    } cases[] = {
+        {"-1\0 abc"s, paramErr},       // negative
+        {"256\0 abc"s, paramErr},      // above 255
+        {"200\0 short"s, readErr},     // beyond the data
+        {"99999999999 x"s, paramErr},  // huge
+    };
+    for (const auto& c : cases) {
+        CHandleStream in = Reader(c.bytes);
+        LStr255 s;
+        EXPECT_EQ(CodeOf([&] { in >> s; }), c.code) << c.bytes;
+    }
+    CHandleStream in = Reader("ab");
+    char buffer[4];
+    EXPECT_EQ(CodeOf([&] { in.ReadLString(buffer, -1); }), paramErr);
+}
+
+TEST(CHandleStream, ExactByteReadsAndCountedStrings) {
+    CHandleStream in = Reader("abc de ");
+    char p[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(in.ReadLString(p, 3), 3);
+    EXPECT_EQ(std::string(p), "abc");
+    unsigned char s[256];
+    EXPECT_EQ(in.ReadLString(s), 3);
+    EXPECT_EQ(s[0], 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(s + 1), 2), "de");
+
+    CHandleStream out;
+    const unsigned char counted[] = {3, 'a', 'b', 'c'};
+    EXPECT_EQ(out.WriteLString(counted), 4);
+    EXPECT_EQ(out.WriteLString("hi"), 2);
+    EXPECT_EQ(out.WriteLString("xy z", 4), 4);
+    out.WriteSpace();
+    EXPECT_EQ(Bytes(out), std::string("abc\0hi\0xy z\0  ", 14));
+}
+
+TEST(CHandleStream, CommentsAtTheStartAndAtTheEnd) {
+    CHandleStream in = Reader("# Kinescriber\r\0 \r  7 "s);
+    in.MoveToStartOfHandle();
+    EXPECT_EQ(in.GetMarker(), 19); // at the 7
+    SInt32 n = 0;
+    in >> n;
+    EXPECT_EQ(n, 7);
+
+    // A NUL stops the skip; the next token read passes over it.
+    CHandleStream nul = Reader("\r\0 8 "s);
+    nul.MoveToStartOfHandle();
+    EXPECT_EQ(nul.GetMarker(), 1);
+    nul >> n;
+    EXPECT_EQ(n, 8);
+
+    // A comment that ends the data: the peek still sees the CR, so the next read fails.
+    CHandleStream tail = Reader("#end\r");
+    EXPECT_EQ(CodeOf([&] { tail.EatComment(); }), readErr);
+
+    char cr = '\r', lf = '\n', a = 'a';
+    EXPECT_TRUE(in.IsLineFeed(cr));
+    EXPECT_TRUE(in.IsLineFeed(lf));
+    EXPECT_FALSE(in.IsLineFeed(a));
+}
+
+TEST(CHandleStream, RandomBytesNeverCrash) {
+    // Deterministic pseudo-random data read with every reader; only LExceptions may escape.
+    UInt32 seed = 12345;
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int length = round % 64;
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const char alphabet[] = "0123456789-# \r\n\0;ab.";
+            bytes += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        CHandleStream in = Reader(bytes);
+        try {
+            for (;;) {
+                SInt32 n; float f; LStr255 s; Str255 t; Rect r; char c;
+                in >> n >> f >> s >> t >> r >> c;
+                in.MoveToStartOfHandle();
+            }
+        } catch (const LException& e) {
+            EXPECT_TRUE(e.GetErrorCode() == readErr || e.GetErrorCode() == paramErr);
+        }
+    }
+}

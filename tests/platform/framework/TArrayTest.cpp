@@ -1,0 +1,60 @@
+#include "TArray.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<int> Contents(const TArray<int>& a) { return a.Items(); }
+} // namespace
+
+TEST(TArray, OneBasedInsertRemoveFind) {
+    TArray<int> a;
+    a.InsertItemsAt(1, index_First, 10);
+    a.InsertItemsAt(1, index_First, 20); // front
+    a.InsertItemsAt(1, index_Last, 30);  // past the last item appends
+    a.InsertItemsAt(1, 99, 40);
+    EXPECT_EQ(Contents(a), (std::vector<int>{20, 10, 30, 40}));
+    EXPECT_EQ(a.FetchIndexOf(30), 3);
+    EXPECT_EQ(a.FetchIndexOf(99), index_Bad);
+    int item = 0;
+    EXPECT_TRUE(a.FetchItemAt(1, item));
+    EXPECT_EQ(item, 20);
+    EXPECT_FALSE(a.FetchItemAt(0, item));
+    EXPECT_FALSE(a.FetchItemAt(5, item));
+    a.Remove(10);
+    a.RemoveItemsAt(1, 7); // invalid index: nothing
+    EXPECT_EQ(Contents(a), (std::vector<int>{20, 30, 40}));
+    a.RemoveAllItemsAfter(1);
+    EXPECT_EQ(Contents(a), (std::vector<int>{20}));
+    a.RemoveAllItemsAfter(0);
+    EXPECT_TRUE(a.IsEmpty());
+}
+
+TEST(TArray, IteratorSurvivesRemovalOfTheCurrentItem) {
+    TArray<int> a;
+    for (int i = 1; i <= 5; ++i) {
+        a.AddItem(i);
+    }
+    std::vector<int> seen;
+    TArrayIterator<int> it(a);
+    int item = 0;
+    while (it.Next(item)) {
+        seen.push_back(item);
+        if (item % 2 == 0) {
+            a.Remove(item);
+        }
+        if (item == 3) {
+            a.InsertItemsAt(1, index_First, 100); // before the walk: not visited
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Contents(a), (std::vector<int>{100, 1, 3, 5}));
+}
+
+TEST(TArray, IteratorOutlivingItsArrayIsHarmless) {
+    auto* a = new TArray<int>;
+    a->AddItem(1);
+    TArrayIterator<int> it(*a);
+    delete a;
+    int item = 0;
+    EXPECT_FALSE(it.Next(item));
+}
