@@ -12,11 +12,17 @@
 
 namespace {
 
-// Alert texts are Mac Roman and break lines with carriage returns.
 QString ToQString(const std::string& macRoman) {
-    QString text = QString::fromStdString(MacRomanToUtf8(macRoman));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return QString::fromStdString(MacRomanToUtf8(macRoman));
+}
+
+// Alert texts are Mac Roman and break lines with carriage returns. They are shown as markup made
+// here, so that a "<" in a file name cannot turn the rest of the text into markup.
+QString ToMarkup(const std::string& macRoman, bool bold) {
+    QString text = ToQString(macRoman).toHtmlEscaped();
+    text.replace(QLatin1Char('\r'), QLatin1String("<br>"));
+    return bold ? QLatin1String("<p><b>") + text + QLatin1String("</b></p>")
+                : QLatin1String("<p>") + text + QLatin1String("</p>");
 }
 
 QMessageBox::Icon IconOf(AlertType kind) {
@@ -46,8 +52,12 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
         return request.defaultButton;
     }
 
-    QMessageBox box(IconOf(request.kind), QString(), ToQString(request.title));
-    box.setInformativeText(ToQString(request.message));
+    // The title is the main text, in bold; the message explains below it.
+    QMessageBox box(IconOf(request.kind), QString(), ToMarkup(request.title, true));
+    box.setTextFormat(Qt::RichText);
+    if (!request.message.empty()) {
+        box.setInformativeText(ToMarkup(request.message, false));
+    }
     std::map<QAbstractButton*, SInt16> items;
     auto addButton = [&](const std::string& text, QMessageBox::ButtonRole role, SInt16 item) {
         if (text.empty()) {

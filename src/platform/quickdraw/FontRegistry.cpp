@@ -85,6 +85,9 @@ FontRegistry& FontRegistry::Shared() {
 FontRegistry::SActivation FontRegistry::ActivateFolder(const std::string& folder) {
     SActivation result;
     const QDir dir(QString::fromStdString(folder));
+    if (!dir.exists()) {
+        qWarning("FontRegistry: no font folder %s", qPrintable(dir.path()));
+    }
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& file : files) {
         if (!IsFontFile(file.suffix())) {

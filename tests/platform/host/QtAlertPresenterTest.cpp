@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -13,10 +14,17 @@ SAlertRequest OkAlert(AlertType kind) {
     SAlertRequest request;
     request.kind = kind;
     request.title = "File Save Error";
-    request.message = "Error writing file.\rError: -34";
+    request.message = "Error writing <file>.\rError: -34";
     request.defaultText = "OK";
     request.movable = true;
     return request;
+}
+
+// What a label shows of its markup, line breaks as newlines.
+QString PlainText(const QString& markup) {
+    QString text = QTextDocumentFragment::fromHtml(markup).toPlainText();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace
@@ -62,8 +70,8 @@ TEST(QtAlertPresenter, ReturnPressesTheOnlyButton) {
             for (QAbstractButton* b : seen->buttons()) {
                 buttons << b->text();
             }
-            text = seen->text();
-            informative = seen->informativeText();
+            text = PlainText(seen->text());
+            informative = PlainText(seen->informativeText());
             icon = seen->icon();
             returnWentToDefault = seen->defaultButton() != nullptr && seen->buttons().size() == 1 &&
                                   seen->defaultButton() == seen->buttons().front();
@@ -76,7 +84,7 @@ TEST(QtAlertPresenter, ReturnPressesTheOnlyButton) {
         EXPECT_EQ(buttons, QStringList{"OK"});
         EXPECT_TRUE(returnWentToDefault);
         EXPECT_EQ(text, "File Save Error");
-        EXPECT_EQ(informative, "Error writing file.\nError: -34");
+        EXPECT_EQ(informative, "Error writing <file>.\nError: -34");
         EXPECT_EQ(icon, c.icon);
     }
 }
