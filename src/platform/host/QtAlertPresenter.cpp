@@ -1,0 +1,93 @@
+#include "QtAlertPresenter.h"
+
+#include "MacRoman.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QString ToQString(const std::string& macRoman) {
+    return QString::fromStdString(MacRomanToUtf8(macRoman));
+}
+
+// Alert texts are Mac Roman and break lines with carriage returns. They are shown as markup made
+// here, so that a "<" in a file name cannot turn the rest of the text into markup.
+QString ToMarkup(const std::string& macRoman, bool bold) {
+    QString text = ToQString(macRoman).toHtmlEscaped();
+    text.replace(QLatin1Char('\r'), QLatin1String("<br>"));
+    return bold ? QLatin1String("<p><b>") + text + QLatin1String("</b></p>")
+                : QLatin1String("<p>") + text + QLatin1String("</p>");
+}
+
+QMessageBox::Icon IconOf(AlertType kind) {
+    switch (kind) {
+    case kAlertStopAlert:
+        return QMessageBox::Critical;
+    case kAlertNoteAlert:
+        return QMessageBox::Information;
+    case kAlertCautionAlert:
+        return QMessageBox::Warning;
+    case kAlertPlainAlert:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+bool IsHeadless() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+} // namespace
+
+SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
+    if (IsHeadless() && !mShowHeadless) {
+        std::fprintf(stderr, "alert (no screen): %s: %s\n", request.title.c_str(), request.message.c_str());
+        return request.defaultButton;
+    }
+
+    // The title is the main text, in bold; the message explains below it.
+    QMessageBox box(IconOf(request.kind), QString(), ToMarkup(request.title, true));
+    box.setTextFormat(Qt::RichText);
+    if (!request.message.empty()) {
+        box.setInformativeText(ToMarkup(request.message, false));
+    }
+    std::map<QAbstractButton*, SInt16> items;
+    auto addButton = [&](const std::string& text, QMessageBox::ButtonRole role, SInt16 item) {
+        if (text.empty()) {
+            return;
+        }
+        QPushButton* button = box.addButton(ToQString(text), role);
+        items[button] = item;
+        if (item == request.defaultButton) {
+            box.setDefaultButton(button);
+        }
+        if (item == request.cancelButton) {
+            box.setEscapeButton(button);
+        }
+    };
+    addButton(request.defaultText, QMessageBox::AcceptRole, kAlertStdAlertOKButton);
+    addButton(request.cancelText, QMessageBox::RejectRole, kAlertStdAlertCancelButton);
+    addButton(request.otherText, QMessageBox::DestructiveRole, kAlertStdAlertOtherButton);
+    if (request.helpButton) {
+        items[box.addButton(QMessageBox::Help)] = kAlertStdAlertHelpButton;
+    }
+    box.exec();
+
+    const auto it = items.find(box.clickedButton());
+    if (it != items.end()) {
+        return it->second;
+    }
+    return request.cancelButton != 0 ? request.cancelButton : request.defaultButton;
+}
+
+void QtAlertPresenter::Install() {
+    static QtAlertPresenter presenter;
+    UAlerts::SetPresenter(&presenter);
+}

@@ -1,0 +1,276 @@
+#include "FontRegistry.h"
+
+#include "MacRoman.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cstring>
+
+size_t FontRegistry::sGeneration = 0;
+
+namespace {
+
+std::string Fold(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+struct SClassicFamily {
+    const char* name;
+    SInt16 number;
+};
+
+// The numbers the classic families always had; documents and preferences written with them keep
+// meaning the same family.
+constexpr SClassicFamily kClassicFamilies[] = {
+    {"New York", 2}, {"Geneva", 3},        {"Monaco", 4},   {"Venice", 5},  {"London", 6},
+    {"Athens", 7},   {"San Francisco", 8}, {"Toronto", 9},  {"Cairo", 11},  {"Los Angeles", 12},
+    {"Times", 20},   {"Helvetica", 21},    {"Courier", 22}, {"Symbol", 23}, {"Mobile", 24},
+};
+
+bool IsClassicSpelling(std::string_view name) {
+    return std::any_of(std::begin(kClassicFamilies), std::end(kClassicFamilies),
+                       [&](const SClassicFamily& classic) { return name == classic.name; });
+}
+
+std::string CountedToString(const unsigned char* counted) {
+    if (counted == nullptr) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(counted + 1), counted[0]);
+}
+
+void StringToCounted(std::string_view bytes, unsigned char* counted) {
+    const size_t n = std::min<size_t>(bytes.size(), 255);
+    counted[0] = static_cast<unsigned char>(n);
+    if (n > 0) {
+        std::memcpy(counted + 1, bytes.data(), n);
+    }
+}
+
+std::string ToUtf8(const QString& s) {
+    const QByteArray bytes = s.toUtf8();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool IsFontFile(const QString& suffix) {
+    static const QStringList kSuffixes = {"ttf", "otf", "ttc", "otc", "pfb", "pfa"};
+    return kSuffixes.contains(suffix.toLower());
+}
+
+} // namespace
+
+FontRegistry& FontRegistry::Shared() {
+    static FontRegistry shared = [] {
+        FontRegistry r;
+        r.mShared = true;
+        r.mSeenGeneration = static_cast<size_t>(-1);
+        return r;
+    }();
+    return shared;
+}
+
+FontRegistry::SActivation FontRegistry::ActivateFolder(const std::string& folder) {
+    SActivation result;
+    const QDir dir(QString::fromStdString(folder));
+    if (!dir.exists()) {
+        qWarning("FontRegistry: no font folder %s", qPrintable(dir.path()));
+    }
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (!IsFontFile(file.suffix())) {
+            continue;
+        }
+        const int id = QFontDatabase::addApplicationFont(file.absoluteFilePath());
+        if (id < 0) {
+            qWarning("FontRegistry: cannot activate the font file %s; skipped",
+                     qPrintable(file.absoluteFilePath()));
+            result.failures.push_back(ToUtf8(file.absoluteFilePath()));
+            continue;
+        }
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+            result.families.push_back(Utf8ToMacRoman(ToUtf8(family)));
+        }
+    }
+    ++sGeneration;
+    return result;
+}
+
+SInt16 FontRegistry::ClassicNumber(std::string_view utf8Name) {
+    const std::string folded = Fold(utf8Name);
+    for (const SClassicFamily& classic : kClassicFamilies) {
+        if (folded == Fold(classic.name)) {
+            return classic.number;
+        }
+    }
+    return -1;
+}
+
+SInt16 FontRegistry::BaseNumber(std::string_view utf8Name) {
+    // FNV-1a: fixed, seedless and the same everywhere, unlike the library hashes.
+    UInt32 hash = 2166136261u;
+    for (const char c : Fold(utf8Name)) {
+        hash ^= static_cast<UInt8>(c);
+        hash *= 16777619u;
+    }
+    const UInt32 span = UInt32(kLastHashedNumber - kFirstHashedNumber + 1);
+    return static_cast<SInt16>(kFirstHashedNumber + static_cast<SInt32>(hash % span));
+}
+
+void FontRegistry::AddFamilies(const std::vector<std::string>& utf8Names) {
+    std::vector<std::string> fresh;
+    for (const std::string& name : utf8Names) {
+        if (!name.empty() && mKnownUtf8.count(name) == 0) {
+            fresh.push_back(name);
+        }
+    }
+    // Classic names first, so that a hashed family never takes a classic family's place; then
+    // by name, so that collisions resolve the same way in every run.
+    std::sort(fresh.begin(), fresh.end(), [](const std::string& a, const std::string& b) {
+        const bool aClassic = ClassicNumber(a) >= 0;
+        const bool bClassic = ClassicNumber(b) >= 0;
+        if (aClassic != bClassic) {
+            return aClassic;
+        }
+        const std::string fa = Fold(a);
+        const std::string fb = Fold(b);
+        if (fa != fb) {
+            return fa < fb;
+        }
+        // Of two spellings of a classic name, the classic spelling has the classic number.
+        if (IsClassicSpelling(a) != IsClassicSpelling(b)) {
+            return IsClassicSpelling(a);
+        }
+        return a < b;
+    });
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+
+    const SInt32 span = kLastHashedNumber - kFirstHashedNumber + 1;
+    for (const std::string& name : fresh) {
+        SInt16 number = ClassicNumber(name);
+        if (number < 0 || mByNumber.count(number) != 0) {
+            // A second family with a classic name (other letter case) is numbered like any other.
+            number = BaseNumber(name);
+            SInt32 probes = 0;
+            while (mByNumber.count(number) != 0 && probes < span) {
+                number = static_cast<SInt16>(kFirstHashedNumber + (number - kFirstHashedNumber + 1) % span);
+                ++probes;
+            }
+            if (probes == span) {
+                qWarning("FontRegistry: no number left for the family %s", name.c_str());
+                continue;
+            }
+        }
+        SFamily family{name, Utf8ToMacRoman(name)};
+        mKnownUtf8.insert(name);
+        mByMacRoman.emplace(family.macRoman, number);
+        mByFolded.emplace(Fold(name), number);
+        mByNumber.emplace(number, std::move(family));
+    }
+}
+
+void FontRegistry::Sync() {
+    if (!mShared || mSeenGeneration == sGeneration || QGuiApplication::instance() == nullptr) {
+        return;
+    }
+    mSeenGeneration = sGeneration;
+    std::vector<std::string> names;
+    for (const QString& family : QFontDatabase::families()) {
+        names.push_back(ToUtf8(family));
+    }
+    AddFamilies(names);
+}
+
+SInt16 FontRegistry::Find(std::string_view name, bool exact) {
+    Sync();
+    if (const auto it = mByMacRoman.find(std::string(name)); it != mByMacRoman.end()) {
+        return it->second;
+    }
+    if (!exact) {
+        if (const auto it = mByFolded.find(Fold(MacRomanToUtf8(name))); it != mByFolded.end()) {
+            return it->second;
+        }
+    }
+    return 0;
+}
+
+bool FontRegistry::HasFamily(std::string_view name) {
+    return Find(name, false) != 0;
+}
+
+bool FontRegistry::HasFamilyExact(std::string_view name) {
+    return Find(name, true) != 0;
+}
+
+SInt16 FontRegistry::GetFNum(std::string_view name) {
+    return Find(name, false);
+}
+
+std::string FontRegistry::GetFontName(SInt16 number) {
+    Sync();
+    if (number == systemFont || number == applFont) {
+        return Utf8ToMacRoman(DrawingFamily(number));
+    }
+    const auto it = mByNumber.find(number);
+    return it != mByNumber.end() ? it->second.macRoman : std::string();
+}
+
+std::string FontRegistry::DrawingFamily(SInt16 number) {
+    Sync();
+    if (const auto it = mByNumber.find(number); it != mByNumber.end()) {
+        return it->second.utf8;
+    }
+    if (QGuiApplication::instance() == nullptr) {
+        return {};
+    }
+    const QFont font =
+        number == applFont ? QGuiApplication::font() : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    return ToUtf8(font.family());
+}
+
+std::vector<std::string> FontRegistry::Families() {
+    Sync();
+    std::vector<std::string> names;
+    for (const auto& [name, number] : mByMacRoman) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+void GetFNum(const unsigned char* name, SInt16* familyID) {
+    if (familyID != nullptr) {
+        *familyID = FontRegistry::Shared().GetFNum(CountedToString(name));
+    }
+}
+
+void GetFontName(SInt16 familyID, unsigned char* name) {
+    if (name != nullptr) {
+        StringToCounted(FontRegistry::Shared().GetFontName(familyID), name);
+    }
+}
+
+SInt16 FMGetFontFamilyFromName(const unsigned char* name) {
+    FontRegistry& registry = FontRegistry::Shared();
+    const std::string text = CountedToString(name);
+    return registry.HasFamily(text) ? registry.GetFNum(text) : kInvalidFontFamily;
+}
+
+OSStatus FMGetFontFamilyName(SInt16 familyID, unsigned char* name) {
+    const std::string family = FontRegistry::Shared().GetFontName(familyID);
+    if (name != nullptr) {
+        StringToCounted(family, name);
+    }
+    return family.empty() ? kFMInvalidFontFamilyErr : 0;
+}

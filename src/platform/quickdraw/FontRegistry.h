@@ -1,0 +1,107 @@
+#pragma once
+// Font families and their numbers. Drawing, signs and styles hold a family by number; files hold
+// it by name; the preferences hold the default text style's number. So a family's number depends
+// only on its name: the classic number for a classic family name, otherwise a hash of the name
+// (case-folded) in a range above every classic number. Two families whose hashes meet are told
+// apart by probing in the order of their names, which keeps the result independent of the order in
+// which fonts were activated.
+//
+// Names here are Mac Roman bytes, as the program keeps them; the font system's names are converted
+// at this edge.
+
+#include "MacTypes.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum : SInt16 {
+    systemFont = 0, // the window system's font
+    applFont = 1,   // the application's default font
+};
+
+// The font manager's answer for a name that no family has.
+inline constexpr SInt16 kInvalidFontFamily = -1;
+inline constexpr OSStatus kFMInvalidFontFamilyErr = -985;
+
+class FontRegistry {
+public:
+    // The first and last number a hashed family can have.
+    static constexpr SInt16 kFirstHashedNumber = 1024;
+    static constexpr SInt16 kLastHashedNumber = 32767;
+
+    // Results of activating the font files of a folder.
+    struct SActivation {
+        std::vector<std::string> families; // Mac Roman names the files brought, in file order
+        std::vector<std::string> failures; // paths of files the font system refused
+    };
+
+    FontRegistry() = default;
+
+    // The registry of this process, kept in step with the font system (system fonts and the
+    // fonts activated below).
+    static FontRegistry& Shared();
+
+    // Activates for this process every font file (.ttf, .otf, .ttc, .otc, .pfb, .pfa) directly in
+    // folder, in name order. A file that fails is skipped and reported to the debugging output.
+    // The folder's path is UTF-8.
+    static SActivation ActivateFolder(const std::string& folder);
+
+    // Numbers the families not yet known (UTF-8 names as the font system gives them). One call
+    // numbers its families in the order of their names, whatever order they come in; families
+    // known before keep their numbers.
+    void AddFamilies(const std::vector<std::string>& utf8Names);
+
+    // True when a family has this name; letter case is ignored, as the font system does.
+    bool HasFamily(std::string_view name);
+    // True when a family has exactly this name.
+    bool HasFamilyExact(std::string_view name);
+
+    // The family's number; 0 (the system font) when no family has the name.
+    SInt16 GetFNum(std::string_view name);
+    // The family's name; empty when the number is not a family. 0 and 1 name the system and the
+    // application font.
+    std::string GetFontName(SInt16 number);
+
+    // The UTF-8 family name the font system should draw a number with: 0, 1, and a number that is
+    // not a family give the system or the application font's family.
+    std::string DrawingFamily(SInt16 number);
+
+    // Every known family's Mac Roman name, in name order.
+    std::vector<std::string> Families();
+
+    // The number a family name gets when no other family's hash meets it.
+    static SInt16 BaseNumber(std::string_view utf8Name);
+    // The classic number of a classic family name (letter case ignored), or -1.
+    static SInt16 ClassicNumber(std::string_view utf8Name);
+
+private:
+    struct SFamily {
+        std::string utf8;
+        std::string macRoman;
+    };
+
+    // Brings the shared registry up to date with the font system; nothing for other registries.
+    void Sync();
+    // The number of the family with this name, or 0.
+    SInt16 Find(std::string_view name, bool exact);
+
+    bool mShared = false;
+    size_t mSeenGeneration = 0;
+    std::map<SInt16, SFamily> mByNumber;
+    std::set<std::string> mKnownUtf8;
+    std::map<std::string, SInt16> mByMacRoman; // exact Mac Roman name -> number
+    std::map<std::string, SInt16> mByFolded;   // case-folded UTF-8 name -> number (first one wins)
+
+    static size_t sGeneration; // bumped by every activation
+};
+
+// The font manager's calls, on the shared registry.
+void GetFNum(const unsigned char* name, SInt16* familyID);
+void GetFontName(SInt16 familyID, unsigned char* name);
+// kInvalidFontFamily when no family has the name.
+SInt16 FMGetFontFamilyFromName(const unsigned char* name);
+// noErr with the name, or kFMInvalidFontFamilyErr with an empty name.
+OSStatus FMGetFontFamilyName(SInt16 familyID, unsigned char* name);

@@ -1,0 +1,56 @@
+#include "UAlerts.h"
+
+#include <cstdio>
+
+const unsigned char kAlertDefaultOKText[] = "\x02OK";
+const unsigned char kAlertDefaultCancelText[] = "\x06"
+                                                "Cancel";
+
+UAlerts::Presenter* UAlerts::sPresenter = nullptr;
+
+UAlerts::Presenter* UAlerts::SetPresenter(Presenter* presenter) {
+    Presenter* previous = sPresenter;
+    sPresenter = presenter;
+    return previous;
+}
+
+UAlerts::Presenter* UAlerts::GetPresenter() {
+    return sPresenter;
+}
+
+namespace {
+
+std::string Counted(const unsigned char* text) {
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+}
+
+} // namespace
+
+OSErr StandardAlert(AlertType kind, const unsigned char* error, const unsigned char* explanation,
+                    const AlertStdAlertParamRec* param, SInt16* outItemHit) {
+    const AlertStdAlertParamRec defaults;
+    const AlertStdAlertParamRec& p = param != nullptr ? *param : defaults;
+    SAlertRequest request;
+    request.kind = kind;
+    request.title = Counted(error);
+    request.message = Counted(explanation);
+    request.defaultText = Counted(p.defaultText);
+    request.cancelText = Counted(p.cancelText);
+    request.otherText = Counted(p.otherText);
+    request.defaultButton = p.defaultButton;
+    request.cancelButton = p.cancelButton;
+    request.movable = p.movable;
+    request.helpButton = p.helpButton;
+    request.position = p.position;
+
+    SInt16 itemHit = request.defaultButton;
+    if (UAlerts::Presenter* presenter = UAlerts::GetPresenter()) {
+        itemHit = presenter->Present(request);
+    } else {
+        std::fprintf(stderr, "alert: %s: %s\n", request.title.c_str(), request.message.c_str());
+    }
+    if (outItemHit != nullptr) {
+        *outItemHit = itemHit;
+    }
+    return 0;
+}

@@ -1,0 +1,174 @@
+#include "FontRegistry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kTestFonts = KS_TEST_DATA_DIR "/fonts";
+
+// Two names whose hashes meet, found by trying names in a fixed order.
+std::pair<std::string, std::string> CollidingNames() {
+    std::map<SInt16, std::string> seen;
+    for (int i = 0;; ++i) {
+        const std::string name = "Family " + std::to_string(i);
+        const auto [it, fresh] = seen.emplace(FontRegistry::BaseNumber(name), name);
+        if (!fresh) {
+            return {it->second, name};
+        }
+    }
+}
+
+std::map<std::string, SInt16> NumbersOf(FontRegistry& registry, const std::vector<std::string>& names) {
+    std::map<std::string, SInt16> numbers;
+    for (const std::string& name : names) {
+        numbers[name] = registry.GetFNum(name);
+    }
+    return numbers;
+}
+
+} // namespace
+
+TEST(FontRegistry, NumbersDependOnNamesNotOnRegistrationOrder) {
+    const auto [first, second] = CollidingNames();
+    std::vector<std::string> names = {
+        "Times", "Helvetica", "Courier", "DejaVu Sans", "Liberation Serif", "geneva",       first,
+        second,  "New York",  "Symbol",  "TIMES",       "Monaco",           "San Francisco"};
+    FontRegistry a;
+    a.AddFamilies(names);
+    const std::map<std::string, SInt16> numbers = NumbersOf(a, names);
+
+    std::mt19937 shuffle(7);
+    for (int round = 0; round < 3; ++round) {
+        std::shuffle(names.begin(), names.end(), shuffle);
+        FontRegistry b;
+        b.AddFamilies(names);
+        EXPECT_EQ(NumbersOf(b, names), numbers);
+    }
+
+    // Classic names keep their classic numbers; a second spelling of one is hashed instead.
+    EXPECT_EQ(numbers.at("Times"), 20);
+    EXPECT_EQ(numbers.at("Helvetica"), 21);
+    EXPECT_EQ(numbers.at("Courier"), 22);
+    EXPECT_EQ(numbers.at("geneva"), 3);
+    EXPECT_EQ(numbers.at("New York"), 2);
+    EXPECT_EQ(numbers.at("San Francisco"), 8);
+    EXPECT_EQ(a.GetFontName(20), "Times");
+    EXPECT_GE(numbers.at("TIMES"), FontRegistry::kFirstHashedNumber);
+
+    std::set<SInt16> distinct;
+    for (const auto& [name, number] : numbers) {
+        EXPECT_TRUE(distinct.insert(number).second) << name;
+        EXPECT_GT(number, 1) << name;
+    }
+}
+
+TEST(FontRegistry, FamiliesAddedLaterKeepEarlierNumbers) {
+    FontRegistry registry;
+    registry.AddFamilies({"Alpha Sans"});
+    const SInt16 alpha = registry.GetFNum("Alpha Sans");
+    registry.AddFamilies({"Beta Serif", "Alpha Sans"});
+    EXPECT_EQ(registry.GetFNum("Alpha Sans"), alpha);
+    EXPECT_NE(registry.GetFNum("Beta Serif"), 0);
+}
+
+// Numbers are kept in preferences: the hash must give the same numbers in every run and on every
+// machine, so these values may never change.
+TEST(FontRegistry, HashedNumbersAreFixedForGood) {
+    EXPECT_EQ(FontRegistry::BaseNumber("DejaVu Sans"), FontRegistry::BaseNumber("dejavu sans"));
+    const std::pair<const char*, SInt16> golden[] = {
+        {"DejaVu Sans", 5153}, {"KSTestGlyphs", 29300}, {"TanzoMisc", 23855}};
+    for (const auto& [name, number] : golden) {
+        const SInt16 base = FontRegistry::BaseNumber(name);
+        EXPECT_GE(base, FontRegistry::kFirstHashedNumber);
+        EXPECT_EQ(base, number) << name;
+    }
+}
+
+TEST(FontRegistry, LookupIgnoresCaseUnlessExactIsAsked) {
+    FontRegistry registry;
+    registry.AddFamilies({"DejaVu Sans", "Caf\xC3\xA9 Sans"}); // UTF-8 from the font system
+    EXPECT_TRUE(registry.HasFamily("dejavu SANS"));
+    EXPECT_FALSE(registry.HasFamilyExact("dejavu SANS"));
+    EXPECT_TRUE(registry.HasFamilyExact("DejaVu Sans"));
+    EXPECT_EQ(registry.GetFNum("dejavu SANS"), registry.GetFNum("DejaVu Sans"));
+    // Names are Mac Roman on the program's side: e-acute is 0x8E there.
+    EXPECT_TRUE(registry.HasFamilyExact("Caf\x8E Sans"));
+    EXPECT_EQ(registry.GetFontName(registry.GetFNum("Caf\x8E Sans")), "Caf\x8E Sans");
+}
+
+TEST(FontRegistry, UnknownNamesAndNumbers) {
+    FontRegistry& shared = FontRegistry::Shared();
+    EXPECT_EQ(shared.GetFNum("No Such Family Anywhere"), 0);
+    EXPECT_FALSE(shared.HasFamily("No Such Family Anywhere"));
+    EXPECT_EQ(shared.GetFNum(""), 0);
+    EXPECT_EQ(shared.GetFontName(-1), "");
+    EXPECT_EQ(shared.GetFontName(FontRegistry::kFirstHashedNumber - 1), "");
+    // 0 and 1 always name a font to draw with.
+    EXPECT_FALSE(shared.GetFontName(systemFont).empty());
+    EXPECT_FALSE(shared.GetFontName(applFont).empty());
+    EXPECT_EQ(shared.DrawingFamily(12345), shared.DrawingFamily(systemFont));
+
+    unsigned char name[256] = {3, 'x', 'y', 'z'};
+    EXPECT_EQ(FMGetFontFamilyName(-1, name), kFMInvalidFontFamilyErr);
+    EXPECT_EQ(name[0], 0);
+    EXPECT_EQ(FMGetFontFamilyFromName(reinterpret_cast<const unsigned char*>("\x07Nowhere")),
+              kInvalidFontFamily);
+    SInt16 number = 99;
+    GetFNum(reinterpret_cast<const unsigned char*>("\x07Nowhere"), &number);
+    EXPECT_EQ(number, 0);
+}
+
+TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
+    FontRegistry& shared = FontRegistry::Shared();
+    EXPECT_FALSE(shared.HasFamily("KSTestGlyphs"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(kTestFonts + "/KSTestGlyphs.ttf"),
+                            folder.filePath("KSTestGlyphs.ttf")));
+    for (const char* junk : {"broken.ttf", "readme.txt"}) {
+        QFile file(folder.filePath(junk));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a font at all");
+    }
+
+    const FontRegistry::SActivation result = FontRegistry::ActivateFolder(folder.path().toStdString());
+    EXPECT_EQ(result.families, std::vector<std::string>{"KSTestGlyphs"});
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_NE(result.failures[0].find("broken.ttf"), std::string::npos);
+
+    EXPECT_TRUE(shared.HasFamilyExact("KSTestGlyphs"));
+    const SInt16 number = shared.GetFNum("KSTestGlyphs");
+    EXPECT_EQ(number, FontRegistry::BaseNumber("KSTestGlyphs"));
+    EXPECT_EQ(shared.GetFontName(number), "KSTestGlyphs");
+    EXPECT_EQ(shared.DrawingFamily(number), "KSTestGlyphs");
+}
+
+TEST(FontRegistry, EveryFamilyRoundTrips) {
+    FontRegistry::ActivateFolder(kTestFonts);
+    FontRegistry& shared = FontRegistry::Shared();
+    const std::vector<std::string> families = shared.Families();
+    ASSERT_FALSE(families.empty());
+    EXPECT_NE(std::find(families.begin(), families.end(), "KSTestGlyphs"), families.end());
+    for (const std::string& name : families) {
+        const SInt16 number = shared.GetFNum(name);
+        EXPECT_NE(number, 0) << name;
+        EXPECT_EQ(shared.GetFontName(number), name);
+
+        unsigned char counted[256];
+        GetFontName(number, counted);
+        SInt16 back = 0;
+        GetFNum(counted, &back);
+        EXPECT_EQ(back, number) << name;
+        EXPECT_EQ(FMGetFontFamilyFromName(counted), number) << name;
+    }
+}
