@@ -1,0 +1,123 @@
+#include "LApplication.h"
+
+#include "EntryPointGuard.h"
+#include "EventSource.h"
+#include "LPeriodical.h"
+#include "MouseTracking.h"
+#include "UDeferredDelete.h"
+
+LApplication* LApplication::sApplication = nullptr;
+
+LApplication::LApplication() : LCommander(nullptr) { sApplication = this; }
+
+LApplication::~LApplication() {
+    if (sApplication == this) {
+        sApplication = nullptr;
+    }
+}
+
+void LApplication::Run() {
+    const bool started = CatchAtEntryPoint("start-up", [this] {
+        MakeMenuBar();
+        Initialize();
+        SwitchTarget(this);
+        mState = EProgramState::ProcessingEvents;
+        StartUp();
+    });
+    if (!started) {
+        mState = EProgramState::Quitting;
+        return;
+    }
+    while (mState == EProgramState::ProcessingEvents) {
+        ProcessNextEvent();
+    }
+    UDeferredDelete::Flush();
+}
+
+void LApplication::ProcessNextEvent() {
+    EventRecord event;
+    bool userEvent = false;
+    CatchAtEntryPoint("event", [&] {
+        if (EventSource* source = EventSource::Current()) {
+            userEvent = source->NextEvent(event);
+            if (event.what != nullEvent) {
+                DispatchEvent(event);
+            }
+        }
+    });
+    const EventRecord idleEvent = MakeNullEvent();
+    LPeriodical::DevoteTimeToRepeaters(event.what != nullEvent ? event : idleEvent);
+    if (!userEvent) {
+        LPeriodical::DevoteTimeToIdlers(idleEvent);
+    }
+    UDeferredDelete::Flush();
+}
+
+void LApplication::DispatchEvent(const EventRecord& event) {
+    EventRecord copy = event;
+    if (!ExecuteAttachments(msg_Event, &copy)) {
+        return;
+    }
+    switch (copy.what) {
+    case mouseDown:
+        EventMouseDown(copy);
+        break;
+    case mouseUp:
+        EventMouseUp(copy);
+        break;
+    case keyDown:
+    case autoKey:
+        EventKeyDown(copy);
+        break;
+    case osEvt:
+        EventOS(copy);
+        break;
+    default:
+        break;
+    }
+}
+
+void LApplication::EventKeyDown(const EventRecord& event) {
+    if ((event.modifiers & cmdKey) != 0) {
+        const CommandT command = FindKeyCommand(event);
+        if (command != cmd_Nothing) {
+            ProcessUserCommand(command);
+            return;
+        }
+    }
+    if (LCommander* target = GetTarget()) {
+        target->ProcessKeyPress(event);
+    }
+}
+
+void LApplication::DoQuit(SInt32 saveOption) {
+    if (AttemptQuit(saveOption)) {
+        mState = EProgramState::Quitting;
+    }
+}
+
+Boolean LApplication::ObeyCommand(CommandT command, void* ioParam) {
+    switch (command) {
+    case cmd_About:
+        ShowAboutBox();
+        return true;
+    case cmd_Quit:
+        DoQuit(kAEAsk);
+        return true;
+    default:
+        return LCommander::ObeyCommand(command, ioParam);
+    }
+}
+
+void LApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                                     Str255& outName) {
+    switch (command) {
+    case cmd_About:
+    case cmd_Quit:
+        outEnabled = true;
+        break;
+    default:
+        LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        break;
+    }
+}

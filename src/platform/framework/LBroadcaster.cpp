@@ -1,0 +1,44 @@
+#include "LBroadcaster.h"
+
+#include "LListener.h"
+
+LBroadcaster::~LBroadcaster() {
+    LListener* listener = nullptr;
+    while (mListeners.FetchItemAt(1, listener)) {
+        RemoveListener(listener);
+    }
+}
+
+void LBroadcaster::AddListener(LListener* listener) {
+    if (listener == nullptr || mListeners.ContainsItem(listener)) {
+        return;
+    }
+    mListeners.AddItem(listener);
+    listener->mBroadcasters.AddItem(this);
+}
+
+void LBroadcaster::RemoveListener(LListener* listener) {
+    if (listener == nullptr || !mListeners.ContainsItem(listener)) {
+        return;
+    }
+    mListeners.Remove(listener);
+    listener->mBroadcasters.Remove(this);
+}
+
+Boolean LBroadcaster::HasListener(const LListener* listener) const {
+    return mListeners.ContainsItem(const_cast<LListener*>(listener));
+}
+
+void LBroadcaster::BroadcastMessage(MessageT message, void* ioParam) {
+    if (!mIsBroadcasting) {
+        return;
+    }
+    // The iterator follows removals, and it is told when the broadcaster itself dies.
+    TArrayIterator<LListener*> iterator(mListeners);
+    LListener* listener = nullptr;
+    while (iterator.Next(listener)) {
+        if (listener->IsListening()) {
+            listener->ListenToMessage(message, ioParam);
+        }
+    }
+}

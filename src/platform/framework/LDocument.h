@@ -1,0 +1,51 @@
+#pragma once
+// A document: a commander below the application, which owns it. It handles Close, Save, Save As
+// and Revert, and asks whether to save changes before it closes. Closing takes it out of the
+// chain at once and destroys it (with its window, a sub-commander) at the end of the pass.
+
+#include "LCommander.h"
+#include "QuestionService.h"
+
+class LDocument : public LCommander {
+public:
+    explicit LDocument(LCommander* super);
+    ~LDocument() override;
+
+    // Every open document, oldest first.
+    static const TArray<LDocument*>& GetDocumentList();
+
+    virtual Boolean IsModified() const { return mIsModified; }
+    virtual void SetModified(Boolean modified) { mIsModified = modified; }
+    // Whether the document has a file of its own.
+    Boolean IsSpecified() const { return mIsSpecified; }
+    Boolean IsClosed() const { return mIsClosed; }
+
+    virtual void GetDescriptor(Str255& outName) const { outName = Str255(); }
+
+    // Asks to save a changed document; true when it closed.
+    virtual Boolean AttemptClose(Boolean quitting);
+    virtual void Close();
+
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
+
+protected:
+    // Through the installed question service; Cancel when none is installed.
+    virtual SaveChangesAnswer AskSaveChanges(Boolean quitting);
+    // Saves to the document's own file, or asks for one first; false when the user cancelled.
+    Boolean Save();
+    virtual void DoSave() {}
+    // Asks for a file and saves there; false when the user cancelled. Documents that can be saved
+    // override it (the file dialogs come with the files layer).
+    virtual Boolean AskSaveAs(Boolean recordIt);
+    virtual void DoRevert() {}
+
+    Boolean AttemptQuitSelf(SInt32 saveOption) override;
+
+    Boolean mIsSpecified = false;
+
+private:
+    Boolean mIsModified = false;
+    Boolean mIsClosed = false;
+};

@@ -1,0 +1,3 @@
+#include "LSingleDoc.h"
+
+LSingleDoc::LSingleDoc(LCommander* super) : LDocument(super) {}

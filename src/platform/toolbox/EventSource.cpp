@@ -1,0 +1,9 @@
+#include "EventSource.h"
+
+namespace {
+EventSource* sCurrent = nullptr;
+}
+
+void EventSource::Install(EventSource* source) { sCurrent = source; }
+
+EventSource* EventSource::Current() { return sCurrent; }

@@ -1,0 +1,31 @@
+#pragma once
+// Mouse polling for tracking loops, read from the installed event source. While a loop pumps
+// events the host delivers no mouse events to windows and runs no update drawing, so feedback
+// drawn with XOR stays consistent.
+
+#include "EventSource.h"
+
+// The button is down, as last recorded (no input is pumped).
+Boolean Button();
+// The button is still down since the press that started the loop; pumps input in tracking mode.
+Boolean StillDown();
+// Waits while the button is down; true as soon as the mouse moves at least the drag threshold from
+// the global point, false when the button goes up first.
+Boolean WaitMouseMoved(Point startGlobal);
+// The mouse location, converted by the installed localiser (identity until the drawing port
+// installs its global-to-local conversion).
+void GetMouse(Point* outWhere);
+// The mouse location in global (screen) coordinates.
+Point GetGlobalMouse();
+// The modifier bits held now.
+UInt16 GetCurrentKeyModifiers();
+// True while a tracking loop pumps events.
+Boolean InMouseTracking();
+
+// Converts a global mouse location to the coordinates GetMouse reports; nullptr = identity.
+using MouseLocaliser = Point (*)(Point global);
+void SetMouseLocaliser(MouseLocaliser localiser);
+
+// A null event carrying the current mouse, modifiers and time, as periodicals receive when no
+// event came.
+EventRecord MakeNullEvent();

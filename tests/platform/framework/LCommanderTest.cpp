@@ -1,0 +1,217 @@
+// The chain of command: status and commands from the target up, keys passing up, the target.
+
+#include "LApplication.h"
+#include "LCommander.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gLog;
+
+// Handles one command and one key, logs duty changes.
+class Node : public LCommander {
+public:
+    Node(LCommander* super, std::string name, CommandT command = cmd_Nothing, UInt8 key = 0)
+        : LCommander(super), mName(std::move(name)), mCommand(command), mKey(key) {}
+    ~Node() override { gLog.push_back("~" + mName); }
+
+    Boolean ObeyCommand(CommandT command, void* ioParam) override {
+        if (command == mCommand && mCommand != cmd_Nothing) {
+            gLog.push_back(mName + " obeys " + std::to_string(command));
+            return true;
+        }
+        return LCommander::ObeyCommand(command, ioParam);
+    }
+    void FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                           Str255& name) override {
+        gLog.push_back(mName + " asked " + std::to_string(command) + (enabled ? " enabled" : " disabled"));
+        if (command == mCommand && mCommand != cmd_Nothing) {
+            enabled = true;
+            name = Str255(mName);
+            return;
+        }
+        LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
+    }
+    Boolean HandleKeyPress(const EventRecord& event) override {
+        if (UInt8(event.message & 0xFF) == mKey && mKey != 0) {
+            gLog.push_back(mName + " key");
+            return true;
+        }
+        return LCommander::HandleKeyPress(event);
+    }
+    Boolean refuseToLeave = false;
+
+protected:
+    Boolean AllowDontBeTarget(LCommander*) override { return !refuseToLeave; }
+    void BeTarget() override { gLog.push_back(mName + " be"); }
+    void DontBeTarget() override { gLog.push_back(mName + " dont"); }
+    void PutOnDuty(LCommander*) override { gLog.push_back(mName + " on"); }
+    void TakeOffDuty() override { gLog.push_back(mName + " off"); }
+
+private:
+    std::string mName;
+    CommandT mCommand;
+    UInt8 mKey;
+};
+
+class TestApp : public LApplication {
+public:
+    Boolean ObeyCommand(CommandT command, void* ioParam) override {
+        if (command == 500) {
+            gLog.push_back("app obeys 500");
+            return true;
+        }
+        return LApplication::ObeyCommand(command, ioParam);
+    }
+    void FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                           Str255& name) override {
+        if (command == 500) {
+            enabled = true;
+            return;
+        }
+        LApplication::FindCommandStatus(command, enabled, usesMark, mark, name);
+    }
+};
+
+EventRecord Key(UInt8 c) {
+    EventRecord e;
+    e.what = keyDown;
+    e.message = c;
+    return e;
+}
+
+class CommanderTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLog.clear(); }
+    TestApp app;
+    Node* doc = new Node(&app, "doc", 5, 'd');
+    Node* window = new Node(doc, "window", 6);
+    Node* field = new Node(window, "field", 13, 'f');
+};
+
+TEST_F(CommanderTest, StatusAndCommandsTravelFromTargetToApplication) {
+    LCommander::SwitchTarget(field);
+    gLog.clear();
+
+    Boolean enabled = true;
+    Boolean usesMark = true;
+    UInt16 mark = 7;
+    Str255 name("old");
+    LCommander::GetCommandStatus(5, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(name.ToString(), "doc");
+    EXPECT_FALSE(usesMark);
+    // The framework starts from "disabled", the question goes from the target upwards.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"field asked 5 disabled", "window asked 5 disabled",
+                                              "doc asked 5 disabled"}));
+
+    LCommander::GetCommandStatus(500, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+    LCommander::GetCommandStatus(999, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled);
+
+    EXPECT_TRUE(LCommander::ProcessUserCommand(6));
+    EXPECT_EQ(gLog.back(), "window obeys 6");
+    EXPECT_TRUE(LCommander::ProcessUserCommand(500));
+    EXPECT_EQ(gLog.back(), "app obeys 500");
+    gLog.clear();
+    EXPECT_FALSE(LCommander::ProcessUserCommand(999)); // disabled: asked, never obeyed
+    for (const std::string& line : gLog) {
+        EXPECT_EQ(line.find("obeys"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(field->ProcessCommand(999));
+}
+
+TEST_F(CommanderTest, UnhandledKeyReachesTheSuperCommander) {
+    LCommander::SwitchTarget(field);
+    gLog.clear();
+    EXPECT_TRUE(field->ProcessKeyPress(Key('f')));
+    EXPECT_TRUE(field->ProcessKeyPress(Key('d')));
+    EXPECT_FALSE(field->ProcessKeyPress(Key('z')));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"field key", "doc key"}));
+
+    // Through the application's dispatch, as the event loop delivers it.
+    gLog.clear();
+    app.DispatchEvent(Key('d'));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"doc key"}));
+}
+
+TEST_F(CommanderTest, SwitchingTargetChangesDutyOnlyBelowTheCommonCommander) {
+    Node* other = new Node(doc, "other");
+    LCommander::SwitchTarget(field);
+    gLog.clear();
+    EXPECT_TRUE(LCommander::SwitchTarget(other));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"field dont", "field off", "window off", "other on", "other be"}));
+    EXPECT_TRUE(doc->IsOnDuty());
+    EXPECT_FALSE(window->IsOnDuty());
+    EXPECT_TRUE(other->IsTarget());
+}
+
+TEST_F(CommanderTest, RefusingTargetKeepsIt) {
+    LCommander::SwitchTarget(field);
+    field->refuseToLeave = true;
+    EXPECT_FALSE(LCommander::SwitchTarget(doc));
+    EXPECT_TRUE(field->IsTarget());
+    field->refuseToLeave = false;
+}
+
+TEST_F(CommanderTest, LatentSubGetsTheTargetBack) {
+    Node* other = new Node(&app, "other");
+    // Set while the window is off duty: only remembered.
+    window->SetLatentSub(field);
+    EXPECT_EQ(LCommander::GetTarget(), nullptr);
+    window->RestoreTarget();
+    EXPECT_TRUE(field->IsTarget());
+
+    LCommander::SwitchTarget(other);
+    doc->RestoreTarget(); // comes back where it left
+    EXPECT_TRUE(field->IsTarget());
+
+    // Set while on duty: the focus moves at once.
+    Node* second = new Node(window, "second");
+    window->SetLatentSub(second);
+    EXPECT_TRUE(second->IsTarget());
+}
+
+TEST_F(CommanderTest, DestroyingTheTargetsOwnerMovesTheTargetUpAndDestroysSubs) {
+    LCommander::SwitchTarget(field);
+    gLog.clear();
+    delete window;
+    EXPECT_TRUE(doc->IsTarget());
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "~field"), gLog.end());
+    EXPECT_EQ(doc->GetSubCommanders().GetCount(), 0);
+    EXPECT_EQ(doc->GetLatentSub(), nullptr);
+}
+
+TEST_F(CommanderTest, MadeCommanderBecomesDefaultAndSuperOfTheNext) {
+    EXPECT_EQ(LCommander::GetDefaultCommander(), field);
+    auto* made = new Node(LCommander::GetDefaultCommander(), "made");
+    EXPECT_EQ(made->GetSuperCommander(), field);
+    EXPECT_EQ(LCommander::GetDefaultCommander(), made);
+    delete made;
+    EXPECT_EQ(LCommander::GetDefaultCommander(), field);
+}
+
+TEST_F(CommanderTest, KeyEquivalentRunsOnlyWhenEnabled) {
+    class KeyApp : public TestApp {
+    protected:
+        CommandT FindKeyCommand(const EventRecord& e) override { return (e.message & 0xFF) == 'q' ? 500 : 999; }
+    };
+    KeyApp keyApp;
+    LCommander::SwitchTarget(&keyApp);
+    gLog.clear();
+    EventRecord e = Key('q');
+    e.modifiers = cmdKey;
+    keyApp.DispatchEvent(e);
+    e = Key('w');
+    e.modifiers = cmdKey;
+    keyApp.DispatchEvent(e); // command 999 is disabled: nothing runs
+    EXPECT_EQ(gLog, (std::vector<std::string>{"app obeys 500"}));
+    LCommander::SwitchTarget(nullptr);
+}
+
+} // namespace
