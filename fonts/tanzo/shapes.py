@@ -67,8 +67,11 @@ def rect(x0, y0, x1, y1):
 
 
 def frame(x0, y0, x1, y1, w=1):
-    """The outline of a rectangle drawn with a pen of width w inside the rectangle."""
-    return rect(x0, y0, x1, y1).cut(rect(x0 + w, y0 + w, x1 - w, y1 - w))
+    """The outline of a rectangle drawn with a pen of width w inside the rectangle.
+
+    Built from four bars rather than cut out, so that adding it to other ink removes nothing."""
+    return (rect(x0, y0, x1, y0 + w) + rect(x0, y1 - w, x1, y1)
+            + rect(x0, y0 + w, x0 + w, y1 - w) + rect(x1 - w, y0 + w, x1, y1 - w))
 
 
 def stroke(p, q, w=1.0, caps=True):
