@@ -1,0 +1,1 @@
+"""Generator of the notation font families (see ../README.md)."""

@@ -1,0 +1,8 @@
+"""TanzoLMA. Not designed yet: every code is a placeholder."""
+
+FAMILY = 'TanzoLMA'
+SIZE = 22
+
+
+def designs():
+    return {}

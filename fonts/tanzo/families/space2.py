@@ -1,0 +1,33 @@
+"""TanzoSpace2: contraction, extension, closing and spreading signs in six degrees, the
+no-angling and small contraction signs, and the closing and spreading signs turned."""
+
+from ..spacekit import (chevrons, middle_horizontal, middle_vertical, n_sign, no_angling,
+                        with_degree, x_sign)
+
+FAMILY = 'TanzoSpace2'
+SIZE = 12
+
+
+def _close(w, h, y0):
+    return chevrons(w + 2, h, y0, closing=True)
+
+
+def _spread(w, h, y0):
+    return chevrons(w + 2, h, y0, closing=False)
+
+
+def designs():
+    g = {}
+    families = [(33, x_sign, None), (39, x_sign, middle_vertical), (45, n_sign, None),
+                (53, n_sign, middle_horizontal), (59, _close, None), (65, _spread, None)]
+    for first, sign, extra in families:
+        for degree in range(1, 7):
+            g[first + degree - 1] = with_degree(sign, degree, extra)
+    g[71] = no_angling()
+    g[72] = no_angling().turned(90)
+    g[73] = x_sign(4, 4)
+    g[74] = x_sign(3, 3)
+    for i, c in enumerate((59, 62, 65, 68)):
+        g[75 + i] = g[c].turned(-90)
+        g[79 + i] = g[c].turned(90)
+    return g

@@ -1,0 +1,303 @@
+// Checks of the generated notation fonts: every code has its own glyph in every family, glyphs
+// stand on the baseline at x = 0 with their ink width as advance, mirror partners really are
+// mirror images and turned forms really are their base turned.
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Family {
+    const char* name;
+    int size;  // default size in pixels
+};
+
+const std::vector<Family> kFamilies = {
+    {"TanzoMisc", 14},  {"TanzoMisc2", 14}, {"TanzoBody", 15}, {"TanzoCBody", 32}, {"TanzoSpace", 12},
+    {"TanzoSpace2", 12}, {"TanzoLimb", 15}, {"TanzoBig", 20},  {"TanzoLMA", 22},   {"TanzoPins", 16}};
+
+void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
+
+QString FontPath(const char* family) {
+    return QStringLiteral(KS_NOTATION_FONTS_DIR "/") + QString::fromLatin1(family) + QStringLiteral(".ttf");
+}
+
+quint32 GlyphIndex(const QRawFont& font, int code) {
+    return font.glyphIndexesForString(QString(QChar(0xF000 + code))).value(0);
+}
+
+// The glyph's outline at `pixelSize`, moved so that its ink starts at (0, 0).
+QPainterPath Normalised(const QPainterPath& path) {
+    const QRectF r = path.boundingRect();
+    return QTransform::fromTranslate(-r.left(), -r.top()).map(path);
+}
+
+// Ink pixels of a path drawn at its position plus a one-pixel margin.
+QImage Raster(const QPainterPath& path) {
+    const QRectF r = path.boundingRect();
+    QImage image(static_cast<int>(std::ceil(r.right())) + 3, static_cast<int>(std::ceil(r.bottom())) + 3,
+                 QImage::Format_Grayscale8);
+    image.fill(0);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(1, 1);
+    p.fillPath(path, Qt::white);
+    return image;
+}
+
+bool Ink(const QImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) >= 128;
+}
+
+// Largest distance (in pixels, chessboard metric, capped) from an ink pixel of `a` to the
+// nearest ink pixel of `b`, both ways; 0 when the drawings coincide.
+int Distance(const QImage& a, const QImage& b) {
+    const int cap = 4;
+    int worst = 0;
+    for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        for (int y = 0; y < from->height(); ++y) {
+            for (int x = 0; x < from->width(); ++x) {
+                if (!Ink(*from, x, y)) continue;
+                int d = 0;
+                while (d < cap) {
+                    bool found = false;
+                    for (int dy = -d; dy <= d && !found; ++dy)
+                        for (int dx = -d; dx <= d && !found; ++dx) found = Ink(*to, x + dx, y + dy);
+                    if (found) break;
+                    ++d;
+                }
+                worst = std::max(worst, d);
+            }
+        }
+    }
+    return worst;
+}
+
+// One family loaded at twice its default size, where a pixel of the comparison is half a
+// pixel of the sign.
+struct Loaded {
+    QRawFont font;
+    explicit Loaded(const Family& f) : font(FontPath(f.name), 2 * f.size, QFont::PreferNoHinting) {}
+    QPainterPath Path(int code) const { return font.pathForGlyph(GlyphIndex(font, code)); }
+};
+
+// A drawing of glyph b may differ from the transformed drawing of glyph a by one comparison
+// pixel (half a pixel at the default size) for rounding.
+constexpr int kTolerance = 1;
+
+enum class How { LeftRight, TopBottom, Turn };
+struct Relation {
+    int a;
+    int b;
+    How how;
+    double degrees;  // for turns: b is a turned clockwise by this angle
+};
+
+QPainterPath Transformed(const QPainterPath& path, How how, double degrees) {
+    QTransform t;
+    if (how == How::LeftRight) t.scale(-1, 1);
+    if (how == How::TopBottom) t.scale(1, -1);
+    if (how == How::Turn) t.rotate(degrees);  // y points down, so this turns clockwise on the page
+    return Normalised(t.map(path));
+}
+
+// --- the partner tables of the editor ---------------------------------------------------------
+
+using Pairs = std::vector<std::pair<int, int>>;
+Pairs PairsFrom(int a, int b) {
+    Pairs r;
+    for (int c = a; c < b; c += 2) r.push_back({c, c + 1});
+    return r;
+}
+Pairs ReversedRun(int a, int b) {
+    Pairs r;
+    for (int i = 0; a + i < b - i; ++i) r.push_back({a + i, b - i});
+    return r;
+}
+Pairs Runs(int a, int b, int c) {
+    Pairs r;
+    for (int i = 0; a + i <= b; ++i) r.push_back({a + i, c + i});
+    return r;
+}
+void Add(std::vector<Relation>& out, const Pairs& pairs, How how, double degrees = 0) {
+    for (auto [a, b] : pairs) out.push_back({a, b, how, degrees});
+}
+
+struct Group {
+    int base;
+    int steps;
+    bool boxed;  // the pin turns inside an upright box: only quarter turns of the whole glyph hold
+};
+
+const std::map<std::string, std::vector<Group>> kPinGroups = {
+    {"TanzoPins",
+     {{33, 16, false}, {49, 2, false}, {51, 16, false}, {67, 2, false}, {69, 16, false}, {85, 2, false},
+      {87, 16, true}, {103, 16, true}, {119, 16, true}, {135, 14, false}, {149, 8, true}, {157, 8, false},
+      {165, 8, true}, {173, 8, true}, {181, 8, true}, {189, 8, true}, {197, 8, false}, {205, 8, false},
+      {213, 8, true}, {221, 16, false}, {237, 16, false}}},
+    {"TanzoMisc", {{185, 16, false}, {201, 2, true}, {203, 2, true}, {205, 16, false}, {232, 16, false}}},
+    {"TanzoMisc2", {{151, 16, false}, {167, 16, false}}},
+    {"TanzoLimb", {{33, 16, false}}},
+};
+
+double StepAngle(const Group& g, int d) {
+    if (g.steps == 2) return 90.0 * d;  // the two-position pins: upright and lying
+    if (g.steps == 14) return 22.5 * (d < 4 ? d : d < 11 ? d + 1 : d + 2);  // no exact right or left
+    return 360.0 * d / g.steps;
+}
+
+std::vector<Relation> Relations(const std::string& family) {
+    std::vector<Relation> r;
+    const auto L = How::LeftRight, T = How::TopBottom;
+    if (auto it = kPinGroups.find(family); it != kPinGroups.end()) {
+        for (const Group& g : it->second) {
+            if (g.steps == 2) {
+                r.push_back({g.base, g.base + 1, How::Turn, 90});
+                continue;
+            }
+            const int half = g.steps == 14 ? 7 : g.steps / 2;
+            for (int d = 0; d < g.steps; ++d) {
+                const int lr = (g.steps - d) % g.steps, tb = ((half - d) % g.steps + g.steps) % g.steps;
+                if (d < lr) r.push_back({g.base + d, g.base + lr, L, 0});
+                if (d < tb) r.push_back({g.base + d, g.base + tb, T, 0});
+                if (!g.boxed && d > 0) r.push_back({g.base, g.base + d, How::Turn, StepAngle(g, d)});
+                if (g.boxed && g.steps % 4 == 0 && d + g.steps / 4 < g.steps)
+                    r.push_back({g.base + d, g.base + d + g.steps / 4, How::Turn, 90});
+            }
+        }
+    }
+    if (family == "TanzoBody") {
+        for (const Pairs& p : {PairsFrom(33, 42), PairsFrom(48, 57), PairsFrom(63, 80), PairsFrom(82, 87),
+                               ReversedRun(89, 95), ReversedRun(97, 103), PairsFrom(121, 132),
+                               Pairs{{133, 135}, {134, 136}, {137, 139}, {138, 140}, {141, 143}, {142, 144}},
+                               ReversedRun(149, 152), ReversedRun(153, 156), Pairs{{157, 159}},
+                               ReversedRun(160, 164), PairsFrom(166, 175), PairsFrom(181, 190),
+                               PairsFrom(200, 221)})
+            Add(r, p, L);
+        Add(r, {{65, 73}, {66, 74}, {67, 69}, {68, 70}, {82, 84}, {83, 85}, {88, 92}, {89, 91}, {93, 95},
+                {96, 100}, {97, 99}, {101, 103}, {110, 111}, {114, 223}, {133, 136}, {134, 135}}, T);
+        Add(r, PairsFrom(137, 156), T);
+    } else if (family == "TanzoBig") {
+        Add(r, {{33, 37}, {34, 38}, {39, 40}, {48, 76}, {57, 58}, {59, 60}}, L);
+        Add(r, Runs(49, 56, 62), How::Turn, -90);
+        Add(r, {{70, 71}, {72, 74}, {73, 75}}, How::Turn, -90);
+    } else if (family == "TanzoMisc") {
+        for (const Pairs& p : {Pairs{{38, 46}, {39, 47}, {40, 49}, {41, 48}}, PairsFrom(52, 65), Pairs{{74, 75}},
+                               Runs(113, 118, 119), Runs(125, 128, 131),
+                               Pairs{{130, 135}, {139, 140}, {163, 175}, {164, 176}, {221, 223}, {224, 226}}})
+            Add(r, p, L);
+        Add(r, {{33, 35}, {34, 170}, {36, 248}, {38, 221}, {40, 224}, {42, 222}, {44, 225}, {46, 223}, {49, 226},
+                {94, 95}, {111, 112}, {113, 119}, {114, 121}, {115, 120}, {116, 122}, {117, 123}, {118, 124},
+                {126, 127}, {132, 133}, {135, 136}, {137, 138}, {146, 148}, {168, 169}, {249, 250}}, T);
+        Add(r, PairsFrom(66, 73), T);
+        Add(r, {{157, 227}}, How::Turn, -90);
+    } else if (family == "TanzoSpace") {
+        for (int g = 33; g <= 217; g += 8) {
+            if (g != 89) Add(r, {{g + 1, g + 7}, {g + 2, g + 6}, {g + 3, g + 5}}, L);
+            Add(r, {{g, g + 4}, {g + 1, g + 3}, {g + 5, g + 7}}, T);
+            for (int d = 1; d < 8; ++d) r.push_back({g, g + d, How::Turn, 45.0 * d});
+        }
+    } else if (family == "TanzoSpace2") {
+        Add(r, {{59, 75}, {62, 76}, {65, 77}, {68, 78}}, How::Turn, -90);
+        Add(r, {{59, 79}, {62, 80}, {65, 81}, {68, 82}}, How::Turn, 90);
+    } else if (family == "TanzoLimb") {
+        for (const Pairs& p : {Pairs{{88, 89}, {90, 91}, {95, 96}, {97, 98}}, Runs(101, 105, 106), Runs(111, 115, 116),
+                               Pairs{{124, 125}, {126, 127}}, Runs(133, 137, 138), Runs(148, 152, 153),
+                               Pairs{{161, 162}}, Runs(163, 167, 168), Runs(173, 177, 178), Runs(183, 187, 188),
+                               Runs(193, 197, 198), Runs(203, 207, 208), Runs(213, 217, 218), Runs(223, 227, 228),
+                               Runs(233, 237, 238), PairsFrom(243, 254)})
+            Add(r, p, L);
+        Add(r, Runs(85, 91, 92), T);
+        Add(r, {{99, 100}, {101, 243}, {106, 244}, {111, 245}, {116, 246}, {247, 249}, {248, 250}, {251, 253},
+                {252, 254}}, T);
+    } else if (family == "TanzoCBody") {
+        Add(r, {{112, 113}, {125, 126}, {188, 189}, {190, 191}}, L);
+        Add(r, PairsFrom(150, 165), L);
+        Add(r, {{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124},  {41, 150},
+                {42, 151},  {44, 56},   {45, 68},   {46, 80},   {47, 91},   {48, 102},  {49, 117},  {50, 132},
+                {51, 143},  {53, 152},  {54, 153},  {58, 81},   {59, 92},   {60, 103},  {61, 118},  {62, 133},
+                {63, 142},  {65, 154},  {66, 155},  {69, 113},  {75, 144},  {77, 156},  {78, 157},  {82, 93},
+                {83, 104},  {84, 119},  {85, 134},  {86, 145},  {88, 158},  {89, 159},  {94, 105},  {95, 120},
+                {96, 135},  {97, 146},  {99, 160},  {100, 161}, {106, 121}, {107, 136}, {108, 147}, {114, 162},
+                {115, 163}, {122, 137}, {123, 148}, {129, 164}, {130, 165}, {138, 149}, {141, 166}}, T);
+        Add(r, Runs(168, 177, 178), T);
+    }
+    return r;
+}
+
+class NotationFont : public ::testing::TestWithParam<Family> {};
+
+TEST_P(NotationFont, EveryCodeHasItsOwnGlyph) {
+    const Family f = GetParam();
+    const QRawFont font(FontPath(f.name), f.size * 100);
+    ASSERT_TRUE(font.isValid()) << FontPath(f.name).toStdString();
+    EXPECT_EQ(font.familyName().toStdString(), f.name);
+    std::map<int, QPainterPath> seen;
+    for (int code = 33; code <= 254; ++code) {
+        const quint32 index = GlyphIndex(font, code);
+        ASSERT_NE(index, 0u) << f.name << " has no glyph for code " << code;
+        const QPainterPath path = font.pathForGlyph(index);
+        EXPECT_FALSE(path.isEmpty()) << f.name << " " << code << " draws nothing";
+        for (const auto& [other, otherPath] : seen)
+            EXPECT_FALSE(path == otherPath) << f.name << " draws " << code << " exactly like " << other;
+        seen[code] = path;
+    }
+}
+
+TEST_P(NotationFont, GlyphsStandOnTheBaselineAndAdvanceByTheirInk) {
+    const Family f = GetParam();
+    // At 100 units per pixel of the default size, one unit of the font is one pixel here.
+    const QRawFont font(FontPath(f.name), f.size * 100);
+    ASSERT_TRUE(font.isValid());
+    const double pixel = 100.0;
+    const std::set<int> sideBearings = std::string(f.name) == "TanzoMisc" ? std::set<int>{79, 80, 82, 83}
+                                                                          : std::set<int>{};
+    for (int code = 33; code <= 254; ++code) {
+        const quint32 index = GlyphIndex(font, code);
+        const QRectF ink = font.pathForGlyph(index).boundingRect();
+        const double advance = font.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x();
+        EXPECT_NEAR(ink.bottom(), 0.0, 1.0) << f.name << " " << code << " does not stand on the baseline";
+        if (sideBearings.count(code)) continue;
+        EXPECT_NEAR(ink.left(), 0.0, 1.0) << f.name << " " << code << " does not start at x = 0";
+        EXPECT_GE(advance, ink.right() - 1.0) << f.name << " " << code;
+        EXPECT_LE(advance, ink.right() + pixel) << f.name << " " << code;
+    }
+}
+
+TEST_P(NotationFont, PartnersAreMirroredOrTurnedCopies) {
+    const Family f = GetParam();
+    const Loaded loaded(f);
+    ASSERT_TRUE(loaded.font.isValid());
+    for (const Relation& r : Relations(f.name)) {
+        const QImage expected = Raster(Transformed(loaded.Path(r.a), r.how, r.degrees));
+        const QImage actual = Raster(Normalised(loaded.Path(r.b)));
+        const char* how = r.how == How::LeftRight ? "left-right mirror" : r.how == How::TopBottom ? "top-bottom mirror" : "turn";
+        EXPECT_LE(Distance(expected, actual), kTolerance)
+            << f.name << " " << r.b << " is not the " << how << " of " << r.a << " (" << r.degrees << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFamilies, NotationFont, ::testing::ValuesIn(kFamilies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The comparison itself must see a wrong partner: a glyph is not its own left-right mirror
+// when it points sideways.
+TEST(NotationFontCheck, DistanceSeesADifferentGlyph) {
+    const Loaded pins(Family{"TanzoPins", 16});
+    const QImage right = Raster(Normalised(pins.Path(37)));  // black pin pointing right
+    EXPECT_EQ(Distance(right, right), 0);
+    EXPECT_GT(Distance(Raster(Transformed(pins.Path(37), How::LeftRight, 0)), right), kTolerance);
+}
+
+}  // namespace
