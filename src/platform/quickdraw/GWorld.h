@@ -3,6 +3,7 @@
 // are its bounds, so the pixel at bounds' top-left is (bounds.left, bounds.top).
 
 #include "GrafPort.h"
+#include "MacErrors.h"
 #include "QDTypes.h"
 #include "Region.h"
 

@@ -505,10 +505,16 @@ void InsetRgn(RgnHandle rgn, SInt32 dh, SInt32 dv) {
         return;
     }
     // Growing is shrinking the outside.
-    Rect frame = rgn->Bounds();
-    InsetRect(frame, dh - 1, dv - 1);
+    Rect grown = rgn->Bounds();
+    InsetRect(grown, std::min(dh, 0), std::min(dv, 0));
+    Rect frame = grown;
+    InsetRect(frame, -1, -1);
     const Region outside = Region::Difference(Region(frame), *rgn);
-    *rgn = Region::Difference(Region(frame), outside.Eroded(-dh, -dv));
+    *rgn = Region::Intersection(Region::Difference(Region(frame), outside.Eroded(-std::min(dh, 0), -std::min(dv, 0))),
+                                Region(grown));
+    if (dh > 0 || dv > 0) {
+        *rgn = rgn->Eroded(std::max(dh, 0), std::max(dv, 0));
+    }
 }
 
 bool PtInRgn(Point pt, RgnHandle rgn) { return rgn && rgn->Contains(pt); }

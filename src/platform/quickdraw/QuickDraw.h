@@ -128,3 +128,6 @@ void GetQDGlobalsDarkGray(Pattern* pat);
 
 // A note to the device (pictures record it, printers may act on it).
 void PicComment(SInt16 kind, const ByteBlock& data);
+
+// The desktop: the union of all screens in global coordinates. The region belongs to the library.
+RgnHandle GetGrayRgn();

@@ -148,7 +148,7 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     QPainter& p = mImpl->painter;
     QBrush brush;
     QPainter::CompositionMode comp;
-    if (!MakeBrush(paint, p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes), brush, comp)) {
+    if (!MakeBrush(paint, p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster, brush, comp)) {
         return;
     }
     const double fraction = double(port.penFractionNum) / double(std::max(port.penFractionDen, 1));
