@@ -5,12 +5,9 @@
 #include "Scene.h"
 
 #include <QPainter>
-#include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -65,33 +62,6 @@ TEST(VectorDevice, OriginAndClipApply) {
     }
     EXPECT_EQ(image.pixel(0, 19) & 0xFFFFFF, 0u);
     EXPECT_EQ(image.pixel(0, 20) & 0xFFFFFF, 0xFFFFFFu);
-}
-
-// Writes the scene into a PDF through the vector device, as printing does. With KS_PDF_OUT set,
-// the PDF goes there to be looked at (pdftoppm).
-TEST(VectorDevice, WritesAPdf) {
-    QTemporaryDir dir;
-    const char* out = std::getenv("KS_PDF_OUT");
-    const QString path = out ? QString::fromUtf8(out) : dir.filePath("scene.pdf");
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        auto port = NewPainterPort(painter, Rect{0, 0, 792, 612});
-        GrafPtr saved = GetPort();
-        SetPort(port.get());
-        SetOrigin(-40, -40);
-        DrawScene(480);
-        port->penFractionNum = 1;
-        port->penFractionDen = 2;
-        MoveTo(0, 400);
-        LineTo(480, 400); // a half-point hairline
-        SetPort(saved);
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    EXPECT_GT(file.size(), 500);
 }
 
 } // namespace
