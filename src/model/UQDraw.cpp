@@ -1,0 +1,186 @@
+#include "UQDraw.h"
+
+#include "QuickDraw.h"
+#include "StColorPenState.h"
+#include "globals.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+namespace UQDraw {
+
+namespace {
+
+// Dash pens. 128 has stripes running down to the right, so strokes heading up-right (the
+// upper-left and lower-right quarters of an oval) cross them; 129 the mirror image for the other
+// two quarters. 130 has upright stripes for lines at most 45 degrees steep, 131 level stripes for
+// steeper lines.
+constexpr Pattern kPat128{{0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1}};
+constexpr Pattern kPat129{{0xF0, 0xE1, 0xC3, 0x87, 0x0F, 0x1E, 0x3C, 0x78}};
+constexpr Pattern kPat130{{0xF8, 0xF8, 0xF8, 0xF8, 0xF8, 0xF8, 0xF8, 0xF8}};
+constexpr Pattern kPat131{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00}};
+
+SInt32 PenWidth() {
+    GrafPtr port = GetPort();
+    return port ? port->pnSize.h : 1;
+}
+
+// Quarter arcs of 90 degrees, each with its own pen pattern; the pen is restored afterwards.
+void DrawQuarters(const Rect& r, std::initializer_list<std::pair<SInt16, SInt16>> quarters) {
+    StColorPenState savePen;
+    for (auto [start, patID] : quarters) {
+        const Pattern pat = GetDashPattern(patID);
+        PenPat(&pat);
+        FrameArc(&r, start, 90);
+    }
+}
+
+} // namespace
+
+void SetPenSize(SInt16 size) { PenSize(size, size); }
+void SetPenSize(SInt16 h, SInt16 v) { PenSize(h, v); }
+void SetForeColor(const RGBColor& color) { RGBForeColor(&color); }
+void SetBackColor(const RGBColor& color) { RGBBackColor(&color); }
+void SetPen() { PenNormal(); }
+
+void SetPen(const Pattern* pat, SInt16 mode) {
+    PenNormal();
+    PenPat(pat);
+    PenMode(mode);
+}
+
+void SetText(SInt16 font, SInt16 face, SInt16 size, SInt16 mode) {
+    TextMode(mode);
+    TextFont(font);
+    TextFace(Style(face));
+    TextSize(size);
+}
+
+void SetTransparentMode(const RGBColor& hilite) {
+    HiliteColor(&hilite);
+    PenMode(48);
+}
+
+void SetTransparentMode() { SetTransparentMode(GetPortHiliteColor(GetPort())); }
+
+Pattern GetBlackPat() { return qd.black; }
+Pattern GetGrayPat() { return qd.gray; }
+
+Pattern GetDashPattern(SInt16 id) {
+    switch (id) {
+    case 128: return kPat128;
+    case 129: return kPat129;
+    case 130: return kPat130;
+    case 131: return kPat131;
+    default: return qd.black;
+    }
+}
+
+void DrawVerticalDashedLine(Point a, Point b) {
+    const SInt32 p = PenWidth();
+    const SInt32 dash = p + 5, gap = p + 3;
+    if (a.v > b.v) {
+        std::swap(a, b);
+    }
+    SInt32 y = a.v;
+    while (y < b.v) {
+        const SInt32 y2 = std::min(y + dash, b.v);
+        MoveTo(a.h, y);
+        LineTo(a.h, y2);
+        y = std::min(y2 + gap, b.v);
+    }
+}
+
+void DrawHorizontalDashedLine(Point a, Point b) {
+    const SInt32 p = PenWidth();
+    const SInt32 dash = p + 5, gap = p + 3;
+    if (a.h > b.h) {
+        std::swap(a, b);
+    }
+    SInt32 x = a.h;
+    while (x < b.h) {
+        const SInt32 x2 = std::min(x + dash, b.h);
+        MoveTo(x, a.v);
+        LineTo(x2, a.v);
+        x = std::min(x2 + gap, b.h);
+    }
+}
+
+void DrawDashedLine(Point a, Point b) {
+    StColorPenState savePen;
+    if (a.h == b.h) {
+        DrawVerticalDashedLine(a, b);
+    } else if (a.v == b.v) {
+        DrawHorizontalDashedLine(a, b);
+    } else {
+        const Pattern pat = GetDashPattern(std::abs(b.v - a.v) > std::abs(b.h - a.h) ? 131 : 130);
+        PenPat(&pat);
+        MoveTo(a.h, a.v);
+        LineTo(b.h, b.v);
+    }
+}
+
+void DrawTopDashedArc(Rect r) { DrawQuarters(r, {{-90, 128}, {0, 129}}); }
+void DrawBottomDashedArc(Rect r) { DrawQuarters(r, {{90, 128}, {180, 129}}); }
+void DrawDashedOval(Rect r) { DrawQuarters(r, {{-90, 128}, {0, 129}, {90, 128}, {180, 129}}); }
+
+void FrameDashedArc(Rect r, SInt16 startAngle, SInt16 arcAngle) {
+    const SInt32 s = (r.bottom - r.top) + (r.right - r.left);
+    SInt32 dash = 3, gap = 2;
+    if (s < 15 * gSqSize) {
+        dash = 15, gap = 5;
+    } else if (s < 30 * gSqSize) {
+        dash = 7, gap = 3;
+    }
+    if (arcAngle < 0) {
+        dash = -dash, gap = -gap;
+    }
+    SInt32 a = startAngle;
+    const SInt32 end = startAngle + arcAngle;
+    if (startAngle < end) {
+        for (; a < end; a += dash + gap) {
+            FrameArc(&r, a, dash);
+        }
+    } else {
+        for (; a > end; a += dash + gap) {
+            FrameArc(&r, a, dash);
+        }
+    }
+}
+
+void SetCurrentPort(GrafPtr port) { SetPort(port); }
+GrafPtr GetCurrentPort() { return GetPort(); }
+
+void SetPortOrigin(Point origin, GrafPtr port) { SetPortOrigin(SInt16(origin.h), SInt16(origin.v), port); }
+
+void SetPortOrigin(SInt16 h, SInt16 v, GrafPtr port) {
+    if (!port) {
+        SetOrigin(h, v);
+        return;
+    }
+    GrafPtr saved = GetPort();
+    SetPort(port);
+    SetOrigin(h, v);
+    SetPort(saved);
+}
+
+Point GetPortOrigin(GrafPtr port) {
+    if (!port) {
+        return Point{};
+    }
+    const Rect r = port->PortRect();
+    return Point{r.top, r.left};
+}
+
+Rect GetPortFrame(GrafPtr port) { return port ? port->PortRect() : Rect{}; }
+bool GetPortIsColor(GrafPtr port) { return port && port->IsColor(); }
+SInt16 GetPortPixelDepth(GrafPtr port) { return port ? port->PixelDepth() : 0; }
+RGBColor GetPortHiliteColor(GrafPtr) { return RGBBlack; }
+
+Rect GetDesktopFrame() { return GetRegionBounds(GetGrayRgn()); }
+SInt32 GetDesktopWidth() { return GetDesktopFrame().Width(); }
+SInt32 GetDesktopHeight() { return GetDesktopFrame().Height(); }
+
+} // namespace UQDraw

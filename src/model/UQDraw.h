@@ -1,0 +1,51 @@
+#pragma once
+// Stateless drawing routines on the current port: pen and colour shorthands, the dashed lines,
+// arcs and ovals of the signs, and thin wrappers around ports and origins.
+
+#include "GrafPort.h"
+#include "MacTypes.h"
+
+namespace UQDraw {
+
+// Pen and colours.
+void SetPenSize(SInt16 size);
+void SetPenSize(SInt16 h, SInt16 v);
+void SetForeColor(const RGBColor& color);
+void SetBackColor(const RGBColor& color);
+void SetPen();
+void SetPen(const Pattern* pat, SInt16 mode);
+void SetText(SInt16 font, SInt16 face, SInt16 size, SInt16 mode);
+void SetTransparentMode(const RGBColor& hilite);
+void SetTransparentMode();
+Pattern GetBlackPat();
+Pattern GetGrayPat();
+// The dash pen patterns 128-131; black for other numbers.
+Pattern GetDashPattern(SInt16 id);
+
+// Dashed strokes with the current pen. Dashes are p + 5 long with gaps of p + 3, p being the
+// pen's width.
+void DrawVerticalDashedLine(Point a, Point b);
+void DrawHorizontalDashedLine(Point a, Point b);
+void DrawDashedLine(Point a, Point b);
+void DrawTopDashedArc(Rect r);
+void DrawBottomDashedArc(Rect r);
+void DrawDashedOval(Rect r);
+void FrameDashedArc(Rect r, SInt16 startAngle, SInt16 arcAngle);
+
+// Ports.
+void SetCurrentPort(GrafPtr port);
+GrafPtr GetCurrentPort();
+void SetPortOrigin(Point origin, GrafPtr port = nullptr);
+void SetPortOrigin(SInt16 h, SInt16 v, GrafPtr port = nullptr);
+Point GetPortOrigin(GrafPtr port);
+Rect GetPortFrame(GrafPtr port);
+bool GetPortIsColor(GrafPtr port);
+SInt16 GetPortPixelDepth(GrafPtr port);
+RGBColor GetPortHiliteColor(GrafPtr port);
+
+// The desktop (all screens).
+Rect GetDesktopFrame();
+SInt32 GetDesktopWidth();
+SInt32 GetDesktopHeight();
+
+} // namespace UQDraw

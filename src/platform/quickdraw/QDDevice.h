@@ -1,0 +1,64 @@
+#pragma once
+// What a port draws into. The port resolves its state (pen, pattern, mode, colours) into one
+// QDPaint per call and hands the device the shape in local coordinates; the device turns it into
+// pixels (raster), painter paths (vector) or a display-list entry (recording). A new kind of
+// drawing, such as text, is one more virtual function here with a no-op default.
+
+#include "QDTypes.h"
+#include "Region.h"
+
+class GrafPort;
+
+enum class GrafVerb : UInt8 { frame, paint, erase, invert, fill };
+enum class ShapeKind : UInt8 { line, rect, rrect, oval, arc, poly, rgn };
+
+struct QDShape {
+    ShapeKind kind = ShapeKind::rect;
+    Rect r;               // rect, rrect, oval, arc
+    Point a, b;           // line from a to b
+    SInt32 ovalWidth = 0; // rrect corners
+    SInt32 ovalHeight = 0;
+    SInt32 startAngle = 0; // arc: degrees from 12 o'clock, clockwise
+    SInt32 arcAngle = 0;
+    const Polygon* poly = nullptr;
+    const Region* rgn = nullptr;
+};
+
+struct QDPaint {
+    GrafVerb verb = GrafVerb::paint;
+    Pattern pat;          // the bits: 1 = foreground
+    SInt16 mode = patCopy; // a pattern mode 8-15
+    RGBColor fore;
+    RGBColor back;
+    Point penSize{1, 1};    // frames and lines only
+};
+
+// A block of 32-bit 0xffRRGGBB pixels, row after row.
+struct QDPixels {
+    const UInt32* data = nullptr;
+    SInt32 width = 0;
+    SInt32 height = 0;
+    SInt32 stride = 0; // in pixels
+};
+
+class QDDevice {
+public:
+    virtual ~QDDevice() = default;
+
+    // Pixel size of the drawing surface; local coordinates = device coordinates + origin.
+    virtual Rect DeviceBounds() const = 0;
+    virtual SInt16 PixelDepth() const { return 32; }
+
+    virtual void DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) = 0;
+
+    // Copies srcRect (pixel coordinates of src) to dstRect (local coordinates of the port),
+    // scaled without smoothing, in srcCopy, srcOr, transparent, addMax or adMin.
+    virtual void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
+                            SInt16 mode) = 0;
+
+    // A note for devices that understand it (pictures, printers); others ignore it.
+    virtual void Comment(GrafPort&, SInt16 /*kind*/, const ByteBlock& /*data*/) {}
+
+    // The device's own pixels, when it has any (raster devices).
+    virtual bool Pixels(QDPixels&) const { return false; }
+};

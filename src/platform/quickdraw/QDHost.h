@@ -1,0 +1,23 @@
+#pragma once
+// Platform-side entry points that connect ports to Qt surfaces. Only platform code (the
+// framework's windows, printing, the host) includes this header.
+
+#include "GrafPort.h"
+
+#include <memory>
+
+class QImage;
+class QPainter;
+class GWorld;
+
+// A port drawing into an image with the raster device. The image must outlive the port; it is
+// converted to 32 bits per pixel if it has another format.
+std::unique_ptr<GrafPort> NewImagePort(QImage& image, SInt16 reportedDepth = 32);
+
+// A port drawing through a painter with the vector device (printing, PDF). bounds is the page in
+// port pixels; the painter's transform at this call maps port pixels to the device.
+std::unique_ptr<GrafPort> NewPainterPort(QPainter& painter, const Rect& bounds);
+
+// The image behind a raster port, or null.
+QImage* PortImage(GrafPort& port);
+QImage& GWorldImage(GWorld& world);

@@ -1,0 +1,184 @@
+#include "RasterDevice.h"
+
+#include "Geometry.h"
+#include "GrafPort.h"
+#include "QDHost.h"
+#include "ShapeScan.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UInt32 kRGBMask = 0x00FFFFFF;
+
+UInt32 Pixel(const RGBColor& c) {
+    return 0xFF000000u | (UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8);
+}
+
+// Fills one run of a row with the paint. x and y are local coordinates (the pattern's phase),
+// line points at the device row, dx is the device column of x.
+void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPaint& paint, UInt32 fg, UInt32 bg) {
+    SInt16 mode = paint.mode;
+    UInt8 bits = paint.pat.pat[y & 7];
+    if (mode >= notPatCopy && mode <= notPatBic) {
+        bits = UInt8(~bits);
+        mode = SInt16(mode - 4);
+    }
+    UInt32* p = line + dx;
+    if (bits == 0xFF || (bits == 0 && mode == patCopy)) {
+        UInt32 value = 0;
+        switch (mode) {
+        case patOr: value = fg; break;
+        case patXor:
+            for (SInt32 x = x0; x < x1; ++x, ++p) {
+                *p ^= kRGBMask;
+            }
+            return;
+        case patBic: value = bg; break;
+        default: value = bits ? fg : bg; break;
+        }
+        std::fill(p, p + (x1 - x0), value);
+        return;
+    }
+    if (bits == 0) {
+        return; // or, xor and bic leave the destination where the pattern is 0
+    }
+    for (SInt32 x = x0; x < x1; ++x, ++p) {
+        const bool on = (bits >> (7 - (x & 7))) & 1;
+        switch (mode) {
+        case patOr:
+            if (on) {
+                *p = fg;
+            }
+            break;
+        case patXor:
+            if (on) {
+                *p ^= kRGBMask;
+            }
+            break;
+        case patBic:
+            if (on) {
+                *p = bg;
+            }
+            break;
+        default: *p = on ? fg : bg; break;
+        }
+    }
+}
+
+UInt32 PerChannel(UInt32 a, UInt32 b, bool takeMax) {
+    UInt32 out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const UInt32 ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= (takeMax ? std::max(ca, cb) : std::min(ca, cb)) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+RasterDevice::RasterDevice(QImage& image, SInt16 reportedDepth) : mImage(image), mDepth(reportedDepth) {
+    if (mImage.format() != QImage::Format_RGB32 && mImage.format() != QImage::Format_ARGB32) {
+        mImage = mImage.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+Rect RasterDevice::DeviceBounds() const { return Rect{0, 0, mImage.height(), mImage.width()}; }
+
+bool RasterDevice::Pixels(QDPixels& out) const {
+    out.data = reinterpret_cast<const UInt32*>(mImage.constBits());
+    out.width = mImage.width();
+    out.height = mImage.height();
+    out.stride = SInt32(mImage.bytesPerLine() / 4);
+    return true;
+}
+
+bool RasterDevice::Visible(GrafPort& port, const Rect& shapeBounds, Rect& visible) const {
+    Rect r;
+    return SectRect(port.PortRect(), port.clipRgn.Bounds(), r) && SectRect(r, shapeBounds, visible);
+}
+
+void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) {
+    Rect visible;
+    if (!Visible(port, QDScan::Bounds(shape, paint), visible)) {
+        return; // clipped away: nothing is computed
+    }
+    Region pixels = QDScan::Pixels(shape, paint, visible);
+    if (!port.clipRgn.IsRect()) {
+        pixels = Region::Intersection(pixels, port.clipRgn);
+    }
+    const UInt32 fg = Pixel(paint.fore), bg = Pixel(paint.back);
+    const Point o = port.origin;
+    for (const Region::Band& band : pixels.Bands()) {
+        const SInt32* xs = pixels.Intervals(band);
+        for (SInt32 y = band.top; y < band.bottom; ++y) {
+            auto* line = reinterpret_cast<UInt32*>(mImage.scanLine(y - o.v));
+            for (SInt32 k = 0; k < band.count; ++k) {
+                FillRun(line, xs[2 * k] - o.h, xs[2 * k], xs[2 * k + 1], y, paint, fg, bg);
+            }
+        }
+    }
+}
+
+void RasterDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
+                              SInt16 mode) {
+    Rect visible;
+    if (EmptyRect(srcRect) || !Visible(port, dstRect, visible)) {
+        return;
+    }
+    Region area(visible);
+    if (!port.clipRgn.IsRect()) {
+        area = Region::Intersection(area, port.clipRgn);
+    }
+    const UInt32 bg = Pixel(port.rgbBkColor) & kRGBMask;
+    const SInt64 sw = srcRect.Width(), sh = srcRect.Height();
+    const SInt64 dw = dstRect.Width(), dh = dstRect.Height();
+    const Point o = port.origin;
+    for (const Region::Band& band : area.Bands()) {
+        const SInt32* xs = area.Intervals(band);
+        for (SInt32 y = band.top; y < band.bottom; ++y) {
+            const SInt64 sy = srcRect.top + (y - dstRect.top) * sh / dh;
+            if (sy < 0 || sy >= src.height) {
+                continue;
+            }
+            const UInt32* srow = src.data + sy * src.stride;
+            auto* line = reinterpret_cast<UInt32*>(mImage.scanLine(y - o.v));
+            for (SInt32 k = 0; k < band.count; ++k) {
+                for (SInt32 x = xs[2 * k]; x < xs[2 * k + 1]; ++x) {
+                    const SInt64 sx = srcRect.left + (x - dstRect.left) * sw / dw;
+                    if (sx < 0 || sx >= src.width) {
+                        continue;
+                    }
+                    const UInt32 s = srow[sx] | 0xFF000000u;
+                    UInt32& d = line[x - o.h];
+                    switch (mode) {
+                    case transparent:
+                        if ((s & kRGBMask) != bg) {
+                            d = s;
+                        }
+                        break;
+                    case srcOr:
+                        if ((s & kRGBMask) != kRGBMask) {
+                            d = s;
+                        }
+                        break;
+                    case addMax: d = PerChannel(s, d, true); break;
+                    case adMin: d = PerChannel(s, d, false); break;
+                    default: d = s; break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::unique_ptr<GrafPort> NewImagePort(QImage& image, SInt16 reportedDepth) {
+    return std::make_unique<GrafPort>(std::make_unique<RasterDevice>(image, reportedDepth));
+}
+
+QImage* PortImage(GrafPort& port) {
+    auto* raster = dynamic_cast<RasterDevice*>(&port.Device());
+    return raster ? &raster->Image() : nullptr;
+}

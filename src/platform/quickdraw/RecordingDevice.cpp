@@ -1,0 +1,67 @@
+#include "RecordingDevice.h"
+
+#include "GrafPort.h"
+
+#include <algorithm>
+
+QDShape QDOp::Shape() const {
+    QDShape s = shape;
+    s.poly = shape.kind == ShapeKind::poly ? &poly : nullptr;
+    s.rgn = shape.kind == ShapeKind::rgn ? &rgn : nullptr;
+    return s;
+}
+
+void RecordingDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) {
+    QDOp op;
+    op.kind = QDOp::Kind::shape;
+    op.shape = shape;
+    op.shape.poly = nullptr;
+    op.shape.rgn = nullptr;
+    if (shape.poly) {
+        op.poly = *shape.poly;
+    }
+    if (shape.rgn) {
+        op.rgn = *shape.rgn;
+    }
+    op.paint = paint;
+    op.origin = port.origin;
+    mOps.push_back(std::move(op));
+}
+
+void RecordingDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
+                                 SInt16 mode) {
+    QDOp op;
+    op.kind = QDOp::Kind::pixels;
+    op.origin = port.origin;
+    // Keep only the source rows and columns that exist.
+    const SInt32 left = std::max(srcRect.left, 0), top = std::max(srcRect.top, 0);
+    const SInt32 right = std::min(srcRect.right, src.width), bottom = std::min(srcRect.bottom, src.height);
+    if (right > left && bottom > top) {
+        op.pixelsWidth = right - left;
+        op.pixelsHeight = bottom - top;
+        op.pixels.reserve(size_t(op.pixelsWidth) * size_t(op.pixelsHeight));
+        for (SInt32 y = top; y < bottom; ++y) {
+            const UInt32* row = src.data + size_t(y) * size_t(src.stride);
+            op.pixels.insert(op.pixels.end(), row + left, row + right);
+        }
+    }
+    op.srcRect = Rect{srcRect.top - top, srcRect.left - left, srcRect.bottom - top, srcRect.right - left};
+    op.dstRect = dstRect;
+    op.mode = mode;
+    mOps.push_back(std::move(op));
+}
+
+void RecordingDevice::Comment(GrafPort& port, SInt16 kind, const ByteBlock& data) {
+    QDOp op;
+    op.kind = QDOp::Kind::comment;
+    op.origin = port.origin;
+    op.commentKind = kind;
+    op.data = data;
+    mOps.push_back(std::move(op));
+}
+
+std::vector<QDOp> RecordingDevice::TakeOps() {
+    std::vector<QDOp> out = std::move(mOps);
+    mOps.clear();
+    return out;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The recording device: draws nothing and appends every call, with the state it was made in,
+// to a display list. Pictures are built on it, and tests use it to see what was drawn.
+
+#include "QDDevice.h"
+
+#include <vector>
+
+struct QDOp {
+    enum class Kind : UInt8 { shape, pixels, comment };
+    Kind kind = Kind::shape;
+
+    // shape: the shape with its polygon or region copied into the op
+    QDShape shape; // its poly/rgn pointers are not kept; use Shape()
+    Polygon poly;
+    Region rgn;
+    QDPaint paint;
+    Point origin;
+
+    // pixels: a copy of the copied source pixels (0xffRRGGBB), the rectangles and the mode
+    std::vector<UInt32> pixels;
+    SInt32 pixelsWidth = 0;
+    SInt32 pixelsHeight = 0;
+    Rect srcRect; // within the copied pixels
+    Rect dstRect;
+    SInt16 mode = srcCopy;
+
+    // comment
+    SInt16 commentKind = 0;
+    ByteBlock data;
+
+    // The shape with its pointers set to this op's own polygon or region.
+    QDShape Shape() const;
+};
+
+class RecordingDevice : public QDDevice {
+public:
+    explicit RecordingDevice(const Rect& bounds) : mBounds(bounds) {}
+
+    Rect DeviceBounds() const override { return mBounds; }
+    void DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) override;
+    void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
+                    SInt16 mode) override;
+    void Comment(GrafPort& port, SInt16 kind, const ByteBlock& data) override;
+
+    const std::vector<QDOp>& Ops() const { return mOps; }
+    std::vector<QDOp> TakeOps();
+    void Clear() { mOps.clear(); }
+
+private:
+    Rect mBounds;
+    std::vector<QDOp> mOps;
+};

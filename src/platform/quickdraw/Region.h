@@ -1,0 +1,71 @@
+#pragma once
+// A region: any set of pixels, kept as horizontal bands of sorted, disjoint intervals. Bands are
+// sorted top to bottom, never overlap, and two neighbouring bands with the same intervals are
+// merged, so equal pixel sets have equal representations.
+
+#include "MacTypes.h"
+
+#include <vector>
+
+class Region {
+public:
+    struct Band {
+        SInt32 top = 0;
+        SInt32 bottom = 0;
+        SInt32 first = 0; // index into the interval ends: x0, x1, x0, x1 ...
+        SInt32 count = 0; // number of intervals
+    };
+
+    Region() = default;
+    explicit Region(const Rect& r) { SetRect(r); }
+
+    void SetEmpty();
+    void SetRect(const Rect& r);
+    bool IsEmpty() const { return mBands.empty(); }
+    bool IsRect() const { return mBands.size() == 1 && mBands[0].count == 1; }
+    const Rect& Bounds() const { return mBounds; }
+    bool Contains(Point p) const;
+    bool Intersects(const Rect& r) const;
+    void Offset(SInt32 dh, SInt32 dv);
+
+    // Pixels within distance dh horizontally and dv vertically of the outside are removed: what
+    // is left inside a frame drawn with a dh x dv pen.
+    Region Eroded(SInt32 dh, SInt32 dv) const;
+
+    static Region Union(const Region& a, const Region& b);
+    static Region Intersection(const Region& a, const Region& b);
+    static Region Difference(const Region& a, const Region& b);
+    static Region Xor(const Region& a, const Region& b);
+
+    // The pixel set as disjoint rectangles, top to bottom.
+    std::vector<Rect> Rects() const;
+    const std::vector<Band>& Bands() const { return mBands; }
+    const SInt32* Intervals(const Band& b) const { return mXs.data() + b.first * 2; }
+
+    friend bool operator==(const Region& a, const Region& b);
+
+    // Builds a region row by row (or band by band) from the top down.
+    class Builder {
+    public:
+        // Adds rows [top, bottom) covered by the given intervals (sorted, disjoint, non-empty).
+        void AddBand(SInt32 top, SInt32 bottom, const SInt32* xs, SInt32 count);
+        // Adds one row whose intervals may be unsorted or overlapping (pairs x0, x1).
+        void AddRow(SInt32 y, std::vector<SInt32>& xs);
+        Region Finish();
+
+    private:
+        std::vector<Band> mBands;
+        std::vector<SInt32> mXs;
+    };
+
+private:
+    enum class Op { unite, sect, diff, exclusive };
+    static Region Combine(const Region& a, const Region& b, Op op);
+    void ComputeBounds();
+
+    std::vector<Band> mBands;
+    std::vector<SInt32> mXs;
+    Rect mBounds;
+};
+
+using RgnHandle = Region*;

@@ -1,0 +1,315 @@
+#include "ShapeScan.h"
+
+#include "Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QDScan {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Rect Grow(const Rect& r, SInt32 dh, SInt32 dv) { return Rect{r.top - dv, r.left - dh, r.bottom + dv, r.right + dh}; }
+
+// Inset from each side of row j of the oval inscribed in a w x h box; -1 when the row is empty.
+SInt32 OvalRowInset(SInt32 w, SInt32 h, SInt32 j) {
+    const double a = w / 2.0, b = h / 2.0;
+    const double dy = (j + 0.5 - b) / b;
+    const double t = 1.0 - dy * dy;
+    if (t <= 0.0) {
+        return -1;
+    }
+    const SInt32 inset = SInt32(std::lround(a - a * std::sqrt(t)));
+    return 2 * inset >= w ? -1 : inset;
+}
+
+// Rows of a rectangle with elliptical corners ow x oh (an oval when they equal the size).
+Region RoundRectArea(const Rect& r, SInt32 ow, SInt32 oh, const Rect& limit) {
+    Region::Builder builder;
+    const SInt32 w = r.Width(), h = r.Height();
+    if (w <= 0 || h <= 0) {
+        return builder.Finish();
+    }
+    ow = std::clamp(ow, 0, w);
+    oh = std::clamp(oh, 0, h);
+    const SInt32 half = oh / 2;
+    const SInt32 y0 = std::max(r.top, limit.top), y1 = std::min(r.bottom, limit.bottom);
+    SInt32 xs[2];
+    for (SInt32 y = y0; y < y1; ++y) {
+        SInt32 inset = 0;
+        const SInt32 fromTop = y - r.top, fromBottom = r.bottom - 1 - y;
+        if (ow > 0 && oh > 0) {
+            if (fromTop < half) {
+                inset = OvalRowInset(ow, oh, fromTop);
+            } else if (fromBottom < half) {
+                inset = OvalRowInset(ow, oh, oh - 1 - fromBottom);
+            }
+        }
+        if (inset < 0) {
+            continue;
+        }
+        xs[0] = r.left + inset;
+        xs[1] = r.right - inset;
+        if (y == y0 || fromTop < half || fromBottom <= half) {
+            builder.AddBand(y, y + 1, xs, 1);
+        } else {
+            // The straight middle part in one band.
+            const SInt32 end = std::min(y1, r.bottom - half);
+            builder.AddBand(y, end, xs, 1);
+            y = end - 1;
+        }
+    }
+    return builder.Finish();
+}
+
+Region KeepArc(const Region& area, const Rect& r, SInt32 start, SInt32 extent) {
+    if (extent >= 360 || extent <= -360) {
+        return area;
+    }
+    Region::Builder builder;
+    std::vector<SInt32> row;
+    for (const Region::Band& band : area.Bands()) {
+        const SInt32* xs = area.Intervals(band);
+        for (SInt32 y = band.top; y < band.bottom; ++y) {
+            row.clear();
+            for (SInt32 k = 0; k < band.count; ++k) {
+                for (SInt32 x = xs[2 * k]; x < xs[2 * k + 1]; ++x) {
+                    if (AngleOnArc(ProportionalAngle(r, x + 0.5, y + 0.5), start, extent)) {
+                        if (!row.empty() && row.back() == x) {
+                            row.back() = x + 1;
+                        } else {
+                            row.push_back(x);
+                            row.push_back(x + 1);
+                        }
+                    }
+                }
+            }
+            builder.AddBand(y, y + 1, row.data(), SInt32(row.size() / 2));
+        }
+    }
+    return builder.Finish();
+}
+
+Region PolyArea(const std::vector<Point>& pts, const Rect& bbox, const Rect& limit) {
+    Region::Builder builder;
+    const size_t n = pts.size();
+    if (n < 3) {
+        return builder.Finish();
+    }
+    const SInt32 y0 = std::max(bbox.top, limit.top), y1 = std::min(bbox.bottom, limit.bottom);
+    std::vector<double> cross;
+    std::vector<SInt32> row;
+    for (SInt32 y = y0; y < y1; ++y) {
+        const double yc = y + 0.5;
+        cross.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const Point p = pts[i], q = pts[(i + 1) % n];
+            if ((p.v <= yc) != (q.v <= yc)) {
+                cross.push_back(p.h + (yc - p.v) * double(q.h - p.h) / double(q.v - p.v));
+            }
+        }
+        std::sort(cross.begin(), cross.end());
+        row.clear();
+        for (size_t i = 0; i + 1 < cross.size(); i += 2) {
+            // Pixels whose centres lie between the crossings.
+            const SInt32 x0 = SInt32(std::ceil(cross[i] - 0.5)), x1 = SInt32(std::ceil(cross[i + 1] - 0.5));
+            if (x1 > x0) {
+                row.push_back(x0);
+                row.push_back(x1);
+            }
+        }
+        builder.AddRow(y, row);
+    }
+    return builder.Finish();
+}
+
+} // namespace
+
+Rect PolyBounds(const Polygon& poly) {
+    if (poly.points.empty()) {
+        return Rect{};
+    }
+    Rect r{poly.points[0].v, poly.points[0].h, poly.points[0].v, poly.points[0].h};
+    for (Point p : poly.points) {
+        r.top = std::min(r.top, p.v), r.bottom = std::max(r.bottom, p.v);
+        r.left = std::min(r.left, p.h), r.right = std::max(r.right, p.h);
+    }
+    return r;
+}
+
+double ProportionalAngle(const Rect& r, double h, double v) {
+    const double w = r.Width() > 0 ? r.Width() : 1, ht = r.Height() > 0 ? r.Height() : 1;
+    const double nx = (h - (r.left + r.right) / 2.0) / w;
+    const double ny = (v - (r.top + r.bottom) / 2.0) / ht;
+    if (nx == 0.0 && ny == 0.0) {
+        return 0.0;
+    }
+    double deg = std::atan2(nx, -ny) * 180.0 / kPi;
+    if (deg < 0) {
+        deg += 360.0;
+    }
+    return deg >= 360.0 ? 0.0 : deg;
+}
+
+bool AngleOnArc(double angle, SInt32 start, SInt32 extent) {
+    if (extent >= 360 || extent <= -360) {
+        return true;
+    }
+    if (extent < 0) {
+        start += extent;
+        extent = -extent;
+    }
+    double d = std::fmod(angle - start, 360.0);
+    if (d < 0) {
+        d += 360.0;
+    }
+    return d < extent;
+}
+
+Region LinePixels(Point a, Point b, Point pen, const Rect& limit) {
+    Region::Builder builder;
+    if (pen.h <= 0 || pen.v <= 0) {
+        return builder.Finish();
+    }
+    const SInt32 top = std::max(std::min(a.v, b.v), limit.top);
+    const SInt32 bottom = std::min(std::max(a.v, b.v) + pen.v, limit.bottom);
+    if (bottom <= top) {
+        return builder.Finish();
+    }
+    // For each row the leftmost and rightmost pen position that covers it; the squares of
+    // neighbouring points of the line overlap, so each row is one interval.
+    std::vector<SInt32> lo(size_t(bottom - top), INT32_MAX), hi(size_t(bottom - top), INT32_MIN);
+    auto stamp = [&](SInt32 h, SInt32 v) {
+        const SInt32 r0 = std::max(v, top), r1 = std::min(v + pen.v, bottom);
+        for (SInt32 y = r0; y < r1; ++y) {
+            SInt32& l = lo[size_t(y - top)];
+            SInt32& r = hi[size_t(y - top)];
+            l = std::min(l, h);
+            r = std::max(r, h + pen.h);
+        }
+    };
+    const SInt32 dx = std::abs(b.h - a.h), dy = -std::abs(b.v - a.v);
+    const SInt32 sx = a.h < b.h ? 1 : -1, sy = a.v < b.v ? 1 : -1;
+    SInt32 err = dx + dy, x = a.h, y = a.v;
+    for (;;) {
+        if (y + pen.v > top && y < bottom) {
+            stamp(x, y);
+        }
+        if (x == b.h && y == b.v) {
+            break;
+        }
+        const SInt32 e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    SInt32 xs[2];
+    for (SInt32 y2 = top; y2 < bottom; ++y2) {
+        xs[0] = std::max(lo[size_t(y2 - top)], limit.left);
+        xs[1] = std::min(hi[size_t(y2 - top)], limit.right);
+        if (xs[1] > xs[0]) {
+            builder.AddBand(y2, y2 + 1, xs, 1);
+        }
+    }
+    return builder.Finish();
+}
+
+Region ShapeArea(const QDShape& s, const Rect& limit) {
+    switch (s.kind) {
+    case ShapeKind::line:
+        return Region();
+    case ShapeKind::rect: {
+        Rect r;
+        SectRect(s.r, limit, r);
+        return Region(r);
+    }
+    case ShapeKind::rrect:
+        return RoundRectArea(s.r, s.ovalWidth, s.ovalHeight, limit);
+    case ShapeKind::oval:
+        return RoundRectArea(s.r, s.r.Width(), s.r.Height(), limit);
+    case ShapeKind::arc:
+        return KeepArc(RoundRectArea(s.r, s.r.Width(), s.r.Height(), limit), s.r, s.startAngle, s.arcAngle);
+    case ShapeKind::poly:
+        return s.poly ? PolyArea(s.poly->points, PolyBounds(*s.poly), limit) : Region();
+    case ShapeKind::rgn:
+        return s.rgn ? Region::Intersection(*s.rgn, Region(limit)) : Region();
+    }
+    return Region();
+}
+
+Region ShapeFrame(const QDShape& s, Point pen, const Rect& limit) {
+    if (pen.h <= 0 || pen.v <= 0) {
+        return Region();
+    }
+    if (s.kind == ShapeKind::line) {
+        return LinePixels(s.a, s.b, pen, limit);
+    }
+    if (s.kind == ShapeKind::poly) {
+        // The outline of a polygon is its edges stroked with the pen.
+        Region out;
+        if (!s.poly) {
+            return out;
+        }
+        const auto& pts = s.poly->points;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            out = Region::Union(out, LinePixels(pts[i], pts[i + 1], pen, limit));
+        }
+        return out;
+    }
+    // Everything within the pen's reach of the outside.
+    const Rect wide = Grow(limit, pen.h, pen.v);
+    QDShape whole = s;
+    if (s.kind == ShapeKind::arc) {
+        whole.kind = ShapeKind::oval;
+    }
+    const Region area = ShapeArea(whole, wide);
+    Region frame = Region::Difference(area, area.Eroded(pen.h, pen.v));
+    if (s.kind == ShapeKind::arc) {
+        frame = KeepArc(frame, s.r, s.startAngle, s.arcAngle);
+    }
+    return Region::Intersection(frame, Region(limit));
+}
+
+Region Pixels(const QDShape& shape, const QDPaint& paint, const Rect& limit) {
+    if (shape.kind == ShapeKind::line || paint.verb == GrafVerb::frame) {
+        return ShapeFrame(shape, paint.penSize, limit);
+    }
+    return ShapeArea(shape, limit);
+}
+
+Rect Bounds(const QDShape& s, const QDPaint& paint) {
+    switch (s.kind) {
+    case ShapeKind::line: {
+        Rect r;
+        Pt2Rect(s.a, s.b, r);
+        r.right += std::max(paint.penSize.h, 0);
+        r.bottom += std::max(paint.penSize.v, 0);
+        return r;
+    }
+    case ShapeKind::poly:
+        if (!s.poly) {
+            return Rect{};
+        }
+        {
+            Rect r = PolyBounds(*s.poly);
+            if (paint.verb == GrafVerb::frame) {
+                r.right += paint.penSize.h;
+                r.bottom += paint.penSize.v;
+            }
+            return r;
+        }
+    case ShapeKind::rgn:
+        return s.rgn ? s.rgn->Bounds() : Rect{};
+    default:
+        return s.r;
+    }
+}
+
+} // namespace QDScan

@@ -1,0 +1,281 @@
+#include "VectorDevice.h"
+
+#include "Geometry.h"
+#include "GrafPort.h"
+#include "QDHost.h"
+#include "ShapeScan.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+
+struct VectorDevice::Impl {
+    QPainter& painter;
+    QTransform base;
+};
+
+namespace {
+
+QColor ToQColor(const RGBColor& c) { return QColor(c.red >> 8, c.green >> 8, c.blue >> 8); }
+
+bool Uniform(const Pattern& p, UInt8 value) {
+    return std::all_of(std::begin(p.pat), std::end(p.pat), [value](UInt8 b) { return b == value; });
+}
+
+// The brush for a paint; false when nothing is painted at all.
+bool MakeBrush(const QDPaint& paint, bool canXor, QBrush& brush, QPainter::CompositionMode& comp) {
+    Pattern pat = paint.pat;
+    SInt16 mode = paint.mode;
+    if (mode >= notPatCopy && mode <= notPatBic) {
+        for (UInt8& b : pat.pat) {
+            b = UInt8(~b);
+        }
+        mode = SInt16(mode - 4);
+    }
+    comp = QPainter::CompositionMode_SourceOver;
+    QColor on = ToQColor(paint.fore), off = ToQColor(paint.back);
+    switch (mode) {
+    case patOr: off = Qt::transparent; break;
+    case patBic:
+        on = off;
+        off = Qt::transparent;
+        break;
+    case patXor:
+        // Devices without raster operations (PDF, printers) get the foreground colour instead.
+        if (canXor) {
+            on = Qt::white;
+            comp = QPainter::RasterOp_SourceXorDestination;
+        }
+        off = Qt::transparent;
+        break;
+    default: break;
+    }
+    if (Uniform(pat, 0xFF) || Uniform(pat, 0x00)) {
+        const QColor c = Uniform(pat, 0xFF) ? on : off;
+        if (c.alpha() == 0) {
+            return false;
+        }
+        brush = QBrush(c);
+        return true;
+    }
+    QImage tile(8, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            tile.setPixelColor(x, y, (pat.pat[y] >> (7 - x)) & 1 ? on : off);
+        }
+    }
+    brush = QBrush(tile);
+    return true;
+}
+
+// The area a w x h pen covers moving from a to b: the convex hull of the pen rectangles at both
+// ends.
+QPolygonF PenHull(QPointF a, QPointF b, double w, double h) {
+    std::array<QPointF, 8> pts{a, a + QPointF(w, 0), a + QPointF(w, h), a + QPointF(0, h),
+                               b, b + QPointF(w, 0), b + QPointF(w, h), b + QPointF(0, h)};
+    std::sort(pts.begin(), pts.end(), [](QPointF p, QPointF q) { return p.x() < q.x() || (p.x() == q.x() && p.y() < q.y()); });
+    auto cross = [](QPointF o, QPointF p, QPointF q) {
+        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    };
+    std::vector<QPointF> hull(16);
+    int k = 0;
+    for (int i = 0; i < 8; ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) {
+            --k;
+        }
+        hull[k++] = pts[i];
+    }
+    for (int i = 6, t = k + 1; i >= 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) {
+            --k;
+        }
+        hull[k++] = pts[i];
+    }
+    QPolygonF poly;
+    for (int i = 0; i + 1 < k; ++i) {
+        poly << hull[i];
+    }
+    return poly;
+}
+
+QRectF ToRectF(const Rect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+
+// The closed outline of a shape's area (not frames).
+void AddArea(QPainterPath& path, const QDShape& s, const QRectF& r) {
+    switch (s.kind) {
+    case ShapeKind::rect: path.addRect(r); break;
+    case ShapeKind::rrect:
+        path.addRoundedRect(r, std::min<double>(s.ovalWidth, r.width()) / 2.0,
+                            std::min<double>(s.ovalHeight, r.height()) / 2.0);
+        break;
+    case ShapeKind::oval: path.addEllipse(r); break;
+    case ShapeKind::arc:
+        // Our angles run clockwise from 12 o'clock; the painter's anticlockwise from 3 o'clock.
+        path.moveTo(r.center());
+        path.arcTo(r, 90.0 - s.startAngle, -double(s.arcAngle));
+        path.closeSubpath();
+        break;
+    default: break;
+    }
+}
+
+QPainterPath RegionPath(const Region& rgn) {
+    QPainterPath path;
+    for (const Rect& r : rgn.Rects()) {
+        path.addRect(ToRectF(r));
+    }
+    return path;
+}
+
+} // namespace
+
+VectorDevice::VectorDevice(QPainter& painter, const Rect& bounds)
+    : mImpl(std::make_unique<Impl>(Impl{painter, painter.worldTransform()})), mBounds(bounds) {}
+
+VectorDevice::~VectorDevice() = default;
+
+void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) {
+    Rect visible, portClip;
+    if (!SectRect(port.PortRect(), port.clipRgn.Bounds(), portClip) ||
+        !SectRect(portClip, QDScan::Bounds(shape, paint), visible)) {
+        return;
+    }
+    QPainter& p = mImpl->painter;
+    QBrush brush;
+    QPainter::CompositionMode comp;
+    if (!MakeBrush(paint, p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster, brush, comp)) {
+        return;
+    }
+    const double fraction = double(port.penFractionNum) / double(std::max(port.penFractionDen, 1));
+    const double pw = paint.penSize.h * fraction, ph = paint.penSize.v * fraction;
+    const bool frame = paint.verb == GrafVerb::frame;
+
+    QPainterPath path;
+    const QRectF r = ToRectF(shape.r);
+    switch (shape.kind) {
+    case ShapeKind::line:
+        path.addPolygon(PenHull(QPointF(shape.a.h, shape.a.v), QPointF(shape.b.h, shape.b.v), pw, ph));
+        break;
+    case ShapeKind::rect:
+    case ShapeKind::rrect:
+    case ShapeKind::oval:
+    case ShapeKind::arc:
+        if (frame) {
+            const QRectF inner = r.adjusted(pw, ph, -pw, -ph);
+            QDShape whole = shape;
+            if (shape.kind == ShapeKind::arc) {
+                whole.kind = ShapeKind::oval;
+            }
+            AddArea(path, whole, r);
+            if (inner.width() > 0 && inner.height() > 0) {
+                QDShape in = whole;
+                in.ovalWidth = std::max(0, SInt32(shape.ovalWidth - 2 * pw));
+                in.ovalHeight = std::max(0, SInt32(shape.ovalHeight - 2 * ph));
+                QPainterPath hole;
+                AddArea(hole, in, inner);
+                path = path.subtracted(hole);
+            }
+            if (shape.kind == ShapeKind::arc) {
+                QPainterPath wedge;
+                QDShape w = shape;
+                // A wedge twice the size so the frame's outer edge lies inside it.
+                AddArea(wedge, w, QRectF(r.center() - QPointF(r.width(), r.height()), r.size() * 2));
+                path = path.intersected(wedge);
+            }
+        } else {
+            AddArea(path, shape, r);
+        }
+        break;
+    case ShapeKind::poly:
+        if (!shape.poly) {
+            return;
+        }
+        if (frame) {
+            path.setFillRule(Qt::WindingFill);
+            const auto& pts = shape.poly->points;
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                path.addPolygon(PenHull(QPointF(pts[i].h, pts[i].v), QPointF(pts[i + 1].h, pts[i + 1].v), pw, ph));
+                path.closeSubpath();
+            }
+        } else {
+            QPolygonF poly;
+            for (Point pt : shape.poly->points) {
+                poly << QPointF(pt.h, pt.v);
+            }
+            path.setFillRule(Qt::OddEvenFill);
+            path.addPolygon(poly);
+            path.closeSubpath();
+        }
+        break;
+    case ShapeKind::rgn:
+        if (!shape.rgn) {
+            return;
+        }
+        path = RegionPath(frame ? QDScan::ShapeFrame(shape, paint.penSize, visible) : *shape.rgn);
+        break;
+    }
+
+    p.save();
+    p.setWorldTransform(QTransform::fromTranslate(-port.origin.h, -port.origin.v) * mImpl->base);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Clip to what the port shows; a clip region that is more than a rectangle clips as a path.
+    if (port.clipRgn.IsRect()) {
+        p.setClipRect(ToRectF(portClip), Qt::IntersectClip);
+    } else {
+        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))), Qt::IntersectClip);
+    }
+    p.setCompositionMode(comp);
+    p.setBrushOrigin(0, 0);
+    p.fillPath(path, brush);
+    p.restore();
+}
+
+void VectorDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
+                              SInt16 mode) {
+    Rect visible, portClip;
+    if (EmptyRect(srcRect) || !SectRect(port.PortRect(), port.clipRgn.Bounds(), portClip) ||
+        !SectRect(portClip, dstRect, visible)) {
+        return;
+    }
+    QImage image(reinterpret_cast<const uchar*>(src.data), src.width, src.height, src.stride * 4,
+                 QImage::Format_RGB32);
+    QImage part = image.copy(srcRect.left, srcRect.top, srcRect.Width(), srcRect.Height())
+                      .convertToFormat(QImage::Format_ARGB32);
+    QPainter::CompositionMode comp = QPainter::CompositionMode_SourceOver;
+    if (mode == transparent || mode == srcOr) {
+        const QRgb skip = mode == srcOr ? qRgb(255, 255, 255) : ToQColor(port.rgbBkColor).rgb();
+        for (int y = 0; y < part.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+            for (int x = 0; x < part.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == (skip & 0xFFFFFF)) {
+                    line[x] = 0;
+                }
+            }
+        }
+    } else if (mode == addMax) {
+        comp = QPainter::CompositionMode_Lighten;
+    } else if (mode == adMin) {
+        comp = QPainter::CompositionMode_Darken;
+    }
+    QPainter& p = mImpl->painter;
+    p.save();
+    p.setWorldTransform(QTransform::fromTranslate(-port.origin.h, -port.origin.v) * mImpl->base);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (port.clipRgn.IsRect()) {
+        p.setClipRect(ToRectF(portClip), Qt::IntersectClip);
+    } else {
+        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))), Qt::IntersectClip);
+    }
+    p.setCompositionMode(comp);
+    p.drawImage(ToRectF(dstRect), part);
+    p.restore();
+}
+
+std::unique_ptr<GrafPort> NewPainterPort(QPainter& painter, const Rect& bounds) {
+    return std::make_unique<GrafPort>(std::make_unique<VectorDevice>(painter, bounds));
+}

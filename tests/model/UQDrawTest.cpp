@@ -1,0 +1,154 @@
+// Recorded drawing of the dashed lines and arcs.
+
+#include "RecordingPort.h"
+#include "UQDraw.h"
+#include "globals.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Segments = std::vector<std::pair<SInt32, SInt32>>;
+
+// The (from, to) vertical coordinates of recorded lines.
+Segments VerticalSpans(const std::vector<QDOp>& ops) {
+    Segments out;
+    for (const QDOp& op : ops) {
+        EXPECT_EQ(op.shape.kind, ShapeKind::line);
+        out.emplace_back(op.shape.a.v, op.shape.b.v);
+    }
+    return out;
+}
+
+TEST(UQDraw, VerticalDashesDependOnPenWidth) {
+    struct Case {
+        SInt16 pen;
+        Point a, b;
+        Segments dashes;
+    } cases[] = {
+        {1, {0, 5}, {30, 5}, {{0, 6}, {10, 16}, {20, 26}}},
+        {1, {30, 5}, {0, 5}, {{0, 6}, {10, 16}, {20, 26}}},
+        {2, {0, 5}, {30, 5}, {{0, 7}, {12, 19}, {24, 30}}},
+        {1, {10, 5}, {10, 9}, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingPort rec;
+        UQDraw::SetPenSize(c.pen);
+        UQDraw::DrawVerticalDashedLine(c.a, c.b);
+        EXPECT_EQ(VerticalSpans(rec.Ops()), c.dashes) << c.pen;
+        for (const QDOp& op : rec.Ops()) {
+            EXPECT_EQ(op.shape.a.h, c.a.h);
+            EXPECT_EQ(op.shape.b.h, c.a.h);
+            EXPECT_EQ(op.paint.penSize, (Point{c.pen, c.pen}));
+        }
+    }
+}
+
+TEST(UQDraw, HorizontalDashesRunFromTheLeftPoint) {
+    RecordingPort rec;
+    UQDraw::DrawHorizontalDashedLine(Point{7, 25}, Point{99, 0});
+    ASSERT_EQ(rec.Ops().size(), 3u);
+    EXPECT_EQ(rec.Ops()[0].shape.a, (Point{99, 0}));
+    EXPECT_EQ(rec.Ops()[0].shape.b, (Point{99, 6}));
+    EXPECT_EQ(rec.Ops()[2].shape.b, (Point{99, 25}));
+}
+
+TEST(UQDraw, DashedLinePicksPatternAndRestoresPen) {
+    struct Case {
+        Point a, b;
+        SInt16 pat;
+    } cases[] = {{{10, 10}, {20, 30}, 130}, {{10, 10}, {30, 20}, 131}, {{10, 10}, {20, 20}, 130}};
+    for (const Case& c : cases) {
+        RecordingPort rec;
+        UQDraw::SetPenSize(2);
+        PenPat(&qd.gray);
+        PenState before;
+        GetPenState(&before);
+        UQDraw::DrawDashedLine(c.a, c.b);
+        ASSERT_EQ(rec.Ops().size(), 1u);
+        EXPECT_EQ(rec.Ops()[0].paint.pat, UQDraw::GetDashPattern(c.pat));
+        EXPECT_EQ(rec.Ops()[0].shape.a, c.a);
+        EXPECT_EQ(rec.Ops()[0].shape.b, c.b);
+        PenState after;
+        GetPenState(&after);
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST(UQDraw, DashedOvalsDrawPatternedQuarters) {
+    using Quarters = std::vector<std::pair<SInt32, Pattern>>;
+    const Pattern p128 = UQDraw::GetDashPattern(128), p129 = UQDraw::GetDashPattern(129);
+    struct Case {
+        void (*draw)(Rect);
+        Quarters quarters;
+    } cases[] = {{UQDraw::DrawTopDashedArc, {{-90, p128}, {0, p129}}},
+                 {UQDraw::DrawBottomDashedArc, {{90, p128}, {180, p129}}},
+                 {UQDraw::DrawDashedOval, {{-90, p128}, {0, p129}, {90, p128}, {180, p129}}}};
+    const Rect r{0, 0, 40, 60};
+    for (const Case& c : cases) {
+        RecordingPort rec;
+        c.draw(r);
+        Quarters got;
+        for (const QDOp& op : rec.Ops()) {
+            EXPECT_EQ(op.shape.kind, ShapeKind::arc);
+            EXPECT_EQ(op.shape.r, r);
+            EXPECT_EQ(op.shape.arcAngle, 90);
+            got.emplace_back(op.shape.startAngle, op.paint.pat);
+        }
+        EXPECT_EQ(got, c.quarters);
+        EXPECT_EQ(rec.Port().pnPat, qd.black);
+    }
+}
+
+TEST(UQDraw, FrameDashedArcDashLengthsFollowTheOvalSize) {
+    ASSERT_EQ(gSqSize, 7);
+    struct Case {
+        SInt32 size;
+        SInt16 start, extent;
+        std::vector<std::pair<SInt32, SInt32>> arcs; // (start, extent)
+    } cases[] = {
+        {40, 0, 60, {{0, 15}, {20, 15}, {40, 15}}},
+        {40, 0, -60, {{0, -15}, {-20, -15}, {-40, -15}}},
+        {40, 10, 0, {}},
+        {60, 0, 25, {{0, 7}, {10, 7}, {20, 7}}},
+        {120, 90, 12, {{90, 3}, {95, 3}, {100, 3}}},
+    };
+    for (const Case& c : cases) {
+        RecordingPort rec;
+        UQDraw::FrameDashedArc(Rect{0, 0, c.size, c.size}, c.start, c.extent);
+        std::vector<std::pair<SInt32, SInt32>> got;
+        for (const QDOp& op : rec.Ops()) {
+            got.emplace_back(op.shape.startAngle, op.shape.arcAngle);
+        }
+        EXPECT_EQ(got, c.arcs) << c.size << " " << c.extent;
+    }
+}
+
+TEST(UQDraw, PortWrappers) {
+    RecordingPort rec(Rect{0, 0, 50, 80});
+    GrafPort other(std::make_unique<RecordingDevice>(Rect{0, 0, 10, 10}));
+    UQDraw::SetPortOrigin(Point{-5, 20}, &other);
+    EXPECT_EQ(UQDraw::GetCurrentPort(), &rec.Port());
+    EXPECT_EQ(UQDraw::GetPortOrigin(&other), (Point{-5, 20}));
+    EXPECT_EQ(UQDraw::GetPortFrame(&other), (Rect{-5, 20, 5, 30}));
+    UQDraw::SetPortOrigin(3, 4);
+    EXPECT_EQ(UQDraw::GetPortOrigin(&rec.Port()), (Point{4, 3}));
+    EXPECT_EQ(UQDraw::GetPortOrigin(nullptr), (Point{}));
+    EXPECT_EQ(UQDraw::GetPortFrame(nullptr), (Rect{}));
+    EXPECT_EQ(UQDraw::GetPortPixelDepth(nullptr), 0);
+    EXPECT_FALSE(UQDraw::GetPortIsColor(nullptr));
+    EXPECT_TRUE(UQDraw::GetPortIsColor(&rec.Port()));
+    UQDraw::SetPen(&qd.gray, patXor);
+    EXPECT_EQ(rec.Port().pnPat, qd.gray);
+    EXPECT_EQ(rec.Port().pnMode, patXor);
+    UQDraw::SetText(3, bold, 12, srcCopy);
+    EXPECT_EQ(rec.Port().txFont, 3);
+    EXPECT_EQ(rec.Port().txFace, bold);
+    EXPECT_EQ(rec.Port().txSize, 12);
+    EXPECT_EQ(rec.Port().txMode, srcCopy);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// Region arithmetic against a pixel-by-pixel model.
+
+#include "ImagePort.h"
+#include "QuickDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kSize = 24;
+
+using Bits = std::vector<bool>;
+
+Bits ToBits(const Region& r) {
+    Bits b(kSize * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            b[size_t(y * kSize + x)] = r.Contains(Point{y, x});
+        }
+    }
+    return b;
+}
+
+Region RandomRegion(std::mt19937& rng) {
+    std::uniform_int_distribution<int> coord(0, kSize);
+    Region r;
+    for (int i = 0; i < 4; ++i) {
+        int a = coord(rng), b = coord(rng), c = coord(rng), d = coord(rng);
+        r = Region::Union(r, Region(Rect{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)}));
+    }
+    return r;
+}
+
+TEST(Region, BooleanOperationsMatchPixelModel) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        const Region a = RandomRegion(rng), b = RandomRegion(rng);
+        const Bits pa = ToBits(a), pb = ToBits(b);
+        const Bits u = ToBits(Region::Union(a, b)), s = ToBits(Region::Intersection(a, b));
+        const Bits d = ToBits(Region::Difference(a, b)), x = ToBits(Region::Xor(a, b));
+        for (size_t i = 0; i < pa.size(); ++i) {
+            ASSERT_EQ(u[i], pa[i] || pb[i]) << round;
+            ASSERT_EQ(s[i], pa[i] && pb[i]) << round;
+            ASSERT_EQ(d[i], pa[i] && !pb[i]) << round;
+            ASSERT_EQ(x[i], pa[i] != pb[i]) << round;
+        }
+        // Equal pixel sets have equal representations, whatever way they were built.
+        EXPECT_TRUE(Region::Union(a, b) == Region::Union(Region::Xor(a, b), Region::Intersection(a, b)));
+        const Rect bounds = Region::Union(a, b).Bounds();
+        for (int y = 0; y < kSize; ++y) {
+            for (int x2 = 0; x2 < kSize; ++x2) {
+                if (u[size_t(y * kSize + x2)]) {
+                    ASSERT_TRUE(y >= bounds.top && y < bounds.bottom && x2 >= bounds.left && x2 < bounds.right);
+                }
+            }
+        }
+    }
+}
+
+TEST(Region, FrameRegionIsRectMinusInset) {
+    // A one-pixel outline: the rectangle's region minus the region of the rectangle inset by one.
+    RgnHandle outer = NewRgn(), inner = NewRgn();
+    Rect r{0, 0, 10, 10};
+    RectRgn(outer, &r);
+    CopyRgn(outer, inner);
+    InsetRgn(inner, 1, 1);
+    EXPECT_EQ(GetRegionBounds(inner), (Rect{1, 1, 9, 9}));
+    DiffRgn(outer, inner, outer);
+    EXPECT_TRUE(PtInRgn(Point{0, 0}, outer));
+    EXPECT_TRUE(PtInRgn(Point{9, 5}, outer));
+    EXPECT_FALSE(PtInRgn(Point{5, 5}, outer));
+    EXPECT_FALSE(PtInRgn(Point{10, 5}, outer));
+
+    ImagePort a(12, 12);
+    PaintRgn(outer);
+    ImagePort b(12, 12);
+    FrameRect(&r);
+    EXPECT_EQ(a.Image(), b.Image());
+    InsetRgn(inner, -1, -1);
+    EXPECT_EQ(GetRegionBounds(inner), r);
+    DisposeRgn(outer);
+    DisposeRgn(inner);
+}
+
+TEST(Region, OpenRgnCollectsFramedShapesAndOutlines) {
+    ImagePort p(30, 30);
+    RgnHandle rgn = NewRgn();
+    OpenRgn();
+    Rect r{0, 0, 20, 20};
+    FrameRect(&r);
+    MoveTo(5, 5); // a closed outline cut out of the rectangle
+    LineTo(15, 5);
+    LineTo(15, 15);
+    LineTo(5, 15);
+    LineTo(5, 5);
+    CloseRgn(rgn);
+    EXPECT_EQ(p.CountNonWhite(), 0) << "nothing is drawn while a region is open";
+    EXPECT_TRUE(PtInRgn(Point{2, 2}, rgn));
+    EXPECT_FALSE(PtInRgn(Point{10, 10}, rgn));
+    EXPECT_FALSE(PtInRgn(Point{25, 25}, rgn));
+    // The pen is visible again.
+    LineTo(0, 0);
+    EXPECT_GT(p.CountNonWhite(), 0);
+    DisposeRgn(rgn);
+}
+
+} // namespace
