@@ -108,12 +108,12 @@ def foot_hooks():
 
 def _hand(dot=None, all_tips=False):
     """A small left hand: edge line on the right, five finger strokes down to the left."""
-    shape = rect(4, 0, 5, 11)
+    shape = rect(4, 0, 5, 12)
     tips = []
     for i in range(5):
-        y = 10.5 - 2 * i
-        shape = shape + stroke((4.0, y), (0.5, y - 2.5), 1, caps=False)
-        tips.append((0.5, y - 2.5))
+        y = 11.5 - 2.5 * i
+        shape = shape + stroke((4.0, y), (0.5, y - 2.0), 1, caps=False)
+        tips.append((0.5, y - 2.0))
     for i, (x, y) in enumerate(tips):
         if all_tips or i == dot:
             shape = shape + disc(x + 0.3, y, 1.0, 12)
