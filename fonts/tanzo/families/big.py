@@ -5,7 +5,7 @@ and big accents. Turned and mirrored partners are made from their partner's shap
 Codes reached only from old files or by flipping (33/37, 34/38) and the unused 35, 36, 61 keep
 their placeholders."""
 
-from ..drawkit import (black_wedge, diamond, ellipse, note_head, plus, saltire, square, arc,
+from ..drawkit import (arc, black_wedge, ellipse, note_head, plus, saltire, square,
                        white_diamond, white_wedge)
 from ..shapes import disc, poly, polyline, rect, ring
 
@@ -13,18 +13,12 @@ FAMILY = 'TanzoBig'
 SIZE = 20
 
 
-def _key(frame, mark):
-    return frame + mark
-
-
-def _note(filled, stem=True, flags=0, dotted=False):
+def _note(filled, flags=0, dotted=False):
     """A note value: head at the bottom left, stem up from its right side, flags to the right."""
-    shape = note_head(3.5, 2.5, filled)
-    if stem:
-        shape = shape + rect(6, 3, 7, 17)
-        for i in range(flags):
-            y = 17 - 3 * i
-            shape = shape + polyline([(6.5, y - 0.5), (10.5, y - 4.5), (10.5, y - 6.5)])
+    shape = note_head(3.5, 2.5, filled) + rect(6, 3, 7, 17)
+    for i in range(flags):
+        y = 17 - 3 * i
+        shape = shape + polyline([(6.5, y - 0.5), (10.5, y - 4.5), (10.5, y - 6.5)])
     if dotted:
         x = 13.5 if flags else 9.5
         shape = shape + disc(x, 2.5, 1)
@@ -49,10 +43,10 @@ def designs():
     g[76] = g[48].mirrored_lr()
     # Note values: whole, half, quarter, eighth, sixteenth, dotted half, quarter and eighth,
     # and a half rest; each turned a quarter counter-clockwise for the vertical music line.
-    notes = {49: _note(False, stem=False), 50: _note(False), 51: _note(True),
+    whole = ellipse(4.5, 3, 4.5, 3).cut(ellipse(4.5, 3, 2, 2, tilt=-45))
+    notes = {49: whole, 50: _note(False), 51: _note(True),
              52: _note(True, flags=1), 53: _note(True, flags=2), 54: _note(False, dotted=True),
              55: _note(True, dotted=True), 56: _note(True, flags=1, dotted=True)}
-    notes[49] = ellipse(4.5, 3, 4.5, 3).cut(ellipse(4.5, 3, 2, 2, tilt=-45))
     for i, (code, shape) in enumerate(sorted(notes.items())):
         g[code] = shape
         g[62 + i] = shape.turned(-90)

@@ -4,8 +4,8 @@ spoke-like and arc-like directional, carving), the six shape qualities (rising, 
 spreading, enclosing, advancing, retreating) and the three reaches of the kinesphere (near,
 middle, far). They have no mirrors and no turned forms. Code 80 is unused."""
 
-from ..drawkit import arc, ellipse_points, white_diamond
-from ..shapes import disc, frame, outlined, poly, polyline, rect, ring, stroke
+from ..drawkit import ellipse_points
+from ..shapes import disc, outlined, polyline, rect, ring, stroke
 
 FAMILY = 'TanzoLMA'
 SIZE = 22
@@ -44,7 +44,7 @@ def designs():
     g[71] = disc(2, 2, 2) + _arrow((3.5, 3.5), (15.5, 15.5))                     # spoke-like
     curve = ellipse_points(16, 0.5, 15.5, 15, 90, 180, 16)
     g[72] = polyline(curve) + _head(curve[0], curve[2])                          # arc-like
-    carve = [(x, y) for x, y in ellipse_points(8, 8, 7.5, 7.5, 200, 470, 30)]
+    carve = ellipse_points(8, 8, 7.5, 7.5, 200, 470, 30)
     g[73] = polyline(carve) + disc(8, 8, 1.5)                                    # carving
     # Shape qualities: a base line and the way the shape moves from it.
     g[74] = rect(0, 0, 12, 1) + _arrow((6, 1), (6, 16))                          # rising

@@ -5,10 +5,10 @@ its pin groups (arrowhead pins, the on-stage two-position pins, the tack floor p
 Mirror partners and turned forms are made from their partner's shape, so flips are exact.
 Codes no table or palette uses (37, 43, 45, 51, 158, 179-181) keep their placeholders."""
 
-from ..drawkit import (arc, black_wedge, diamond, ellipse, ellipse_ring, plus, saltire, square,
+from ..drawkit import (arc, black_wedge, diamond, ellipse_ring, plus, saltire, square,
                        wave, white_diamond, white_wedge)
 from ..pinkit import arrow, dart, group, in_box, lozenge, tack_pin
-from ..shapes import Shape, disc, frame, outlined, poly, polyline, rect, ring, stroke
+from ..shapes import disc, frame, outlined, poly, polyline, rect, ring, stroke
 
 FAMILY = 'TanzoMisc'
 SIZE = 14
@@ -22,10 +22,9 @@ NARROW_BOX_BEARINGS = {79: (2, 2), 80: (2, 2), 82: (2, 3), 83: (2, 3)}
 def _accents(g):
     """Slight (open) and strong (solid) accent wedges in all their orientations, and the
     other dynamic marks of the accent palette."""
-    white, black = white_wedge(5, 7), black_wedge(5, 7)
-    for up, tilted, lying, down, tilted_down, mirrored, lying_mirrored, mirrored_down in (
-            (42, 38, 39, 222, 221, 46, 47, 223), (44, 40, 41, 225, 224, 49, 48, 226)):
-        base = white if up == 42 else black
+    for base, up, tilted, lying, down, tilted_down, mirrored, lying_mirrored, mirrored_down in (
+            (white_wedge(5, 7), 42, 38, 39, 222, 221, 46, 47, 223),
+            (black_wedge(5, 7), 44, 40, 41, 225, 224, 49, 48, 226)):
         g[up] = base
         g[down] = base.mirrored_tb()
         g[tilted] = base.turned(-45)
@@ -205,7 +204,8 @@ def _ad_lib(g):
 def _stage_and_misc(g):
     stage = square(0, 0, 7)
     g[177] = stage + disc(3.5, 3.5, 1.25)                      # centre of the stage
-    g[178] = stage + disc(1.5, 1.5, 0.75) + disc(5.5, 1.5, 0.75) + disc(1.5, 5.5, 0.75) + disc(5.5, 5.5, 0.75)  # the whole stage
+    corners = [disc(x, y, 0.75) for x in (1.5, 5.5) for y in (1.5, 5.5)]
+    g[178] = stage + corners[0] + corners[1] + corners[2] + corners[3]  # the whole stage
     g[182] = stage + rect(0, 0, 7, 2)                          # the audience side
     g[183] = stage + plus(3.5, 3.5, 1.5)                       # the stage's centre
     g[184] = ring(4.5, 4.5, 3) + square(0, 0, 9)               # circling the stage
