@@ -36,7 +36,7 @@ def designs():
     g[43] = white_diamond(7.5, 7.5, 15, 15) + plus(7.5, 7.5, 4.5)
     g[44] = square(0, 0, 13) + plus(6.5, 6.5, 6.5)
     g[45] = ring(6.5, 6.5, 6.5) + saltire(6.5, 6.5, 4.5)
-    g[46] = square(0, 0, 13) + saltire(6.5, 6.5, 6.5)
+    g[46] = white_diamond(7.5, 7.5, 15, 15) + saltire(7.5, 7.5, 3)
     g[47] = ring(6.5, 6.5, 6.5) + plus(6.5, 6.5, 6.5) + saltire(6.5, 6.5, 3.5)
     # A key for one side: the framed cross with a pointer on that side.
     g[48] = ring(6.5, 6.5, 6.5) + plus(6.5, 6.5, 6.5) + poly((13.5, 3.5), (17, 6.5), (13.5, 9.5))

@@ -103,7 +103,7 @@ def _holds_and_keys(g):
     g[103] = square(0, 0, 7) + plus(3.5, 3.5, 3.5)
     g[104] = white_diamond(4.5, 4.5, 9, 9) + plus(4.5, 4.5, 2.5)
     g[105] = ring(3.5, 3.5, 3.5) + saltire(3.5, 3.5, 2.5)
-    g[106] = square(0, 0, 7) + saltire(3.5, 3.5, 3.5)
+    g[106] = white_diamond(4.5, 4.5, 9, 9) + saltire(4.5, 4.5, 1.5)
     g[143] = frame(0, 0, 5, 9) + rect(0, 4, 5, 5)             # a part of the body
     g[144] = rect(1, 4, 2, 10) + disc(1.5, 1.5, 1.5)           # narrow: exclamation
     g[145] = ring(3.5, 4.5, 2.5) + rect(0, 0, 7, 1)            # hold on the floor
@@ -204,8 +204,7 @@ def _ad_lib(g):
 def _stage_and_misc(g):
     stage = square(0, 0, 7)
     g[177] = stage + disc(3.5, 3.5, 1.25)                      # centre of the stage
-    corners = [disc(x, y, 0.75) for x in (1.5, 5.5) for y in (1.5, 5.5)]
-    g[178] = stage + corners[0] + corners[1] + corners[2] + corners[3]  # the whole stage
+    g[178] = stage + saltire(3.5, 3.5, 3.5)                    # the whole stage
     g[182] = stage + rect(0, 0, 7, 2)                          # the audience side
     g[183] = stage + plus(3.5, 3.5, 1.5)                       # the stage's centre
     g[184] = ring(4.5, 4.5, 3) + square(0, 0, 9)               # circling the stage
