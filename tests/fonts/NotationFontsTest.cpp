@@ -282,6 +282,25 @@ TEST_P(NotationFont, GlyphsStandOnTheBaselineAndAdvanceByTheirInk) {
     }
 }
 
+// The editor narrows the white box of these TanzoMisc signs by (left, right) pixels; their side
+// bearings keep the narrowed box one pixel clear of the ink, like the ordinary box.
+TEST(NotationFontCheck, NarrowBoxSignsKeepTheirSideBearings) {
+    const QRawFont font(FontPath("TanzoMisc"), 14 * 100);
+    ASSERT_TRUE(font.isValid());
+    const double pixel = 100.0;
+    struct Bearings {
+        int code, left, right;
+    };
+    for (const Bearings b : {Bearings{79, 2, 2}, Bearings{80, 2, 2}, Bearings{82, 2, 3}, Bearings{83, 2, 3}}) {
+        const quint32 index = GlyphIndex(font, b.code);
+        const QRectF ink = font.pathForGlyph(index).boundingRect();
+        const double advance = font.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x();
+        EXPECT_NEAR(ink.left(), b.left * pixel, 1.0) << "TanzoMisc " << b.code << " left bearing";
+        EXPECT_GE(advance - ink.right(), b.right * pixel - 1.0) << "TanzoMisc " << b.code << " right bearing";
+        EXPECT_LT(advance - ink.right(), (b.right + 1) * pixel) << "TanzoMisc " << b.code << " right bearing";
+    }
+}
+
 TEST_P(NotationFont, PartnersAreMirroredOrTurnedCopies) {
     const Family f = GetParam();
     const Loaded loaded(f);
