@@ -74,7 +74,7 @@ LWindow* LWindow::sEventWindow = nullptr;
 LWindow::LWindow(const SWindowInfo& info, LCommander* super)
     : LCommander(super != nullptr ? super : LApplication::GetApplication()), mPort(std::make_unique<Port>()),
       mKind(info.kind), mTitle(info.title), mHasCloseBox(info.hasCloseBox),
-      mHideOnClose(info.hideOnClose || info.kind == EWindowKind::Floating) {
+      mHideOnClose(info.hideOnClose || info.kind == EWindowKind::Floating), mResizable(info.resizable) {
     mPaneID = info.paneID;
     mUserCon = info.userCon;
     mVisible = false;

@@ -48,6 +48,8 @@ public:
 
     EWindowKind GetKind() const { return mKind; }
     Boolean IsFloating() const { return mKind == EWindowKind::Floating; }
+    Boolean HasCloseBox() const { return mHasCloseBox; }
+    Boolean IsResizable() const { return mResizable; }
     WindowHost& GetHost() { return *mHost; }
 
     GrafPtr GetMacPort() const override;
@@ -126,6 +128,7 @@ private:
     Boolean mModifiedMark = false;
     Boolean mHasCloseBox;
     Boolean mHideOnClose;
+    Boolean mResizable;
     Region mUpdateRgn;
 
     static LWindow* sEventWindow;
