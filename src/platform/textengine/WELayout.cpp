@@ -258,6 +258,15 @@ void WELayout::Draw(GrafPort& port, Point origin, const Rect& area) const {
                 for (const QGlyphRun& run : ql.glyphRuns(rs - p.start, re - rs)) {
                     painter.drawGlyphRun(QPointF(0, dy), run);
                 }
+                if (style.face & (underline | outline | shadow)) {
+                    // Glyph runs carry no decoration: the underline is drawn below the baseline.
+                    const QFontMetrics metrics(MakeFont(style));
+                    const int y = l.top + l.ascent - ShiftPixels(style.shift) + std::max(1, metrics.underlinePos());
+                    const int x0 = int(std::lround(ql.cursorToX(rs - p.start)));
+                    const int x1 = int(std::lround(ql.cursorToX(re - p.start)));
+                    painter.fillRect(QRect(std::min(x0, x1), y, std::abs(x1 - x0), std::max(1, metrics.lineWidth())),
+                                     ToQColor(style.color));
+                }
             }
         }
         QDPixels pixels;
