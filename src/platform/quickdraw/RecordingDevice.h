@@ -7,7 +7,7 @@
 #include <vector>
 
 struct QDOp {
-    enum class Kind : UInt8 { shape, pixels, comment };
+    enum class Kind : UInt8 { shape, pixels, comment, text };
     Kind kind = Kind::shape;
 
     // shape: the shape with its polygon or region copied into the op
@@ -29,6 +29,9 @@ struct QDOp {
     SInt16 commentKind = 0;
     ByteBlock data;
 
+    // text: the run with its font (name and number), size, face, mode, bytes and pen
+    QDTextRun text;
+
     // The shape with its pointers set to this op's own polygon or region.
     QDShape Shape() const;
 };
@@ -42,6 +45,7 @@ public:
     void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
                     SInt16 mode) override;
     void Comment(GrafPort& port, SInt16 kind, const ByteBlock& data) override;
+    void DrawTextRun(GrafPort& port, const QDTextRun& run) override;
 
     const std::vector<QDOp>& Ops() const { return mOps; }
     std::vector<QDOp> TakeOps();
