@@ -1190,7 +1190,7 @@ void WEInstance::Redraw() {
         StPortDrawing drawing(*this);
         const Rect view = ToRect(mView);
         EraseRect(&view);
-        mLayout.Draw(*mPort, Point{mDest.top, mDest.left}, view);
+        mLayout.Draw(*mPort, Point{mDest.top, mDest.left}, view, mText);
     }
     mHiliteShown = mCaretShown = false;
     ShowSelection(true);
@@ -1203,7 +1203,7 @@ void WEInstance::Update(const Region* region) {
     EnsureLayout();
     StPortDrawing drawing(*this, region);
     const Rect area = region ? region->Bounds() : ToRect(mView);
-    mLayout.Draw(*mPort, Point{mDest.top, mDest.left}, area);
+    mLayout.Draw(*mPort, Point{mDest.top, mDest.left}, area, mText);
     // What of the selection was shown is shown again within the redrawn area.
     if (mHiliteShown && mSelStart != mSelEnd) {
         Region rgn = HiliteRegion(mSelStart, mSelEnd);

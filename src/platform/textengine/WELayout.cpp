@@ -2,92 +2,84 @@
 
 #include "FontRegistry.h"
 #include "MacRoman.h"
-#include "QDDevice.h"
+#include "QDTextFont.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QGlyphRun>
-#include <QImage>
-#include <QPainter>
-#include <QTextLayout>
+#include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace {
 
-QString ToQString(const UInt8* bytes, SInt32 length) {
-    QString s(length, Qt::Uninitialized);
-    for (SInt32 i = 0; i < length; ++i) {
-        s[i] = QChar(char16_t(MacRomanToUnicode(bytes[i]))); // every Mac Roman character is one unit
-    }
-    return s;
-}
-
-QFont MakeFont(const WERunStyle& style) {
-    static std::map<std::tuple<SInt16, Style, SInt16>, QFont> cache;
-    const auto key = std::make_tuple(style.font, style.face, style.size);
-    auto it = cache.find(key);
-    if (it != cache.end()) {
-        return it->second;
-    }
-    QFont font(QString::fromStdString(FontRegistry::Shared().DrawingFamily(style.font)));
-    font.setPixelSize(style.size > 0 ? style.size : 12);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setBold(style.face & bold);
-    font.setItalic(style.face & italic);
-    // Outline and shadow have no drawing of their own here; they show underlined, as rotated
-    // texts show them, so the face is still visible.
-    font.setUnderline(style.face & (underline | outline | shadow));
-    if (style.face & condense) {
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
-    } else if (style.face & extend) {
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    }
-    return cache.emplace(key, font).first->second;
-}
+// Tabs advance to the next multiple of this many pixels from the line's left edge.
+constexpr SInt32 kTabInterval = 32;
 
 SInt32 ShiftPixels(Fixed shift) { return SInt32(std::lround(shift / 65536.0)); }
 
-QColor ToQColor(const RGBColor& c) { return QColor(c.red >> 8, c.green >> 8, c.blue >> 8); }
+QDTextFont FontOf(const WERunStyle& style) { return QDTextFont(style.font, style.size, style.face); }
 
 } // namespace
 
+// Widths come from the text layer's fonts, character by character, so that what the layout
+// measures is exactly what the port draws; Qt's line-break rules say where a line may end.
 struct WELayout::Impl {
-    struct Para {
-        SInt32 start = 0;
-        SInt32 end = 0; // without the carriage return
-        std::unique_ptr<QTextLayout> layout;
-        std::vector<std::pair<SInt32, WERunStyle>> runs; // absolute starts of runs meeting the paragraph
+    struct LineGeometry {
+        SInt32 indent = 0;           // alignment offset of the line
+        std::vector<SInt32> x;       // caret position of each offset from the line start, end included
+        std::vector<std::pair<SInt32, const WERunStyle*>> runs; // runs drawn on the line
     };
-    std::vector<Para> paras;
-    std::vector<int> qtLine; // per line: index of the line in its paragraph's layout
+    std::vector<LineGeometry> geometry;
+    std::vector<WERunStyle> styles; // copies the lines point into
 };
 
 WELayout::WELayout() : mImpl(std::make_unique<Impl>()) {}
 WELayout::~WELayout() = default;
 
 void WELayout::Metrics(const WERunStyle& style, SInt16& ascent, SInt16& descent, SInt16& leading) {
-    const QFontMetrics m(MakeFont(style));
-    ascent = SInt16(m.ascent());
-    descent = SInt16(m.descent());
-    leading = SInt16(std::max(0, m.leading()));
+    const FontInfo info = FontOf(style).Info();
+    ascent = info.ascent;
+    descent = info.descent;
+    leading = info.leading;
 }
 
 SInt32 WELayout::TextWidth(const WERunStyle& style, const UInt8* bytes, SInt32 length) {
-    return QFontMetrics(MakeFont(style)).horizontalAdvance(ToQString(bytes, length));
+    return FontOf(style).TextWidth(std::string_view(reinterpret_cast<const char*>(bytes), size_t(length)));
 }
 
 void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::vector<WERuler>& rulers,
                      SInt32 width, const WERunStyle& emptyStyle) {
-    mImpl->paras.clear();
-    mImpl->qtLine.clear();
+    mImpl->geometry.clear();
     mLines.clear();
     const SInt32 length = SInt32(text.size());
-    const qreal lineWidth = std::max<SInt32>(width, 1);
-    SInt32 top = 0;
+    width = std::max<SInt32>(width, 1);
+
+    // Fonts and widths of every byte.
+    mImpl->styles.clear();
+    mImpl->styles.reserve(size_t(runs.Count()) + 1);
+    std::vector<QDTextFont> fonts;
+    for (const auto& run : runs.Runs()) {
+        mImpl->styles.push_back(run.style);
+        fonts.push_back(FontOf(run.style));
+    }
+    mImpl->styles.push_back(emptyStyle);
+    std::vector<SInt32> runOf(static_cast<size_t>(length), 0);
+    for (SInt32 i = 0; i < runs.Count(); ++i) {
+        SInt32 s, e;
+        runs.Range(i, length, s, e);
+        std::fill(runOf.begin() + s, runOf.begin() + std::max(s, e), i);
+    }
+    auto advance = [&](SInt32 i, SInt32 x) -> SInt32 {
+        const UInt8 b = text[size_t(i)];
+        if (b == '\t') {
+            return (x / kTabInterval + 1) * kTabInterval - x;
+        }
+        if (b == '\r') {
+            return 0;
+        }
+        return fonts[size_t(runOf[size_t(i)])].CharWidth(b);
+    };
+
     SInt32 ps = 0;
     for (SInt32 para = 0;; ++para) {
         SInt32 pe = ps;
@@ -95,70 +87,69 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
             ++pe;
         }
         const bool hasReturn = pe < length;
-        Impl::Para p;
-        p.start = ps;
-        p.end = pe;
-        p.layout = std::make_unique<QTextLayout>(ToQString(text.data() + ps, pe - ps));
-        QList<QTextLayout::FormatRange> formats;
-        const SInt32 runEnd = hasReturn ? pe + 1 : pe;
-        for (SInt32 i = runs.IndexAt(ps); i < runs.Count(); ++i) {
-            SInt32 rs, re;
-            runs.Range(i, length, rs, re);
-            if (rs >= runEnd) {
-                break;
-            }
-            p.runs.emplace_back(std::max(rs, ps), runs.Runs()[size_t(i)].style);
-            const SInt32 fs = std::max(rs, ps), fe = std::min(re, pe);
-            if (fe > fs) {
-                QTextLayout::FormatRange range;
-                range.start = fs - ps;
-                range.length = fe - fs;
-                range.format.setFont(MakeFont(runs.Runs()[size_t(i)].style));
-                formats.append(range);
-            }
+        QString qs(pe - ps, Qt::Uninitialized);
+        for (SInt32 i = ps; i < pe; ++i) {
+            qs[i - ps] = QChar(char16_t(MacRomanToUnicode(text[size_t(i)])));
         }
-        const WERunStyle& first = ps < length ? runs.StyleAt(ps) : emptyStyle;
-        if (p.runs.empty()) {
-            p.runs.emplace_back(ps, first);
+        std::vector<bool> breakBefore(size_t(pe - ps) + 1, false);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, qs);
+        for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
+            breakBefore[size_t(b)] = true;
         }
-        p.layout->setFont(MakeFont(first));
-        p.layout->setFormats(formats);
-        QTextOption option;
         const SInt8 align = para < SInt32(rulers.size()) ? rulers[size_t(para)].alignment : SInt8(weFlushDefault);
-        option.setAlignment(align == weFlushRight ? Qt::AlignRight
-                            : align == weCenter   ? Qt::AlignHCenter
-                            : align == weJustify  ? Qt::AlignJustify
-                                                  : Qt::AlignLeft);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        p.layout->setTextOption(option);
-        p.layout->setCacheEnabled(true);
-        p.layout->beginLayout();
-        for (int qi = 0;; ++qi) {
-            QTextLine ql = p.layout->createLine();
-            if (!ql.isValid()) {
-                break;
+
+        SInt32 ls = ps;
+        do {
+            // Greedy: take characters while they fit; spaces hang past the edge; end at the last
+            // break opportunity, or inside a word too long for a line of its own.
+            SInt32 x = 0, lastBreak = -1, le = pe;
+            for (SInt32 i = ls; i < pe; ++i) {
+                if (i > ls && breakBefore[size_t(i - ps)]) {
+                    lastBreak = i;
+                }
+                const SInt32 w = advance(i, x);
+                if (text[size_t(i)] != ' ' && x + w > width && i > ls) {
+                    le = lastBreak > ls ? lastBreak : i;
+                    break;
+                }
+                x += w;
             }
-            ql.setLineWidth(lineWidth);
-            ql.setPosition(QPointF(0, 0));
             Line line;
-            line.start = ps + ql.textStart();
-            line.end = ps + ql.textStart() + ql.textLength();
+            line.start = ls;
+            line.end = le == pe && hasReturn ? pe + 1 : le;
             line.para = para;
-            mImpl->qtLine.push_back(qi);
+            Impl::LineGeometry g;
+            g.x.push_back(0);
+            for (SInt32 i = ls, cx = 0; i < le; ++i) {
+                cx += advance(i, cx);
+                g.x.push_back(cx);
+            }
+            SInt32 visible = le;
+            while (visible > ls && text[size_t(visible) - 1] == ' ') {
+                --visible;
+            }
+            const SInt32 used = g.x[size_t(visible - ls)];
+            g.indent = align == weFlushRight ? width - used : align == weCenter ? (width - used) / 2 : 0;
+            for (SInt32 i = runs.IndexAt(ls); i < runs.Count(); ++i) {
+                SInt32 s, e;
+                runs.Range(i, length, s, e);
+                if (s >= le && !(s == ls && ls == le)) {
+                    break;
+                }
+                g.runs.emplace_back(std::max(s, ls), &mImpl->styles[size_t(i)]);
+            }
             mLines.push_back(line);
-        }
-        p.layout->endLayout();
-        // A paragraph's last line takes its return; its metrics then include the return's style.
-        if (hasReturn) {
-            mLines.back().end = pe + 1;
-        }
-        mImpl->paras.push_back(std::move(p));
+            mImpl->geometry.push_back(std::move(g));
+            ls = le;
+        } while (ls < pe);
         if (!hasReturn) {
             break;
         }
         ps = pe + 1;
     }
-    // Heights: the tallest ascent and descent of the runs on each line.
+
+    // Heights: the tallest ascent and descent of the runs on each line, shifts included.
+    SInt32 top = 0;
     for (Line& line : mLines) {
         SInt32 ascent = 0, descent = 0, leading = 0;
         auto measure = [&](const WERunStyle& style) {
@@ -196,11 +187,9 @@ SInt32 WELayout::XOf(SInt32 line, SInt32 offset) const {
         return 0;
     }
     line = std::clamp(line, SInt32(0), SInt32(mLines.size()) - 1);
-    const Line& l = mLines[size_t(line)];
-    const Impl::Para& p = mImpl->paras[size_t(l.para)];
-    const int pos = std::clamp(offset, p.start, p.end) - p.start;
-    QTextLine ql = p.layout->lineAt(mImpl->qtLine[size_t(line)]);
-    return SInt32(std::lround(ql.cursorToX(pos)));
+    const Impl::LineGeometry& g = mImpl->geometry[size_t(line)];
+    const SInt32 i = std::clamp(offset - mLines[size_t(line)].start, SInt32(0), SInt32(g.x.size()) - 1);
+    return g.indent + g.x[size_t(i)];
 }
 
 SInt32 WELayout::OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const {
@@ -209,13 +198,15 @@ SInt32 WELayout::OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const {
         return 0;
     }
     line = std::clamp(line, SInt32(0), SInt32(mLines.size()) - 1);
-    const Line& l = mLines[size_t(line)];
-    const Impl::Para& p = mImpl->paras[size_t(l.para)];
-    QTextLine ql = p.layout->lineAt(mImpl->qtLine[size_t(line)]);
-    SInt32 offset = p.start + ql.xToCursor(x, QTextLine::CursorBetweenCharacters);
-    const SInt32 last = l.end > p.end ? p.end : l.end;
-    offset = std::clamp(offset, l.start, std::max(l.start, last));
-    edge = x < XOf(line, offset) ? kTrailingEdge : kLeadingEdge;
+    const Impl::LineGeometry& g = mImpl->geometry[size_t(line)];
+    const SInt32 rel = x - g.indent;
+    SInt32 i = 0;
+    // The nearest caret position: past a character's middle counts as after it.
+    while (i + 1 < SInt32(g.x.size()) && rel >= (g.x[size_t(i)] + g.x[size_t(i) + 1] + 1) / 2) {
+        ++i;
+    }
+    const SInt32 offset = mLines[size_t(line)].start + i;
+    edge = rel < g.x[size_t(i)] ? kTrailingEdge : kLeadingEdge;
     return offset;
 }
 
@@ -223,57 +214,41 @@ SInt32 WELayout::Width(SInt32 line, SInt32 start, SInt32 end) const {
     return std::abs(XOf(line, end) - XOf(line, start));
 }
 
-void WELayout::Draw(GrafPort& port, Point origin, const Rect& area) const {
+void WELayout::Draw(GrafPort& port, Point origin, const Rect& area, const ByteBlock& text) const {
     for (size_t li = 0; li < mLines.size(); ++li) {
         const Line& l = mLines[li];
-        Rect box{origin.v + l.top, area.left, origin.v + l.top + l.height, area.right};
-        box.top = std::max(box.top, area.top);
-        box.bottom = std::min(box.bottom, area.bottom);
-        if (box.top >= box.bottom || box.left >= box.right) {
+        if (origin.v + l.top >= area.bottom || origin.v + l.top + l.height <= area.top) {
             continue;
         }
-        const Impl::Para& p = mImpl->paras[size_t(l.para)];
-        QTextLine ql = p.layout->lineAt(mImpl->qtLine[li]);
-        const SInt32 drawEnd = std::min(l.end, p.end);
-        if (drawEnd <= l.start) {
-            continue;
-        }
-        // The line is set into an image of the background colour and copied to the port in
-        // transparent mode, so only the glyphs reach the surface and its clip is respected.
-        QImage image(box.right - box.left, box.bottom - box.top, QImage::Format_ARGB32);
-        image.fill(ToQColor(port.rgbBkColor));
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::TextAntialiasing, false);
-            painter.translate(origin.h - box.left, origin.v - box.top);
-            for (size_t ri = 0; ri < p.runs.size(); ++ri) {
-                const SInt32 rs = std::max(p.runs[ri].first, l.start);
-                const SInt32 re = std::min(ri + 1 < p.runs.size() ? p.runs[ri + 1].first : drawEnd, drawEnd);
-                if (re <= rs) {
-                    continue;
+        const Impl::LineGeometry& g = mImpl->geometry[li];
+        const SInt32 drawEnd = l.start + SInt32(g.x.size()) - 1; // without the return
+        // Each stretch of one run between tabs goes to the port's device as a text run, at the
+        // place the layout gave it, so screen, pictures and printing draw the same text.
+        for (size_t ri = 0; ri < g.runs.size(); ++ri) {
+            const SInt32 rs = g.runs[ri].first;
+            const SInt32 re = std::min(ri + 1 < g.runs.size() ? g.runs[ri + 1].first : drawEnd, drawEnd);
+            const WERunStyle& style = *g.runs[ri].second;
+            QDTextRun run;
+            run.fontNumber = style.font;
+            run.fontName = FontRegistry::Shared().DrawingFamily(style.font);
+            run.size = style.size > 0 ? style.size : 12;
+            run.face = style.face;
+            run.mode = srcOr;
+            run.fore = style.color;
+            run.back = port.rgbBkColor;
+            run.pen.v = origin.v + l.top + l.ascent - ShiftPixels(style.shift);
+            for (SInt32 s = rs; s < re;) {
+                SInt32 e = s;
+                while (e < re && text[size_t(e)] != '\t') {
+                    ++e;
                 }
-                const WERunStyle& style = p.runs[ri].second;
-                const qreal dy = l.top + l.ascent - ShiftPixels(style.shift) - (ql.y() + ql.ascent());
-                painter.setPen(ToQColor(style.color));
-                for (const QGlyphRun& run : ql.glyphRuns(rs - p.start, re - rs)) {
-                    painter.drawGlyphRun(QPointF(0, dy), run);
+                if (e > s) {
+                    run.bytes.assign(text.begin() + s, text.begin() + e);
+                    run.pen.h = origin.h + XOf(SInt32(li), s);
+                    port.Device().DrawTextRun(port, run);
                 }
-                if (style.face & (underline | outline | shadow)) {
-                    // Glyph runs carry no decoration: the underline is drawn below the baseline.
-                    const QFontMetrics metrics(MakeFont(style));
-                    const int y = l.top + l.ascent - ShiftPixels(style.shift) + std::max(1, metrics.underlinePos());
-                    const int x0 = int(std::lround(ql.cursorToX(rs - p.start)));
-                    const int x1 = int(std::lround(ql.cursorToX(re - p.start)));
-                    painter.fillRect(QRect(std::min(x0, x1), y, std::abs(x1 - x0), std::max(1, metrics.lineWidth())),
-                                     ToQColor(style.color));
-                }
+                s = e + 1;
             }
         }
-        QDPixels pixels;
-        pixels.data = reinterpret_cast<const UInt32*>(image.constBits());
-        pixels.width = image.width();
-        pixels.height = image.height();
-        pixels.stride = SInt32(image.bytesPerLine() / 4);
-        port.Device().DrawPixels(port, pixels, Rect{0, 0, pixels.height, pixels.width}, box, transparent);
     }
 }

@@ -44,9 +44,9 @@ public:
     // Width of the bytes [start, end) of one paragraph as laid out (without wrapping).
     SInt32 Width(SInt32 line, SInt32 start, SInt32 end) const;
 
-    // Draws the lines meeting area (local coordinates of port) with the destination's top-left
-    // at origin, through the port's device, within the port's clip.
-    void Draw(GrafPort& port, Point origin, const Rect& area) const;
+    // Draws the lines of text meeting area (local coordinates of port) with the destination's
+    // top-left at origin, through the port's device, within the port's clip.
+    void Draw(GrafPort& port, Point origin, const Rect& area, const ByteBlock& text) const;
 
     // Font metrics of a style (whole pixels; 1 point = 1 pixel).
     static void Metrics(const WERunStyle& style, SInt16& ascent, SInt16& descent, SInt16& leading);
