@@ -1110,8 +1110,11 @@ OSErr WEInstance::SetInfo(OSType selector, const void* info) {
     } else if (selector == weHiliteDropAreaHook) {
         mHiliteHook = *static_cast<const WEHiliteDropAreaProcPtr*>(info);
     } else if (selector == wePort) {
-        mHiliteShown = mCaretShown = false; // nothing of the selection is drawn in the new port
-        mPort = *static_cast<const GrafPtr*>(info);
+        const GrafPtr port = *static_cast<const GrafPtr*>(info);
+        if (port != mPort) {
+            mHiliteShown = mCaretShown = false; // nothing of the selection is drawn in the new port
+        }
+        mPort = port;
     } else {
         return weUndefinedSelectorErr;
     }
