@@ -183,7 +183,6 @@ private:
     bool mLayoutDirty = true;
 
     std::optional<Action> mAction;
-    std::optional<Snapshot> mPending; // state before the change being made
     SInt32 mActionDepth = 0;
     Snapshot mGroupStart;
     SInt16 mTypingKind = weAKNone;

@@ -210,10 +210,6 @@ SInt32 WELayout::OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const {
     return offset;
 }
 
-SInt32 WELayout::Width(SInt32 line, SInt32 start, SInt32 end) const {
-    return std::abs(XOf(line, end) - XOf(line, start));
-}
-
 void WELayout::Draw(GrafPort& port, Point origin, const Rect& area, const ByteBlock& text) const {
     for (size_t li = 0; li < mLines.size(); ++li) {
         const Line& l = mLines[li];

@@ -41,8 +41,6 @@ public:
     // The offset nearest to x on line, never behind the line's carriage return; edge tells on
     // which side of that offset x lies.
     SInt32 OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const;
-    // Width of the bytes [start, end) of one paragraph as laid out (without wrapping).
-    SInt32 Width(SInt32 line, SInt32 start, SInt32 end) const;
 
     // Draws the lines of text meeting area (local coordinates of port) with the destination's
     // top-left at origin, through the port's device, within the port's clip.
