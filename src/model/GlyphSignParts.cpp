@@ -2,6 +2,10 @@
 
 #include "LException.h"
 #include "MacErrors.h"
+#include "QDText.h"
+#include "QuickDraw.h"
+#include "StColorPenState.h"
+#include "StTextState.h"
 #include "UFonts.h"
 
 #include <algorithm>
@@ -99,4 +103,37 @@ Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {
     Str255 name;
     UFonts::GetFontNameFromNumber(font, name.data);
     return name;
+}
+
+SDimension16 CalcGlyphSize(SInt16 font, SInt16 size, SInt16 ch) {
+    TextFont(font);
+    TextSize(size);
+    SetOutlinePreferred(true);
+    const UInt8 byte = static_cast<UInt8>(ch);
+    Rect bounds{};
+    const OSErr err =
+        OutlineMetrics(1, &byte, Point{1, 1}, Point{1, 1}, nullptr, nullptr, nullptr, nullptr, &bounds);
+    SetOutlinePreferred(false);
+    if (err != noErr) {
+        throw LException(err, "glyph metrics");
+    }
+    return {CharWidth(ch), SInt16(bounds.bottom - bounds.top)};
+}
+
+void DrawGlyph(const Rect& frame, const Rect& box, const SGlyphMask& mask, const RGBColor& color, SInt16 font,
+               SInt16 size, SInt16 ch) {
+    StColorPenState::Normalize();
+    StTextState::Normalize();
+    RGBForeColor(&color);
+    TextFont(font);
+    TextSize(size);
+    if (mask.mask != 0) {
+        Pattern white;
+        GetQDGlobalsWhite(&white);
+        FillRect(&box, &white);
+        MoveTo(frame.left + mask.offset.h, frame.bottom + mask.offset.v);
+    } else {
+        MoveTo(frame.left, frame.bottom);
+    }
+    DrawChar(ch);
 }

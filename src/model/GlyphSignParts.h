@@ -63,3 +63,14 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version);
 // by a palette) as long as that name still stands for font, so a family that is not installed
 // here keeps its name in the file; otherwise the name of font.
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName);
+
+// The glyph's measured size in the current port at font and size: the advance width of ch and the
+// height of its ink. The font and size stay set in the port; the port stays current. A failure of
+// the font system is thrown with its code.
+SDimension16 CalcGlyphSize(SInt16 font, SInt16 size, SInt16 ch);
+
+// Draws ch in the current port in the sign's way: pen and text state normal, colour, font and size;
+// the baseline origin at frame's bottom-left, or, while the mask is on, box filled white first and
+// the origin at frame's bottom-left plus the mask's offset.
+void DrawGlyph(const Rect& frame, const Rect& box, const SGlyphMask& mask, const RGBColor& color, SInt16 font,
+               SInt16 size, SInt16 ch);

@@ -1,5 +1,6 @@
 #include "GlyphSignParts.h"
 
+#include "ImagePort.h"
 #include "LException.h"
 #include "MacErrors.h"
 #include "TestFonts.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace std::string_literals;
@@ -199,4 +202,56 @@ TEST(GlyphPart, AFamilyThatIsNotInstalledKeepsItsName) {
     // The sign has moved to another font since: that font's name.
     EXPECT_EQ(GlyphFontNameForRecord(installed, Str255("TanzoGone")), Str255("KSTestGlyphs"));
     EXPECT_EQ(GlyphFontNameForRecord(installed, Str255()), Str255("KSTestGlyphs"));
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel of the given colour.
+Rect InkBounds(ImagePort& port, QRgb ink) {
+    Rect r{1000, 1000, -1, -1};
+    for (int y = 0; y < port.Image().height(); ++y) {
+        for (int x = 0; x < port.Image().width(); ++x) {
+            if (port.At(x, y) == ink) {
+                r = Rect{std::min(r.top, y), std::min(r.left, x), std::max(r.bottom, y + 1),
+                         std::max(r.right, x + 1)};
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// The test font's 'A' is a 500-unit square 100 units right of the origin, advance 700; 'B' a
+// 300-unit square 100 units above the baseline.
+TEST(GlyphDrawing, MeasuresTheAdvanceAndTheInkHeight) {
+    ImagePort port(10, 10);
+    const SInt16 font = TestGlyphsFont();
+    const std::tuple<SInt16, char, SInt16, SInt16> cases[] = {
+        {20, 'A', 14, 10}, {20, 'B', 14, 6}, {40, 'A', 28, 20}};
+    for (const auto& [size, ch, width, height] : cases) {
+        const SDimension16 d = CalcGlyphSize(font, size, ch);
+        EXPECT_EQ(d.width, width) << size << ch;
+        EXPECT_EQ(d.height, height) << size << ch;
+    }
+}
+
+TEST(GlyphDrawing, TheGlyphStandsAtTheFramesBottomLeftOrAtTheMaskOffset) {
+    const SInt16 font = TestGlyphsFont();
+    const RGBColor red{0xFFFF, 0, 0};
+    {
+        ImagePort port(40, 40);
+        // An unmasked sign ignores its offset.
+        DrawGlyph(Rect{10, 10, 20, 24}, Rect{10, 10, 20, 24}, SGlyphMask{0, {-2, 1}}, red, font, 20, 'A');
+        EXPECT_EQ(InkBounds(port, 0xFF0000), (Rect{10, 12, 20, 22}));
+    }
+    {
+        ImagePort port(40, 40);
+        port.Image().fill(QColor(128, 128, 128));
+        const Rect frame{8, 9, 22, 25}; // the glyph's 10 x 14 grown by 1 and 2 pixels
+        const Rect box{8, 11, 22, 23};  // narrowed as for the space-hold diamonds
+        DrawGlyph(frame, box, SGlyphMask{1, {-2, 1}}, red, font, 20, 'A');
+        EXPECT_EQ(InkBounds(port, 0xFF0000), (Rect{10, 12, 20, 22}));
+        EXPECT_EQ(InkBounds(port, 0xFFFFFF), box);
+    }
 }
