@@ -38,20 +38,6 @@ struct SGlyphChange {
 
 class UGlyphTables {
 public:
-    // Palette identifiers that the old-file import names.
-    static constexpr SInt16 SmUnfolding = 1;
-    static constexpr SInt16 SmSpaceHold = 2;
-    static constexpr SInt16 SmBlackDiamond = 3;
-    static constexpr SInt16 SmOutwardSuccession = 4;
-    static constexpr SInt16 SmInwardSuccession = 5;
-    static constexpr SInt16 Unfolding = 6;
-    static constexpr SInt16 LCaret = 70;
-    static constexpr SInt16 RCaret = 71;
-    static constexpr SInt16 ThreeSqBowDown = 168;
-    static constexpr SInt16 ThreeSqBowUp = 169;
-    static constexpr SInt16 LgLCaret = 172;
-    static constexpr SInt16 LgRCaret = 173;
-
     // Family name -> number. The default asks the font-name lookup; tests put in a fake
     // registry. An empty resolver restores the default. Returns the one it replaces.
     using FamilyResolver = std::function<SInt16(ETanzoFamily)>;

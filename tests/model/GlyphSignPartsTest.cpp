@@ -6,6 +6,8 @@
 #include "TestFonts.h"
 #include "globals.h"
 
+#include "StreamBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,15 +18,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::string Bytes(const CHandleStream& s) {
-    const ByteBlock& b = s.GetDataHandle();
-    return std::string(b.begin(), b.end());
-}
-
-CHandleStream Reader(const std::string& bytes) {
-    return CHandleStream(ByteBlock(bytes.begin(), bytes.end()));
-}
 
 // A frame that the mask operations act on as a glyph sign applies them.
 struct Frame {
