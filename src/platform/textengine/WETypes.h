@@ -13,19 +13,9 @@ using OptionBits = UInt32;
 using TextEncoding = UInt32;
 using Fixed = SInt32; // 16.16
 
-struct LongRect {
-    SInt32 top = 0;
-    SInt32 left = 0;
-    SInt32 bottom = 0;
-    SInt32 right = 0;
-    friend bool operator==(const LongRect&, const LongRect&) = default;
-};
-
-struct LongPt {
-    SInt32 v = 0;
-    SInt32 h = 0;
-    friend bool operator==(const LongPt&, const LongPt&) = default;
-};
+// The engine's long coordinates are the toolbox's, which are 32-bit already.
+using LongRect = Rect;
+using LongPt = Point;
 
 // The style of one run: the four classic parts plus the vertical shift (16.16 points, positive
 // raising the text).
