@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace std::string_literals;
@@ -554,4 +555,14 @@ TEST_F(GlyphWindow, AnUnmaskedSignIgnoresItsOffset) {
     sign.DoQDInstructions(r);
     EXPECT_EQ(offset.Image(), plain.Image());
     EXPECT_GT(plain.CountNonWhite(), 0);
+}
+
+TEST(CNonStretchSymbol, TheSymbolOffsetStaysWithinTheFrame) {
+    CNonStretchSymbol sign(PaneAt(0, 0, 10, 12), ImageOf(10, 12));
+    const std::tuple<SInt16, SInt16, Point> steps[] = {
+        {3, -4, Point{-4, 3}}, {15, 2, Point{-2, 10}}, {-20, -30, Point{-12, 0}}, {1, 20, Point{0, 1}}};
+    for (const auto& [dh, dv, expected] : steps) {
+        sign.ChangeSymbolOffsetBy(dh, dv);
+        EXPECT_EQ(sign.GetSymbolOffset(), expected) << dh << " " << dv;
+    }
 }
