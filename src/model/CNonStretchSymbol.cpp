@@ -30,15 +30,17 @@ constexpr SInt32 kNarrowGlyphFrameWidth = 6;
 
 // ---------------------------------------------------------------- construction
 
-CNonStretchSymbol::CNonStretchSymbol() { Initialize(); }
+CNonStretchSymbol::CNonStretchSymbol() {
+    Initialize();
+}
 
 CNonStretchSymbol::CNonStretchSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
     : CSymbol(paneInfo, viewInfo) {
     Initialize();
 }
 
-CNonStretchSymbol::CNonStretchSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 font, SInt16 size,
-                                     SInt16 ch)
+CNonStretchSymbol::CNonStretchSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 font,
+                                     SInt16 size, SInt16 ch)
     : CNonStretchSymbol(paneInfo, viewInfo) {
     mFont = font;
     mSize = size;
@@ -84,11 +86,15 @@ void CNonStretchSymbol::Initialize() {
     ResizeImageTo(SInt32(mImageSize.width * gMagFactor), SInt32(mImageSize.height * gMagFactor), false);
 }
 
-CSymbol* CNonStretchSymbol::Copy(bool) { return new CNonStretchSymbol(*this); }
+CSymbol* CNonStretchSymbol::Copy(bool) {
+    return new CNonStretchSymbol(*this);
+}
 
 // ---------------------------------------------------------------- tables
 
-void CNonStretchSymbol::GetMaskSize(Rect& box) const { UGlyphTables::GetMaskSize(mFont, mChar, box); }
+void CNonStretchSymbol::GetMaskSize(Rect& box) const {
+    UGlyphTables::GetMaskSize(mFont, mChar, box);
+}
 
 void CNonStretchSymbol::GetFontInfo(SInt16 id, SInt16& font, SInt16& ch) const {
     UGlyphTables::GetFontInfo(id, font, ch);
@@ -96,15 +102,21 @@ void CNonStretchSymbol::GetFontInfo(SInt16 id, SInt16& font, SInt16& ch) const {
 
 void CNonStretchSymbol::GetFontInfo(SInt32, SInt16&, SInt16&) const {}
 
-void CNonStretchSymbol::FlipHorizontal(UInt8) { mChar = ApplyChange(UGlyphTables::FlipHorizontal(mFont, mChar)); }
+void CNonStretchSymbol::FlipHorizontal(UInt8) {
+    mChar = ApplyChange(UGlyphTables::FlipHorizontal(mFont, mChar));
+}
 
-void CNonStretchSymbol::FlipVertical(UInt8) { mChar = ApplyChange(UGlyphTables::FlipVertical(mFont, mChar)); }
+void CNonStretchSymbol::FlipVertical(UInt8) {
+    mChar = ApplyChange(UGlyphTables::FlipVertical(mFont, mChar));
+}
 
 void CNonStretchSymbol::ChangeRepeatDot(unsigned char remove, unsigned char second) {
     mChar = ApplyChange(UGlyphTables::ChangeRepeatDot(mFont, mChar, remove != 0, second != 0));
 }
 
-bool CNonStretchSymbol::IsRotateable() const { return UGlyphTables::IsRotateable(mFont, mChar); }
+bool CNonStretchSymbol::IsRotateable() const {
+    return UGlyphTables::IsRotateable(mFont, mChar);
+}
 
 void CNonStretchSymbol::RotateCounterClockwise(bool, bool) {
     mChar = UGlyphTables::RotateCounterClockwise(mFont, mChar);
@@ -133,7 +145,9 @@ void CNonStretchSymbol::CalcSquareOffset200(SInt16& dh, SInt16& dv) const {
 
 // ---------------------------------------------------------------- size
 
-SDimension16 CNonStretchSymbol::CalcSymbolSize(SInt16 ch) const { return CalcGlyphSize(GetFont(), GetSize(), ch); }
+SDimension16 CNonStretchSymbol::CalcSymbolSize(SInt16 ch) const {
+    return CalcGlyphSize(GetFont(), GetSize(), ch);
+}
 
 void CNonStretchSymbol::FitFrameToGlyph(bool refresh) {
     const SDimension16 glyph = CalcSymbolSize(mChar);
@@ -161,7 +175,9 @@ void CNonStretchSymbol::ChangeSize(SInt16 newSize) {
     Refresh();
 }
 
-void CNonStretchSymbol::Enlarge(float factor) { ChangeSize(static_cast<SInt16>(GetSize() * factor)); }
+void CNonStretchSymbol::Enlarge(float factor) {
+    ChangeSize(static_cast<SInt16>(GetSize() * factor));
+}
 
 // ---------------------------------------------------------------- mask
 

@@ -37,7 +37,8 @@ public:
     CNonStretchSymbol();
     CNonStretchSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
     // The size is taken as given (not multiplied by the magnification).
-    CNonStretchSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 font, SInt16 size, SInt16 ch);
+    CNonStretchSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 font, SInt16 size,
+                      SInt16 ch);
     // A new sign from a palette button's identifier at size points (times the magnification),
     // its frame fitted to the glyph.
     CNonStretchSymbol(SInt16 id, SInt16 size);

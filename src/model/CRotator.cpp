@@ -2,8 +2,8 @@
 
 #include "globals.h"
 
-CRotator::CRotator(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 direction, SInt16 font, SInt16 size,
-                   SInt16 ch)
+CRotator::CRotator(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 direction, SInt16 font,
+                   SInt16 size, SInt16 ch)
     : CNonStretchSymbol(paneInfo, viewInfo), mDirection(direction) {
     // This class's answer: a derived sign fills the field from its own table in its constructor.
     mDegreesOfRotation = CRotator::FindDegreesOfRotation(font, ch);
@@ -17,11 +17,16 @@ CRotator::CRotator(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(st
 }
 
 CRotator::CRotator(const CRotator& source)
-    : CNonStretchSymbol(source), mDirection(source.mDirection), mDegreesOfRotation(source.mDegreesOfRotation) {}
+    : CNonStretchSymbol(source), mDirection(source.mDirection),
+      mDegreesOfRotation(source.mDegreesOfRotation) {}
 
-SInt16 CRotator::FindDegreesOfRotation(SInt16, SInt16) const { return 0; }
+SInt16 CRotator::FindDegreesOfRotation(SInt16, SInt16) const {
+    return 0;
+}
 
-CSymbol* CRotator::Copy(bool) { return new CRotator(*this); }
+CSymbol* CRotator::Copy(bool) {
+    return new CRotator(*this);
+}
 
 void CRotator::WriteInfoToHandle(CHandleStream& stream, Point origin) {
     WriteDerivedInfoToHandle(stream, origin);

@@ -67,7 +67,8 @@ protected:
 
     // A sign of family's glyph ch at port (left, top), its frame fitted to the glyph.
     CNonStretchSymbol* AddGlyph(F family, SInt16 ch, SInt32 left, SInt32 top, SInt16 size = 20) {
-        auto* sign = new CNonStretchSymbol(PaneAt(left, top, 0, 0, score), ImageOf(0, 0), Font(family), size, ch);
+        auto* sign =
+            new CNonStretchSymbol(PaneAt(left, top, 0, 0, score), ImageOf(0, 0), Font(family), size, ch);
         sign->SetFrameToCharWidth(false);
         return sign;
     }
@@ -249,8 +250,8 @@ TEST_F(GlyphWindow, OldFilesWidenNarrowFramesOfCharacters86And87) {
                           {4399, 88, 6, 6}, {4399, 86, 7, 7}, {3800, 87, 6, 7}};
     for (const Case& c : cases) {
         const std::string record = "25\0 10\0 10\0 12\0 "s + std::to_string(c.width) +
-                                   "\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 TanzoMisc\0 14\0 "s + std::to_string(c.ch) +
-                                   "\0 ;\r\0"s;
+                                   "\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 TanzoMisc\0 14\0 "s +
+                                   std::to_string(c.ch) + "\0 ;\r\0"s;
         std::unique_ptr<CNonStretchSymbol> sign(ReadIntoScore(record, c.version));
         SDimension32 frame, image;
         sign->GetFrameSize(frame);
@@ -264,7 +265,8 @@ TEST_F(GlyphWindow, OldFilesWidenNarrowFramesOfCharacters86And87) {
 // A score made where a notation font is missing keeps the font's name through reading, drawing
 // and writing; no table takes the fallback font for one of its families.
 TEST_F(GlyphWindow, AFamilyThatIsNotInstalledIsWrittenBackUnderItsName) {
-    const std::string record = "25\0 30\0 50\0 16\0 12\0 0\0 0\0 0\0 0\0 -2\0 1\0 1\0 12\0 Tanzo Absent\0 14\0 52\0 ;\r\0"s;
+    const std::string record =
+        "25\0 30\0 50\0 16\0 12\0 0\0 0\0 0\0 0\0 -2\0 1\0 1\0 12\0 Tanzo Absent\0 14\0 52\0 ;\r\0"s;
     CNonStretchSymbol* sign = ReadIntoScore(record, 4700);
     EXPECT_EQ(sign->GetFont(), 0);
     window.UpdatePort(); // draws in the fallback font without harm
@@ -321,7 +323,8 @@ TEST(CRotator, MadeWithADirectionHasNoStepsOfItsOwn) {
 }
 
 TEST_F(GlyphWindow, ACopyKeepsGlyphMaskAndFontName) {
-    const std::string record = "25\0 30\0 50\0 16\0 12\0 0\0 0\0 0\0 3\0 -2\0 1\0 1\0 12\0 Tanzo Absent\0 14\0 52\0 ;\r\0"s;
+    const std::string record =
+        "25\0 30\0 50\0 16\0 12\0 0\0 0\0 0\0 3\0 -2\0 1\0 1\0 12\0 Tanzo Absent\0 14\0 52\0 ;\r\0"s;
     CNonStretchSymbol* sign = ReadIntoScore(record, 4700);
     auto* copy = sign->Copy(false);
     ASSERT_TRUE(IsExactly<CNonStretchSymbol>(copy));
@@ -406,7 +409,8 @@ TEST_F(GlyphWindow, SizeChangesAndScalingKeepTheMargins) {
     sign->ChangeSize(30);
     const SDimension16 at30 = Glyph(sign->GetFont(), 30, 68);
     Rect after = PortFrameOf(*sign);
-    EXPECT_EQ(after, (Rect{before.top, before.left, before.top + at30.height + 4, before.left + at30.width + 2}));
+    EXPECT_EQ(after,
+              (Rect{before.top, before.left, before.top + at30.height + 4, before.left + at30.width + 2}));
     sign->Enlarge(1.5f);
     EXPECT_EQ(sign->GetSize(), 45);
     const SDimension16 at45 = Glyph(sign->GetFont(), 45, 68);
@@ -478,7 +482,9 @@ int CountInk(const QImage& image, const Rect& r, QRgb ink) {
     return n;
 }
 
-Rect Inset(const Rect& r, SInt32 dh, SInt32 dv) { return Rect{r.top + dv, r.left + dh, r.bottom - dv, r.right - dh}; }
+Rect Inset(const Rect& r, SInt32 dh, SInt32 dv) {
+    return Rect{r.top + dv, r.left + dh, r.bottom - dv, r.right - dh};
+}
 
 } // namespace
 
@@ -487,8 +493,9 @@ Rect Inset(const Rect& r, SInt32 dh, SInt32 dv) { return Rect{r.top + dv, r.left
 TEST_F(GlyphWindow, SignsDrawTheirGlyphsInTheirFramesAndBlinkWhileSelected) {
     auto* behind = new BoxSign(200, 40, score, 20, 200);
     std::vector<CNonStretchSymbol*> signs = {
-        AddGlyph(F::TanzoMisc, 52, 30, 40),    AddGlyph(F::TanzoBody, 68, 80, 40), AddGlyph(F::TanzoBig, 49, 130, 40),
-        AddGlyph(F::TanzoPins, 37, 200, 40),   AddGlyph(F::TanzoLMA, 65, 260, 40), AddGlyph(F::TanzoMisc, 128, 40, 205),
+        AddGlyph(F::TanzoMisc, 52, 30, 40),    AddGlyph(F::TanzoBody, 68, 80, 40),
+        AddGlyph(F::TanzoBig, 49, 130, 40),    AddGlyph(F::TanzoPins, 37, 200, 40),
+        AddGlyph(F::TanzoLMA, 65, 260, 40),    AddGlyph(F::TanzoMisc, 128, 40, 205),
         AddGlyph(F::TanzoSpace, 35, 100, 205), AddGlyph(F::TanzoBody, 201, 160, 205),
     };
     for (size_t i = 5; i < signs.size(); ++i) {
@@ -513,7 +520,8 @@ TEST_F(GlyphWindow, SignsDrawTheirGlyphsInTheirFramesAndBlinkWhileSelected) {
                 << sign->GetChar();
         } else {
             // The white box shows in the margins over the black box behind.
-            EXPECT_GT(CountInk(image, Rect{frame.top, frame.left, frame.bottom, frame.left + 1}, 0xFFFFFF), 0);
+            EXPECT_GT(CountInk(image, Rect{frame.top, frame.left, frame.bottom, frame.left + 1}, 0xFFFFFF),
+                      0);
             EXPECT_EQ(CountInk(image, Rect{frame.top, frame.left, frame.top + 2, frame.right}, 0xFFFFFF),
                       2 * (frame.right - frame.left))
                 << sign->GetChar();
@@ -532,7 +540,7 @@ TEST_F(GlyphWindow, SignsDrawTheirGlyphsInTheirFramesAndBlinkWhileSelected) {
     LPeriodical::DevoteTimeToRepeaters(idle);
     EXPECT_FALSE(same());
     EXPECT_EQ(image.pixel(frame.left, frame.top) & 0xFFFFFF, ~drawn.pixel(frame.left, frame.top) & 0xFFFFFF);
-    EXPECT_EQ(sign->GetAntsPattern(), CSymbol::kAntsPattern);      // no ants
+    EXPECT_EQ(sign->GetAntsPattern(), CSymbol::kAntsPattern); // no ants
     clock.Advance(24);
     LPeriodical::DevoteTimeToRepeaters(idle);
     EXPECT_FALSE(same());
