@@ -58,6 +58,15 @@ Rect PortFrameOf(const LPane& pane) {
     return r;
 }
 
+// Signs made outside a score window; the view numbering is put back for the tests that follow.
+class GlyphSign : public ::testing::Test {
+protected:
+    ~GlyphSign() override { gPaneCount = mSavedPaneCount; }
+
+private:
+    SInt32 mSavedPaneCount = gPaneCount;
+};
+
 // A score window with the notation fonts active.
 class GlyphWindow : public ScoreWindow {
 protected:
@@ -113,7 +122,7 @@ std::string WithTokenName(std::string record, const std::string& name) {
 
 // ---------------------------------------------------------------- creation and tables
 
-TEST(CNonStretchSymbol, MadeFromAPaletteIdentifierFitsTheGlyph) {
+TEST_F(GlyphSign, MadeFromAPaletteIdentifierFitsTheGlyph) {
     UNotationFonts::Activate();
     MagFactor mag(1.5f);
     const SInt32 firstID = gPaneCount;
@@ -139,7 +148,7 @@ TEST(CNonStretchSymbol, MadeFromAPaletteIdentifierFitsTheGlyph) {
     EXPECT_EQ(gPaneCount, firstID + 2);
 }
 
-TEST(CNonStretchSymbol, PaletteIdentifiersOutsideTheTableGiveTheDefaultGlyph) {
+TEST_F(GlyphSign, PaletteIdentifiersOutsideTheTableGiveTheDefaultGlyph) {
     FakeTanzoFamilies families;
     const CNonStretchSymbol bow(CNonStretchSymbol::ThreeSqBowDown, 20);
     EXPECT_EQ(bow.GetFont(), families[F::TanzoBig]);
@@ -150,7 +159,7 @@ TEST(CNonStretchSymbol, PaletteIdentifiersOutsideTheTableGiveTheDefaultGlyph) {
     EXPECT_EQ(unknown.GetSize(), 14);
 }
 
-TEST(CNonStretchSymbol, FlipsAndRepeatDotsBeepOnlyWithoutAVariant) {
+TEST_F(GlyphSign, FlipsAndRepeatDotsBeepOnlyWithoutAVariant) {
     FakeTanzoFamilies families;
     struct Case {
         F family;
@@ -181,7 +190,7 @@ TEST(CNonStretchSymbol, FlipsAndRepeatDotsBeepOnlyWithoutAVariant) {
     }
 }
 
-TEST(CNonStretchSymbol, ColumnOffsetsAtTwiceTheMagnificationUseTheirOwnTable) {
+TEST_F(GlyphSign, ColumnOffsetsAtTwiceTheMagnificationUseTheirOwnTable) {
     FakeTanzoFamilies families;
     CNonStretchSymbol sign;
     sign.SetFont(families[F::TanzoBody]);
@@ -309,7 +318,7 @@ TEST_F(GlyphWindow, ARotatorPartCarriesDirectionAndStepsAsStored) {
     }
 }
 
-TEST(CRotator, MadeWithADirectionHasNoStepsOfItsOwn) {
+TEST_F(GlyphSign, MadeWithADirectionHasNoStepsOfItsOwn) {
     MagFactor mag(2.0f);
     const CRotator rotator(PaneAt(0, 0, 5, 6), ImageOf(5, 6), 3, 0, 16, 40);
     EXPECT_EQ(rotator.GetDirection(), 3);
@@ -565,7 +574,7 @@ TEST_F(GlyphWindow, AnUnmaskedSignIgnoresItsOffset) {
     EXPECT_GT(plain.CountNonWhite(), 0);
 }
 
-TEST(CNonStretchSymbol, TheSymbolOffsetStaysWithinTheFrame) {
+TEST_F(GlyphSign, TheSymbolOffsetStaysWithinTheFrame) {
     CNonStretchSymbol sign(PaneAt(0, 0, 10, 12), ImageOf(10, 12));
     const std::tuple<SInt16, SInt16, Point> steps[] = {
         {3, -4, Point{-4, 3}}, {15, 2, Point{-2, 10}}, {-20, -30, Point{-12, 0}}, {1, 20, Point{0, 1}}};
