@@ -123,7 +123,7 @@ TEST(ResourceStore, MenusMenuBarsLinksAndText) {
     EXPECT_EQ(ResourceStore::GetMenu(251)->items[2].mark, checkMark);
 
     EXPECT_EQ(*ResourceStore::GetMenuBar(128), (std::vector<ResIDT>{128, 129}));
-    EXPECT_EQ(*ResourceStore::GetListenerLinks(800), (std::vector<PaneIDT>{801, 805, 900, 901}));
+    EXPECT_EQ(*ResourceStore::GetListenerLinks(800), (std::vector<PaneIDT>{801, 805, 811, 812, 900, 901}));
     EXPECT_EQ(*ResourceStore::GetText(128), "Help text with \x9F\n");
 }
 
