@@ -187,6 +187,8 @@ public:
         }
     }
 
+    QWidget* PortWidget() const { return mTop->port; }
+
     void UpdatePending() override { mSoon.start(); }
     void PortChanged(const Rect& r) override { mTop->port->update(r.left, r.top, r.Width(), r.Height()); }
 
@@ -210,4 +212,9 @@ private:
 
 void InstallQtWindowHosts() {
     WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<QtWindowHost>(window); });
+}
+
+QWidget* QtPortWidget(LWindow& window) {
+    auto* host = dynamic_cast<QtWindowHost*>(&window.GetHost());
+    return host != nullptr ? host->PortWidget() : nullptr;
 }
