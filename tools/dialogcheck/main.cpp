@@ -8,20 +8,24 @@
 #include "LEditText.h"
 #include "LListBox.h"
 #include "LPopupButton.h"
+#include "LMenuBar.h"
 #include "LWindow.h"
 #include "QtControlTheme.h"
 #include "QtEventSource.h"
+#include "QtMenuBars.h"
 #include "QtNativeControls.h"
 #include "QtWindowHost.h"
 #include "ResourceStore.h"
 #include "StDialogHandler.h"
 #include "TickClock.h"
+#include "UMenuBarDisplay.h"
 #include "URegistrar.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
@@ -38,7 +42,28 @@ int main(int argc, char** argv) {
     InstallQtControlTheme();
     InstallQtNativeControls();
     RegisterFrameworkClasses();
+    InstallQtMenuBars();
     try {
+        // With a menu bar 128 in the folder, a document window shows it beside the dialog.
+        std::unique_ptr<LMenuBar> menuBar;
+        std::unique_ptr<LWindow> document;
+        if (ResourceStore::Exists(FourCC("MBAR"), 128)) {
+            menuBar = std::make_unique<LMenuBar>(128);
+            SWindowInfo info;
+            info.title = Str255("Document");
+            info.bounds = Rect{80, 660, 380, 960};
+            document = std::make_unique<LWindow>(info);
+            UMenuBarDisplay::AttachTo(*document);
+            document->Show();
+        }
+        if (id == 0) {
+            // Number 0: no dialog, only the document window and its menus.
+            const UInt32 start = TickCount();
+            while (TickCount() - start < seconds * 60) {
+                source.NextEvent(*std::make_unique<EventRecord>());
+            }
+            return 0;
+        }
         StDialogHandler handler(id, nullptr);
         LWindow* dialog = handler.GetDialog();
         dialog->Show();

@@ -1,7 +1,6 @@
 #include "LPopupButton.h"
 
 #include "LMenu.h"
-#include "MacRoman.h"
 
 #include <algorithm>
 
@@ -11,13 +10,8 @@ LPopupButton::LPopupButton(const SPaneDescription& d) : LNativeControl(d, Native
         for (SInt16 item = 1; item <= menu.CountItems(); ++item) {
             mItems.push_back(menu.GetItem(item).text);
         }
-    } else if (const JsonValue* list = d.reader.Node().Find("items"); list != nullptr && list->IsArray()) {
-        for (const JsonValue& item : list->Items()) {
-            if (!item.IsString()) {
-                d.reader.Fail("field \"items\" should be a list of texts");
-            }
-            mItems.emplace_back(Utf8ToMacRoman(item.AsString()));
-        }
+    } else if (d.reader.Has("items")) {
+        mItems = d.reader.GetStringList("items");
     } else {
         d.reader.Fail("a popup needs \"menu\" or a list of \"items\"");
     }

@@ -1,20 +1,11 @@
 #include "LTabsControl.h"
 
-#include "JsonValue.h"
-#include "MacRoman.h"
-
 #include <algorithm>
 
 LTabsControl::LTabsControl(const SPaneDescription& d) : LControl(d) {
-    const JsonValue* tabs = d.reader.Node().Find("tabs");
-    if (tabs == nullptr || !tabs->IsArray() || tabs->Items().empty()) {
+    mTabs = d.reader.GetStringList("tabs");
+    if (mTabs.empty()) {
         d.reader.Fail("field \"tabs\" should list the tab titles");
-    }
-    for (const JsonValue& tab : tabs->Items()) {
-        if (!tab.IsString()) {
-            d.reader.Fail("field \"tabs\" should list the tab titles");
-        }
-        mTabs.emplace_back(Utf8ToMacRoman(tab.AsString()));
     }
     mMinValue = 1;
     mMaxValue = SInt32(mTabs.size());

@@ -15,3 +15,6 @@ void InstallQtWindowHosts();
 // The widget that shows a Qt-hosted window's port (native controls go inside it); nullptr for a
 // window without a Qt host.
 QWidget* QtPortWidget(LWindow& window);
+
+// Puts a menu bar above the window's port; the window takes it over. The port keeps its size.
+void QtSetMenuBar(LWindow& window, QWidget* menuBar);

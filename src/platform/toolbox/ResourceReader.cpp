@@ -167,3 +167,22 @@ std::vector<SInt32> ResourceReader::GetLongList(const char* key) const {
     }
     return result;
 }
+
+std::vector<Str255> ResourceReader::GetStringList(const char* key) const {
+    std::vector<Str255> result;
+    if (const JsonValue* list = Optional(key, JsonValue::Kind::Array)) {
+        for (size_t i = 0; i < list->Items().size(); ++i) {
+            const JsonValue& item = list->Items()[i];
+            const std::string name = std::string("\"") + key + "\"[" + std::to_string(i) + "]";
+            if (!item.IsString()) {
+                Fail(name + " should be a text, not " + JsonValue::KindName(item.GetKind()));
+            }
+            const std::string bytes = Utf8ToMacRoman(item.AsString());
+            if (bytes.size() > 255) {
+                Fail(name + " is longer than 255 characters");
+            }
+            result.emplace_back(bytes);
+        }
+    }
+    return result;
+}

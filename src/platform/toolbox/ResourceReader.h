@@ -48,6 +48,8 @@ public:
     // The elements of a list, each named "key[i]" in errors; an absent list is empty.
     std::vector<ResourceReader> GetList(const char* key) const;
     std::vector<SInt32> GetLongList(const char* key) const;
+    // A list of texts converted to Mac Roman, each at most 255 bytes; an absent list is empty.
+    std::vector<Str255> GetStringList(const char* key) const;
 
     // Converts a number node, checking that it is whole and in range.
     SInt32 LongFrom(const JsonValue& node, const std::string& what, double low, double high) const;

@@ -383,23 +383,10 @@ std::optional<std::vector<PaneIDT>> ResourceStore::GetListenerLinks(ResIDT id) {
 
 std::optional<std::vector<Str255>> ResourceStore::GetStringList(ResIDT id) {
     return Convert(FourCC("STR#"), id, [](const ResourceReader& r) {
-        std::vector<Str255> strings;
-        const JsonValue* list = r.Node().Find("strings");
-        if (list == nullptr || !list->IsArray()) {
-            r.Fail("field \"strings\" should be a list of texts");
+        if (!r.Has("strings")) {
+            r.Fail("field \"strings\" is missing");
         }
-        for (size_t i = 0; i < list->Items().size(); ++i) {
-            const JsonValue& item = list->Items()[i];
-            if (!item.IsString()) {
-                r.Fail("string " + std::to_string(i + 1) + " should be a text");
-            }
-            const std::string bytes = Utf8ToMacRoman(item.AsString());
-            if (bytes.size() > 255) {
-                r.Fail("string " + std::to_string(i + 1) + " is longer than 255 characters");
-            }
-            strings.emplace_back(bytes);
-        }
-        return strings;
+        return r.GetStringList("strings");
     });
 }
 

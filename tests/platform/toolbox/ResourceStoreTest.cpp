@@ -70,7 +70,7 @@ TEST(ResourceStore, BrokenResourcesNameTheResourceAndTheField) {
     };
     const Case cases[] = {
         {[] { ResourceStore::GetStringList(9001); }, {"'STR#' 9001", "malformed JSON"}},
-        {[] { ResourceStore::GetStringList(9002); }, {"'STR#' 9002", "string 1"}},
+        {[] { ResourceStore::GetStringList(9002); }, {"'STR#' 9002", "\"strings\"[0]", "should be a text"}},
         {[] { ResourceStore::GetTextTraits(9001); }, {"'Txtr' 9001", "\"style\"", "heavy"}},
         {[] { ResourceStore::GetPattern(9001); }, {"'PAT ' 9001", "\"rows\"", "8 rows"}},
         {[] { ResourceStore::GetMenu(9001); }, {"'MENU' 9001", "\"items\"[0]", "\"text\" is missing"}},
