@@ -1,0 +1,50 @@
+#include "SymbolRecord.h"
+
+#include "UFonts.h"
+
+#include <cstring>
+#include <string>
+
+void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part) {
+    stream << part.h << part.v << part.height << part.width << part.color << part.staffNumber;
+}
+
+SSymbolPart ReadSymbolPart(CHandleStream& stream) {
+    SSymbolPart part;
+    stream >> part.h >> part.v >> part.height >> part.width >> part.color >> part.staffNumber;
+    return part;
+}
+
+void WriteTextTraitsPart(CHandleStream& stream, const TextTraitsRecord& traits) {
+    stream << traits.size << traits.style << traits.justification << traits.mode << traits.color;
+    stream << UInt8(traits.fontName.Length());
+    stream.WriteLString(traits.fontName.data); // the characters and a NUL, no blank
+}
+
+TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version) {
+    TextTraitsRecord traits;
+    stream >> traits.size >> traits.style >> traits.justification >> traits.mode >> traits.color;
+    char name[256] = {};
+    SInt32 length = 0;
+    if (version >= kFirstCountedFontNameVersion) {
+        SInt32 n = 0;
+        stream >> n;
+        // The name buffer holds 255 characters and a NUL; a longer or negative length can only
+        // come from damaged data.
+        if (n < 0 || n > 255) {
+            throw LException(paramErr, "font name length " + std::to_string(n) + " out of range");
+        }
+        length = stream.ReadLString(name, n);
+    } else {
+        length = stream.ReadLString(name);
+        if (length > 0 && name[length - 1] == ';') {
+            // Old files wrote the record end right after the name; give the ";" and the CR back
+            // to the record reader.
+            name[--length] = '\0';
+            stream.SetMarker(-2, streamFrom_Marker);
+        }
+    }
+    traits.fontName.Assign(std::string_view(name, static_cast<size_t>(length)));
+    traits.fontNumber = UFonts::GetFontNumberFromName(traits.fontName.data);
+    return traits;
+}

@@ -1,0 +1,116 @@
+#include "SymbolRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Bytes(const CHandleStream& s) {
+    const ByteBlock& b = s.GetDataHandle();
+    return std::string(b.begin(), b.end());
+}
+
+CHandleStream Reader(const std::string& bytes) { return CHandleStream(ByteBlock(bytes.begin(), bytes.end())); }
+
+TextTraitsRecord Traits(const char* name) {
+    TextTraitsRecord t;
+    t.size = 12;
+    t.style = bold | italic;
+    t.justification = -1;
+    t.mode = 1;
+    t.color = RGBColor{65535, 0, 4096};
+    t.fontName.Assign(name);
+    return t;
+}
+
+// The record end as the record writers put it.
+const std::string kRecordEnd = ";\r\0"s;
+
+std::string ReadToken(CHandleStream& s) {
+    char token[256];
+    s.ReadLString(token);
+    return token;
+}
+
+} // namespace
+
+TEST(SymbolRecord, SymbolPartBytesAndRoundTrip) {
+    const SSymbolPart part{350, 1250, 21, 14, RGBColor{1, 2, 65535}, 3};
+    CHandleStream out;
+    WriteSymbolPart(out, part);
+    const std::string bytes = "350\0 1250\0 21\0 14\0 1\0 2\0 65535\0 3\0 "s;
+    ASSERT_EQ(Bytes(out), bytes);
+
+    CHandleStream in = Reader(bytes);
+    EXPECT_EQ(ReadSymbolPart(in), part);
+    CHandleStream again;
+    WriteSymbolPart(again, part);
+    EXPECT_EQ(Bytes(again), bytes);
+}
+
+TEST(SymbolRecord, TextTraitsAtCurrentVersionKeepBlanksInTheName) {
+    CHandleStream out;
+    WriteTextTraitsPart(out, Traits("Times New Roman"));
+    out.WriteLString(";\r");
+    const std::string bytes = "12\0 3\0 -1\0 1\0 65535\0 0\0 4096\0 15\0 Times New Roman\0"s + kRecordEnd;
+    ASSERT_EQ(Bytes(out), bytes);
+
+    CHandleStream in = Reader(bytes);
+    const TextTraitsRecord read = ReadTextTraitsPart(in, 4700);
+    EXPECT_EQ(read.fontName.ToString(), "Times New Roman");
+    TextTraitsRecord expected = Traits("Times New Roman");
+    expected.fontNumber = read.fontNumber; // looked up on this machine, never stored
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(ReadToken(in), ";");
+
+    CHandleStream again;
+    WriteTextTraitsPart(again, read);
+    again.WriteLString(";\r");
+    EXPECT_EQ(Bytes(again), bytes);
+}
+
+// Old files hold the name as one token, written straight before the record end.
+TEST(SymbolRecord, TextTraitsOfAnOldFileGiveTheRecordEndBack) {
+    const std::string old = "12\0 3\0 -1\0 1\0 65535\0 0\0 4096\0 Geneva;\r\0"s;
+    CHandleStream in = Reader(old);
+    const TextTraitsRecord read = ReadTextTraitsPart(in, 4300);
+    EXPECT_EQ(read.fontName.ToString(), "Geneva");
+    EXPECT_EQ(read.size, 12);
+    EXPECT_EQ(read.color, (RGBColor{65535, 0, 4096}));
+    EXPECT_EQ(ReadToken(in), ";"); // the record still ends here
+    EXPECT_EQ(in.GetLength() - in.GetMarker(), 1); // only the NUL of the record end is left
+
+    // Written again, it takes the current form, which reads back to the same bytes.
+    CHandleStream current;
+    WriteTextTraitsPart(current, read);
+    const std::string bytes = Bytes(current);
+    EXPECT_EQ(bytes, "12\0 3\0 -1\0 1\0 65535\0 0\0 4096\0 6\0 Geneva\0"s);
+    CHandleStream in2 = Reader(bytes);
+    CHandleStream again;
+    WriteTextTraitsPart(again, ReadTextTraitsPart(in2, 4700));
+    EXPECT_EQ(Bytes(again), bytes);
+
+    // A name followed by other fields is an ordinary token.
+    CHandleStream plain = Reader("9\0 0\0 0\0 0\0 0\0 0\0 0\0 Geneva\0 7\0 "s);
+    EXPECT_EQ(ReadTextTraitsPart(plain, 4300).fontName.ToString(), "Geneva");
+    EXPECT_EQ(ReadToken(plain), "7");
+}
+
+TEST(SymbolRecord, FontNameLengthOutOfRangeIsRejected) {
+    for (const char* length : {"-1", "256", "100000"}) {
+        CHandleStream in = Reader("9\0 0\0 0\0 0\0 0\0 0\0 0\0 "s + length + "\0 "s + std::string(300, 'x'));
+        try {
+            ReadTextTraitsPart(in, 4700);
+            ADD_FAILURE() << "length " << length << " accepted";
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), paramErr) << length;
+        }
+    }
+    // 255 is the longest name that fits.
+    const std::string name(255, 'n');
+    CHandleStream in = Reader("9\0 0\0 0\0 0\0 0\0 0\0 0\0 255\0 "s + name + "\0"s);
+    EXPECT_EQ(ReadTextTraitsPart(in, 4700).fontName.ToString(), name);
+}
