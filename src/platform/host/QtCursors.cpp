@@ -26,23 +26,23 @@ QBitmap BitmapOf(const UInt16 rows[16]) {
     return QBitmap::fromImage(image);
 }
 
-QCursor QtCursorFor(ECursorShape shape, CursPtr custom) {
+QCursor QtCursorFor(ECursorKind shape, CursPtr custom) {
     switch (shape) {
-    case ECursorShape::IBeam:
+    case ECursorKind::IBeam:
         return QCursor(Qt::IBeamCursor);
-    case ECursorShape::Cross:
+    case ECursorKind::Cross:
         return QCursor(Qt::CrossCursor);
-    case ECursorShape::Plus:
+    case ECursorKind::Plus:
         return QCursor(Qt::CrossCursor);
-    case ECursorShape::Watch:
+    case ECursorKind::Watch:
         return QCursor(Qt::WaitCursor);
-    case ECursorShape::Custom:
+    case ECursorKind::Custom:
         if (custom != nullptr) {
             // Data and mask mean what they always meant: 1/1 black, 0/1 white, 0/0 clear, 1/0 invert.
             return QCursor(BitmapOf(custom->data), BitmapOf(custom->mask), custom->hotSpot.h, custom->hotSpot.v);
         }
         break;
-    case ECursorShape::Arrow:
+    case ECursorKind::Arrow:
         break;
     }
     return QCursor(Qt::ArrowCursor);
@@ -50,7 +50,7 @@ QCursor QtCursorFor(ECursorShape shape, CursPtr custom) {
 
 class QtCursorDisplay final : public CursorDisplay, public QObject {
 public:
-    void Show(ECursorShape shape, CursPtr custom) override {
+    void Show(ECursorKind shape, CursPtr custom) override {
         mCursor = QtCursorFor(shape, custom);
         Apply();
     }

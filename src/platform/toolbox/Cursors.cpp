@@ -9,21 +9,21 @@ namespace {
 
 // Stand-ins for the standard shapes: the display recognises them by address.
 const Cursor kStandard[5] = {};
-ECursorShape sShape = ECursorShape::Arrow;
+ECursorKind sShape = ECursorKind::Arrow;
 CursPtr sCustom = nullptr;
 int sHideLevel = 0;
 CursorDisplay* sDisplay = nullptr;
 
-ECursorShape ShapeOf(CursPtr cursor) {
+ECursorKind ShapeOf(CursPtr cursor) {
     if (cursor == nullptr || cursor == &kStandard[0]) {
-        return ECursorShape::Arrow;
+        return ECursorKind::Arrow;
     }
     for (int i = 1; i <= 4; ++i) {
         if (cursor == &kStandard[i]) {
-            return static_cast<ECursorShape>(i);
+            return static_cast<ECursorKind>(i);
         }
     }
-    return ECursorShape::Custom;
+    return ECursorKind::Custom;
 }
 
 } // namespace
@@ -39,8 +39,8 @@ void InitCursor() {
 }
 
 void SetCursor(CursPtr cursor) {
-    const ECursorShape shape = ShapeOf(cursor);
-    const CursPtr custom = shape == ECursorShape::Custom ? cursor : nullptr;
+    const ECursorKind shape = ShapeOf(cursor);
+    const CursPtr custom = shape == ECursorKind::Custom ? cursor : nullptr;
     sShape = shape;
     sCustom = custom;
     if (sDisplay != nullptr) {
@@ -81,6 +81,6 @@ void ShowCursor() {
     }
 }
 
-ECursorShape GetCursorShape() { return sShape; }
+ECursorKind GetCursorKind() { return sShape; }
 
 CursPtr GetCustomCursor() { return sCustom; }

@@ -6,7 +6,7 @@
 
 enum : SInt16 { iBeamCursor = 1, crossCursor = 2, plusCursor = 3, watchCursor = 4 };
 
-enum class ECursorShape { Arrow, IBeam, Cross, Plus, Watch, Custom };
+enum class ECursorKind { Arrow, IBeam, Cross, Plus, Watch, Custom };
 
 using CursPtr = const Cursor*;
 
@@ -22,14 +22,14 @@ void ObscureCursor();
 void HideCursor();
 void ShowCursor();
 
-ECursorShape GetCursorShape();
+ECursorKind GetCursorKind();
 // The custom cursor set last (nullptr for the standard shapes).
 CursPtr GetCustomCursor();
 
 class CursorDisplay {
 public:
     virtual ~CursorDisplay() = default;
-    virtual void Show(ECursorShape shape, CursPtr custom) = 0;
+    virtual void Show(ECursorKind shape, CursPtr custom) = 0;
     virtual void Obscure() = 0;
     virtual void SetHidden(bool hidden) = 0;
 

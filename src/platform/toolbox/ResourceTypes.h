@@ -2,21 +2,12 @@
 // The records that typed resources are read into. Texts are Mac Roman bytes.
 
 #include "MacTypes.h"
+#include "TextTraitsRecord.h"
 
 #include <vector>
 
-// A text style: 'Txtr'. The font is named; fontNumber is only used when the name is empty
-// (the drawing layer turns names into numbers).
-struct TextTraitsRecord {
-    SInt16 size = 12;
-    SInt16 style = 0;         // face bits
-    SInt16 justification = 0; // teFlushDefault
-    SInt16 mode = 1;          // srcOr
-    RGBColor color;
-    SInt16 fontNumber = 0;
-    Str255 fontName;
-};
-
+// Justifications of text styles ('Txtr': "font" names the family; "fontNumber" is used only
+// without a name).
 enum : SInt16 { teFlushDefault = 0, teCenter = 1, teFlushRight = -1, teFlushLeft = -2 };
 
 // A 16 x 16 cursor: 'CURS'. Data 1 and mask 1 is black, data 0 and mask 1 white, data 0 and mask 0

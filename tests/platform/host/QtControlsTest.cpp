@@ -191,7 +191,7 @@ TEST_F(QtHosted, CursorsShowOverThePorts) {
     LWindow window(info);
     QWidget* port = QtPortWidget(window);
     SetCursor(GetCursor(crossCursor));
-    EXPECT_EQ(GetCursorShape(), ECursorShape::Cross);
+    EXPECT_EQ(GetCursorKind(), ECursorKind::Cross);
     EXPECT_EQ(port->cursor().shape(), Qt::CrossCursor);
     CursPtr stretch = GetCursor(200);
     ASSERT_NE(stretch, nullptr);
