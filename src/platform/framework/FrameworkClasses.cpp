@@ -47,6 +47,8 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LSlider>();
     URegistrar::RegisterClass<LTabsControl>();
     URegistrar::RegisterClass<LEditText>();
+    // The older single-line field answers to its own class ID.
+    URegistrar::RegisterClass(FourCC("edit"), [](const SPaneDescription& d) -> LPane* { return new LEditText(d); });
     URegistrar::RegisterClass<LListBox>();
     URegistrar::RegisterClass<LPopupButton>();
     URegistrar::RegisterClass<LScrollBar>();
