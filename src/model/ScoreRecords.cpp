@@ -90,7 +90,6 @@ SScoreRecord ReadScoreFields(CHandleStream& stream, SInt16 version) {
 }
 
 void WriteStaffFields(CHandleStream& stream, const SStaffRecord& r) {
-    WriteSymbolPart(stream, r.symbol);
     stream << r.groupNumber << r.staffNumber << r.interiorColumns << r.lExteriorColumns << r.rExteriorColumns;
     stream << r.topBottomLines;
     stream << r.vertOffset << r.topPad << r.bottomPad;
@@ -99,7 +98,6 @@ void WriteStaffFields(CHandleStream& stream, const SStaffRecord& r) {
 
 SStaffRecord ReadStaffFields(CHandleStream& stream, SInt16 version) {
     SStaffRecord r;
-    r.symbol = ReadSymbolPart(stream);
     stream >> r.groupNumber >> r.staffNumber >> r.interiorColumns >> r.lExteriorColumns;
     if (version >= kFirstRightColumnsStaffVersion) {
         stream >> r.rExteriorColumns;
@@ -119,12 +117,10 @@ SStaffRecord ReadStaffFields(CHandleStream& stream, SInt16 version) {
     r.rExteriorColumns = ClampRead(r.rExteriorColumns, 0, kMaxColumns, "staff right exterior columns");
     r.topPad = static_cast<SInt16>(ClampRead(r.topPad, 0, kMaxColumns, "staff top pad"));
     r.bottomPad = static_cast<SInt16>(ClampRead(r.bottomPad, 0, kMaxColumns, "staff bottom pad"));
-    r.symbol.staffNumber = r.staffNumber;
     return r;
 }
 
 void WriteMeasureFields(CHandleStream& stream, const SMeasureRecord& r) {
-    WriteSymbolPart(stream, r.symbol);
     stream << r.beats << r.squaresPerBeat << r.interiorColumns << r.lExteriorColumns << r.rExteriorColumns;
     stream << r.topBarline << r.bottomBarline;
     stream << r.visibleLRC;
@@ -135,7 +131,6 @@ void WriteMeasureFields(CHandleStream& stream, const SMeasureRecord& r) {
 
 SMeasureRecord ReadMeasureFields(CHandleStream& stream, SInt16 version) {
     SMeasureRecord r;
-    r.symbol = ReadSymbolPart(stream);
     stream >> r.beats >> r.squaresPerBeat >> r.interiorColumns >> r.lExteriorColumns;
     if (version >= kFirstRightColumnsMeasureVersion) {
         stream >> r.rExteriorColumns;

@@ -59,9 +59,8 @@ void WriteScoreFields(CHandleStream& stream, const SScoreRecord& record);
 // outside them is held at the nearest limit (both noted).
 SScoreRecord ReadScoreFields(CHandleStream& stream, SInt16 version);
 
-// The staff record's fields.
+// The staff record's own fields, after the symbol part.
 struct SStaffRecord {
-    SSymbolPart symbol;
     SInt32 groupNumber = 0;
     SInt32 staffNumber = 0;
     SInt32 interiorColumns = 0;
@@ -81,9 +80,8 @@ inline constexpr SInt16 kFirstBottomPadVersion = 4521;
 void WriteStaffFields(CHandleStream& stream, const SStaffRecord& record);
 SStaffRecord ReadStaffFields(CHandleStream& stream, SInt16 version);
 
-// The measure record's fields.
+// The measure record's own fields, after the symbol part.
 struct SMeasureRecord {
-    SSymbolPart symbol;
     SInt32 beats = 0;
     SInt32 squaresPerBeat = 0;
     SInt32 interiorColumns = 0;

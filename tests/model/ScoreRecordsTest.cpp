@@ -28,7 +28,6 @@ TextTraitsRecord Traits() {
 
 SStaffRecord SampleStaff() {
     SStaffRecord r;
-    r.symbol = SSymbolPart{100, 250, 300, 159, RGBColor{1, 2, 3}, 7};
     r.groupNumber = 2;
     r.staffNumber = 7;
     r.interiorColumns = 5;
@@ -44,7 +43,6 @@ SStaffRecord SampleStaff() {
 
 SMeasureRecord SampleMeasure() {
     SMeasureRecord r;
-    r.symbol = SSymbolPart{100, 400, 61, 159, RGBBlack, 7};
     r.beats = 3;
     r.squaresPerBeat = 2;
     r.interiorColumns = 5;
@@ -113,7 +111,7 @@ TEST(ScoreRecords, RoundTripsAreByteIdentical) {
 TEST(ScoreRecords, VersionGates) {
     // Fields as an old version wrote them: no right columns, no bottom pad, no measure number.
     const std::string staff4200 =
-        "1\0 2\0 30\0 40\0 0\0 0\0 0\0 0\0 " "0\0 4\0 5\0 9\0 " "16\0 " "0\0 3\0 "
+        "0\0 4\0 5\0 9\0 " "16\0 " "0\0 3\0 "
         "12\0 0\0 0\0 1\0 0\0 0\0 0\0 Geneva\0 "s;
     CHandleStream in = Reader(staff4200);
     const SStaffRecord s = ReadStaffFields(in, 4200);
@@ -121,10 +119,9 @@ TEST(ScoreRecords, VersionGates) {
     EXPECT_EQ(s.bottomPad, 3);
     EXPECT_EQ(s.topBottomLines, 16);
     EXPECT_EQ(s.staffNumber, 4);
-    EXPECT_EQ(s.symbol.staffNumber, 4); // the second number replaces the symbol part's
 
     const std::string staff4520 =
-        "1\0 2\0 30\0 40\0 0\0 0\0 0\0 0\0 " "0\0 4\0 5\0 9\0 2\0 " "16\0 " "0\0 3\0 "
+        "0\0 4\0 5\0 9\0 2\0 " "16\0 " "0\0 3\0 "
         "12\0 0\0 0\0 1\0 0\0 0\0 0\0 6\0 Geneva\0"s;
     CHandleStream in2 = Reader(staff4520);
     const SStaffRecord s2 = ReadStaffFields(in2, 4520);
@@ -132,7 +129,7 @@ TEST(ScoreRecords, VersionGates) {
     EXPECT_EQ(s2.bottomPad, 3);
 
     const std::string measure4200 =
-        "1\0 2\0 30\0 40\0 0\0 0\0 0\0 0\0 " "4\0 2\0 5\0 9\0 " "1\0 32\0 " "7\0 " "1.5\0 0\0 1\0 0\0 0\0 "s;
+        "4\0 2\0 5\0 9\0 " "1\0 32\0 " "7\0 " "1.5\0 0\0 1\0 0\0 0\0 "s;
     CHandleStream in3 = Reader(measure4200);
     const SMeasureRecord m = ReadMeasureFields(in3, 4200);
     EXPECT_EQ(m.rExteriorColumns, 9);
@@ -141,7 +138,7 @@ TEST(ScoreRecords, VersionGates) {
     EXPECT_EQ(m.tickMarks, 1);
 
     const std::string measure4402 =
-        "1\0 2\0 30\0 40\0 0\0 0\0 0\0 0\0 " "4\0 2\0 5\0 9\0 3\0 " "1\0 32\0 " "7\0 " "1.5\0 0\0 1\0 0\0 0\0 "s;
+        "4\0 2\0 5\0 9\0 3\0 " "1\0 32\0 " "7\0 " "1.5\0 0\0 1\0 0\0 0\0 "s;
     CHandleStream in4 = Reader(measure4402);
     const SMeasureRecord m2 = ReadMeasureFields(in4, 4402);
     EXPECT_EQ(m2.rExteriorColumns, 3);
