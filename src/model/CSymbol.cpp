@@ -1,3 +1,308 @@
 #include "CSymbol.h"
 
-CSymbol::~CSymbol() = default;
+#include "CScore.h"
+#include "CStaff.h"
+#include "Geometry.h"
+#include "MouseTracking.h"
+#include "QuickDraw.h"
+#include "StaffColumns.h"
+#include "SymbolRecord.h"
+#include "SysBeep.h"
+#include "globals.h"
+
+namespace {
+
+SPaneInfo PaneInfoOf(const CSymbol& source) {
+    SPaneInfo info;
+    SDimension32 size;
+    source.GetFrameSize(size);
+    SPoint32 location;
+    source.GetFrameLocation(location);
+    info.width = size.width;
+    info.height = size.height;
+    info.left = location.h;
+    info.top = location.v;
+    info.visible = source.IsVisible();
+    info.enabled = source.IsEnabled();
+    source.GetFrameBinding(info.bindings);
+    info.userCon = source.GetUserCon();
+    return info;
+}
+
+SViewInfo ViewInfoOf(const CSymbol& source) {
+    SViewInfo info;
+    source.GetImageSize(info.imageSize);
+    source.GetScrollPosition(info.scrollPos);
+    source.GetScrollUnit(info.scrollUnit);
+    info.reconcileOverhang = source.GetReconcileOverhang();
+    return info;
+}
+
+PaneIDT NextPaneID() { return gPaneCount++; }
+
+// Hairlines at a fraction of a pixel while it lives: the port draws them thinner when printing,
+// and a picture being recorded keeps a note of the width.
+class StFractionalPenWidth {
+public:
+    StFractionalPenWidth(SInt32 numerator, SInt32 denominator) : mPort(GetPort()) {
+        if (mPort != nullptr) {
+            mSavedNum = mPort->penFractionNum;
+            mSavedDen = mPort->penFractionDen;
+            Apply(numerator, denominator);
+        }
+    }
+    ~StFractionalPenWidth() {
+        if (mPort != nullptr) {
+            Apply(mSavedNum, mSavedDen);
+        }
+    }
+    StFractionalPenWidth(const StFractionalPenWidth&) = delete;
+    StFractionalPenWidth& operator=(const StFractionalPenWidth&) = delete;
+
+private:
+    static constexpr SInt16 kSetLineWidthComment = 182;
+    void Apply(SInt32 numerator, SInt32 denominator) {
+        mPort->penFractionNum = numerator;
+        mPort->penFractionDen = denominator;
+        // The width as a point: numerator over denominator, 16 bits each, high byte first.
+        const ByteBlock data{UInt8(numerator >> 8), UInt8(numerator), UInt8(denominator >> 8), UInt8(denominator)};
+        PicComment(kSetLineWidthComment, data);
+    }
+    GrafPtr mPort;
+    SInt32 mSavedNum = 1;
+    SInt32 mSavedDen = 1;
+};
+
+Rect PortFrame(const LPane& pane) {
+    Rect r;
+    pane.CalcPortFrameRect(r);
+    return r;
+}
+
+bool FramesMeet(const LPane& a, const LPane& b) {
+    Rect common;
+    return SectRect(PortFrame(a), PortFrame(b), common);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+CSymbol::CSymbol() { SetPaneID(NextPaneID()); }
+
+CSymbol::CSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(paneInfo, viewInfo) {
+    SetPaneID(NextPaneID());
+}
+
+CSymbol::CSymbol(const CSymbol& source)
+    : LView(PaneInfoOf(source), ViewInfoOf(source)), mNextMarchTick(source.mNextMarchTick),
+      mAntsPattern(source.mAntsPattern), mColor(source.mColor), mStaffNumber(source.mStaffNumber),
+      mLineThickness(source.mLineThickness) {
+    SetPaneID(NextPaneID());
+}
+
+CSymbol::CSymbol(CHandleStream& stream) {
+    const SSymbolPart part = ReadSymbolPart(stream);
+    ResizeFrameTo(part.width, part.height, false);
+    ResizeImageTo(part.width, part.height, false);
+    mFrameLocation = SPoint32{part.h, part.v};
+    mImageLocation = SPoint32{part.h, part.v};
+    mColor = part.color;
+    mStaffNumber = part.staffNumber;
+    SetPaneID(NextPaneID());
+}
+
+CSymbol::~CSymbol() {
+    EndLife();
+    gSelectionList.Remove(this);
+    gPlacementList.Remove(this);
+    gClipboard.Remove(this);
+}
+
+// ---------------------------------------------------------------- accessors
+
+void CSymbol::SetLineThickness(SInt32 thickness) {
+    if (thickness > 0) {
+        mLineThickness = static_cast<SInt16>(thickness);
+    }
+}
+
+Boolean CSymbol::IsKeyPressed(UInt32 mask) const { return (GetCurrentKeyModifiers() & mask) != 0; }
+Boolean CSymbol::IsShiftPressed() const { return IsKeyPressed(shiftKey); }
+Boolean CSymbol::IsOptionPressed() const { return IsKeyPressed(optionKey); }
+Boolean CSymbol::IsCommandPressed() const { return IsKeyPressed(cmdKey); }
+Boolean CSymbol::IsControlPressed() const { return IsKeyPressed(controlKey); }
+
+CScore* CSymbol::GetScore() const {
+    for (const LView* view = this; view != nullptr; view = view->GetSuperView()) {
+        if (IsExactly<CScore>(view)) {
+            return static_cast<CScore*>(const_cast<LView*>(view));
+        }
+    }
+    return nullptr;
+}
+
+void CSymbol::FlipHorizontal(UInt8) { SysBeep(1); }
+void CSymbol::FlipVertical(UInt8) { SysBeep(1); }
+
+CSymbol* CSymbol::Copy(bool) { return nullptr; }
+
+// ---------------------------------------------------------------- geometry
+
+void CSymbol::FindPanePositionInSuperView(SPoint32& outPosition) const {
+    outPosition = {};
+    if (const LView* super = GetSuperView()) {
+        SPoint32 superLocation;
+        super->GetFrameLocation(superLocation);
+        outPosition = SPoint32{mFrameLocation.h - superLocation.h, mFrameLocation.v - superLocation.v};
+    }
+}
+
+void CSymbol::FindPanePositionInScrolledView(SPoint32& outPosition) const {
+    outPosition = {};
+    if (const LView* super = GetSuperView()) {
+        const Point origin = super->GetPortOrigin();
+        outPosition = SPoint32{mFrameLocation.h + origin.h, mFrameLocation.v + origin.v};
+    }
+}
+
+void CSymbol::GetFlipFrameSize(SDimension16& outSize) const { GetFrameSize(outSize); }
+
+SInt32 CSymbol::CalcTopSideOfFrame() const { return mFrameLocation.v; }
+SInt32 CSymbol::CalcBottomSideOfFrame() const { return mFrameLocation.v + mFrameSize.height; }
+SInt32 CSymbol::CalcLeftSideOfFrame() const { return mFrameLocation.h; }
+SInt32 CSymbol::CalcRightSideOfFrame() const { return mFrameLocation.h + mFrameSize.width; }
+SInt32 CSymbol::FindPinPlacementPosition() const { return mFrameSize.height / 2; }
+
+Boolean CSymbol::InsideRect(const Rect& a, const Rect& b) const {
+    return a.top >= b.top && a.left >= b.left && a.bottom <= b.bottom && a.right <= b.right;
+}
+
+// ---------------------------------------------------------------- staves
+
+void CSymbol::PutOnStaff(CScore* score) {
+    if (score == nullptr) {
+        return;
+    }
+    // Walk a copy: the staff list is not ours to change under us.
+    const TArray<CStaff*> staves = score->GetStaffList();
+    for (CStaff* staff : staves) {
+        if (FramesMeet(*this, *staff)) {
+            PutInside(staff, true);
+        }
+    }
+}
+
+SInt32 CSymbol::IsOnStaff(CScore* score) const {
+    const CStaff* staff = GetStaff(score);
+    return staff != nullptr ? staff->GetStaffNumber() : 0;
+}
+
+CStaff* CSymbol::GetStaff(CScore* score) const {
+    if (score == nullptr) {
+        return nullptr;
+    }
+    for (CStaff* staff : score->GetStaffList()) {
+        if (FramesMeet(*this, *staff)) {
+            return staff;
+        }
+    }
+    return nullptr;
+}
+
+template <class Test> Boolean CSymbol::TestStaffColumns(CScore* score, Test test) {
+    if (score == nullptr) {
+        return false;
+    }
+    if (IsOnStaff(score) == 0) {
+        PutOnStaff(score);
+    }
+    CStaff* staff = GetStaff(score);
+    if (!IsExactly<CStaff>(staff)) {
+        return false;
+    }
+    SPoint32 mine, theirs;
+    GetImageLocation(mine);
+    staff->GetImageLocation(theirs);
+    SDimension32 staffImage;
+    staff->GetImageSize(staffImage);
+    const SStaffColumns columns{gSqSize, staffImage.width, staff->GetInteriorColumns(), staff->GetLExteriorColumns(),
+                                staff->GetRExteriorColumns()};
+    return test(columns, mine.h - theirs.h);
+}
+
+Boolean CSymbol::IsOnLeftOutsideOfStaff(CScore* score) {
+    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnLeftOutside(d); });
+}
+Boolean CSymbol::IsOnLeftInsideOfStaff(CScore* score) {
+    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnLeftInside(d); });
+}
+Boolean CSymbol::IsInLeftBodyColumn() {
+    return TestStaffColumns(GetScore(), [](const SStaffColumns& c, SInt32 d) { return c.IsInLeftBodyColumn(d); });
+}
+Boolean CSymbol::IsOnRightOutsideOfStaff(CScore* score) {
+    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnRightOutside(d); });
+}
+Boolean CSymbol::IsOnRightInsideOfStaff(CScore* score) {
+    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnRightInside(d); });
+}
+Boolean CSymbol::IsInRightBodyColumn() {
+    return TestStaffColumns(GetScore(), [](const SStaffColumns& c, SInt32 d) { return c.IsInRightBodyColumn(d); });
+}
+
+void CSymbol::CenterInStaff() {
+    LView* start = GetSuperView();
+    if (IsExactly<CScore>(start)) {
+        PutOnStaff(static_cast<CScore*>(start));
+    }
+    LView* super = GetSuperView();
+    if (!IsExactly<CStaff>(super)) {
+        return;
+    }
+    SDimension32 staffImage, myImage;
+    super->GetImageSize(staffImage);
+    GetImageSize(myImage);
+    SPoint32 mine, theirs;
+    GetImageLocation(mine);
+    super->GetImageLocation(theirs);
+    const SInt32 x = mine.h - theirs.h;
+    MoveBy((staffImage.width / 2 - 1) - x - myImage.width / 2, 0, true);
+    if (start != super) {
+        PutInside(start, true);
+    }
+}
+
+// ---------------------------------------------------------------- drawing and records
+
+void CSymbol::DrawForCursor() { DrawSelf(); }
+
+void CSymbol::DrawForPICT(Rect& frame) {
+    StFractionalPenWidth half(1, 2);
+    DoQDInstructions(frame);
+}
+
+void CSymbol::WriteInfoToHandle(CHandleStream& stream, Point offset) {
+    const CScore* score = GetScore();
+    if (score == nullptr) {
+        throw LException(paramErr, "an element outside any score has no record position");
+    }
+    SPoint32 mine, theirs;
+    GetImageLocation(mine);
+    score->GetImageLocation(theirs);
+    SSymbolPart part;
+    part.h = mine.h - theirs.h - offset.h;
+    part.v = mine.v - theirs.v - offset.v;
+    part.height = static_cast<SInt16>(mFrameSize.height);
+    part.width = static_cast<SInt16>(mFrameSize.width);
+    part.color = mColor;
+    part.staffNumber = mStaffNumber;
+    WriteSymbolPart(stream, part);
+}
+
+void CSymbol::WriteTextTraitsToHandle(CHandleStream& stream, const TextTraitsRecord& traits) {
+    WriteTextTraitsPart(stream, traits);
+}
+
+TextTraitsRecord CSymbol::ReadTextTraits(CHandleStream& stream, SInt16 version) {
+    return ReadTextTraitsPart(stream, version);
+}

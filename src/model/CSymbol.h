@@ -1,10 +1,186 @@
 #pragma once
-// The base of every score element. Only what the global sign lists need exists so far.
+// The base of every score element: the score (through its container base), staves, measures,
+// floor plans and every notation sign. It is a view, so that it has a frame, draws itself and
+// takes clicks, and a periodical task, so that a selected element can march its ants.
+//
+// An element is selected exactly while it stands in gSelectionList. The selection only ever
+// holds elements of one window: selecting an element of one score deselects those of another, so
+// that a command in one document never reaches the signs of another.
 
-class CSymbol {
+#include "CHandleStream.h"
+#include "LPeriodical.h"
+#include "LView.h"
+#include "TextTraitsRecord.h"
+
+#include <typeinfo>
+
+class CScore;
+class CStaff;
+class LCommander;
+
+class CSymbol : public LView, public LPeriodical {
 public:
-    CSymbol() = default;
-    CSymbol(const CSymbol&) = delete;
+    // Every constructor takes a fresh view identifier from gPaneCount.
+    CSymbol();
+    CSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+    // Copies the view's frame, image and states (not its place in a view tree) and every field.
+    CSymbol(const CSymbol& source);
+    // Reads the symbol part of a record; the receiving container places the element.
+    explicit CSymbol(CHandleStream& stream);
     CSymbol& operator=(const CSymbol&) = delete;
-    virtual ~CSymbol();
+    // Leaves the sign lists, so that none of them keeps a pointer to a destroyed element.
+    ~CSymbol() override;
+
+    // Colour, staff and line thickness.
+    virtual void SetColor(RGBColor color) { mColor = color; }
+    virtual RGBColor GetColor() const { return mColor; }
+    virtual void AttachToStaff(SInt32 staffNumber) { mStaffNumber = staffNumber; }
+    virtual SInt32 GetStaffNumber() const { return mStaffNumber; }
+    // Values of 0 and below are ignored.
+    virtual void SetLineThickness(SInt32 thickness);
+    virtual SInt16 GetLineThickness() const { return mLineThickness; }
+
+    // Modifier keys held now.
+    virtual Boolean IsKeyPressed(UInt32 mask) const;
+    virtual Boolean IsShiftPressed() const;
+    virtual Boolean IsOptionPressed() const;
+    virtual Boolean IsCommandPressed() const;
+    virtual Boolean IsControlPressed() const;
+
+    // The nearest view, starting with this one, whose class is exactly CScore; nullptr when the
+    // element is in no score.
+    virtual CScore* GetScore() const;
+
+    // Defaults of the editing operations that the document and the palettes call on every
+    // selected element alike; classes that support an operation override it.
+    virtual void FlipHorizontal(UInt8 how); // beeps: not supported
+    virtual void FlipVertical(UInt8 how);   // beeps: not supported
+    virtual void RotateClockwise(bool, bool) {}
+    virtual void RotateCounterClockwise(bool, bool) {}
+    virtual void RotateToAngle(SInt16, bool) {}
+    virtual void SetResizeMode(UInt8) {}
+    virtual void GetInfo(LCommander*) {}
+    virtual void Enlarge(float) {}
+    virtual SInt16 GetStripeSpace() const { return 0; }
+    virtual void SetStripeSpace(SInt16) {}
+    virtual void ChangeDegree(UInt8) {}
+    virtual SInt16 GetMask() const { return 0; }
+    virtual void SetMask(SInt16) {}
+    virtual void IncreaseMask() {}
+    virtual void DecreaseMask() {}
+    virtual void PasteSymbol(CSymbol*, const SMouseDownEvent&) {}
+    virtual void PasteSelf() {}
+    // A new element made with the copy constructor, or nullptr when the class cannot be copied.
+    // keepNumbers asks a staff copy to keep its staff and group numbers.
+    virtual CSymbol* Copy(bool keepNumbers);
+    virtual Boolean ShiftKeyCopiesOnPlacement() const { return true; }
+    virtual void PlaceSelf(const SMouseDownEvent&) {}
+    virtual void PrepareForDrag() {}
+    virtual void EndDrag() {}
+    // Draws the element into the given frame; every drawn element overrides it.
+    virtual void DoQDInstructions(Rect&) {}
+    virtual void DoSubpaneQDInstructions(Rect&) {}
+
+    // Geometry.
+    virtual void FindPanePositionInSuperView(SPoint32& outPosition) const;
+    virtual void FindPanePositionInScrolledView(SPoint32& outPosition) const;
+    virtual void GetFlipFrameSize(SDimension16& outSize) const;
+    // Frame edges in port coordinates. 32-bit, so that long scores keep their vertical positions.
+    virtual SInt32 CalcTopSideOfFrame() const;
+    virtual SInt32 CalcBottomSideOfFrame() const;
+    virtual SInt32 CalcLeftSideOfFrame() const;
+    virtual SInt32 CalcRightSideOfFrame() const;
+    virtual SInt32 FindPinPlacementPosition() const;
+    // a lies within b, edges included.
+    virtual Boolean InsideRect(const Rect& a, const Rect& b) const;
+
+    // The element and the staves of a score (frames compared in port coordinates). A null score
+    // has no staves.
+    virtual void PutOnStaff(CScore* score);
+    virtual SInt32 IsOnStaff(CScore* score) const;
+    virtual CStaff* GetStaff(CScore* score) const;
+    virtual Boolean IsOnLeftOutsideOfStaff(CScore* score);
+    virtual Boolean IsOnLeftInsideOfStaff(CScore* score);
+    virtual Boolean IsInLeftBodyColumn();
+    virtual Boolean IsOnRightOutsideOfStaff(CScore* score);
+    virtual Boolean IsOnRightInsideOfStaff(CScore* score);
+    virtual Boolean IsInRightBodyColumn();
+    // Centres the element on the centre line of the staff it overlaps, keeping its superview.
+    virtual void CenterInStaff();
+
+    // Drawing.
+    virtual void DrawForCursor();
+    // Draws into a picture being recorded with hairlines at half width.
+    virtual void DrawForPICT(Rect& frame);
+
+    // Records. The symbol part is written relative to the score's image, minus offset; writing
+    // an element that is in no score throws paramErr.
+    virtual void WriteInfoToHandle(CHandleStream& stream, Point offset);
+    virtual void WriteTextTraitsToHandle(CHandleStream& stream, const TextTraitsRecord& traits);
+    virtual TextTraitsRecord ReadTextTraits(CHandleStream& stream, SInt16 version);
+
+    // ---- Selection.
+    virtual Boolean IsHot() const;
+    // Puts the element at the front of the selection.
+    virtual void MakeHot();
+    // Adds the element at the end of the selection or takes it out; redraws it. True when it is
+    // now selected.
+    virtual Boolean ToggleHeat();
+    // Empties the selection, redrawing each element. Also ends a Command-key marquee selection.
+    static void MakeAllCold();
+    virtual void MakeHotSelf();
+    virtual void MakeColdSelf();
+    // Puts the selection in the drawing order of the score's subviews, back to front.
+    virtual void SortSelectionList();
+
+    // ---- Marching ants.
+    void SpendTime(const EventRecord& event) override;
+    virtual Boolean BeginMarch();
+    virtual void EndMarch();
+    virtual void UseAntsPattern();
+    const Pattern& GetAntsPattern() const { return mAntsPattern; }
+    UInt32 GetNextMarchTick() const { return mNextMarchTick; }
+
+    // ---- Clicks, marquee, drags, drawing tools.
+    Boolean PointIsInFrame(SInt32 h, SInt32 v) const override;
+    void ClickSelf(const SMouseDownEvent& event) override;
+    virtual Boolean Intersects(const Rect& marquee, LView* view, Boolean select);
+    virtual Boolean IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean select);
+    virtual void CreateDragEvent(const SMouseDownEvent& event);
+    virtual CSymbol* HandleDrawingClick(const SMouseDownEvent& event);
+
+    // ---- Placement.
+    virtual void PlaceSymbol(const SMouseDownEvent& event);
+    virtual void Place(const SMouseDownEvent& event);
+    virtual void AlignToSquare();
+    // Destroys every queued sign.
+    static void ClearPlacementList();
+
+    // ---- Cursor.
+    void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle outMouseRgn) override;
+    virtual void DrawSymbolForCursor();
+
+    // The initial ants pattern: diagonal stripes.
+    static constexpr Pattern kAntsPattern{{0xF8, 0xF1, 0xE3, 0xC7, 0x8F, 0x1F, 0x3E, 0x7C}};
+    // Steps of the ants, in ticks.
+    static constexpr UInt32 kMarchInterval = 3;
+
+protected:
+    // The staff column test of the element against the staff it lies on; false when it lies on
+    // no staff that is exactly a CStaff.
+    template <class Test> Boolean TestStaffColumns(CScore* score, Test test);
+    Boolean IntersectsAs(const Rect& marquee, LView* view, Boolean select, Boolean withNoMode);
+    // Deselects selected elements that stand in another window than this one.
+    void MakeColdOutsideWindow();
+
+    UInt32 mNextMarchTick = 0;
+    Pattern mAntsPattern = kAntsPattern;
+    RGBColor mColor = RGBBlack;
+    SInt32 mStaffNumber = 0;
+    SInt16 mLineThickness = 1;
 };
+
+// The class of a view is exactly T (not a subclass).
+template <class T> bool IsExactly(const LPane* pane) {
+    return pane != nullptr && typeid(*pane) == typeid(T);
+}

@@ -20,3 +20,55 @@ SCursorImage MakePlacementCursor(const SCursorImage& base, const QDPixels& drawi
     cursor.hotSpot = Point{std::clamp<SInt32>(frameHeight - 1, 0, 15), 0};
     return cursor;
 }
+
+namespace {
+ECursorShape sShape = ECursorShape::Arrow;
+SCursorImage sImage;
+SInt32 sHideLevel = 0;
+USymbolCursor::Handler sHandler = nullptr;
+
+void Notify() {
+    if (sHandler != nullptr) {
+        sHandler(sShape, sImage, sHideLevel);
+    }
+}
+} // namespace
+
+void USymbolCursor::SetArrow() {
+    sShape = ECursorShape::Arrow;
+    Notify();
+}
+void USymbolCursor::SetCrosshair() {
+    sShape = ECursorShape::Crosshair;
+    Notify();
+}
+void USymbolCursor::SetImage(const SCursorImage& image) {
+    sShape = ECursorShape::Image;
+    sImage = image;
+    Notify();
+}
+void USymbolCursor::Hide() {
+    ++sHideLevel;
+    Notify();
+}
+void USymbolCursor::Show() {
+    if (sHideLevel > 0) {
+        --sHideLevel;
+    }
+    Notify();
+}
+ECursorShape USymbolCursor::GetShape() { return sShape; }
+const SCursorImage& USymbolCursor::GetImage() { return sImage; }
+SInt32 USymbolCursor::GetHideLevel() { return sHideLevel; }
+void USymbolCursor::SetHandler(Handler handler) { sHandler = handler; }
+
+const SCursorImage& USymbolCursor::PlacementCursorBase() {
+    static const SCursorImage base = [] {
+        SCursorImage c;
+        for (auto& row : c.mask) {
+            row = 0xFFFF;
+        }
+        return c;
+    }();
+    return base;
+}

@@ -15,3 +15,27 @@ struct SCursorImage {
 // the bottom 16 rows become the image, a pixel nearer black than white becoming a black bit.
 // The mask of base is kept.
 SCursorImage MakePlacementCursor(const SCursorImage& base, const QDPixels& drawing, SInt32 frameHeight);
+
+// The cursor the score asks for. Until the platform shows cursors from resources, the last
+// request is kept here and handed to an installed handler (the host, or a test).
+enum class ECursorShape { Arrow, Crosshair, Image };
+
+class USymbolCursor {
+public:
+    static void SetArrow();
+    static void SetCrosshair();
+    static void SetImage(const SCursorImage& image);
+    // Hide and show nest: the cursor shows again when every hide has its show.
+    static void Hide();
+    static void Show();
+
+    static ECursorShape GetShape();
+    static const SCursorImage& GetImage();
+    static SInt32 GetHideLevel();
+
+    // The placement cursor's resource: a full mask, so that the whole 16 x 16 image shows.
+    static const SCursorImage& PlacementCursorBase();
+
+    using Handler = void (*)(ECursorShape shape, const SCursorImage& image, SInt32 hideLevel);
+    static void SetHandler(Handler handler);
+};

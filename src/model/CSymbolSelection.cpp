@@ -1,0 +1,418 @@
+// Selection, marching ants, clicks, marquee tests, drags, the drawing tools, placement of queued
+// signs, grid alignment and the placement cursor: the parts of CSymbol that answer the mouse.
+
+#include "CDDTask.h"
+#include "CFloorplan.h"
+#include "CLine.h"
+#include "CScore.h"
+#include "CShape.h"
+#include "CStaff.h"
+#include "CSymbol.h"
+#include "CText.h"
+#include "GWorld.h"
+#include "LCommander.h"
+#include "MouseTracking.h"
+#include "PlacementCursor.h"
+#include "QuickDraw.h"
+#include "StaffColumns.h"
+#include "TPaneRef.h"
+#include "TickClock.h"
+#include "globals.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------- selection
+
+Boolean CSymbol::IsHot() const { return gSelectionList.ContainsItem(const_cast<CSymbol*>(this)); }
+
+void CSymbol::MakeColdOutsideWindow() {
+    const GrafPtr port = GetMacPort();
+    if (port == nullptr) {
+        return; // an element in no window (queued, copied, being received) mixes with nothing
+    }
+    const TArray<CSymbol*> selection = gSelectionList;
+    for (CSymbol* other : selection) {
+        const GrafPtr otherPort = other->GetMacPort();
+        if (otherPort != nullptr && otherPort != port) {
+            gSelectionList.Remove(other);
+            other->Refresh();
+            other->MakeColdSelf();
+        }
+    }
+}
+
+void CSymbol::MakeHot() {
+    if (IsHot()) {
+        return;
+    }
+    MakeColdOutsideWindow();
+    gSelectionList.InsertItemsAt(1, index_First, this);
+    MakeHotSelf();
+}
+
+Boolean CSymbol::ToggleHeat() {
+    if (IsHot()) {
+        gSelectionList.Remove(this);
+        MakeColdSelf();
+    } else {
+        MakeColdOutsideWindow();
+        gSelectionList.AddItem(this);
+        MakeHotSelf();
+    }
+    Refresh();
+    return IsHot();
+}
+
+void CSymbol::MakeAllCold() {
+    while (!gSelectionList.IsEmpty()) {
+        CSymbol* sign = gSelectionList[1];
+        gSelectionList.RemoveItemsAt(1, 1);
+        sign->Refresh();
+        sign->MakeColdSelf();
+    }
+    // A Command-key marquee selection ends with the selection it made.
+    gDoingCmdMarqueeSelection = false;
+}
+
+void CSymbol::MakeHotSelf() { StartRepeating(); }
+
+void CSymbol::MakeColdSelf() { StopRepeating(); }
+
+void CSymbol::SortSelectionList() {
+    LView* super = GetSuperView();
+    if (!IsExactly<CScore>(super)) {
+        return;
+    }
+    const TArray<LPane*> order = super->GetSubPanes();
+    const SInt32 n = gSelectionList.GetCount();
+    for (SInt32 pass = 0; pass < n; ++pass) {
+        for (ArrayIndexT i = 1; i < n; ++i) {
+            if (order.FetchIndexOf(gSelectionList[i + 1]) < order.FetchIndexOf(gSelectionList[i])) {
+                gSelectionList.SwapItems(i, i + 1);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- marching ants
+
+void CSymbol::SpendTime(const EventRecord&) {
+    if (!FocusExposed()) {
+        return;
+    }
+    if (!BeginMarch()) {
+        return;
+    }
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    FrameRect(&frame);
+    EndMarch();
+}
+
+Boolean CSymbol::BeginMarch() {
+    if (TickCount() < mNextMarchTick) {
+        return false;
+    }
+    UseAntsPattern();
+    return true;
+}
+
+void CSymbol::EndMarch() {
+    mNextMarchTick = TickCount() + kMarchInterval;
+    std::rotate(std::begin(mAntsPattern.pat), std::end(mAntsPattern.pat) - 1, std::end(mAntsPattern.pat));
+}
+
+void CSymbol::UseAntsPattern() {
+    PenNormal();
+    RGBForeColor(&RGBBlack);
+    RGBBackColor(&RGBWhite);
+    PenPat(&mAntsPattern);
+}
+
+// ---------------------------------------------------------------- clicks and marquee
+
+Boolean CSymbol::PointIsInFrame(SInt32 h, SInt32 v) const {
+    if (gDrawingMode != 0 || gInStaffMode || gInMeasureMode || gInFloorplanMode) {
+        return false;
+    }
+    return LView::PointIsInFrame(h, v);
+}
+
+void CSymbol::ClickSelf(const SMouseDownEvent& event) {
+    const Boolean shift = (event.macEvent.modifiers & shiftKey) != 0;
+    Boolean moved = WaitMouseMoved(event.macEvent.where);
+    if (gDrawingMode != 0 && gDrawingMode != 1) {
+        moved = false;
+    }
+    if (moved) {
+        if (!IsHot()) {
+            if (!shift) {
+                MakeAllCold();
+            }
+            MakeHot();
+        }
+        if (LView* super = GetSuperView()) {
+            super->FocusDraw();
+        }
+        CreateDragEvent(event);
+    } else if (IsHot()) {
+        if (shift) {
+            ToggleHeat();
+        }
+    } else if (shift) {
+        ToggleHeat();
+    } else {
+        MakeAllCold();
+        MakeHot();
+    }
+}
+
+Boolean CSymbol::IntersectsAs(const Rect& marquee, LView* view, Boolean select, Boolean withNoMode) {
+    Rect frame;
+    CalcPortFrameRect(frame);
+    Point topLeft{frame.top, frame.left};
+    Point bottomRight{frame.bottom, frame.right};
+    if (view != nullptr) {
+        view->PortToLocalPoint(topLeft);
+        view->PortToLocalPoint(bottomRight);
+    }
+    const Rect local{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+
+    Boolean hit = false;
+    if (InsideRect(local, marquee)) {
+        if (!IsHot() && (!withNoMode || IsOnStaff(GetScore()) == 0)) {
+            hit = true;
+            if (select) {
+                MakeHot();
+            }
+        }
+        if (!IsExactly<CText>(this)) {
+            // Walk a copy from the front: a selected subview may reorder nothing, but a
+            // subclass's marquee test might.
+            const TArray<LPane*> subs = GetSubPanes();
+            for (ArrayIndexT i = subs.GetCount(); i >= 1; --i) {
+                if (auto* sign = dynamic_cast<CSymbol*>(subs[i])) {
+                    hit = sign->Intersects(marquee, view, select) || hit;
+                }
+            }
+        }
+    }
+    return hit;
+}
+
+Boolean CSymbol::Intersects(const Rect& marquee, LView* view, Boolean select) {
+    if (gInStaffMode || gInMeasureMode || gInFloorplanMode) {
+        return false;
+    }
+    return IntersectsAs(marquee, view, select, false);
+}
+
+Boolean CSymbol::IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean select) {
+    return IntersectsAs(marquee, view, select, true);
+}
+
+// ---------------------------------------------------------------- drags
+
+void CSymbol::CreateDragEvent(const SMouseDownEvent& event) {
+    // The drop may remove this element (the trash clears the selection): look at it only
+    // through a guard afterwards.
+    const TPaneRef<CSymbol> self = this;
+    CDDTask task(event.macEvent);
+    {
+        const TArray<CSymbol*> selection = gSelectionList;
+        for (CSymbol* sign : selection) {
+            sign->PrepareForDrag();
+        }
+    }
+    task.DoDrag();
+    if (task.DropLocationIsFinderTrash()) {
+        if (LCommander* target = LCommander::GetTarget()) {
+            target->ObeyCommand(cmd_Clear, nullptr);
+        }
+        if (CSymbol* alive = self.Get()) {
+            alive->Refresh();
+        }
+    }
+    const TArray<CSymbol*> selection = gSelectionList;
+    for (CSymbol* sign : selection) {
+        sign->EndDrag();
+    }
+    // The drag that used a Command-key marquee selection is over.
+    gDoingCmdMarqueeSelection = false;
+}
+
+// ---------------------------------------------------------------- drawing tools
+
+CSymbol* CSymbol::HandleDrawingClick(const SMouseDownEvent& event) {
+    ClearPlacementList();
+    const Boolean moved = WaitMouseMoved(event.macEvent.where);
+
+    CStretchSymbol* made = nullptr;
+    switch (gDrawingMode) {
+    case 1:
+        made = CText::MakeText(GetMacPort(), GetSuperView());
+        break;
+    case 2:
+        made = moved ? CLine::MakeLine() : nullptr;
+        break;
+    case 3:
+        made = moved ? CShape::MakeShape(curveType, defaultSize) : nullptr;
+        break;
+    case 5:
+        made = moved ? CShape::MakeShape(rectType, defaultSize) : nullptr;
+        break;
+    case 6:
+        made = moved ? CShape::MakeShape(ovalType, defaultSize) : nullptr;
+        break;
+    default:
+        break;
+    }
+    if (made == nullptr) {
+        return nullptr;
+    }
+
+    made->PutInside(this, true);
+    made->PlaceInSuperImageAt(event.whereLocal.h, event.whereLocal.v, true);
+    if (IsExactly<CStaff>(this)) {
+        made->PutInside(GetSuperView(), true);
+        made->AttachToStaff(GetStaffNumber());
+    }
+    if (!made->IsVisible()) {
+        made->Show();
+    }
+    made->SizeSelf(event);
+    made->SetResizeMode(0);
+    made->MakeHot();
+    if (gDrawingMode == 1) {
+        made->SetResizeMode(1);
+        if (IsExactly<CText>(made)) {
+            static_cast<CText*>(made)->FinishCreateText();
+        }
+    }
+    return made;
+}
+
+// ---------------------------------------------------------------- placement
+
+void CSymbol::PlaceSymbol(const SMouseDownEvent& event) {
+    const UInt16 modifiers = event.macEvent.modifiers;
+    const SInt32 n = gPlacementList.GetCount();
+    SInt32 x = 0;
+    MakeAllCold();
+    for (SInt32 pass = 0; pass < n && !gPlacementList.IsEmpty(); ++pass) {
+        CSymbol* first = gPlacementList[1];
+        CSymbol* placed = nullptr;
+        if ((modifiers & shiftKey) != 0 && first->ShiftKeyCopiesOnPlacement()) {
+            placed = first->Copy(false);
+        }
+        if (placed == nullptr) {
+            // Without Shift, or for a sign that cannot copy itself: the queued sign itself goes.
+            gPlacementList.RemoveItemsAt(1, 1);
+            placed = first;
+        }
+
+        USymbolCursor::Hide();
+        placed->PutInside(this, true);
+        // Its bottom-left pixel on the clicked pixel, shifted right past the signs before it.
+        Rect frame;
+        placed->CalcPortFrameRect(frame);
+        const SInt32 left = event.wherePort.h + x;
+        const SInt32 top = event.wherePort.v + 1 - frame.Height();
+        placed->MoveBy(left - frame.left, top - frame.top, true);
+        if ((modifiers & cmdKey) == 0 && gClickToGrid) {
+            placed->AlignToSquare();
+        }
+        placed->Place(event);
+        x += frame.Width();
+        USymbolCursor::Show();
+        USymbolCursor::SetArrow();
+    }
+}
+
+void CSymbol::Place(const SMouseDownEvent& event) {
+    if (!mVisible) {
+        Show();
+    }
+    MakeHot();
+    PlaceSelf(event);
+}
+
+void CSymbol::AlignToSquare() {
+    LView* super = GetSuperView();
+    if (super == nullptr || IsExactly<CFloorplan>(super)) {
+        return;
+    }
+    SPoint32 image;
+    GetImageLocation(image);
+    SGridMove move;
+    if (IsExactly<CScore>(super)) {
+        move = SnapInScore(image.h, image.v, mFrameSize.height, gSqSize);
+    } else if (auto* staff = dynamic_cast<CStaff*>(super)) {
+        SPoint32 staffImage;
+        staff->GetImageLocation(staffImage);
+        SDimension32 staffSize;
+        staff->GetImageSize(staffSize);
+        SStaffSnap snap;
+        snap.sq = gSqSize;
+        snap.magnification = static_cast<SInt32>(gMagFactor);
+        snap.centre = staff->CalcCenter();
+        snap.interior = staff->GetInteriorColumns();
+        snap.width = staffSize.width;
+        snap.inStartingPosition = staff->ClickIsInStartingPosition(Point{image.v, image.h});
+        snap.doubleTopLine = (staff->GetTopBottomLines() & 0x20) != 0;
+        if (!SnapInStaff(snap, image.h - staffImage.h, image.v - staffImage.v, mFrameSize.height, move)) {
+            return;
+        }
+    } else {
+        return;
+    }
+    if (move.dh != 0 || move.dv != 0) {
+        MoveBy(move.dh, move.dv, true);
+    }
+}
+
+void CSymbol::ClearPlacementList() {
+    for (CSymbol* sign : gPlacementList) {
+        sign->MakeColdSelf();
+    }
+    ClearOwnedSignList(gPlacementList);
+}
+
+// ---------------------------------------------------------------- cursor
+
+void CSymbol::AdjustMouseSelf(Point, const EventRecord&, RgnHandle) {
+    if (gDrawingMode == 0 && (gPlacementList.IsEmpty() || gInFloorplanMode)) {
+        USymbolCursor::SetArrow();
+    } else if (gDrawingMode == 0) {
+        DrawSymbolForCursor();
+    } else if (gDrawingMode >= 2 && gDrawingMode <= 6) {
+        USymbolCursor::SetCrosshair();
+    } else {
+        USymbolCursor::SetArrow();
+    }
+}
+
+void CSymbol::DrawSymbolForCursor() {
+    if (gPlacementList.IsEmpty()) {
+        return;
+    }
+    CSymbol* sign = gPlacementList[1];
+    SDimension32 image;
+    sign->GetImageSize(image);
+    SDimension32 frame;
+    sign->GetFrameSize(frame);
+
+    GWorld world(Rect{0, 0, std::max<SInt32>(image.height, 16), 16}, 8);
+    world.BeginDrawing();
+    Rect local;
+    sign->CalcLocalFrameRect(local);
+    SetOrigin(local.left, local.top); // the sign's frame at the world's top-left
+    sign->DrawForCursor();
+    world.EndDrawing();
+
+    QDPixels pixels;
+    if (!world.Port().Device().Pixels(pixels)) {
+        return;
+    }
+    USymbolCursor::SetImage(MakePlacementCursor(USymbolCursor::PlacementCursorBase(), pixels, frame.height));
+}

@@ -1,0 +1,15 @@
+#include "CShape.h"
+
+#include "globals.h"
+
+CShape* CShape::MakeShape(UInt8 kind, SDimension16 size) {
+    SPaneInfo pane;
+    pane.width = static_cast<SInt32>(gMagFactor * size.width);
+    pane.height = static_cast<SInt32>(gMagFactor * size.height);
+    SViewInfo view;
+    view.imageSize = {pane.width, pane.height};
+    auto* shape = new CShape(pane, view);
+    shape->mKind = kind;
+    shape->SetLineThickness(static_cast<SInt32>(gMagFactor));
+    return shape;
+}

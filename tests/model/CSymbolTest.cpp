@@ -1,0 +1,167 @@
+// The symbol base: identity, the symbol part of records, the editing defaults, staff tests.
+
+#include "BeepCounter.h"
+#include "CSymbol.h"
+#include "SymbolTestSupport.h"
+
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+std::string Bytes(const CHandleStream& s) {
+    const ByteBlock& b = s.GetDataHandle();
+    return std::string(b.begin(), b.end());
+}
+} // namespace
+
+TEST_F(ScoreWindow, EveryElementGetsAFreshIdentifier) {
+    BoxSign a(7, 7);
+    BoxSign b(7, 7);
+    EXPECT_EQ(b.GetPaneID(), a.GetPaneID() + 1);
+    std::unique_ptr<CSymbol> copy(a.Copy(false));
+    EXPECT_EQ(copy->GetPaneID(), b.GetPaneID() + 1);
+
+    CHandleStream record;
+    record << SInt32(1) << SInt32(2) << SInt16(3) << SInt16(4) << RGBBlack << SInt32(0);
+    record.SetMarker(0, streamFrom_Start);
+    CSymbol read(record);
+    EXPECT_EQ(read.GetPaneID(), copy->GetPaneID() + 1);
+}
+
+// The score's image starts at (-10, -50) in the window; the sign's at (340, 1200).
+TEST_F(ScoreWindow, SymbolPartIsRelativeToTheScoreImage) {
+    score->ResizeImageTo(400, 2000, false);
+    score->ScrollImageTo(10, 50, false);
+    auto* sign = new BoxSign(14, 21, score);
+    sign->PlaceInSuperImageAt(350, 1250, false);
+    sign->SetColor(RGBColor{1, 2, 3});
+    sign->AttachToStaff(4);
+    SPoint32 image;
+    sign->GetImageLocation(image);
+    ASSERT_EQ(image, (SPoint32{340, 1200}));
+
+    CHandleStream out;
+    sign->WriteInfoToHandle(out, Point{0, 0});
+    EXPECT_EQ(Bytes(out), "350\0 1250\0 21\0 14\0 1\0 2\0 3\0 4\0 "s);
+    CHandleStream dragged;
+    sign->WriteInfoToHandle(dragged, Point{50, 300}); // relative to a dragged outline's corner
+    EXPECT_EQ(Bytes(dragged).substr(0, 10), "50\0 1200\0 "s);
+
+    // Read back: frame and image at the stored position, the colour and staff kept.
+    out.SetMarker(0, streamFrom_Start);
+    CSymbol read(out);
+    SPoint32 frame;
+    read.GetFrameLocation(frame);
+    read.GetImageLocation(image);
+    EXPECT_EQ(frame, (SPoint32{350, 1250}));
+    EXPECT_EQ(image, (SPoint32{350, 1250}));
+    SDimension32 size;
+    read.GetFrameSize(size);
+    EXPECT_EQ(size, (SDimension32{14, 21}));
+    EXPECT_EQ(read.GetColor(), (RGBColor{1, 2, 3}));
+    EXPECT_EQ(read.GetStaffNumber(), 4);
+    EXPECT_EQ(read.GetLineThickness(), 1);
+    EXPECT_EQ(read.GetAntsPattern(), CSymbol::kAntsPattern);
+
+    // An element outside any score has no record position.
+    BoxSign loose(7, 7);
+    CHandleStream none;
+    EXPECT_THROW(loose.WriteInfoToHandle(none, Point{0, 0}), LException);
+}
+
+TEST_F(ScoreWindow, EditingDefaults) {
+    BoxSign sign(7, 7);
+    sign.SetLineThickness(3);
+    sign.SetLineThickness(0);
+    sign.SetLineThickness(-2);
+    EXPECT_EQ(sign.GetLineThickness(), 3);
+
+    BeepCounter beeps;
+    sign.FlipHorizontal(0);
+    EXPECT_EQ(beeps.Count(), 1);
+    sign.RotateClockwise(true, false);
+    sign.SetMask(2);
+    sign.ChangeDegree(1);
+    sign.SetStripeSpace(4);
+    EXPECT_EQ(beeps.Count(), 1); // the other unsupported operations are silent
+    EXPECT_EQ(sign.GetMask(), 0);
+    EXPECT_EQ(sign.GetStripeSpace(), 0);
+    PlainSign plain(7, 7);
+    EXPECT_EQ(plain.Copy(false), nullptr);
+    EXPECT_TRUE(plain.ShiftKeyCopiesOnPlacement());
+}
+
+TEST_F(ScoreWindow, GetScoreFindsTheExactClassAbove) {
+    CStaff* staff = AddStaff(20, 20, 100, 1);
+    auto* sign = new BoxSign(7, 7, staff);
+    EXPECT_EQ(sign->GetScore(), score);
+    EXPECT_EQ(score->GetScore(), score);
+    BoxSign loose(7, 7);
+    EXPECT_EQ(loose.GetScore(), nullptr);
+}
+
+// Two staves overlap the sign: it goes into the later one, the tests answer with the earlier.
+TEST_F(ScoreWindow, PutOnStaffEndsInTheLastStaffIsOnStaffAnswersTheFirst) {
+    CStaff* first = AddStaff(20, 20, 100, 5);
+    CStaff* second = AddStaff(40, 60, 100, 6);
+    auto* sign = new BoxSign(10, 10, score, 45, 70);
+    const Rect before = PortFrame(*sign);
+    EXPECT_EQ(sign->IsOnStaff(score), 5);
+    EXPECT_EQ(sign->GetStaff(score), first);
+    sign->PutOnStaff(score);
+    EXPECT_EQ(sign->GetSuperView(), second);
+    EXPECT_EQ(PortFrame(*sign), before);
+    EXPECT_EQ(sign->IsOnStaff(score), 5);
+
+    auto* away = new BoxSign(10, 10, score, 300, 300);
+    away->PutOnStaff(score);
+    EXPECT_EQ(away->GetSuperView(), score);
+    EXPECT_EQ(away->IsOnStaff(score), 0);
+    EXPECT_EQ(away->GetStaff(nullptr), nullptr);
+}
+
+// Staff at h 100: left edge 14, centre 28, right edge 42 from its origin.
+TEST_F(ScoreWindow, StaffColumnTestsAgainstTheStaffUnderTheSign) {
+    AddStaff(100, 20, 200, 1);
+    struct Case {
+        SInt32 d;
+        bool leftOut, leftIn, leftBody, rightOut, rightIn, rightBody;
+    };
+    const Case cases[] = {
+        {10, true, false, true, false, false, false},
+        {20, false, true, false, false, false, false},
+        {30, false, false, false, false, true, false},
+        {45, false, false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        auto* sign = new BoxSign(5, 5, score, 100 + c.d, 50);
+        EXPECT_EQ(sign->IsOnLeftOutsideOfStaff(score), c.leftOut) << c.d;
+        EXPECT_EQ(sign->IsOnLeftInsideOfStaff(score), c.leftIn) << c.d;
+        EXPECT_EQ(sign->IsInLeftBodyColumn(), c.leftBody) << c.d;
+        EXPECT_EQ(sign->IsOnRightOutsideOfStaff(score), c.rightOut) << c.d;
+        EXPECT_EQ(sign->IsOnRightInsideOfStaff(score), c.rightIn) << c.d;
+        EXPECT_EQ(sign->IsInRightBodyColumn(), c.rightBody) << c.d;
+    }
+    auto* off = new BoxSign(5, 5, score, 300, 300);
+    EXPECT_FALSE(off->IsOnLeftOutsideOfStaff(score));
+    EXPECT_FALSE(off->IsInRightBodyColumn());
+}
+
+TEST_F(ScoreWindow, CenterInStaffKeepsTheSuperview) {
+    CStaff* staff = AddStaff(100, 20, 200, 1); // 56 wide: centre pixel 27
+    auto* sign = new BoxSign(11, 7, score, 103, 50);
+    sign->CenterInStaff();
+    EXPECT_EQ(sign->GetSuperView(), score);
+    // (56 / 2 - 1) - 3 - 11 / 2 = 19: the sign's middle column on the staff's centre pixel.
+    EXPECT_EQ(PortFrame(*sign).left, 122);
+
+    auto* inside = new BoxSign(11, 7, staff, 40, 50);
+    inside->CenterInStaff();
+    EXPECT_EQ(inside->GetSuperView(), staff);
+    EXPECT_EQ(PortFrame(*inside).left, 122);
+
+    auto* off = new BoxSign(11, 7, score, 300, 300);
+    off->CenterInStaff();
+    EXPECT_EQ(PortFrame(*off).left, 300);
+}

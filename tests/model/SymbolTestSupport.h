@@ -1,0 +1,110 @@
+#pragma once
+// A headless score window for tests of signs: a window whose content is a score view, and plain
+// signs that draw a black box and can be copied.
+
+#include "CNonStretchSymbol.h"
+#include "CScore.h"
+#include "CStaff.h"
+#include "Geometry.h"
+#include "LWindow.h"
+#include "QuickDraw.h"
+#include "globals.h"
+
+#include <gtest/gtest.h>
+
+inline SPaneInfo PaneAt(SInt32 left, SInt32 top, SInt32 width, SInt32 height, LView* super = nullptr) {
+    SPaneInfo info;
+    info.left = left;
+    info.top = top;
+    info.width = width;
+    info.height = height;
+    info.superView = super;
+    return info;
+}
+
+inline SViewInfo ImageOf(SInt32 width, SInt32 height) {
+    SViewInfo info;
+    info.imageSize = {width, height};
+    return info;
+}
+
+class BoxSign : public CNonStretchSymbol {
+public:
+    BoxSign(SInt32 width, SInt32 height, LView* super = nullptr, SInt32 left = 0, SInt32 top = 0)
+        : CNonStretchSymbol(PaneAt(left, top, width, height, super), ImageOf(width, height)) {}
+    BoxSign(const BoxSign& source) : CNonStretchSymbol(source) {}
+    CSymbol* Copy(bool) override { return new BoxSign(*this); }
+    void DrawSelf() override {
+        Rect r;
+        CalcLocalFrameRect(r);
+        PaintRect(&r);
+    }
+};
+
+// A sign of a class that cannot copy itself.
+class PlainSign : public CNonStretchSymbol {
+public:
+    PlainSign(SInt32 width, SInt32 height) : CNonStretchSymbol(PaneAt(0, 0, width, height), ImageOf(width, height)) {}
+};
+
+// Window content at global (10, 10), 400 x 400, holding a score of the same size.
+class ScoreWindow : public ::testing::Test {
+protected:
+    ScoreWindow() : window(WindowInfo()) {
+        score = new CScore(&window, PaneAt(0, 0, 400, 400, &window), ImageOf(400, 400));
+        window.Show();
+        gSqSize = 7;
+        gMagFactor = 1.0f;
+        gClickToGrid = false;
+        gDrawingMode = 0;
+        gInStaffMode = gInMeasureMode = gInFloorplanMode = false;
+        gDoingCmdMarqueeSelection = false;
+    }
+    ~ScoreWindow() override {
+        CSymbol::ClearPlacementList();
+        gSelectionList.RemoveAllItemsAfter(0);
+    }
+
+    static SWindowInfo WindowInfo() {
+        SWindowInfo info;
+        info.bounds = MakeRect(10, 10, 410, 410);
+        return info;
+    }
+
+    // A staff of the score at port (left, top) with the given columns, as wide as their squares.
+    CStaff* AddStaff(SInt32 left, SInt32 top, SInt32 height, SInt32 number, SInt32 l = 2, SInt32 i = 4, SInt32 r = 2) {
+        const SInt32 width = gSqSize * (l + i + r);
+        auto* staff = new CStaff(PaneAt(left, top, width, height, score), ImageOf(width, height));
+        staff->SetStaffNumber(number);
+        staff->SetLExteriorColumns(l);
+        staff->SetInteriorColumns(i);
+        staff->SetRExteriorColumns(r);
+        score->AddToStaffList(staff);
+        return staff;
+    }
+
+    static Rect PortFrame(const LPane& pane) {
+        Rect r;
+        pane.CalcPortFrameRect(r);
+        return r;
+    }
+
+    // A mouse-down at a port point of the window.
+    SMouseDownEvent MouseDown(SInt32 h, SInt32 v, UInt16 modifiers = 0) const {
+        SMouseDownEvent event;
+        event.wherePort = Point{v, h};
+        event.whereLocal = Point{v, h};
+        event.macEvent.what = mouseDown;
+        event.macEvent.where = Global(h, v);
+        event.macEvent.modifiers = modifiers;
+        return event;
+    }
+    Point Global(SInt32 h, SInt32 v) const {
+        Point p{v, h};
+        window.PortToGlobalPoint(p);
+        return p;
+    }
+
+    LWindow window;
+    CScore* score = nullptr;
+};
