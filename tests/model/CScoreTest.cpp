@@ -5,12 +5,15 @@
 #include "ElementFactory.h"
 #include "LException.h"
 #include "LWindow.h"
+#include "ScoreFileFormat.h"
 #include "ScoreBuilder.h"
 #include "SymbolTestSupport.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -297,4 +300,49 @@ TEST_F(ScoreFile, ReadStaffNumbersKeepTheCounterAbove) {
     Doc copy;
     Read(*copy.score, written);
     EXPECT_EQ(gStaffCount, 8);
+}
+
+namespace {
+
+std::string ThreePageFile() {
+    std::ifstream file(std::string(KS_TEST_DATA_DIR) + "/scores/three-pages.kscore", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST_F(ScoreFile, HandWrittenThreePageFileReadsAndWritesBackIdentically) {
+    const std::string file = ThreePageFile();
+    ASSERT_FALSE(file.empty());
+    gVerboseSave = true;
+    Doc doc;
+    CHandleStream in = Reader(file);
+    SInt16 version = 0;
+    ASSERT_EQ(ReadScoreFileHeader(in, gVersionNumber, version), EScoreFileCheck::ok);
+    const SScoreReadReport report = doc.score->OpenFile(in, version);
+    EXPECT_TRUE(report.Complete()) << report.Summary();
+    EXPECT_EQ(doc.score->GetPageCount(), 3);
+    EXPECT_EQ(doc.score->GetStaffList().GetCount(), 6);
+    CHandleStream out;
+    WriteScoreFileHeader(out, gVersionNumber);
+    doc.score->WriteInfoToHandle(out, Point{0, 0});
+    EXPECT_EQ(Bytes(out), file);
+}
+
+TEST_F(ScoreFile, HandWrittenFileTruncatedAnywhereReportsTheDamage) {
+    const std::string file = ThreePageFile();
+    const size_t records = file.find("#Score");
+    for (size_t n = records; n < file.size() - 3; ++n) {
+        Doc doc;
+        CHandleStream in = Reader(file.substr(0, n));
+        SInt16 version = 0;
+        ReadScoreFileHeader(in, gVersionNumber, version);
+        try {
+            const SScoreReadReport report = doc.score->OpenFile(in, version);
+            EXPECT_FALSE(report.Complete()) << n;
+            EXPECT_NE(report.Summary().find("read only in part"), std::string::npos) << n;
+        } catch (const LException&) {
+            EXPECT_LT(n, records + 12) << n; // only before the first type code is complete
+        }
+    }
 }
