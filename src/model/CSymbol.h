@@ -38,7 +38,7 @@ public:
     virtual SInt32 GetStaffNumber() const { return mStaffNumber; }
     // Values of 0 and below are ignored.
     virtual void SetLineThickness(SInt32 thickness);
-    virtual SInt16 GetLineThickness() const { return mLineThickness; }
+    virtual SInt32 GetLineThickness() const { return mLineThickness; }
 
     // Modifier keys held now.
     virtual Boolean IsKeyPressed(UInt32 mask) const;

@@ -2,7 +2,6 @@
 // A headless score window for tests of signs: a window whose content is a score view, and plain
 // signs that draw a black box and can be copied.
 
-#include "CNonStretchSymbol.h"
 #include "CScore.h"
 #include "CStaff.h"
 #include "Geometry.h"
@@ -28,11 +27,11 @@ inline SViewInfo ImageOf(SInt32 width, SInt32 height) {
     return info;
 }
 
-class BoxSign : public CNonStretchSymbol {
+class BoxSign : public CSymbol {
 public:
     BoxSign(SInt32 width, SInt32 height, LView* super = nullptr, SInt32 left = 0, SInt32 top = 0)
-        : CNonStretchSymbol(PaneAt(left, top, width, height, super), ImageOf(width, height)) {}
-    BoxSign(const BoxSign& source) : CNonStretchSymbol(source) {}
+        : CSymbol(PaneAt(left, top, width, height, super), ImageOf(width, height)) {}
+    BoxSign(const BoxSign& source) : CSymbol(source) {}
     CSymbol* Copy(bool) override { return new BoxSign(*this); }
     void DrawSelf() override {
         Rect r;
@@ -42,9 +41,9 @@ public:
 };
 
 // A sign of a class that cannot copy itself.
-class PlainSign : public CNonStretchSymbol {
+class PlainSign : public CSymbol {
 public:
-    PlainSign(SInt32 width, SInt32 height) : CNonStretchSymbol(PaneAt(0, 0, width, height), ImageOf(width, height)) {}
+    PlainSign(SInt32 width, SInt32 height) : CSymbol(PaneAt(0, 0, width, height), ImageOf(width, height)) {}
 };
 
 // Window content at global (10, 10), 400 x 400, holding a score of the same size.
@@ -63,6 +62,7 @@ protected:
     ~ScoreWindow() override {
         CSymbol::ClearPlacementList();
         gSelectionList.RemoveAllItemsAfter(0);
+        mSaved.Restore();
     }
 
     static SWindowInfo WindowInfo() {
@@ -105,6 +105,27 @@ protected:
         return p;
     }
 
+    // The settings the tests change, put back for the tests that follow in the same process.
+    struct Saved {
+        SInt32 sqSize = gSqSize;
+        float magFactor = gMagFactor;
+        Boolean clickToGrid = gClickToGrid;
+        unsigned char drawingMode = gDrawingMode;
+        Boolean staffMode = gInStaffMode, measureMode = gInMeasureMode, floorplanMode = gInFloorplanMode;
+        Boolean cmdMarquee = gDoingCmdMarqueeSelection;
+        SInt32 paneCount = gPaneCount;
+        void Restore() const {
+            gSqSize = sqSize;
+            gMagFactor = magFactor;
+            gClickToGrid = clickToGrid;
+            gDrawingMode = drawingMode;
+            gInStaffMode = staffMode;
+            gInMeasureMode = measureMode;
+            gInFloorplanMode = floorplanMode;
+            gDoingCmdMarqueeSelection = cmdMarquee;
+            gPaneCount = paneCount;
+        }
+    } mSaved;
     LWindow window;
     CScore* score = nullptr;
 };
