@@ -52,7 +52,7 @@ public:
     virtual UInt8 IsHidden() const { return mHidden; }
     virtual void ToggleHidden() { mHidden = mHidden ? 0 : 1; }
     // The measure's own pen width: a long that is not stored in files.
-    SInt16 GetLineThickness() const override { return static_cast<SInt16>(mLineThickness); }
+    SInt32 GetLineThickness() const override { return mLineThickness; }
     SInt32 GetMeasureLineThickness() const { return mLineThickness; }
     void SetLineThickness(SInt32 thickness) override;
 
