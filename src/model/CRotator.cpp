@@ -2,7 +2,9 @@
 
 #include "globals.h"
 
-CRotator::CRotator(SInt16 direction, SInt16 font, SInt16 size, SInt16 ch) : mDirection(direction) {
+CRotator::CRotator(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 direction, SInt16 font,
+                   SInt16 size, SInt16 ch)
+    : CNonStretchSymbol(paneInfo, viewInfo), mDirection(direction) {
     // This class's answer: a derived sign fills the field from its own table in its constructor.
     mDegreesOfRotation = CRotator::FindDegreesOfRotation(font, ch);
     mFont = font;
@@ -10,16 +12,23 @@ CRotator::CRotator(SInt16 direction, SInt16 font, SInt16 size, SInt16 ch) : mDir
     mChar = ch;
 }
 
+CRotator::CRotator(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(stream, version) {
+    stream >> mDirection >> mDegreesOfRotation;
+}
+
+CRotator::CRotator(const CRotator& source)
+    : CNonStretchSymbol(source), mDirection(source.mDirection),
+      mDegreesOfRotation(source.mDegreesOfRotation) {}
+
 SInt16 CRotator::FindDegreesOfRotation(SInt16, SInt16) const {
     return 0;
 }
 
-void CRotator::WriteRotatorFields(CHandleStream& stream) const {
-    WriteGlyphFields(stream);
-    stream << mDirection << mDegreesOfRotation;
+CSymbol* CRotator::Copy(bool) {
+    return new CRotator(*this);
 }
 
-void CRotator::ReadRotatorFields(CHandleStream& stream, SInt16 version) {
-    ReadGlyphFields(stream, version);
-    stream >> mDirection >> mDegreesOfRotation;
+void CRotator::WriteInfoToHandle(CHandleStream& stream, Point origin) {
+    WriteDerivedInfoToHandle(stream, origin);
+    stream << mDirection << mDegreesOfRotation;
 }

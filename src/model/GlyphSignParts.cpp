@@ -1,5 +1,6 @@
 #include "GlyphSignParts.h"
 
+#include "GWorld.h"
 #include "LException.h"
 #include "MacErrors.h"
 #include "QDText.h"
@@ -105,7 +106,33 @@ Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {
     return name;
 }
 
+namespace {
+// Measuring sets the font in a port. A sign made while no port is current (before any window is
+// open, or in a command outside drawing) measures in a scratch port, which is left again after.
+class StMeasuringPort {
+public:
+    StMeasuringPort() {
+        if (GetPort() == nullptr) {
+            static GWorld scratch(Rect{0, 0, 1, 1}, 32);
+            mWorld = &scratch;
+            mWorld->BeginDrawing();
+        }
+    }
+    ~StMeasuringPort() {
+        if (mWorld != nullptr) {
+            mWorld->EndDrawing();
+        }
+    }
+    StMeasuringPort(const StMeasuringPort&) = delete;
+    StMeasuringPort& operator=(const StMeasuringPort&) = delete;
+
+private:
+    GWorld* mWorld = nullptr;
+};
+} // namespace
+
 SDimension16 CalcGlyphSize(SInt16 font, SInt16 size, SInt16 ch) {
+    StMeasuringPort port;
     TextFont(font);
     TextSize(size);
     SetOutlinePreferred(true);

@@ -65,7 +65,8 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version);
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName);
 
 // The glyph's measured size in the current port at font and size: the advance width of ch and the
-// height of its ink. The font and size stay set in the port; the port stays current. A failure of
+// height of its ink. The font and size stay set in the port; the port stays current (with none
+// current, a scratch port measures and none is current after). A failure of
 // the font system is thrown with its code.
 SDimension16 CalcGlyphSize(SInt16 font, SInt16 size, SInt16 ch);
 

@@ -1,7 +1,10 @@
 #include "LApplication.h"
 
+#include "LMenuBar.h"
+
 #include "EntryPointGuard.h"
 #include "EventSource.h"
+#include "LMenuBar.h"
 #include "LPeriodical.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
@@ -86,6 +89,11 @@ void LApplication::EventMouseDown(const EventRecord& event) {
     if (window != nullptr) {
         window->HandleClick(event);
     }
+}
+
+CommandT LApplication::FindKeyCommand(const EventRecord& event) {
+    const LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar();
+    return menuBar != nullptr ? menuBar->FindKeyCommand(UInt8(event.message & 0xFF), event.modifiers) : cmd_Nothing;
 }
 
 void LApplication::EventKeyDown(const EventRecord& event) {

@@ -43,8 +43,8 @@ protected:
     // A Command-key press runs the menu command it stands for; any other key goes to the target.
     virtual void EventKeyDown(const EventRecord& event);
     virtual void EventOS(const EventRecord&) {}
-    // The command a Command-key press stands for; the menu bar answers.
-    virtual CommandT FindKeyCommand(const EventRecord&) { return cmd_Nothing; }
+    // The command a Command-key press stands for; the current menu bar answers.
+    virtual CommandT FindKeyCommand(const EventRecord& event);
 
 private:
     EProgramState mState = EProgramState::StartingUp;

@@ -102,11 +102,20 @@ protected:
     }
 
     void resizeEvent(QResizeEvent*) override {
-        port->setGeometry(rect());
-        if (width() > 0 && height() > 0) {
-            CatchAtEntryPoint("window resize", [&] { mWindow.HostResized(width(), height()); });
+        const int bar = MenuBarHeight();
+        if (menuBar != nullptr) {
+            menuBar->setGeometry(0, 0, width(), bar);
+        }
+        port->setGeometry(0, bar, width(), height() - bar);
+        if (width() > 0 && height() - bar > 0) {
+            CatchAtEntryPoint("window resize", [&] { mWindow.HostResized(width(), height() - bar); });
         }
     }
+
+public:
+    // A menu bar above the port (the port keeps its size; the window grows).
+    QWidget* menuBar = nullptr;
+    int MenuBarHeight() const { return menuBar != nullptr ? menuBar->sizeHint().height() : 0; }
 
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::ActivationChange) {
@@ -176,16 +185,29 @@ public:
     }
 
     Rect GetContentBounds() const override {
-        const QPoint origin = mTop->port->mapToGlobal(QPoint(0, 0));
-        const QSize size = mTop->size();
+        // From the top widget: the port's own geometry follows only once the window is shown.
+        const int bar = mTop->MenuBarHeight();
+        const QPoint origin = mTop->mapToGlobal(QPoint(0, bar));
+        const QSize size = mTop->size() - QSize(0, bar);
         return Rect{origin.y(), origin.x(), origin.y() + size.height(), origin.x() + size.width()};
     }
     void SetContentBounds(const Rect& bounds) override {
-        mTop->setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        const int bar = mTop->MenuBarHeight();
+        mTop->setGeometry(bounds.left, bounds.top - bar, bounds.Width(), bounds.Height() + bar);
         if (!mWindow.IsResizable()) {
-            mTop->setFixedSize(bounds.Width(), bounds.Height());
+            mTop->setFixedSize(bounds.Width(), bounds.Height() + bar);
         }
     }
+
+    void SetMenuBar(QWidget* bar) {
+        const Rect bounds = GetContentBounds();
+        bar->setParent(mTop.get());
+        mTop->menuBar = bar;
+        bar->show();
+        SetContentBounds(bounds);
+    }
+
+    QWidget* PortWidget() const { return mTop->port; }
 
     void UpdatePending() override { mSoon.start(); }
     void PortChanged(const Rect& r) override { mTop->port->update(r.left, r.top, r.Width(), r.Height()); }
@@ -210,4 +232,15 @@ private:
 
 void InstallQtWindowHosts() {
     WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<QtWindowHost>(window); });
+}
+
+QWidget* QtPortWidget(LWindow& window) {
+    auto* host = dynamic_cast<QtWindowHost*>(&window.GetHost());
+    return host != nullptr ? host->PortWidget() : nullptr;
+}
+
+void QtSetMenuBar(LWindow& window, QWidget* menuBar) {
+    if (auto* host = dynamic_cast<QtWindowHost*>(&window.GetHost())) {
+        host->SetMenuBar(menuBar);
+    }
 }

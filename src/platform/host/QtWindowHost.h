@@ -6,5 +6,15 @@
 // Mouse-downs and keys become event records and go to the window through CatchAtEntryPoint;
 // the close box asks the window (palettes hide).
 
+class LWindow;
+class QWidget;
+
 // Makes every window made from now on a Qt window.
 void InstallQtWindowHosts();
+
+// The widget that shows a Qt-hosted window's port (native controls go inside it); nullptr for a
+// window without a Qt host.
+QWidget* QtPortWidget(LWindow& window);
+
+// Puts a menu bar above the window's port; the window takes it over. The port keeps its size.
+void QtSetMenuBar(LWindow& window, QWidget* menuBar);

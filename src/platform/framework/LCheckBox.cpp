@@ -1,0 +1,5 @@
+#include "LCheckBox.h"
+
+LCheckBox::LCheckBox(const SPaneDescription& description) : LControl(description) {
+    BecomeOnOff(description.reader);
+}

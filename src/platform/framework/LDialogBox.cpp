@@ -1,0 +1,56 @@
+#include "LDialogBox.h"
+
+#include "LPushButton.h"
+#include "UReanimator.h"
+
+namespace {
+enum : UInt8 { char_Enter = 3, char_Return = 13, char_Escape = 27 };
+}
+
+LDialogBox::LDialogBox(const SPaneDescription& d)
+    : LWindow(UReanimator::ReadWindowInfo(d, EWindowKind::Modal), d.commander),
+      mDefaultButtonID(d.reader.GetLong("defaultButton", msg_OK)),
+      mCancelButtonID(d.reader.GetLong("cancelButton", msg_Cancel)) {}
+
+void LDialogBox::FinishCreateSelf() {
+    LWindow::FinishCreateSelf();
+    SetDefaultButton(mDefaultButtonID);
+}
+
+void LDialogBox::SetDefaultButton(PaneIDT id) {
+    if (auto* old = dynamic_cast<LPushButton*>(FindPaneByID(mDefaultButtonID))) {
+        old->SetDefaultButton(false);
+    }
+    mDefaultButtonID = id;
+    if (auto* button = dynamic_cast<LPushButton*>(FindPaneByID(id))) {
+        button->SetDefaultButton(true);
+    }
+}
+
+void LDialogBox::Show() {
+    LWindow::Show();
+    Select();
+}
+
+Boolean LDialogBox::PressButton(PaneIDT id) {
+    auto* button = dynamic_cast<LControl*>(FindPaneByID(id));
+    if (button == nullptr || !button->IsVisible() || !button->IsEnabled()) {
+        return false;
+    }
+    button->SimulateHotSpotClick();
+    return true;
+}
+
+Boolean LDialogBox::HandleKeyPress(const EventRecord& keyEvent) {
+    const UInt8 character = UInt8(keyEvent.message & 0xFF);
+    const bool command = (keyEvent.modifiers & cmdKey) != 0;
+    if (!command && (character == char_Return || character == char_Enter)) {
+        PressButton(mDefaultButtonID);
+        return true;
+    }
+    if ((!command && character == char_Escape) || (command && character == '.')) {
+        PressButton(mCancelButtonID);
+        return true;
+    }
+    return LWindow::HandleKeyPress(keyEvent);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A popup menu of items ("items", or the items of 'MENU' "menu"); the value is the chosen item,
+// counted from 1.
+
+#include "LNativeControl.h"
+
+#include <vector>
+
+class LPopupButton : public LNativeControl {
+public:
+    static constexpr ClassIDT class_ID = FourCC("popb");
+
+    explicit LPopupButton(const SPaneDescription& description);
+    ClassIDT GetClassID() const override { return class_ID; }
+
+    const std::vector<Str255>& GetItems() const { return mItems; }
+    void AppendItem(const Str255& text);
+
+protected:
+    void FillNative(NativeControl& native) override;
+
+private:
+    std::vector<Str255> mItems;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Draws an image file's pixels (PNG) into a port: pictures and icons of controls.
+
+#include "GrafPort.h"
+#include "MacTypes.h"
+
+// Scales the image to portDest and draws it where portClip allows (both in port coordinates).
+// False when the bytes are no image or the port has no pixels (printing draws nothing).
+bool DrawImageBytes(GrafPort& port, const ByteBlock& bytes, const Rect& portDest, const Rect& portClip);

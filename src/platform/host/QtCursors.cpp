@@ -1,0 +1,116 @@
+#include "QtCursors.h"
+
+#include "Cursors.h"
+#include "LWindow.h"
+#include "QtWindowHost.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QWidget>
+
+namespace {
+
+QBitmap BitmapOf(const UInt16 rows[16]) {
+    QImage image(16, 16, QImage::Format_MonoLSB);
+    image.setColorCount(2);
+    image.setColor(0, qRgb(255, 255, 255));
+    image.setColor(1, qRgb(0, 0, 0));
+    for (int v = 0; v < 16; ++v) {
+        for (int h = 0; h < 16; ++h) {
+            image.setPixel(h, v, (rows[v] >> (15 - h)) & 1);
+        }
+    }
+    return QBitmap::fromImage(image);
+}
+
+QCursor QtCursorFor(ECursorKind shape, CursPtr custom) {
+    switch (shape) {
+    case ECursorKind::IBeam:
+        return QCursor(Qt::IBeamCursor);
+    case ECursorKind::Cross:
+        return QCursor(Qt::CrossCursor);
+    case ECursorKind::Plus:
+        return QCursor(Qt::CrossCursor);
+    case ECursorKind::Watch:
+        return QCursor(Qt::WaitCursor);
+    case ECursorKind::Custom:
+        if (custom != nullptr) {
+            // Data and mask mean what they always meant: 1/1 black, 0/1 white, 0/0 clear, 1/0 invert.
+            return QCursor(BitmapOf(custom->data), BitmapOf(custom->mask), custom->hotSpot.h, custom->hotSpot.v);
+        }
+        break;
+    case ECursorKind::Arrow:
+        break;
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+class QtCursorDisplay final : public CursorDisplay, public QObject {
+public:
+    void Show(ECursorKind shape, CursPtr custom) override {
+        mCursor = QtCursorFor(shape, custom);
+        Apply();
+    }
+
+    void Obscure() override {
+        if (!mObscured && !mHidden) {
+            mObscured = true;
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+            QGuiApplication::instance()->installEventFilter(this);
+        }
+    }
+
+    void SetHidden(bool hidden) override {
+        if (hidden == mHidden) {
+            return;
+        }
+        EndObscured();
+        mHidden = hidden;
+        if (hidden) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            EndObscured();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void EndObscured() {
+        if (mObscured) {
+            mObscured = false;
+            QGuiApplication::instance()->removeEventFilter(this);
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+
+    // Every window shows the cursor over its port; the window under the mouse is the one seen.
+    void Apply() {
+        const TArray<LWindow*>& windows = LWindow::GetWindowList();
+        for (ArrayIndexT i = 1; i <= windows.GetCount(); ++i) {
+            if (QWidget* port = QtPortWidget(*windows[i])) {
+                port->setCursor(mCursor);
+            }
+        }
+    }
+
+    QCursor mCursor;
+    bool mObscured = false;
+    bool mHidden = false;
+};
+
+} // namespace
+
+void InstallQtCursors() {
+    static QtCursorDisplay display;
+    CursorDisplay::Install(&display);
+}

@@ -1,0 +1,144 @@
+#include "QtMenuBars.h"
+
+#include "EntryPointGuard.h"
+#include "Events.h"
+#include "LCommander.h"
+#include "LMenuBar.h"
+#include "MacRoman.h"
+#include "QtWindowHost.h"
+#include "UMenuBarDisplay.h"
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+QString ToQt(const Str255& s) { return QString::fromStdString(MacRomanToUtf8(s.View())); }
+
+QKeySequence KeyOf(const SMenuItemResource& item) {
+    if (item.keyChar == 0) {
+        return {};
+    }
+    int key = int(MacRomanToUnicode(item.keyChar));
+    if (key >= 'a' && key <= 'z') {
+        key -= 'a' - 'A';
+    }
+    int modifiers = Qt::CTRL;
+    if ((item.keyModifiers & shiftKey) != 0) {
+        modifiers |= Qt::SHIFT;
+    }
+    if ((item.keyModifiers & optionKey) != 0) {
+        modifiers |= Qt::ALT;
+    }
+    return QKeySequence(modifiers | key);
+}
+
+// Fills a Qt menu from a menu of the model; submenus come along.
+void Fill(QMenu& qtMenu, ResIDT menuID) {
+    qtMenu.clear();
+    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+    LMenu* menu = bar != nullptr ? bar->FetchMenu(menuID) : nullptr;
+    if (menu == nullptr) {
+        return;
+    }
+    qtMenu.setTitle(ToQt(menu->GetTitle()));
+    qtMenu.setEnabled(menu->IsEnabled());
+    for (SInt16 index = 1; index <= menu->CountItems(); ++index) {
+        const SMenuItemResource& item = menu->GetItem(index);
+        if (item.separator) {
+            qtMenu.addSeparator();
+            continue;
+        }
+        if (item.submenu != 0) {
+            QMenu* sub = qtMenu.addMenu(ToQt(item.text));
+            const ResIDT subID = item.submenu;
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subID] {
+                CatchAtEntryPoint("menu", [&] {
+                    if (LMenuBar* current = LMenuBar::GetCurrentMenuBar()) {
+                        if (LMenu* model = current->FetchMenu(subID)) {
+                            current->UpdateMenu(*model);
+                        }
+                    }
+                    Fill(*sub, subID);
+                });
+            });
+            continue;
+        }
+        QAction* action = qtMenu.addAction(ToQt(item.text));
+        action->setEnabled(item.enabled);
+        if (item.mark != noMark) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        if (item.style != 0) {
+            QFont font = action->font();
+            font.setBold((item.style & bold) != 0);
+            font.setItalic((item.style & italic) != 0);
+            font.setUnderline((item.style & underline) != 0);
+            action->setFont(font);
+        }
+        // Shown only: the application obeys key equivalents itself, after asking their status.
+        action->setShortcut(KeyOf(item));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        const CommandT command = menu->CommandFromIndex(index);
+        QObject::connect(action, &QAction::triggered, action,
+                         [command] { CatchAtEntryPoint("menu command", [&] { LCommander::ProcessUserCommand(command); }); });
+    }
+}
+
+// Keeps a Qt menu bar in step with the model.
+class MenuBarView final : public QMenuBar {
+public:
+    MenuBarView() {
+        Rebuild();
+        mWatch.setInterval(250);
+        QObject::connect(&mWatch, &QTimer::timeout, this, [this] {
+            if (mSeen != LMenu::GetChangeCount() || mBar != LMenuBar::GetCurrentMenuBar()) {
+                Rebuild();
+            }
+        });
+        mWatch.start();
+    }
+
+private:
+    void Rebuild() {
+        clear();
+        mBar = LMenuBar::GetCurrentMenuBar();
+        mSeen = LMenu::GetChangeCount();
+        if (mBar == nullptr) {
+            return;
+        }
+        for (LMenu* menu : mBar->GetMenus()) {
+            auto* qtMenu = new QMenu(this);
+            const ResIDT id = menu->GetMenuID();
+            Fill(*qtMenu, id);
+            QObject::connect(qtMenu, &QMenu::aboutToShow, qtMenu, [this, qtMenu, id] {
+                CatchAtEntryPoint("menu", [&] {
+                    if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) {
+                        if (LMenu* model = bar->FetchMenu(id)) {
+                            bar->UpdateMenu(*model);
+                        }
+                    }
+                    Fill(*qtMenu, id);
+                    mSeen = LMenu::GetChangeCount();
+                });
+            });
+            addMenu(qtMenu);
+        }
+    }
+
+    QTimer mWatch;
+    LMenuBar* mBar = nullptr;
+    UInt32 mSeen = 0;
+};
+
+} // namespace
+
+QMenuBar* NewQtMenuBar() { return new MenuBarView; }
+
+void InstallQtMenuBars() {
+    UMenuBarDisplay::InstallAttacher([](LWindow& window) { QtSetMenuBar(window, NewQtMenuBar()); });
+}

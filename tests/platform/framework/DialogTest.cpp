@@ -1,0 +1,174 @@
+// Window descriptions, the registrar, controls and modal dialogs, with a scripted answerer in the
+// user's place and no window system.
+
+#include "LCheckBox.h"
+#include "LDialogBox.h"
+#include "LEditText.h"
+#include "LRadioGroupView.h"
+#include "LTabsControl.h"
+#include "ScriptedDialogAnswerer.h"
+#include "StDialogHandler.h"
+#include "TestResources.h"
+#include "UReanimator.h"
+#include "URegistrar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SStaffRecord {
+    SInt32 staves = 2;
+    std::string title = "Score";
+    bool doubleTop = false;
+    PaneIDT side = 811;
+};
+
+template <class T> T* Pane(LWindow* window, PaneIDT id) { return dynamic_cast<T*>(window->FindPaneByID(id)); }
+
+// Runs dialog 800 the way the program's dialogs do: fill, show, loop until OK or Cancel, read back
+// on OK only. outMessages collects every other message the loop saw.
+bool RunStaffDialog(SStaffRecord& record, std::vector<MessageT>* outMessages = nullptr) {
+    StDialogHandler handler(800, nullptr);
+    LWindow* dialog = handler.GetDialog();
+    Pane<LEditText>(dialog, 801)->SetValue(record.staves);
+    Pane<LEditText>(dialog, 803)->SetDescriptor(Str255(record.title));
+    Pane<LCheckBox>(dialog, 805)->SetValue(record.doubleTop ? 1 : 0);
+    Pane<LControl>(dialog, record.side)->SetValue(1);
+    dialog->SetLatentSub(Pane<LEditText>(dialog, 801));
+    dialog->Show();
+    for (int pass = 0; pass < 200; ++pass) {
+        const MessageT message = handler.DoDialog();
+        if (message == msg_OK) {
+            record.staves = Pane<LEditText>(dialog, 801)->GetValue();
+            Str255 title;
+            Pane<LEditText>(dialog, 803)->GetDescriptor(title);
+            record.title = title.ToString();
+            record.doubleTop = Pane<LCheckBox>(dialog, 805)->GetValue() != 0;
+            record.side = Pane<LRadioGroupView>(dialog, 810)->GetCurrentRadioID();
+            return true;
+        }
+        if (message == msg_Cancel) {
+            return false;
+        }
+        if (message != 0 && outMessages != nullptr) {
+            outMessages->push_back(message);
+        }
+    }
+    ADD_FAILURE() << "the dialog never ended";
+    return false;
+}
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterFrameworkClasses(); }
+    StTestResources mResources;
+};
+
+} // namespace
+
+TEST_F(Dialogs, OkReadsTheAnsweredValuesBack) {
+    ScriptedDialogAnswerer answerer;
+    answerer.Type(801, "12").Type(803, "Duet").Press(805).Press(812).Press(900);
+    SStaffRecord record;
+    std::vector<MessageT> messages;
+    EXPECT_TRUE(RunStaffDialog(record, &messages));
+    EXPECT_TRUE(answerer.Done());
+    EXPECT_EQ(record.staves, 12);
+    EXPECT_EQ(record.title, "Duet");
+    EXPECT_TRUE(record.doubleTop);
+    EXPECT_EQ(record.side, 812);
+    // The field broadcasts as it is typed into; the radio turned off says so with its own message.
+    EXPECT_NE(std::find(messages.begin(), messages.end(), 805), messages.end());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), 811), messages.end());
+}
+
+TEST_F(Dialogs, CancelChangesNothing) {
+    ScriptedDialogAnswerer answerer;
+    answerer.Type(801, "7").Press(805).Press(901);
+    SStaffRecord record;
+    EXPECT_FALSE(RunStaffDialog(record));
+    EXPECT_EQ(record.staves, 2);
+    EXPECT_FALSE(record.doubleTop);
+    EXPECT_EQ(record.title, "Score");
+}
+
+TEST_F(Dialogs, ReturnAndEscapePressDefaultAndCancelButtons) {
+    {
+        ScriptedDialogAnswerer answerer;
+        answerer.Key('4').Key(13);
+        SStaffRecord record;
+        EXPECT_TRUE(RunStaffDialog(record));
+        EXPECT_EQ(record.staves, 24); // typed into the focused field after its text
+    }
+    {
+        ScriptedDialogAnswerer answerer;
+        answerer.Key('9').Key(27);
+        SStaffRecord record;
+        EXPECT_FALSE(RunStaffDialog(record));
+        EXPECT_EQ(record.staves, 2);
+    }
+}
+
+TEST_F(Dialogs, TabMovesTheKeyboardAndNumericFieldsRefuseLetters) {
+    ScriptedDialogAnswerer answerer;
+    answerer.Key('x').Key('5').Key(9).Key('!').Key(9, shiftKey).Key('6').Key(13);
+    SStaffRecord record;
+    EXPECT_TRUE(RunStaffDialog(record));
+    EXPECT_EQ(record.staves, 256);
+    EXPECT_EQ(record.title, "Score!");
+}
+
+TEST_F(Dialogs, MenuCommandsAreDisabledWhileADialogRuns) {
+    StDialogHandler handler(800, nullptr);
+    handler.GetDialog()->Show();
+    Boolean enabled = true;
+    Boolean usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    LCommander::GetCommandStatus(cmd_Quit, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled);
+}
+
+TEST_F(Dialogs, BrokenDescriptionsGiveAClearErrorNamingTheResource) {
+    const std::pair<ResIDT, std::vector<std::string>> cases[] = {
+        {9001, {"'PPob' 9001", "pane 7", "unknown class ID 'zzzz'"}},
+        {9002, {"'PPob' 9002", "pane 3 ('cbox')", "\"frame\""}},
+        {9003, {"'PPob' 9003", "pane 4 ('tabs')", "\"tabs\""}},
+        {9004, {"'PPob' 9004", "malformed JSON"}},
+    };
+    for (const auto& [id, mentions] : cases) {
+        try {
+            delete UReanimator::ReadWindow(id, nullptr);
+            ADD_FAILURE() << id << " was read";
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), badFormatErr);
+            for (const std::string& part : mentions) {
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what() << " lacks " << part;
+            }
+        }
+    }
+    EXPECT_TRUE(LWindow::GetWindowList().GetCount() == 0);
+    try {
+        delete UReanimator::ReadWindow(4242, nullptr);
+        ADD_FAILURE();
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), resNotFound);
+    }
+}
+
+TEST_F(Dialogs, ListenerLinksNameControlsOfTheWindow) {
+    std::unique_ptr<LWindow> window(UReanimator::ReadWindow(800, nullptr));
+    struct Listener : LListener {
+        void ListenToMessage(MessageT, void*) override {}
+    } listener;
+    try {
+        UReanimator::LinkListenerToControls(&listener, window.get(), 9005);
+        ADD_FAILURE();
+    } catch (const LException& e) {
+        EXPECT_NE(std::string(e.what()).find("'RidL' 9005: pane 12345"), std::string::npos) << e.what();
+    }
+    UReanimator::LinkListenerToControls(&listener, window.get(), 800);
+    EXPECT_TRUE(Pane<LControl>(window.get(), 900)->HasListener(&listener));
+    EXPECT_TRUE(Pane<LControl>(window.get(), 812)->HasListener(&listener));
+    EXPECT_FALSE(Pane<LControl>(window.get(), 803)->HasListener(&listener)); // not in the list
+}

@@ -1,0 +1,205 @@
+// Controls, menu bars and cursors hosted in Qt (offscreen platform).
+
+#include "Cursors.h"
+#include "LApplication.h"
+#include "LEditText.h"
+#include "LListBox.h"
+#include "LMenuBar.h"
+#include "QDHost.h"
+#include "QtControlTheme.h"
+#include "QtCursors.h"
+#include "QtMenuBars.h"
+#include "QtNativeControls.h"
+#include "QtWindowHost.h"
+#include "StDialogHandler.h"
+#include "TestResources.h"
+#include "UMenuBarDisplay.h"
+#include "UReanimator.h"
+#include "URegistrar.h"
+#include "WindowHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtHosted : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterFrameworkClasses();
+        InstallQtWindowHosts();
+        InstallQtNativeControls();
+        InstallQtControlTheme();
+        InstallQtCursors();
+        InstallQtMenuBars();
+    }
+    void TearDown() override {
+        WindowHost::InstallFactory(nullptr);
+        NativeControl::InstallFactory(nullptr);
+        ControlTheme::Install(nullptr);
+        CursorDisplay::Install(nullptr);
+        UMenuBarDisplay::InstallAttacher(nullptr);
+    }
+    StTestResources mResources;
+};
+
+struct MessageLog : LListener {
+    std::vector<MessageT> messages;
+    void ListenToMessage(MessageT message, void*) override { messages.push_back(message); }
+};
+
+void SendKey(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+} // namespace
+
+TEST_F(QtHosted, FieldsAreNativeWidgetsAtTheirFramesAndFollowTyping) {
+    StDialogHandler handler(800, nullptr);
+    LWindow* dialog = handler.GetDialog();
+    MessageLog log;
+    UReanimator::LinkListenerToControls(&log, dialog, 800);
+    dialog->Show();
+    QWidget* port = QtPortWidget(*dialog);
+    ASSERT_NE(port, nullptr);
+    const QList<QLineEdit*> edits = port->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 2);
+    QLineEdit* staves = nullptr;
+    for (QLineEdit* edit : edits) {
+        if (edit->geometry() == QRect(140, 10, 60, 22)) {
+            staves = edit;
+        }
+    }
+    ASSERT_NE(staves, nullptr);
+    EXPECT_EQ(staves->text(), "1");
+
+    staves->selectAll();
+    SendKey(staves, Qt::Key_4, "4");
+    SendKey(staves, Qt::Key_A, "a"); // a numeric field refuses letters
+    SendKey(staves, Qt::Key_2, "2");
+    auto* field = dynamic_cast<LEditText*>(dialog->FindPaneByID(801));
+    EXPECT_EQ(field->GetValue(), 42);
+    EXPECT_EQ(staves->text(), "42");
+
+    // Return in the field presses the default button.
+    SendKey(staves, Qt::Key_Return, "\r");
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(log.messages.back(), 900);
+}
+
+TEST_F(QtHosted, ThemedControlsDrawIntoThePort) {
+    StDialogHandler handler(800, nullptr);
+    LWindow* dialog = handler.GetDialog();
+    dialog->Show();
+    dialog->UpdatePort();
+    const QImage& image = *PortImage(*dialog->GetMacPort());
+    // The OK button's face is drawn: not all of it is the port's white.
+    int drawn = 0;
+    for (int y = 200; y < 224; ++y) {
+        for (int x = 260; x < 340; ++x) {
+            drawn += image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    }
+    EXPECT_GT(drawn, 100);
+}
+
+TEST_F(QtHosted, MenuBarItemsTakeTheirStatusAsTheMenuOpens) {
+    LApplication app;
+    LMenuBar bar(128);
+    struct Target : LCommander {
+        explicit Target(LCommander* super) : LCommander(super) {}
+        bool canCut = false;
+        int cuts = 0;
+        Boolean ObeyCommand(CommandT command, void* param) override {
+            if (command == cmd_Cut) {
+                ++cuts;
+                return true;
+            }
+            return LCommander::ObeyCommand(command, param);
+        }
+        void FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                               Str255& name) override {
+            if (command == cmd_Cut) {
+                enabled = canCut;
+            } else if (command == 6040) {
+                enabled = true;
+                usesMark = true;
+                mark = checkMark;
+            } else {
+                LCommander::FindCommandStatus(command, enabled, usesMark, mark, name);
+            }
+        }
+    } target(&app);
+    LCommander::SwitchTarget(&target);
+
+    std::unique_ptr<QMenuBar> qtBar(NewQtMenuBar());
+    const QList<QAction*> menus = qtBar->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[1]->text(), "Edit");
+    QMenu* edit = menus[1]->menu();
+    const auto find = [&](const QString& text) -> QAction* {
+        for (QAction* action : edit->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    emit edit->aboutToShow();
+    ASSERT_NE(find("Cut"), nullptr);
+    EXPECT_FALSE(find("Cut")->isEnabled());
+    EXPECT_TRUE(find("Show Rulers")->isChecked());
+    EXPECT_EQ(find("Add Page")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    find("Cut")->trigger(); // Qt refuses disabled actions; the command would be refused too
+    EXPECT_EQ(target.cuts, 0);
+
+    target.canCut = true;
+    emit edit->aboutToShow();
+    EXPECT_TRUE(find("Cut")->isEnabled());
+    find("Cut")->trigger();
+    EXPECT_EQ(target.cuts, 1);
+    LCommander::SwitchTarget(&app);
+}
+
+TEST_F(QtHosted, WindowsGetTheMenuBarAboveTheirPort) {
+    LMenuBar bar(128);
+    SWindowInfo info;
+    info.bounds = Rect{100, 100, 300, 400};
+    LWindow window(info);
+    UMenuBarDisplay::AttachTo(window);
+    window.Show();
+    QWidget* port = QtPortWidget(window);
+    auto* menuBar = port->window()->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_GT(menuBar->sizeHint().height(), 0);
+    EXPECT_EQ(port->window()->height(), 200 + menuBar->sizeHint().height());
+    const Rect bounds = window.GetGlobalBounds();
+    EXPECT_EQ(bounds.Width(), 300);
+    EXPECT_EQ(bounds.Height(), 200); // the port keeps its size
+}
+
+TEST_F(QtHosted, CursorsShowOverThePorts) {
+    SWindowInfo info;
+    LWindow window(info);
+    QWidget* port = QtPortWidget(window);
+    SetCursor(GetCursor(crossCursor));
+    EXPECT_EQ(GetCursorKind(), ECursorKind::Cross);
+    EXPECT_EQ(port->cursor().shape(), Qt::CrossCursor);
+    CursPtr stretch = GetCursor(200);
+    ASSERT_NE(stretch, nullptr);
+    SetCursor(stretch);
+    EXPECT_EQ(port->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(port->cursor().hotSpot(), QPoint(7, 7));
+    EXPECT_EQ(GetCursor(4242), nullptr);
+    EXPECT_EQ(ResError(), resNotFound);
+    InitCursor();
+    EXPECT_EQ(port->cursor().shape(), Qt::ArrowCursor);
+}

@@ -1,0 +1,73 @@
+#include "ScriptedDialogAnswerer.h"
+
+#include "LControl.h"
+#include "LEditText.h"
+#include "LWindow.h"
+
+#include <stdexcept>
+
+namespace {
+
+template <class T> T& Find(LWindow& dialog, PaneIDT id) {
+    T* pane = dynamic_cast<T*>(dialog.FindPaneByID(id));
+    if (pane == nullptr) {
+        throw std::runtime_error("the dialog has no such pane: " + std::to_string(id));
+    }
+    return *pane;
+}
+
+EventRecord KeyEvent(UInt8 character, UInt16 modifiers) {
+    EventRecord event;
+    event.what = keyDown;
+    event.message = character;
+    event.modifiers = modifiers;
+    return event;
+}
+
+} // namespace
+
+ScriptedDialogAnswerer::ScriptedDialogAnswerer() { StDialogHandler::InstallAnswerer(this); }
+
+ScriptedDialogAnswerer::~ScriptedDialogAnswerer() { StDialogHandler::InstallAnswerer(nullptr); }
+
+ScriptedDialogAnswerer& ScriptedDialogAnswerer::Type(PaneIDT field, const std::string& text) {
+    mSteps.emplace_back([field, text](LWindow& dialog) {
+        auto& edit = Find<LEditText>(dialog, field);
+        LCommander::SwitchTarget(&edit);
+        edit.SetDescriptor(Str255());
+        for (char c : text) {
+            LCommander::GetTarget()->ProcessKeyPress(KeyEvent(UInt8(c), 0));
+        }
+    });
+    return *this;
+}
+
+ScriptedDialogAnswerer& ScriptedDialogAnswerer::SetValue(PaneIDT control, SInt32 value) {
+    mSteps.emplace_back([control, value](LWindow& dialog) { Find<LControl>(dialog, control).SetValue(value); });
+    return *this;
+}
+
+ScriptedDialogAnswerer& ScriptedDialogAnswerer::Press(PaneIDT control) {
+    mSteps.emplace_back([control](LWindow& dialog) { Find<LControl>(dialog, control).SimulateHotSpotClick(); });
+    return *this;
+}
+
+ScriptedDialogAnswerer& ScriptedDialogAnswerer::Key(UInt8 character, UInt16 modifiers) {
+    mSteps.emplace_back([character, modifiers](LWindow&) {
+        if (LCommander* target = LCommander::GetTarget()) {
+            target->ProcessKeyPress(KeyEvent(character, modifiers));
+        }
+    });
+    return *this;
+}
+
+bool ScriptedDialogAnswerer::Answer(StDialogHandler& handler) {
+    mLastDialog = handler.GetDialog();
+    if (mSteps.empty()) {
+        return false;
+    }
+    auto step = std::move(mSteps.front());
+    mSteps.pop_front();
+    step(*handler.GetDialog());
+    return true;
+}
