@@ -1,13 +1,85 @@
 #include "CScore.h"
 
 #include "CFloorplan.h"
+#include "CMeasure.h"
 #include "CStaff.h"
+#include "ElementFactory.h"
+#include "LCommander.h"
+#include "LException.h"
+#include "UFonts.h"
 #include "globals.h"
+
+#include <functional>
+#include <map>
+
+std::string SScoreReadReport::Summary() const {
+    if (Complete()) {
+        return "read completely";
+    }
+    std::string s = endReached ? "read with changes" : "read only in part";
+    for (const std::string& note : notes) {
+        s += "; " + note;
+    }
+    return s;
+}
+
+CScore::CScore(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
+    : CScoreArea(window, paneInfo, viewInfo), mPageHeight(gDefaultPageHeight), mPageWidth(gDefaultPageWidth) {
+    TextTraitsRecord& t = mHeaderInfo.textTraits;
+    t.size = gDefaultTextStyle.tsSize;
+    t.style = gDefaultTextStyle.tsFace;
+    t.justification = 0;
+    t.mode = 0;
+    t.color = gDefaultTextStyle.tsColor;
+    t.fontNumber = gDefaultTextStyle.tsFont;
+    UFonts::GetFontNameFromNumber(t.fontNumber, t.fontName.data);
+}
 
 CScore::~CScore() {
     mStaffList.RemoveAllItemsAfter(0);
     mFloorplanList.RemoveAllItemsAfter(0);
-    gSelectionList.RemoveAllItemsAfter(0);
+    // Only this score's signs leave the selection; they stop their ants.
+    const TArray<CSymbol*> selected = gSelectionList;
+    for (CSymbol* sign : selected) {
+        if (sign->GetScore() == this) {
+            gSelectionList.Remove(sign);
+            sign->MakeColdSelf();
+        }
+    }
+}
+
+void CScore::FinishCreateSelf() {
+    mPageCaption = nullptr;
+    if (LView* super = GetSuperView(); super != nullptr && super->GetSuperView() != nullptr) {
+        mPageCaption = super->GetSuperView()->FindPaneByID(kPageCaptionID);
+    }
+    mVertRuler = nullptr;
+    mHorizRuler = nullptr;
+    for (LPane* sub : GetSubPanes()) {
+        if (sub->GetPaneID() == kVertRulerID) mVertRuler = sub;
+        if (sub->GetPaneID() == kHorizRulerID) mHorizRuler = sub;
+    }
+    mMagnification = 1.0f;
+}
+
+bool CScore::IsRuler(const LPane* pane) {
+    return pane->GetPaneID() == kHorizRulerID || pane->GetPaneID() == kVertRulerID;
+}
+
+void CScore::SetDirty(Boolean dirty) {
+    mDirty = dirty ? 1 : 0;
+    LCommander::SetUpdateCommandStatus(true);
+}
+
+void CScore::ResizeImageToPages(Boolean refresh) {
+    ResizeImageTo(mPageWidth, mPageCount * mPageHeight, refresh);
+}
+
+void CScore::SetScoreSize(SInt32 width, SInt32 height) {
+    mPageWidth = width;
+    mPageHeight = height;
+    ResizeImageToPages(true);
+    Refresh();
 }
 
 void CScore::AddToStaffList(CSymbol* staff) {
@@ -16,7 +88,88 @@ void CScore::AddToStaffList(CSymbol* staff) {
     }
 }
 
+void CScore::AddPage() {
+    ++mPageCount;
+    ResizeImageToPages(true);
+    MoveAllSubpanes(0, mPageHeight);
+    SetDirty(true);
+}
+
+void CScore::MoveAllSubpanes(SInt32 dh, SInt32 dv) {
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        if (!IsRuler(sub)) {
+            sub->MoveBy(dh, dv, false);
+        }
+    }
+}
+
+void CScore::Enlarge(float factor) {
+    if (factor == mMagnification) {
+        return;
+    }
+    const float r = factor / mMagnification;
+    mPageHeight = static_cast<SInt32>(static_cast<float>(mPageHeight) * r);
+    mPageWidth = static_cast<SInt32>(static_cast<float>(mPageWidth) * r);
+    if (r > 1.0f) {
+        ResizeImageToPages(true); // room for the enlarged elements while they move
+    }
+    SPoint32 origin;
+    GetImageLocation(origin);
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        auto* sign = dynamic_cast<CSymbol*>(sub);
+        if (sign == nullptr || IsRuler(sub)) {
+            continue;
+        }
+        sign->Enlarge(r);
+        // Positions scale about the image's top-left corner.
+        SPoint32 at;
+        sign->GetFrameLocation(at);
+        const float ph = static_cast<float>(at.h - origin.h);
+        const float pv = static_cast<float>(at.v - origin.v);
+        if (r > 1.0f) {
+            sign->MoveBy(static_cast<SInt32>(ph * (r - 1.0f)), static_cast<SInt32>(pv * (r - 1.0f)), true);
+        } else {
+            sign->MoveBy(static_cast<SInt32>((1.0f - r) * -ph), static_cast<SInt32>((1.0f - r) * -pv), true);
+        }
+    }
+    if (r <= 1.0f) {
+        ResizeImageToPages(true);
+    }
+    mMagnification = factor;
+    Refresh();
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// Tells the reader what to do with the records of a kind that cannot be read here.
+std::string SkippedNote(SInt16 code, SInt32 count) {
+    return std::to_string(count) + " " + ScoreRecordName(code) + " record" + (count == 1 ? "" : "s") +
+           " skipped (not readable by this version)";
+}
+
+} // namespace
+
+void CScore::EatSymbol(CHandleStream& stream) {
+    char c = 0;
+    do {
+        stream >> c;
+    } while (c != ';');
+}
+
+void CScore::PutInView(LView* container, CSymbol* element) {
+    SPoint32 image;
+    GetImageLocation(image);
+    element->MoveBy(image.h, image.v, false);
+    element->PutInside(container, true);
+    element->Refresh();
+}
+
 void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect& bounds) {
+    CScoreArea::PutInView(element, container, relative, bounds);
     if (element == nullptr || container == nullptr || relative) {
         return;
     }
@@ -24,7 +177,6 @@ void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect&
     Point corner{bounds.top, bounds.left};
     FocusDraw();
     LocalToPortPoint(corner);
-    // PlaceInSuperFrameAt takes the position relative to the container's frame.
     Rect containerFrame;
     container->CalcPortFrameRect(containerFrame);
     element->PlaceInSuperFrameAt(corner.h - containerFrame.left, corner.v - containerFrame.top, true);
@@ -33,4 +185,231 @@ void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect&
         !gDoingCmdMarqueeSelection) {
         sign->AttachToStaff(sign->IsOnStaff(this));
     }
+}
+
+void CScore::ReadScoreData(CHandleStream& stream, SInt16 version) {
+    const SScoreRecord r = ReadScoreFields(stream, version);
+    mPageHeight = r.pageHeight;
+    mPageWidth = r.pageWidth;
+    gDefaultPageHeight = r.pageHeight;
+    gDefaultPageWidth = r.pageWidth;
+    SetUserCon(static_cast<SInt32>(class_ID));
+    SetPaneID(kScorePaneID);
+    SetHeaderInfo(r.header);
+    // The image takes the file's page size whatever the page count.
+    ResizeImageToPages(true);
+    while (mPageCount < r.pageCount) {
+        AddPage();
+    }
+}
+
+SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
+    SScoreReadReport report;
+    StScoreReadLog log;
+    LCommander* defaultCommander = LCommander::GetDefaultCommander();
+    SInt16 code = 0;
+    stream >> code; // outside the protection: a file without records is the caller's failure
+
+    LView* container = this;
+    CSymbol* currentText = nullptr;
+    CSymbol* currentRotatedText = nullptr;
+    bool skippingContainer = false; // inside a container whose class cannot be read
+    std::map<SInt16, SInt32> skipped;
+
+    try {
+        for (;;) {
+            if (code == kEndScoreRecord) {
+                report.endReached = true;
+                break;
+            }
+            if (skippingContainer) {
+                if (code == kEndFloorplanRecord) {
+                    skippingContainer = false;
+                }
+            } else if (code == kScoreRecord) {
+                ReadScoreData(stream, version);
+            } else if (code == kEndFloorplanRecord || code == kEndStaffRecord) {
+                if (code == kEndStaffRecord && container != this) {
+                    container->Refresh();
+                }
+                container = this;
+            } else if (code == kEndTextRecord) {
+                if (currentText != nullptr) {
+                    currentText->Show();
+                }
+                currentText = nullptr;
+            } else if (code == kEndRotatedTextRecord) {
+                currentRotatedText = nullptr;
+            } else if (code == kTextStyleRecord) {
+                CSymbol* target = currentText != nullptr ? currentText : currentRotatedText;
+                if (StyleRunReader readStyle = FindStyleRunReader(); target != nullptr && readStyle != nullptr) {
+                    readStyle(target, stream, version);
+                }
+            } else if (code > kScoreRecord && code <= kLastScoreRecord && code != kSplineRecord) {
+                const SElementReader reader = FindElementReader(code);
+                const bool opensContainer = code == kStaffRecord || code == kFloorplanRecord;
+                if (reader.read == nullptr) {
+                    ++skipped[code];
+                    skippingContainer = code == kFloorplanRecord;
+                } else {
+                    if (opensContainer && container != this) {
+                        // Staves and floor plans stand in the score only: a container left open
+                        // means damaged data, and a staff inside a staff would be lost to the
+                        // score's lists.
+                        StScoreReadLog::Note(std::string(ScoreRecordName(code)) +
+                                             " inside another container read into the score");
+                        container = this;
+                    }
+                    CSymbol* element = reader.read(stream, version, container);
+                    if (element == nullptr) {
+                        throw LException(code, "no element made");
+                    }
+                    if (code == kTextRecord) {
+                        element->Hide();
+                    }
+                    PutInView(container, element);
+                    if (reader.placed != nullptr) {
+                        reader.placed(*this, element);
+                    }
+                    if (code == kStaffRecord) {
+                        AddToStaffList(element);
+                        container = element;
+                    } else if (code == kFloorplanRecord) {
+                        container = element;
+                    } else if (code == kMeasureRecord) {
+                        if (auto* staff = dynamic_cast<CStaff*>(container)) {
+                            staff->AddToMeasureList(static_cast<CMeasure*>(element));
+                        }
+                    } else if (code == kTextRecord) {
+                        currentText = element;
+                        LCommander::SetDefaultCommander(defaultCommander);
+                    } else if (code == kRotatedTextRecord) {
+                        currentRotatedText = element;
+                    }
+                }
+            } else if (code != kSplineRecord) {
+                StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
+            }
+            EatSymbol(stream);
+            stream >> code;
+        }
+    } catch (const LException& e) {
+        report.error = e.GetErrorCode() != 0 ? e.GetErrorCode() : -1;
+        StScoreReadLog::Note(e.GetErrorCode() == readErr ? std::string("the data ends early")
+                                                         : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
+    }
+    for (const auto& [kind, count] : skipped) {
+        report.notes.push_back(SkippedNote(kind, count));
+    }
+    report.notes.insert(report.notes.end(), log.Notes().begin(), log.Notes().end());
+    Enlarge(gMagFactor);
+    return report;
+}
+
+// ---------------------------------------------------------------- writing
+
+SScoreRecord CScore::MakeScoreRecord() const {
+    SScoreRecord r;
+    r.pageHeight = mPageHeight;
+    r.pageWidth = mPageWidth;
+    r.pageCount = mPageCount;
+    r.header = mHeaderInfo;
+    return r;
+}
+
+void CScore::WriteInfoToHandle(CHandleStream& stream, Point) {
+    WriteRecordStart(stream, kScoreRecord);
+    WriteScoreFields(stream, MakeScoreRecord());
+    stream << " ;\r";
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        if (auto* sign = dynamic_cast<CSymbol*>(sub); sign != nullptr && !IsRuler(sub)) {
+            sign->WriteInfoToHandle(stream, Point{0, 0});
+        }
+    }
+    WriteEndRecord(stream, kEndScoreRecord);
+}
+
+namespace {
+
+// The geometry of every pane of a tree, to put it back exactly.
+struct SPaneGeometry {
+    SDimension32 frameSize;
+    SPoint32 frameLocation;
+    SDimension32 imageSize;
+    SPoint32 imageLocation;
+    bool isView = false;
+};
+
+void SaveGeometry(LPane* pane, std::vector<std::pair<LPane*, SPaneGeometry>>& out) {
+    SPaneGeometry g;
+    pane->GetFrameSize(g.frameSize);
+    pane->GetFrameLocation(g.frameLocation);
+    if (auto* view = dynamic_cast<LView*>(pane)) {
+        g.isView = true;
+        view->GetImageSize(g.imageSize);
+        view->GetImageLocation(g.imageLocation);
+        out.emplace_back(pane, g);
+        for (LPane* sub : view->GetSubPanes()) {
+            SaveGeometry(sub, out);
+        }
+    } else {
+        out.emplace_back(pane, g);
+    }
+}
+
+// Parents come before their subpanes, so that a parent's move is made good in its subpanes.
+void RestoreGeometry(const std::vector<std::pair<LPane*, SPaneGeometry>>& saved) {
+    for (const auto& [pane, g] : saved) {
+        SDimension32 size;
+        pane->GetFrameSize(size);
+        if (!(size == g.frameSize)) {
+            pane->LPane::ResizeFrameBy(g.frameSize.width - size.width, g.frameSize.height - size.height, false);
+        }
+        SPoint32 at;
+        pane->GetFrameLocation(at);
+        if (!(at == g.frameLocation)) {
+            pane->MoveBy(g.frameLocation.h - at.h, g.frameLocation.v - at.v, false);
+        }
+        if (g.isView) {
+            auto* view = static_cast<LView*>(pane);
+            view->ResizeImageTo(g.imageSize.width, g.imageSize.height, false);
+            SPoint32 image;
+            view->GetImageLocation(image);
+            if (!(image == g.imageLocation)) {
+                view->ScrollImageBy(image.h - g.imageLocation.h, image.v - g.imageLocation.v, false);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CScore::WriteUnmagnified(CHandleStream& stream) {
+    if (mMagnification == 1.0f) {
+        WriteInfoToHandle(stream, Point{0, 0});
+        return;
+    }
+    const float magnification = mMagnification;
+    const SInt32 pageHeight = mPageHeight;
+    const SInt32 pageWidth = mPageWidth;
+    std::vector<std::pair<LPane*, SPaneGeometry>> saved;
+    SaveGeometry(this, saved);
+    // Back to the magnification, then every pane exactly where it was: rescaling back and forth
+    // truncates, which must not move anything on screen.
+    const auto restore = [&] {
+        Enlarge(magnification);
+        mPageHeight = pageHeight;
+        mPageWidth = pageWidth;
+        RestoreGeometry(saved);
+        Refresh();
+    };
+    Enlarge(1.0f);
+    try {
+        WriteInfoToHandle(stream, Point{0, 0});
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }

@@ -1,33 +1,125 @@
 #pragma once
-// The root view of a score. Only the staff and floor-plan lists and the placing of dropped
-// elements exist so far; pages, headers, reading and writing, and clicks come with the score view.
+// The root view of one score document (pane 502 of the document window): its pages, header
+// record, staves and floor plans, the dirty flag and the magnification at which its views are
+// laid out. It reads a score from the score text format through the element factory and writes
+// itself back.
+//
+// Pages stack vertically, page 1 at the bottom: page p occupies image rows
+// (pageCount - p) x pageHeight to (pageCount - p + 1) x pageHeight. Page sizes are magnified.
 
 #include "CScoreArea.h"
+#include "ScoreRecords.h"
+#include "ScoreTypes.h"
+
+#include <string>
+#include <vector>
 
 class CFloorplan;
+class CKSDoc;
 class CStaff;
+
+// What reading a score file came to.
+struct SScoreReadReport {
+    bool endReached = false;        // the end-of-score record was read
+    ExceptionCode error = 0;        // the stream or reader error that ended reading, or 0
+    std::vector<std::string> notes; // records skipped, values held, the error
+    // The whole file was read as written: its end reached and nothing skipped or held.
+    bool Complete() const { return endReached && error == 0 && notes.empty(); }
+    // One line for a message.
+    std::string Summary() const;
+};
 
 class CScore : public CScoreArea {
 public:
-    CScore(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
-        : CScoreArea(window, paneInfo, viewInfo) {}
-    // Empties both lists without destroying anything and empties the selection.
+    static constexpr ClassIDT class_ID = FourCC("Scor");
+    static constexpr PaneIDT kScorePaneID = 502;
+    static constexpr PaneIDT kPageCaptionID = 503;
+    static constexpr PaneIDT kHorizRulerID = 504;
+    static constexpr PaneIDT kVertRulerID = 505;
+
+    CScore(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+    // Empties both lists without destroying anything and takes this score's signs out of the
+    // selection (other documents' selections stay).
     ~CScore() override;
+    ClassIDT GetClassID() const override { return class_ID; }
+
+    void SetDoc(CKSDoc* doc) { mDoc = doc; }
+    CKSDoc* GetDoc() const { return mDoc; }
 
     virtual TArray<CStaff*>& GetStaffList() { return mStaffList; }
     virtual TArray<CFloorplan*>& GetFloorplanList() { return mFloorplanList; }
-    // Appends a staff (an element that is a CStaff) to the staff list.
+    virtual LPane* GetVertRuler() const { return mVertRuler; }
+    virtual LPane* GetHorizRuler() const { return mHorizRuler; }
+    LPane* GetPageCaption() const { return mPageCaption; }
+
+    virtual SHeaderInfo GetHeaderInfo() const { return mHeaderInfo; }
+    // Neither redraws nor marks the score changed: the caller refreshes.
+    virtual void SetHeaderInfo(const SHeaderInfo& info) { mHeaderInfo = info; }
+    virtual TextTraitsRecord GetHeaderTextTrait() const { return mHeaderInfo.textTraits; }
+    virtual void SetHeaderTextTrait(const TextTraitsRecord& traits) { mHeaderInfo.textTraits = traits; }
+
+    virtual SInt32 GetPageCount() const { return mPageCount; }
+    SInt32 GetPageHeight() const { return mPageHeight; }
+    SInt32 GetPageWidth() const { return mPageWidth; }
+    float GetMagnification() const { return mMagnification; }
+    // Page size (magnified); the image follows, with refresh.
+    virtual void SetScoreSize(SInt32 width, SInt32 height);
+
+    virtual Boolean IsDirty() const { return mDirty != 0; }
+    // Also brings the menus' command status up to date.
+    virtual void SetDirty(Boolean dirty);
+
+    // Lists. The removals destroy nothing.
     void AddToStaffList(CSymbol* staff) override;
     virtual void RemoveStaff(CStaff* staff) { mStaffList.Remove(staff); }
     virtual void AddToFloorplanList(CFloorplan* plan) { mFloorplanList.AddItem(plan); }
     virtual void RemoveFloorplan(CFloorplan* plan) { mFloorplanList.Remove(plan); }
 
-    // Places a received element at bounds' top-left corner (local coordinates of this score) and
-    // attaches a sign to the staff it lands on. Least form: elements placed relative to the
-    // bounds and the Command-marquee rule come with the score's drop area.
+    // A page at the top (the new page mPageCount + 1); every element moves down one page.
+    virtual void AddPage();
+    // Moves every element (direct subviews but the rulers) without refresh.
+    virtual void MoveAllSubpanes(SInt32 dh, SInt32 dv);
+    // Rescales the view tree from mMagnification to factor.
+    void Enlarge(float factor) override;
+
+    // Reading. OpenFile reads records from the stream's marker up to the end-of-score record
+    // and ends by scaling the score to gMagFactor. An error reading the first type code passes
+    // to the caller; any later stream or reader error ends reading with the elements read so far
+    // kept, and the report tells the caller the file was read only in part.
+    virtual SScoreReadReport OpenFile(CHandleStream& stream, SInt16 version);
+    // Skips the rest of the current record, up to its first token beginning with ';'.
+    virtual void EatSymbol(CHandleStream& stream);
+    // The score record's fields (type code 1).
+    virtual void ReadScoreData(CHandleStream& stream, SInt16 version);
+    // Makes a newly read element a subview of container, at its stored position in the image.
+    virtual void PutInView(LView* container, CSymbol* element);
+    using CScoreArea::PutInView;
     void PutInView(LView* element, LView* container, Boolean relative, Rect& bounds) override;
 
+    // Writing: the score record, every element's record (the rulers are not written) and the
+    // end-of-score record. The dirty flag is left as it is: the document clears it once the
+    // file is safely written, so that a failed save never loses the "changed" state.
+    void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
+    // Writes the score as it would be at magnification 1 and leaves the score on screen exactly
+    // as it was (no position or size drifts from rescaling back and forth).
+    virtual void WriteUnmagnified(CHandleStream& stream);
+
 protected:
+    void FinishCreateSelf() override;
+    static bool IsRuler(const LPane* pane);
+    void ResizeImageToPages(Boolean refresh);
+    SScoreRecord MakeScoreRecord() const;
+
     TArray<CStaff*> mStaffList;
     TArray<CFloorplan*> mFloorplanList;
+    UInt8 mDirty = 0;
+    SInt32 mPageCount = 1;
+    SInt32 mPageHeight;
+    SInt32 mPageWidth;
+    SHeaderInfo mHeaderInfo;
+    LPane* mPageCaption = nullptr;
+    LPane* mVertRuler = nullptr;
+    LPane* mHorizRuler = nullptr;
+    float mMagnification = 1.0f;
+    CKSDoc* mDoc = nullptr;
 };

@@ -1,0 +1,104 @@
+#pragma once
+// The records of the score text format that the score, its staves and its measures write, as
+// plain values: the framing every record shares, the score record (code 1), the staff record
+// (code 2) and the measure record (code 13). The views fill and apply these; reading checks
+// every count and size it takes from the data.
+
+#include "CHandleStream.h"
+#include "ScoreTypes.h"
+#include "SymbolRecord.h"
+
+#include <string>
+#include <vector>
+
+// Framing. A record starts with its tag line (only when gVerboseSave is set) and its type code,
+// and ends with ";\r". An end record is the start of a record without fields and its end.
+void WriteRecordStart(CHandleStream& stream, SInt16 code);
+void WriteRecordEnd(CHandleStream& stream);
+void WriteEndRecord(CHandleStream& stream, SInt16 code);
+
+// Problems found while reading a score: what was refused, clamped or skipped. Readers note them
+// in the log that is current while the score is read (none: they are dropped).
+class StScoreReadLog {
+public:
+    StScoreReadLog();
+    ~StScoreReadLog();
+    StScoreReadLog(const StScoreReadLog&) = delete;
+    StScoreReadLog& operator=(const StScoreReadLog&) = delete;
+    const std::vector<std::string>& Notes() const { return mNotes; }
+    static void Note(std::string note);
+
+private:
+    std::vector<std::string> mNotes;
+    StScoreReadLog* mOuter;
+};
+
+// Keeps a value read from a file within [lo, hi]; a value outside is noted as what.
+SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what);
+
+// Limits of what a score file may ask for.
+inline constexpr SInt32 kMinPageSide = 36;     // pixels at magnification 1 (half an inch)
+inline constexpr SInt32 kMaxPageSide = 14400;  // 200 inches
+inline constexpr SInt32 kMaxPageCount = 5000;
+inline constexpr SInt32 kMaxColumns = 500;
+inline constexpr SInt32 kMaxBeats = 1000;
+inline constexpr SInt32 kMaxSquaresPerBeat = 100;
+inline constexpr float kMaxUpbeat = 1000.0f;
+
+// The score record's fields.
+struct SScoreRecord {
+    SInt32 pageHeight = 0;
+    SInt32 pageWidth = 0;
+    SInt32 pageCount = 1;
+    SHeaderInfo header;
+    friend bool operator==(const SScoreRecord&, const SScoreRecord&) = default;
+};
+// Writes the fields after the type code and before " ;\r".
+void WriteScoreFields(CHandleStream& stream, const SScoreRecord& record);
+// Reads them; a page size outside the limits falls back to the default page size, a page count
+// outside them is held at the nearest limit (both noted).
+SScoreRecord ReadScoreFields(CHandleStream& stream, SInt16 version);
+
+// The staff record's own fields, after the symbol part.
+struct SStaffRecord {
+    SInt32 groupNumber = 0;
+    SInt32 staffNumber = 0;
+    SInt32 interiorColumns = 0;
+    SInt32 lExteriorColumns = 0;
+    SInt32 rExteriorColumns = 0;
+    UInt8 topBottomLines = 0;
+    SInt16 vertOffset = 0;
+    SInt16 topPad = 0;
+    SInt16 bottomPad = 0;
+    TextTraitsRecord textTraits;
+    friend bool operator==(const SStaffRecord&, const SStaffRecord&) = default;
+};
+// The right exterior columns are stored from this version on (before: as many as on the left).
+inline constexpr SInt16 kFirstRightColumnsStaffVersion = 4201;
+// The bottom pad is stored from this version on (before: as the top pad).
+inline constexpr SInt16 kFirstBottomPadVersion = 4521;
+void WriteStaffFields(CHandleStream& stream, const SStaffRecord& record);
+SStaffRecord ReadStaffFields(CHandleStream& stream, SInt16 version);
+
+// The measure record's own fields, after the symbol part.
+struct SMeasureRecord {
+    SInt32 beats = 0;
+    SInt32 squaresPerBeat = 0;
+    SInt32 interiorColumns = 0;
+    SInt32 lExteriorColumns = 0;
+    SInt32 rExteriorColumns = 0;
+    SInt32 topBarline = NoBarline;
+    SInt32 bottomBarline = NoBarline;
+    UInt8 visibleLRC = 0;
+    SInt32 measureNumber = 0;
+    float upbeat = 0.0f;
+    UInt8 startingPosition = 0;
+    UInt8 tickMarks = 0;
+    UInt8 counts = 0;
+    UInt8 hidden = 0;
+    friend bool operator==(const SMeasureRecord&, const SMeasureRecord&) = default;
+};
+inline constexpr SInt16 kFirstRightColumnsMeasureVersion = 4201;
+inline constexpr SInt16 kFirstMeasureNumberVersion = 4403;
+void WriteMeasureFields(CHandleStream& stream, const SMeasureRecord& record);
+SMeasureRecord ReadMeasureFields(CHandleStream& stream, SInt16 version);

@@ -1,0 +1,348 @@
+#include "CScore.h"
+
+#include "CMeasure.h"
+#include "CStaff.h"
+#include "ElementFactory.h"
+#include "LException.h"
+#include "LWindow.h"
+#include "ScoreFileFormat.h"
+#include "ScoreBuilder.h"
+#include "SymbolTestSupport.h"
+#include "globals.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Bytes(const CHandleStream& s) {
+    const ByteBlock& b = s.GetDataHandle();
+    return std::string(b.begin(), b.end());
+}
+
+CHandleStream Reader(const std::string& bytes) { return CHandleStream(ByteBlock(bytes.begin(), bytes.end())); }
+
+class ScoreFile : public ::testing::Test {
+protected:
+    ScoreFile() {
+        gSqSize = 7;
+        gMagFactor = 1.0f;
+        gVerboseSave = false;
+        gStaffCount = 1;
+        gDefaultPageWidth = 612;
+        gDefaultPageHeight = 792;
+        gDrawingMode = 0;
+        gInStaffMode = gInMeasureMode = gInFloorplanMode = false;
+    }
+    ~ScoreFile() override {
+        gVerboseSave = false;
+        gMagFactor = 1.0f;
+        gSqSize = 7;
+    }
+
+    // A fresh window of one page with a score filling it.
+    struct Doc {
+        Doc() : window(Info()) {
+            score = new CScore(&window, PaneAt(0, 0, 612, 792, &window), ImageOf(612, 792));
+            score->FinishCreate();
+        }
+        static SWindowInfo Info() {
+            SWindowInfo info;
+            info.bounds = MakeRect(0, 0, 612, 792);
+            return info;
+        }
+        LWindow window;
+        CScore* score = nullptr;
+    };
+
+    static std::string Write(CScore& score) {
+        CHandleStream s;
+        score.WriteInfoToHandle(s, Point{0, 0});
+        return Bytes(s);
+    }
+    static SScoreReadReport Read(CScore& score, const std::string& bytes, SInt16 version = kLastScoreVersion) {
+        CHandleStream in = Reader(bytes);
+        return score.OpenFile(in, version);
+    }
+
+    // Two staves on a two-page score, one with a measure of every bar-line type.
+    static void Fill(CScore& score) {
+        score.AddPage();
+        ScoreBuilder::AddStaff(score, 40, 100, 3);
+        CStaff* staff = ScoreBuilder::AddStaff(score, 200, 900, 8);
+        const SInt32 types[] = {SingleBarline, DoubleBarline, ThickBarline, RightRepeatBarline,
+                                DottedBarline, LeftRepeatBarline, NoBarline, LastMeasureDoubleLine};
+        for (SInt32 i = 1; i <= 8; ++i) {
+            staff->GetMeasure(i)->SetTopBarlineType(types[i - 1]);
+        }
+        staff->GetMeasure(1)->SetUpbeat(1.5f);
+        staff->GetMeasure(2)->SetStartingPosition(1);
+        staff->GetMeasure(3)->ToggleHidden();
+        SHeaderInfo h = score.GetHeaderInfo();
+        h.insideText.Assign("Inside");
+        h.centerText.Assign("A study; in two parts");
+        h.firstPageNumber = 3;
+        score.SetHeaderInfo(h);
+    }
+};
+
+} // namespace
+
+TEST_F(ScoreFile, ScoreRecordAloneGivesPagesAndHeaders) {
+    Doc doc;
+    const std::string file = "1\0 700\0 500\0 3\0 1\0 I\0 0\0 0\0 0\0 0\0 0\0 0\0 1\0 C\0 5\0 0\0 "
+                             "7\0 2\0 0\0 "
+                             "10\0 0\0 0\0 0\0 0\0 0\0 0\0 5\0 Times\0 ;\r\0" "0\0 ;\r\0"s;
+    const SScoreReadReport report = Read(*doc.score, file);
+    EXPECT_TRUE(report.Complete()) << report.Summary();
+    EXPECT_EQ(doc.score->GetPageCount(), 3);
+    EXPECT_EQ(doc.score->GetPageHeight(), 700);
+    EXPECT_EQ(doc.score->GetPageWidth(), 500);
+    EXPECT_EQ(gDefaultPageHeight, 700);
+    SDimension32 image;
+    doc.score->GetImageSize(image);
+    EXPECT_EQ(image, (SDimension32{500, 2100}));
+    const SHeaderInfo h = doc.score->GetHeaderInfo();
+    EXPECT_EQ(h.insideText.ToString(), "I");
+    EXPECT_EQ(h.outsideText.ToString(), "");
+    EXPECT_EQ(h.centerText.ToString(), "C");
+    EXPECT_EQ(h.centerOffset, (Point{5, 0}));
+    EXPECT_EQ(h.firstPageNumber, 7);
+    EXPECT_EQ(h.pageNumberAlignment, 2);
+    EXPECT_EQ(h.textTraits.fontName.ToString(), "Times");
+}
+
+TEST_F(ScoreFile, OnePageFileTakesItsPageSize) {
+    Doc doc;
+    const std::string file = "1\0 842\0 595\0 1\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 "
+                             "0\0 1\0 1\0 "
+                             "10\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 \0 ;\r\0" "0\0 ;\r\0"s;
+    EXPECT_TRUE(Read(*doc.score, file).Complete());
+    SDimension32 image;
+    doc.score->GetImageSize(image);
+    EXPECT_EQ(image, (SDimension32{595, 842}));
+}
+
+TEST_F(ScoreFile, RoundTripIsByteIdenticalWithAndWithoutTags) {
+    for (Boolean verbose : {false, true}) {
+        gVerboseSave = verbose;
+        gStaffCount = 1;
+        Doc original;
+        Fill(*original.score);
+        const std::string written = Write(*original.score);
+        Doc copy;
+        const SScoreReadReport report = Read(*copy.score, written);
+        EXPECT_TRUE(report.Complete()) << report.Summary();
+        EXPECT_EQ(copy.score->GetStaffList().GetCount(), 2);
+        ASSERT_EQ(copy.score->GetStaffList()[2]->GetMeasureCount(), 8);
+        EXPECT_EQ(copy.score->GetStaffList()[2]->GetMeasure(3)->IsHidden(), 1);
+        EXPECT_EQ(Write(*copy.score), written) << "verbose " << verbose;
+        EXPECT_EQ(written.find("#Staff\r") != std::string::npos, verbose);
+    }
+}
+
+TEST_F(ScoreFile, ReadingRefusesStaffInsideStaffAndKeepsTheListSound) {
+    Doc original;
+    ScoreBuilder::AddStaff(*original.score, 40, 100, 1);
+    ScoreBuilder::AddStaff(*original.score, 200, 100, 1);
+    std::string written = Write(*original.score);
+    // Drop the first staff's end record, so that the second staff opens inside the first.
+    const std::string end = "28\0 ;\r\0"s;
+    written.erase(written.find(end), end.size());
+    {
+        Doc copy;
+        const SScoreReadReport report = Read(*copy.score, written);
+        EXPECT_FALSE(report.Complete());
+        ASSERT_EQ(copy.score->GetStaffList().GetCount(), 2);
+        for (CStaff* staff : copy.score->GetStaffList()) {
+            EXPECT_EQ(staff->GetSuperView(), copy.score);
+            EXPECT_EQ(staff->GetMeasureCount(), 1);
+        }
+        delete copy.score->GetStaffList()[1];
+        EXPECT_EQ(copy.score->GetStaffList().GetCount(), 1);
+    }
+}
+
+TEST_F(ScoreFile, UnknownAndUnreadableRecordsAreSkippedAndReported) {
+    Doc original;
+    ScoreBuilder::AddStaff(*original.score, 40, 100, 2);
+    std::string written = Write(*original.score);
+    // A spline, a code outside the table and a direction sign (no reader) before the staff.
+    const size_t staffAt = written.find("2\0 "s, written.find(" ;\r"));
+    written.insert(staffAt, "19\0 1\0 2\0 ;\r\0" "40\0 x\0 y\0 ;\r\0" "6\0 10\0 20\0 30\0 40\0 ;\r\0"s);
+    Doc copy;
+    const SScoreReadReport report = Read(*copy.score, written);
+    EXPECT_TRUE(report.endReached);
+    EXPECT_FALSE(report.Complete());
+    EXPECT_EQ(report.notes.size(), 2u) << report.Summary(); // the direction sign and type 40
+    EXPECT_NE(report.Summary().find("direction sign"), std::string::npos);
+    ASSERT_EQ(copy.score->GetStaffList().GetCount(), 1);
+    EXPECT_EQ(copy.score->GetStaffList()[1]->GetMeasureCount(), 2);
+}
+
+TEST_F(ScoreFile, TruncatedAtEveryByteLoadsPartlyWithoutCrashing) {
+    Doc original;
+    Fill(*original.score);
+    const std::string written = Write(*original.score);
+    for (size_t n = 0; n < written.size(); ++n) {
+        Doc copy;
+        try {
+            const SScoreReadReport report = Read(*copy.score, written.substr(0, n));
+            // Only the end record's own terminator may be missing for a complete read.
+            const bool endCodeRead = n >= written.size() - 3;
+            EXPECT_EQ(report.Complete(), endCodeRead) << n;
+            EXPECT_EQ(report.endReached, endCodeRead) << n;
+        } catch (const LException& e) {
+            // Only the first type code is outside the reader's protection.
+            EXPECT_LT(n, 4u) << e.what();
+        }
+    }
+}
+
+TEST_F(ScoreFile, WritingLeavesTheDirtyFlagAndSkipsRulers) {
+    Doc doc;
+    ScoreBuilder::AddStaff(*doc.score, 40, 100, 1);
+    const std::string before = Write(*doc.score);
+    auto* ruler = new CStaff(PaneAt(0, 0, 20, 20, doc.score), ImageOf(20, 20));
+    ruler->SetPaneID(CScore::kHorizRulerID);
+    doc.score->SetDirty(true);
+    EXPECT_EQ(Write(*doc.score), before);
+    EXPECT_TRUE(doc.score->IsDirty()); // the document clears it once the file is written
+}
+
+TEST_F(ScoreFile, AddPageMovesElementsDownOnePage) {
+    Doc doc;
+    CStaff* staff = ScoreBuilder::AddStaff(*doc.score, 40, 100, 1);
+    Rect before, after;
+    staff->CalcPortFrameRect(before);
+    doc.score->SetDirty(false);
+    doc.score->AddPage();
+    staff->CalcPortFrameRect(after);
+    EXPECT_EQ(after.top - before.top, 792);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(doc.score->GetPageCount(), 2);
+    EXPECT_TRUE(doc.score->IsDirty());
+    SDimension32 image;
+    doc.score->GetImageSize(image);
+    EXPECT_EQ(image.height, 1584);
+}
+
+TEST_F(ScoreFile, EnlargeScalesPagesAndElements) {
+    Doc doc;
+    CStaff* staff = ScoreBuilder::AddStaff(*doc.score, 40, 100, 2);
+    doc.score->Enlarge(1.0f);
+    EXPECT_EQ(doc.score->GetPageWidth(), 612);
+    doc.score->Enlarge(2.0f);
+    EXPECT_EQ(doc.score->GetPageWidth(), 1224);
+    EXPECT_EQ(doc.score->GetPageHeight(), 1584);
+    SPoint32 at;
+    staff->GetFrameLocation(at);
+    EXPECT_EQ(at, (SPoint32{80, 200}));
+    SDimension32 size;
+    staff->GetFrameSize(size);
+    EXPECT_EQ(size.width, 2 * 82);
+    EXPECT_EQ(staff->GetMeasure(1)->GetMeasureLineThickness(), 2);
+    doc.score->Enlarge(1.0f);
+    EXPECT_EQ(doc.score->GetPageWidth(), 612);
+    EXPECT_EQ(doc.score->GetPageHeight(), 792);
+    staff->GetFrameLocation(at);
+    EXPECT_EQ(at, (SPoint32{40, 100}));
+}
+
+TEST_F(ScoreFile, SavingMagnifiedWritesFactorOneAndMovesNothing) {
+    Doc doc;
+    CStaff* staff = ScoreBuilder::AddStaff(*doc.score, 41, 101, 2);
+    const std::string atOne = Write(*doc.score);
+    gMagFactor = 2.0f;
+    doc.score->Enlarge(2.0f);
+    CHandleStream first;
+    doc.score->WriteUnmagnified(first);
+    EXPECT_EQ(Bytes(first), atOne);
+
+    // Odd positions, which rescaling to 1 and back would truncate, stay where they are save
+    // after save.
+    staff->MoveBy(1, 1, false);
+    SPoint32 before, measureBefore;
+    staff->GetFrameLocation(before);
+    staff->GetMeasure(2)->GetFrameLocation(measureBefore);
+    std::string previous;
+    for (int save = 0; save < 2; ++save) {
+        CHandleStream s;
+        doc.score->WriteUnmagnified(s);
+        SPoint32 after, measureAfter;
+        staff->GetFrameLocation(after);
+        staff->GetMeasure(2)->GetFrameLocation(measureAfter);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(measureAfter, measureBefore);
+        if (save == 1) {
+            EXPECT_EQ(Bytes(s), previous);
+        }
+        previous = Bytes(s);
+    }
+    EXPECT_EQ(doc.score->GetPageWidth(), 1224);
+    EXPECT_EQ(doc.score->GetMagnification(), 2.0f);
+}
+
+TEST_F(ScoreFile, ReadStaffNumbersKeepTheCounterAbove) {
+    Doc original;
+    for (SInt32 number : {1, 2, 7}) {
+        gStaffCount = number;
+        ScoreBuilder::AddStaff(*original.score, 40 * number, 100, 1);
+    }
+    const std::string written = Write(*original.score);
+    gStaffCount = 3;
+    Doc copy;
+    Read(*copy.score, written);
+    EXPECT_EQ(gStaffCount, 8);
+}
+
+namespace {
+
+std::string ThreePageFile() {
+    std::ifstream file(std::string(KS_TEST_DATA_DIR) + "/scores/three-pages.kscore", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST_F(ScoreFile, HandWrittenThreePageFileReadsAndWritesBackIdentically) {
+    const std::string file = ThreePageFile();
+    ASSERT_FALSE(file.empty());
+    gVerboseSave = true;
+    Doc doc;
+    CHandleStream in = Reader(file);
+    SInt16 version = 0;
+    ASSERT_EQ(ReadScoreFileHeader(in, gVersionNumber, version), EScoreFileCheck::ok);
+    const SScoreReadReport report = doc.score->OpenFile(in, version);
+    EXPECT_TRUE(report.Complete()) << report.Summary();
+    EXPECT_EQ(doc.score->GetPageCount(), 3);
+    EXPECT_EQ(doc.score->GetStaffList().GetCount(), 6);
+    CHandleStream out;
+    WriteScoreFileHeader(out, gVersionNumber);
+    doc.score->WriteInfoToHandle(out, Point{0, 0});
+    EXPECT_EQ(Bytes(out), file);
+}
+
+TEST_F(ScoreFile, HandWrittenFileTruncatedAnywhereReportsTheDamage) {
+    const std::string file = ThreePageFile();
+    const size_t records = file.find("#Score");
+    for (size_t n = records; n < file.size() - 3; ++n) {
+        Doc doc;
+        CHandleStream in = Reader(file.substr(0, n));
+        SInt16 version = 0;
+        ReadScoreFileHeader(in, gVersionNumber, version);
+        try {
+            const SScoreReadReport report = doc.score->OpenFile(in, version);
+            EXPECT_FALSE(report.Complete()) << n;
+            EXPECT_NE(report.Summary().find("read only in part"), std::string::npos) << n;
+        } catch (const LException&) {
+            EXPECT_LT(n, records + 12) << n; // only before the first type code is complete
+        }
+    }
+}

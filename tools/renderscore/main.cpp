@@ -1,0 +1,92 @@
+// Reads a score file and writes each page as a PNG drawn with the program's own drawing code:
+// the way to look at scores until the editor window shows them.
+//
+//   render_score FILE OUTDIR
+//
+// Writes OUTDIR/page-1.png (the bottom page) and on. Exits 1 with a one-line reason when the file
+// is refused, or after rendering what was read when it was read only in part; 2 on wrong
+// arguments.
+
+#include "../scoretools/ScoreToolSupport.h"
+
+#include "GrafPort.h"
+#include "QDHost.h"
+#include "QuickDraw.h"
+#include "UNotationFonts.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+// Draws pane and everything in it into the current port, whose top-left pixel shows the
+// point (pageLeft, pageTop) of the port the panes are laid out in.
+void DrawTree(LPane& pane, SInt32 pageLeft, SInt32 pageTop) {
+    if (!pane.IsVisible()) {
+        return;
+    }
+    Rect port, local;
+    pane.CalcPortFrameRect(port);
+    pane.CalcLocalFrameRect(local);
+    SetOrigin(local.left - (port.left - pageLeft), local.top - (port.top - pageTop));
+    ClipRect(local);
+    pane.DrawSelf();
+    if (auto* view = dynamic_cast<LView*>(&pane)) {
+        const TArray<LPane*> subs = view->GetSubPanes();
+        for (LPane* sub : subs) {
+            DrawTree(*sub, pageLeft, pageTop);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: render_score FILE OUTDIR\n");
+        return 2;
+    }
+    UNotationFonts::Activate();
+    std::unique_ptr<CScore> score = ScoreTool::NewScore();
+    bool refused = false;
+    const std::string problem = ScoreTool::ReadScoreFile(argv[1], *score, refused);
+    if (refused) {
+        std::fprintf(stderr, "render_score: %s\n", problem.c_str());
+        return 1;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(outDir);
+    const SInt32 width = score->GetPageWidth();
+    const SInt32 height = score->GetPageHeight();
+    SPoint32 image;
+    score->GetImageLocation(image);
+    for (SInt32 page = 1; page <= score->GetPageCount(); ++page) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            std::unique_ptr<GrafPort> port = NewImagePort(picture);
+            GrafPtr saved = GetPort();
+            SetPort(port.get());
+            // Page p holds the image rows from (pages - p) x height on.
+            const SInt32 top = image.v + (score->GetPageCount() - page) * height;
+            for (LPane* sub : score->GetSubPanes()) {
+                DrawTree(*sub, image.h, top);
+            }
+            SetPort(saved);
+        }
+        const QString name = outDir + QStringLiteral("/page-%1.png").arg(page);
+        if (!picture.save(name)) {
+            std::fprintf(stderr, "render_score: cannot write %s\n", name.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "render_score: %s\n", problem.c_str());
+        return 1;
+    }
+    return 0;
+}
