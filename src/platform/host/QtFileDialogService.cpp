@@ -1,7 +1,7 @@
 #include "QtFileDialogService.h"
 
 #include "LException.h"
-#include "UDesktop.h"
+#include "StDesktopDeactivator.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -48,12 +48,6 @@ QString NameFilter(const SaveFormat& format) {
     return QStringLiteral("%1 (*%2)").arg(QString::fromStdString(format.label), QString::fromStdString(pattern));
 }
 
-// Keeps the windows of the program inactive while a dialog is up.
-struct StDeactivateDesktop {
-    StDeactivateDesktop() { UDesktop::Deactivate(); }
-    ~StDeactivateDesktop() { UDesktop::Activate(); }
-};
-
 } // namespace
 
 bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles) {
@@ -64,7 +58,7 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
     if (request.filter) {
         dialog.setProxyModel(new FilterProxy(request.filter)); // the dialog owns it
     }
-    StDeactivateDesktop deactivate;
+    StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
@@ -112,7 +106,7 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
             }
         }
     });
-    StDeactivateDesktop deactivate;
+    StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
