@@ -30,7 +30,8 @@ Boolean LDocument::Save() {
         return AskSaveAs(true);
     }
     DoSave();
-    return true;
+    // A save that failed leaves the document changed: closing and quitting must stop there.
+    return !IsModified();
 }
 
 Boolean LDocument::AskSaveAs(Boolean) { return false; }

@@ -33,7 +33,8 @@ public:
 protected:
     // Through the installed question service; Cancel when none is installed.
     virtual SaveChangesAnswer AskSaveChanges(Boolean quitting);
-    // Saves to the document's own file, or asks for one first; false when the user cancelled.
+    // Saves to the document's own file, or asks for one first; false when the user cancelled or
+    // the document is still changed afterwards (the save failed).
     Boolean Save();
     virtual void DoSave() {}
     // Asks for a file and saves there; false when the user cancelled. Documents that can be saved

@@ -124,15 +124,22 @@ LWindow* LWindow::FindWindowAt(Point globalPoint) {
     return nullptr;
 }
 
-Rect LWindow::GetAvailableScreenBounds() {
+namespace {
+// The main screen, whole or the part windows may use; a fixed screen without a display.
+Rect MainScreenRect(bool availableOnly) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect r = screen->availableGeometry();
+            const QRect r = availableOnly ? screen->availableGeometry() : screen->geometry();
             return MakeRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
         }
     }
     return MakeRect(0, 0, 1024, 768);
 }
+} // namespace
+
+Rect LWindow::GetAvailableScreenBounds() { return MainScreenRect(true); }
+
+Rect LWindow::GetScreenBounds() { return MainScreenRect(false); }
 
 GrafPtr LWindow::GetMacPort() const { return mPort->port.get(); }
 

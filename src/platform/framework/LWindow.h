@@ -45,6 +45,8 @@ public:
     static LWindow* FetchWindowObject(GrafPtr port);
     // The screen area windows may use (global coordinates), without menu bar and panels.
     static Rect GetAvailableScreenBounds();
+    // The whole main screen (global coordinates), panels included.
+    static Rect GetScreenBounds();
 
     EWindowKind GetKind() const { return mKind; }
     Boolean IsFloating() const { return mKind == EWindowKind::Floating; }

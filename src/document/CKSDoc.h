@@ -1,0 +1,97 @@
+#pragma once
+// The document of one score: a window from window description 500 whose pane 502 is the score
+// view. It opens score files (checking their first line and version), saves them at
+// magnification 1 through an atomic replace, saves under a new name, reverts to the saved file,
+// autosaves changed documents on a timer, keeps the window's modified mark and names new windows.
+//
+// A file that could be read only in part opens as a changed document without a file of its own:
+// nothing is written over the original until the user saves it deliberately, under a name the
+// save dialog asks for.
+
+#include "FSSpec.h"
+#include "LPeriodical.h"
+#include "LSingleDoc.h"
+#include "TPaneRef.h"
+#include "UFiles.h"
+
+#include <string>
+
+class CScore;
+struct SScoreReadReport;
+
+class CKSDoc : public LSingleDoc, public LPeriodical {
+public:
+    static constexpr ResIDT kWindowID = 500;
+    static constexpr ResIDT kTitleStrings = 300;      // item 2: the stem of new window titles
+    static constexpr ResIDT kFileAlertStrings = 402;  // items 1-3: the open refusals; 4: read in part
+
+    // With a file, opens it: a file that cannot be read or is refused throws after its alert, and
+    // no document remains. Without one, a new untitled document.
+    CKSDoc(LCommander* super, const FSSpec* file);
+    ~CKSDoc() override;
+
+    CScore* GetScore() const { return mScore; }
+    // The file the document saves to; empty while the document is untitled.
+    const FSSpec& GetFile() const { return mFile; }
+    // True while the document holds only part of the file it was opened from.
+    bool IsPartlyRead() const { return mPartlyRead; }
+    UInt32 GetNextSaveTime() const { return mNextSaveTime; }
+    void SetNextSaveTime(UInt32 ticks) { mNextSaveTime = ticks; }
+
+    virtual void NameDoc(const Str255& title);
+    // The first free title of "", stem 1, stem 2, … among every window's title.
+    virtual void NameNewDoc();
+    virtual OSType GetFileType() const;
+    // Shows or hides both rulers, the vertical one first.
+    virtual Boolean ObeyShowRulers(Boolean show);
+    // Header texts still empty take the current text style (after the preferences change).
+    virtual void UpdateScoreTextPrefs();
+    // "File Open Error" with item n of string list 402.
+    virtual void DoFileAlert(SInt16 n);
+
+    // The score's dirty flag; the window's mark shows it, and shows an untitled document too.
+    Boolean IsModified() const override;
+    void SetModified(Boolean modified) override;
+    void Close() override;
+
+    // The autosave timer.
+    void SpendTime(const EventRecord& event) override;
+
+protected:
+    // Reads file into the window's score: the refusals and read failures alert and throw.
+    virtual void OpenFile(const FSSpec& file);
+    void DoSave() override;
+    Boolean AskSaveAs(Boolean recordIt) override;
+    // Saves the score to file and makes it the document's file; false when writing failed.
+    virtual Boolean DoAESave(const FSSpec& file, OSType type);
+    // After the user confirms, reads the saved file again in place of the changed score.
+    void DoRevert() override;
+    // Keeps magnification per score: the globals follow the score of the document in front.
+    void PutOnDuty(LCommander* newTarget) override;
+
+private:
+    // The window of description 500 with this document as its super commander; outScore is its
+    // score view.
+    LWindow* MakeScoreWindow(CScore*& outScore);
+    void PlaceWindow(LWindow& window) const;
+    // Reads file into score; alerts and throws when the file is refused or unreadable.
+    SScoreReadReport ReadScoreInto(const FSSpec& file, CScore& score);
+    // Writes the three header lines and the score at magnification 1 to file through an atomic
+    // replace: a failure leaves the file as it was.
+    FileResult WriteScoreFile(const FSSpec& file);
+    // The same with the "File Save Error" alert on failure.
+    bool SaveScoreFile(const FSSpec& file);
+    void SavedTo(const FSSpec& file);
+    void Autosave();
+    void ScrollToBottom();
+    std::string ProposedFileName() const;
+
+    TPaneRef<CScore> mScore;
+    FSSpec mFile;
+    mutable Boolean mLastDirty = false;
+    UInt32 mNextSaveTime = 0;
+    Boolean mInSaveAs = false;
+    bool mPartlyRead = false;
+    // An autosave failure is told once; the next successful save arms the message again.
+    bool mAutosaveFailureTold = false;
+};

@@ -1,0 +1,47 @@
+#include "UScoreDocument.h"
+
+#include <string>
+
+Rect UScoreDocument::CalcWindowBounds(const Rect& screen, const Rect& available, SInt32 menuBarHeight, SInt32 n) {
+    SInt32 dy = screen.bottom - available.bottom;
+    SInt32 dx = available.left - screen.left;
+    if (dy > 200) {
+        dy = 0;
+    }
+    if (dx > 200) {
+        dx = 0;
+    }
+    Rect r;
+    r.top = 10 * n + menuBarHeight + 13;
+    r.left = 10 * n + dx + 50;
+    r.right = r.left + kMaxWindowWidth < screen.right ? r.left + kMaxWindowWidth : screen.right;
+    r.bottom = r.top + kMaxWindowHeight < screen.bottom ? r.top + kMaxWindowHeight : screen.bottom - dy;
+    return r;
+}
+
+Str255 UScoreDocument::FindNewTitle(const Str255& stem, const std::vector<Str255>& titles) {
+    Str255 candidate;
+    for (SInt32 n = 1;; ++n) {
+        bool taken = false;
+        for (const Str255& title : titles) {
+            if (title == candidate) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) {
+            return candidate;
+        }
+        candidate = Str255(stem.ToString() + std::to_string(n));
+    }
+}
+
+UScoreDocument::EAutosave UScoreDocument::AutosaveStep(const SAutosaveState& s) {
+    if (s.inSaveAs) {
+        return EAutosave::Postpone;
+    }
+    if (s.now < s.nextSaveTime || !s.autoSaveOn || !s.programInFront) {
+        return EAutosave::Wait;
+    }
+    return s.modified && !s.partlyRead ? EAutosave::Save : EAutosave::Postpone;
+}

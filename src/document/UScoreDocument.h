@@ -1,0 +1,38 @@
+#pragma once
+// The decisions of the score document that depend only on their inputs: where a new document
+// window goes, what a new window is called, and whether the autosave timer saves now.
+
+#include "MacTypes.h"
+
+#include <vector>
+
+class UScoreDocument {
+public:
+    // The largest document window: one US letter page.
+    static constexpr SInt32 kMaxWindowWidth = 612;
+    static constexpr SInt32 kMaxWindowHeight = 792;
+
+    // The content bounds of the n-th open document's window (n counts from 1): each further
+    // window 10 pixels lower and further right, at most one page large and cut at the screen's
+    // edges. screen is the whole main screen, available the part windows may use; the strips
+    // below and left of the available part count only when they are 200 pixels or less.
+    static Rect CalcWindowBounds(const Rect& screen, const Rect& available, SInt32 menuBarHeight, SInt32 n);
+
+    // The first of "", stem + "1", stem + "2", … that no window has as its title (exact bytes).
+    static Str255 FindNewTitle(const Str255& stem, const std::vector<Str255>& titles);
+
+    enum class EAutosave { Wait, Postpone, Save };
+    struct SAutosaveState {
+        UInt32 now = 0;
+        UInt32 nextSaveTime = 0;
+        bool autoSaveOn = true;  // the preference
+        bool programInFront = true;
+        bool inSaveAs = false;   // the Save As dialog of this document is up
+        bool modified = false;   // there is something to save
+        bool partlyRead = false; // the document holds only part of the file it came from
+    };
+    // Save: the timer ran out and there is something to save. Postpone: the timer starts again
+    // from now (the Save As dialog is up, or the timer ran out with nothing to save). Wait: not
+    // yet. A document read only in part is never saved behind the user's back.
+    static EAutosave AutosaveStep(const SAutosaveState& state);
+};
