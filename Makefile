@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: setup test build-debug build-release bench clean
+.PHONY: setup test run build-debug build-release bench clean
 
 setup:
 	bash scripts/setup
@@ -23,6 +23,10 @@ test: build-debug
 build-release: setup
 	cmake -S . -B $(RELEASE_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# The editor with a new empty score; FILES="a.ks b.ks" opens those scores instead.
+run: build-release
+	$(RELEASE_DIR)/kinescriber $(FILES)
 
 bench: build-release
 	@for b in $(RELEASE_DIR)/bench_*; do [ -x "$$b" ] && "$$b"; done

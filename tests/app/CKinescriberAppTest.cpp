@@ -1,0 +1,147 @@
+// The application at start: the notation font check, the first document, files given at start,
+// the score window's description and the menus with their commands and keys.
+
+#include "AlertRecorder.h"
+#include "CKSDoc.h"
+#include "CKinescriberApp.h"
+#include "CScore.h"
+#include "LMenuBar.h"
+#include "ScoreFileFormat.h"
+#include "UDeferredDelete.h"
+#include "UReanimator.h"
+#include "globals.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+class TestApp : public CKinescriberApp {
+public:
+    using CKinescriberApp::CKinescriberApp;
+    using CKinescriberApp::Initialize;
+    using CKinescriberApp::MakeMenuBar;
+    using CKinescriberApp::StartUp;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        UDeferredDelete::Flush();
+        app.reset();
+        UDeferredDelete::Flush();
+    }
+    void Start(std::vector<FSSpec> files) {
+        app = std::make_unique<TestApp>(std::move(files));
+        LCommander::SwitchTarget(app.get());
+        app->StartUp();
+    }
+    AlertRecorder alerts;
+    std::unique_ptr<TestApp> app;
+};
+
+TEST(CKinescriberAppFonts, MissingNotationFamiliesAreListedInOrder) {
+    std::set<std::string> asked;
+    const auto none = CKinescriberApp::FindMissingFonts([&](const std::string& f) {
+        asked.insert(f);
+        return true;
+    });
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(asked.size(), 9u);
+    EXPECT_EQ(asked.count("TanzoMisc2"), 0u); // used by pins only, not checked
+
+    const auto all = CKinescriberApp::FindMissingFonts([](const std::string&) { return false; });
+    EXPECT_EQ(all, (std::vector<std::string>{"TanzoMisc", "TanzoBody", "TanzoCBody", "TanzoSpace", "TanzoSpace2",
+                                             "TanzoLimb", "TanzoBig", "TanzoLMA", "TanzoPins"}));
+    const auto two = CKinescriberApp::FindMissingFonts([](const std::string& f) { return f != "TanzoBig" && f != "TanzoBody"; });
+    EXPECT_EQ(two, (std::vector<std::string>{"TanzoBody", "TanzoBig"}));
+}
+
+TEST_F(AppTest, InitializeSetsTheTextStyleAndFindsEveryNotationFont) {
+    const TextStyle saved = gTextStyle;
+    app = std::make_unique<TestApp>();
+    app->MakeMenuBar();
+    app->Initialize();
+    EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    EXPECT_EQ(gTextStyle.tsSize, 12);
+    EXPECT_EQ(gDefaultTextStyle, gTextStyle);
+    gTextStyle = saved;
+    gDefaultTextStyle = saved;
+}
+
+TEST_F(AppTest, StartedWithoutFilesOpensOneEmptyScore) {
+    Start({});
+    ASSERT_EQ(LDocument::GetDocumentList().GetCount(), 1);
+    auto* doc = dynamic_cast<CKSDoc*>(LDocument::GetDocumentList()[1]);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetScore()->GetStaffList().GetCount(), 0);
+    EXPECT_TRUE(doc->GetWindow()->IsVisible());
+}
+
+// A file that cannot be opened is told and the other files still open; no empty score is added.
+TEST_F(AppTest, FilesGivenAtStartOpenAndABadOneDoesNotStopTheOthers) {
+    QTemporaryDir dir;
+    const std::string d = dir.path().toStdString();
+    // An empty score as the document writes it.
+    SPaneInfo pane;
+    pane.width = gDefaultPageWidth;
+    pane.height = gDefaultPageHeight;
+    SViewInfo view;
+    view.imageSize = {gDefaultPageWidth, gDefaultPageHeight};
+    CScore score(nullptr, pane, view);
+    score.FinishCreate();
+    CHandleStream out;
+    WriteScoreFileHeader(out, gVersionNumber);
+    score.WriteUnmagnified(out);
+    const ByteBlock& bytes = out.GetDataHandle();
+    for (const char* name : {"a.ks", "b.ks"}) {
+        std::ofstream(d + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::ofstream(d + "/notes.txt") << "shopping list\r";
+
+    Start({FSSpec{d + "/a.ks"}, FSSpec{d + "/notes.txt"}, FSSpec{d + "/missing.ks"}, FSSpec{d + "/b.ks"}});
+    EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 2);
+    ASSERT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(alerts.alerts[0].title, "File Open Error");
+    EXPECT_EQ(alerts.alerts[1].title, "File Open Error");
+}
+
+TEST(CKinescriberAppResources, TheScoreWindowHoldsTheScoreViewWithRulersAndCaption) {
+    CKinescriberApp::RegisterClasses();
+    std::unique_ptr<LWindow> window(UReanimator::ReadWindow(CKSDoc::kWindowID, nullptr));
+    Str255 title;
+    window->GetDescriptor(title);
+    EXPECT_EQ(title.Length(), 0); // new windows are named from the empty title on
+    auto* score = dynamic_cast<CScore*>(window->FindPaneByID(502));
+    ASSERT_NE(score, nullptr);
+    EXPECT_NE(score->GetHorizRuler(), nullptr);
+    EXPECT_NE(score->GetVertRuler(), nullptr);
+    EXPECT_NE(score->GetPageCaption(), nullptr);
+    EXPECT_EQ(window->FindPaneByID(503)->GetSuperView(), window.get()); // outside the scrolled score
+}
+
+TEST(CKinescriberAppResources, FileAndEditMenusCarryTheCommandsAndKeys) {
+    LMenuBar bar(CKinescriberApp::kMenuBarID);
+    struct Case {
+        char key;
+        UInt16 modifiers;
+        CommandT command;
+    };
+    const Case cases[] = {
+        {'n', cmdKey, cmd_New},     {'o', cmdKey, cmd_Open}, {'w', cmdKey, cmd_Close},
+        {'s', cmdKey, cmd_Save},    {'s', cmdKey | shiftKey, cmd_SaveAs},
+        {'q', cmdKey, cmd_Quit},    {'z', cmdKey, cmd_Undo},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bar.FindKeyCommand(UInt8(c.key), c.modifiers), c.command) << c.key;
+    }
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    EXPECT_TRUE(bar.FindMenuItem(cmd_Revert, menu, item));
+}
+
+} // namespace

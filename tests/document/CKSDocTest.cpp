@@ -1,0 +1,395 @@
+// The score document on its own files: new documents, Save As, open with its checks, save
+// failures, documents read in part, autosave, revert and magnification per score. Everything runs
+// headless with scripted dialogs, alerts and a virtual clock.
+
+#include "AlertRecorder.h"
+#include "CKSDoc.h"
+#include "CKinescriberApp.h"
+#include "CScore.h"
+#include "ResourceStore.h"
+#include "ScoreBuilder.h"
+#include "ScriptedFileDialogs.h"
+#include "ScriptedQuestions.h"
+#include "UDeferredDelete.h"
+#include "UFiles.h"
+#include "VirtualClock.h"
+#include "globals.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+class TestApp : public CKinescriberApp {
+public:
+    using CKinescriberApp::CKinescriberApp;
+    using CKinescriberApp::StartUp;
+};
+
+std::string Bytes(const FSSpec& file) {
+    std::ifstream in(file.path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The save dialog's answer: this folder, this name.
+ScriptedFileDialogs::SaveAnswer SaveInto(const std::string& folder, const std::string& name) {
+    ScriptedFileDialogs::SaveAnswer answer;
+    answer.folder = folder;
+    answer.typedName = name;
+    return answer;
+}
+
+void WriteBytes(const FSSpec& file, const std::string& bytes) {
+    std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Title(const LDocument& doc) {
+    Str255 name;
+    doc.GetDescriptor(name);
+    return name.ToString();
+}
+
+class ScoreDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mDir.isValid());
+        app = std::make_unique<TestApp>();
+        LCommander::SwitchTarget(app.get());
+    }
+    void TearDown() override {
+        UFiles::SimulateWriteFailure(std::nullopt);
+        UDeferredDelete::Flush();
+        app.reset();
+        UDeferredDelete::Flush();
+        gMagFactor = mSavedMag;
+        gSqSize = mSavedSqSize;
+        gAutoSave = true;
+        gDefaultPageHeight = USLetterHeight;
+        gDefaultPageWidth = USLetterWidth;
+    }
+
+    FSSpec File(const std::string& name) const { return FSSpec{mDir.path().toStdString() + "/" + name}; }
+    static CKSDoc* Newest() {
+        const auto& docs = LDocument::GetDocumentList();
+        return docs.GetCount() > 0 ? dynamic_cast<CKSDoc*>(docs[docs.GetCount()]) : nullptr;
+    }
+    CKSDoc* NewDoc() {
+        app->ProcessCommand(cmd_New);
+        return Newest();
+    }
+    // A new document with one staff of three measures, saved as name.
+    CKSDoc* SavedDocWithStaff(const std::string& name) {
+        CKSDoc* doc = NewDoc();
+        ScoreBuilder::AddStaff(*doc->GetScore(), 40, 100, 3);
+        doc->GetScore()->SetDirty(true);
+        dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), name));
+        doc->ProcessCommand(cmd_SaveAs);
+        return doc;
+    }
+    CKSDoc* Open(const FSSpec& file) {
+        const SInt32 before = LDocument::GetDocumentList().GetCount();
+        dialogs.AnswerOpen({file});
+        app->ProcessCommand(cmd_Open);
+        return LDocument::GetDocumentList().GetCount() > before ? Newest() : nullptr;
+    }
+
+    QTemporaryDir mDir;
+    VirtualClock clock;
+    AlertRecorder alerts;
+    ScriptedQuestions questions;
+    ScriptedFileDialogs dialogs;
+    std::unique_ptr<TestApp> app;
+    float mSavedMag = gMagFactor;
+    SInt32 mSavedSqSize = gSqSize;
+};
+
+TEST_F(ScoreDocumentTest, NewDocumentsAreNamedAndNumberedAfterTheirWindows) {
+    CKSDoc* first = NewDoc();
+    CKSDoc* second = NewDoc();
+    EXPECT_EQ(Title(*first), "Untitled 1");
+    EXPECT_EQ(Title(*second), "Untitled 2");
+    EXPECT_FALSE(first->IsModified());
+    EXPECT_TRUE(first->GetWindow()->GetModifiedMark()); // untitled: marked until saved
+    const Rect a = first->GetWindow()->GetGlobalBounds();
+    const Rect b = second->GetWindow()->GetGlobalBounds();
+    EXPECT_EQ(b.left - a.left, 10);
+    EXPECT_EQ(b.top - a.top, 10);
+    EXPECT_LE(a.Width(), 612);
+    EXPECT_LE(a.Height(), 792);
+
+    first->ProcessCommand(cmd_Close); // unchanged: closes without asking
+    EXPECT_TRUE(questions.Questions().empty());
+    UDeferredDelete::Flush();
+    EXPECT_EQ(Title(*NewDoc()), "Untitled 1");
+}
+
+// New document, a staff, Save As, close, open: saving the opened score again gives the same bytes.
+TEST_F(ScoreDocumentTest, SavedScoreReopensAndSavesToTheSameBytes) {
+    CKSDoc* doc = SavedDocWithStaff("solo.ks");
+    const FSSpec file = File("solo.ks");
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    EXPECT_EQ(dialogs.saveTitles, std::vector<std::string>{"Save Kinescriber Score"});
+    EXPECT_EQ(dialogs.shownNames.at(0), "Untitled 1.ks");
+    EXPECT_EQ(Title(*doc), "solo.ks");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->GetWindow()->GetModifiedMark());
+    EXPECT_EQ(doc->GetFile(), file);
+
+    const std::string first = Bytes(file);
+    const std::string header("Kinescriber\r\0" "4700\r\0" "###############\r\0", 36);
+    ASSERT_GT(first.size(), 36u);
+    EXPECT_EQ(first.substr(0, 36), header);
+
+    doc->ProcessCommand(cmd_Close);
+    UDeferredDelete::Flush();
+    ASSERT_EQ(LDocument::GetDocumentList().GetCount(), 0);
+
+    CKSDoc* opened = Open(file);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Title(*opened), "solo.ks");
+    EXPECT_EQ(opened->GetScore()->GetStaffList().GetCount(), 1);
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_FALSE(opened->GetWindow()->GetModifiedMark());
+    opened->ProcessCommand(cmd_Save);
+    EXPECT_EQ(Bytes(file), first);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+TEST_F(ScoreDocumentTest, FilesOfOtherVersionsOrOtherFirstLinesAreRefused) {
+    SavedDocWithStaff("good.ks")->ProcessCommand(cmd_Close);
+    const std::string good = Bytes(File("good.ks"));
+    const std::string records = good.substr(19); // after the version line
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int item; // of string list 402; 0: opens
+    };
+    const Case cases[] = {
+        {"4700", good, 0},
+        {"3999", std::string("Kinescriber\r\0" "3999\r\0", 19) + records, 2},
+        {"4701", std::string("Kinescriber\r\0" "4701\r\0", 19) + records, 3},
+        {"name run on", std::string("Kinescriberx\r\0" "4700\r\0", 20) + records, 1},
+        {"another first line", std::string("Notation\r\0" "4700\r\0", 16) + records, 1},
+        {"empty file", std::string(), 1},
+    };
+    for (const Case& c : cases) {
+        alerts.alerts.clear();
+        const FSSpec file = File(std::string("case-") + c.name);
+        WriteBytes(file, c.bytes);
+        // As from the command line: the Open dialog does not even list files of other first lines.
+        auto* doc = dynamic_cast<CKSDoc*>(app->OpenDocument(file));
+        if (c.item == 0) {
+            EXPECT_NE(doc, nullptr) << c.name;
+            EXPECT_TRUE(alerts.alerts.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(doc, nullptr) << c.name;
+        ASSERT_EQ(alerts.alerts.size(), 1u) << c.name;
+        EXPECT_EQ(alerts.alerts[0].title, "File Open Error") << c.name;
+        Str255 expected;
+        GetIndString(expected, CKSDoc::kFileAlertStrings, SInt16(c.item));
+        EXPECT_EQ(alerts.alerts[0].message, expected.ToString()) << c.name;
+        EXPECT_EQ(Bytes(file), c.bytes) << c.name; // a refused file is left alone
+    }
+    UDeferredDelete::Flush();
+}
+
+// A save that cannot be written tells the user, keeps the document changed and open, and leaves
+// the old file as it was.
+TEST_F(ScoreDocumentTest, FailedSavesAlertAndKeepTheDocumentChanged) {
+    CKSDoc* doc = SavedDocWithStaff("kept.ks");
+    const std::string before = Bytes(File("kept.ks"));
+    ScoreBuilder::AddStaff(*doc->GetScore(), 200, 100, 2);
+    doc->GetScore()->SetDirty(true);
+
+    // The disk fills up halfway through the write.
+    UFiles::SimulateWriteFailure(before.size() / 2);
+    doc->ProcessCommand(cmd_Save);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "File Save Error");
+    EXPECT_EQ(alerts.alerts[0].message.rfind("Error writing file.\rError: -34\r", 0), 0u) << alerts.alerts[0].message;
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Bytes(File("kept.ks")), before);
+
+    // A folder nobody may write to, root included.
+    alerts.alerts.clear();
+    dialogs.AnswerSave(SaveInto("/proc", "kept.ks"));
+    EXPECT_FALSE(doc->ProcessCommand(cmd_SaveAs) && !doc->IsModified());
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "File Save Error");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetFile(), File("kept.ks"));
+    EXPECT_EQ(Title(*doc), "kept.ks");
+
+    // "Save changes?" answered Save while the save fails: the document stays open.
+    questions.AnswerNext(SaveChangesAnswer::Save);
+    UFiles::SimulateWriteFailure(0);
+    doc->ProcessCommand(cmd_Close);
+    UDeferredDelete::Flush();
+    EXPECT_TRUE(LDocument::GetDocumentList().ContainsItem(doc));
+    EXPECT_EQ(Bytes(File("kept.ks")), before);
+}
+
+// A file that breaks off is shown as far as it could be read, marked changed and without a file:
+// neither Save nor autosave writes over the original until the user picks a file.
+TEST_F(ScoreDocumentTest, DocumentsReadInPartNeverOverwriteTheirFileUnasked) {
+    SavedDocWithStaff("whole.ks")->ProcessCommand(cmd_Close);
+    const std::string whole = Bytes(File("whole.ks"));
+    const std::string cut = whole.substr(0, whole.size() * 2 / 3);
+    WriteBytes(File("cut.ks"), cut);
+
+    CKSDoc* doc = Open(File("cut.ks"));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "File Open Error");
+    EXPECT_NE(alerts.alerts[0].message.find("read only in part"), std::string::npos) << alerts.alerts[0].message;
+    EXPECT_TRUE(doc->IsPartlyRead());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Title(*doc), "cut.ks");
+
+    const size_t dialogsBefore = dialogs.saveTitles.size();
+    clock.Advance(UInt32(gSaveInterval) + 1);
+    doc->SpendTime(EventRecord{});
+    EXPECT_EQ(dialogs.saveTitles.size(), dialogsBefore); // no dialog, no write behind the user's back
+    EXPECT_EQ(Bytes(File("cut.ks")), cut);
+
+    // Save asks where; the user picks the original and agrees to replace it.
+    dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), "cut.ks"));
+    doc->ProcessCommand(cmd_Save);
+    EXPECT_EQ(dialogs.replaceQuestions.size(), 1u);
+    EXPECT_FALSE(doc->IsPartlyRead());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(Bytes(File("cut.ks")), cut);
+}
+
+TEST_F(ScoreDocumentTest, AutosaveWritesChangedDocumentsAndTellsAFailureOnce) {
+    QTemporaryDir sub(mDir.path() + "/sub-XXXXXX");
+    CKSDoc* doc = NewDoc();
+    ScoreBuilder::AddStaff(*doc->GetScore(), 40, 100, 2);
+    doc->GetScore()->SetDirty(true);
+    dialogs.AnswerSave(SaveInto(sub.path().toStdString(), "auto.ks"));
+    doc->ProcessCommand(cmd_SaveAs);
+    const FSSpec file{sub.path().toStdString() + "/auto.ks"};
+    ASSERT_TRUE(UFiles::FileExists(file));
+
+    const auto tick = [&] {
+        clock.Advance(UInt32(gSaveInterval));
+        doc->SpendTime(EventRecord{});
+    };
+    // Unchanged: nothing is written.
+    UFiles::DeleteFile(file);
+    tick();
+    EXPECT_FALSE(UFiles::FileExists(file));
+
+    // Changed: written when due, not before.
+    doc->GetScore()->SetDirty(true);
+    clock.Advance(UInt32(gSaveInterval) - 10);
+    doc->SpendTime(EventRecord{});
+    EXPECT_FALSE(UFiles::FileExists(file));
+    clock.Advance(10);
+    doc->SpendTime(EventRecord{});
+    EXPECT_TRUE(UFiles::FileExists(file));
+    EXPECT_FALSE(doc->IsModified());
+
+    // The folder goes away: one alert, however many autosaves fail.
+    doc->GetScore()->SetDirty(true);
+    ASSERT_TRUE(sub.remove());
+    tick();
+    tick();
+    tick();
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "File Save Error");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(dialogs.saveTitles.size(), 1u); // only the Save As above
+}
+
+TEST_F(ScoreDocumentTest, AutosaveAsksForAFileForChangedUntitledDocumentsOnly) {
+    CKSDoc* doc = NewDoc();
+    clock.Advance(UInt32(gSaveInterval));
+    doc->SpendTime(EventRecord{});
+    EXPECT_TRUE(dialogs.saveTitles.empty());
+
+    doc->GetScore()->SetDirty(true);
+    clock.Advance(UInt32(gSaveInterval));
+    doc->SpendTime(EventRecord{}); // the scripted dialog is cancelled
+    EXPECT_EQ(dialogs.saveTitles.size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ScoreDocumentTest, RevertReadsTheSavedFileAgainAfterConfirmation) {
+    CKSDoc* doc = SavedDocWithStaff("rev.ks");
+    ScoreBuilder::AddStaff(*doc->GetScore(), 200, 100, 2);
+    doc->GetScore()->SetDirty(true);
+
+    alerts.answer = kAlertStdAlertCancelButton;
+    doc->ProcessCommand(cmd_Revert);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].kind, kAlertCautionAlert);
+    EXPECT_EQ(doc->GetScore()->GetStaffList().GetCount(), 2);
+    EXPECT_TRUE(doc->IsModified());
+
+    alerts.answer = 0; // Revert, the default button
+    doc->ProcessCommand(cmd_Revert);
+    UDeferredDelete::Flush();
+    EXPECT_EQ(doc->GetScore()->GetStaffList().GetCount(), 1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Title(*doc), "rev.ks");
+    EXPECT_TRUE(doc->GetWindow()->IsVisible());
+    EXPECT_EQ(doc->GetScore()->GetDoc(), doc);
+}
+
+// One document magnified must not change how another is written.
+TEST_F(ScoreDocumentTest, MagnificationBelongsToEachScore) {
+    CKSDoc* plain = SavedDocWithStaff("plain.ks");
+    const std::string bytes = Bytes(File("plain.ks"));
+    CKSDoc* big = SavedDocWithStaff("big.ks");
+    const std::string bigBytes = Bytes(File("big.ks"));
+    const SInt32 sq = gSqSize;
+
+    gMagFactor = 2.0f; // what the magnification command does for the document in front
+    gSqSize = sq * 2;
+    big->GetScore()->Enlarge(2.0f);
+    big->GetScore()->SetDirty(true);
+    big->ProcessCommand(cmd_Save);
+    EXPECT_EQ(Bytes(File("big.ks")), bigBytes); // written at magnification 1
+
+    plain->GetScore()->SetDirty(true);
+    plain->ProcessCommand(cmd_Save);
+    EXPECT_EQ(Bytes(File("plain.ks")), bytes);
+
+    // The globals follow the document that comes in front.
+    LCommander::SwitchTarget(plain);
+    EXPECT_EQ(gMagFactor, 1.0f);
+    EXPECT_EQ(gSqSize, sq);
+    LCommander::SwitchTarget(big);
+    EXPECT_EQ(gMagFactor, 2.0f);
+    EXPECT_EQ(gSqSize, sq * 2);
+}
+
+TEST_F(ScoreDocumentTest, TextPrefsReachOnlyScoresWithoutHeaderTexts) {
+    CKSDoc* empty = NewDoc();
+    CKSDoc* titled = NewDoc();
+    SHeaderInfo header = titled->GetScore()->GetHeaderInfo();
+    header.centerText = LStr255("Solo");
+    titled->GetScore()->SetHeaderInfo(header);
+    const TextTraitsRecord titledBefore = titled->GetScore()->GetHeaderTextTrait();
+
+    const TextStyle saved = gTextStyle;
+    gTextStyle.tsSize = 18;
+    gTextStyle.tsFace = bold;
+    empty->UpdateScoreTextPrefs();
+    titled->UpdateScoreTextPrefs();
+    gTextStyle = saved;
+
+    EXPECT_EQ(empty->GetScore()->GetHeaderTextTrait().size, 18);
+    EXPECT_EQ(empty->GetScore()->GetHeaderTextTrait().style, bold);
+    EXPECT_EQ(empty->GetScore()->GetHeaderTextTrait().mode, 0);
+    EXPECT_EQ(titled->GetScore()->GetHeaderTextTrait(), titledBefore);
+}
+
+} // namespace
