@@ -73,9 +73,7 @@ CKSDoc::CKSDoc(LCommander* super, const FSSpec* file) : LSingleDoc(super) {
     }
     if (file != nullptr) {
         OpenFile(*file);
-        if (mScore->GetPageCount() * mScore->GetPageHeight() > gDefaultPageHeight) {
-            ScrollToBottom();
-        }
+        ScrollToBottomOfLongScore();
     } else {
         NameNewDoc();
     }
@@ -224,6 +222,10 @@ SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score) {
 void CKSDoc::OpenFile(const FSSpec& file) {
     const SScoreReadReport report = ReadScoreInto(file, *mScore);
     NameDoc(MacRoman(file.Name()));
+    TakeReadReport(report, file);
+}
+
+void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) {
     if (report.Complete()) {
         mFile = file;
         mIsSpecified = true;
@@ -242,8 +244,8 @@ void CKSDoc::OpenFile(const FSSpec& file) {
     }
 }
 
-void CKSDoc::ScrollToBottom() {
-    if (CScore* score = mScore) {
+void CKSDoc::ScrollToBottomOfLongScore() {
+    if (CScore* score = mScore; score != nullptr && score->GetPageCount() * score->GetPageHeight() > gDefaultPageHeight) {
         SDimension32 image;
         score->GetImageSize(image);
         score->ScrollPinnedImageBy(0, image.height, true);
@@ -364,19 +366,9 @@ void CKSDoc::DoRevert() {
     old->Hide();
     // The old window may be the one whose menu chose Revert.
     UDeferredDelete::Schedule(old);
-    if (report.Complete()) {
-        mScore->SetDirty(false);
-    } else {
-        Alert("File Open Error",
-              "\xD2" + name.ToString() + "\xD3 " + report.Summary() + ".\r" + FileStringItem(4));
-        mFile = FSSpec();
-        mIsSpecified = false;
-        mPartlyRead = true;
-        mScore->SetDirty(true);
-    }
-    if (gShowRulers) {
-        ObeyShowRulers(true);
-    }
+    const FSSpec file = mFile;
+    TakeReadReport(report, file);
+    ScrollToBottomOfLongScore();
     IsModified();
     window->Show();
     window->Select();

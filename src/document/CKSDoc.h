@@ -76,6 +76,9 @@ private:
     void PlaceWindow(LWindow& window) const;
     // Reads file into score; alerts and throws when the file is refused or unreadable.
     SScoreReadReport ReadScoreInto(const FSSpec& file, CScore& score);
+    // A complete read makes file the document's file; a read in part is told and leaves the
+    // document changed and without a file.
+    void TakeReadReport(const SScoreReadReport& report, const FSSpec& file);
     // Writes the three header lines and the score at magnification 1 to file through an atomic
     // replace: a failure leaves the file as it was.
     FileResult WriteScoreFile(const FSSpec& file);
@@ -83,7 +86,8 @@ private:
     bool SaveScoreFile(const FSSpec& file);
     void SavedTo(const FSSpec& file);
     void Autosave();
-    void ScrollToBottom();
+    // A score of more than one page shows its page 1, at the bottom.
+    void ScrollToBottomOfLongScore();
     std::string ProposedFileName() const;
 
     TPaneRef<CScore> mScore;

@@ -43,7 +43,7 @@ TEST(ResourceStore, StringListsByIndex) {
     GetIndString(s, 401, 4); // past the end: empty, but the list exists
     EXPECT_EQ(s.Length(), 0);
     EXPECT_EQ(ResError(), noErr);
-    GetIndString(s, 402, 1);
+    GetIndString(s, 4242, 1); // no such list
     EXPECT_EQ(s.Length(), 0);
     EXPECT_EQ(ResError(), resNotFound);
 }
