@@ -5,6 +5,8 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
@@ -35,6 +37,15 @@ void DrawQuarters(const Rect& r, std::initializer_list<std::pair<SInt16, SInt16>
         PenPat(&pat);
         FrameArc(&r, start, 90);
     }
+}
+
+// Draws the counted string a format and its arguments give, cut at 255 bytes.
+void DrawFormatted(void (*draw)(SInt16, SInt16, const unsigned char*), SInt16 h, SInt16 v, const char* format,
+                   va_list args) {
+    char buffer[256];
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    const Str255 s(std::string_view(buffer, n < 0 ? 0 : std::min<size_t>(size_t(n), sizeof buffer - 1)));
+    draw(h, v, s.data);
 }
 
 } // namespace
@@ -182,5 +193,40 @@ RGBColor GetPortHiliteColor(GrafPtr) { return RGBBlack; }
 Rect GetDesktopFrame() { return GetRegionBounds(GetGrayRgn()); }
 SInt32 GetDesktopWidth() { return GetDesktopFrame().Width(); }
 SInt32 GetDesktopHeight() { return GetDesktopFrame().Height(); }
+
+// --- Strings -----------------------------------------------------------------------------------
+
+void DrawStr(SInt16 h, SInt16 v, const unsigned char* s) {
+    MoveTo(h, v);
+    DrawString(s);
+}
+
+void DrawStrCentered(SInt16 h, SInt16 v, const unsigned char* s) {
+    const double half = StringWidth(s) / 2.0;
+    DrawStr(SInt16(h - half), v, s);
+}
+
+void DrawStrRight(SInt16 h, SInt16 v, const unsigned char* s) { DrawStr(SInt16(h - StringWidth(s)), v, s); }
+
+void DrawStr(SInt16 h, SInt16 v, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    DrawFormatted(DrawStr, h, v, format, args);
+    va_end(args);
+}
+
+void DrawStrCentered(SInt16 h, SInt16 v, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    DrawFormatted(DrawStrCentered, h, v, format, args);
+    va_end(args);
+}
+
+void DrawStrRight(SInt16 h, SInt16 v, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    DrawFormatted(DrawStrRight, h, v, format, args);
+    va_end(args);
+}
 
 } // namespace UQDraw

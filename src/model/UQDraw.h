@@ -43,6 +43,16 @@ bool GetPortIsColor(GrafPtr port);
 SInt16 GetPortPixelDepth(GrafPtr port);
 RGBColor GetPortHiliteColor(GrafPtr port);
 
+// Counted strings in the current port's text state, on the baseline v: starting at h, centred
+// on h, or ending at h. The format forms print their arguments (printf style) into a counted
+// string of at most 255 bytes first.
+void DrawStr(SInt16 h, SInt16 v, const unsigned char* s);
+void DrawStrCentered(SInt16 h, SInt16 v, const unsigned char* s);
+void DrawStrRight(SInt16 h, SInt16 v, const unsigned char* s);
+void DrawStr(SInt16 h, SInt16 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void DrawStrCentered(SInt16 h, SInt16 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void DrawStrRight(SInt16 h, SInt16 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
 // The desktop (all screens).
 Rect GetDesktopFrame();
 SInt32 GetDesktopWidth();

@@ -224,13 +224,20 @@ std::vector<Relation> Relations(const std::string& family) {
     } else if (family == "TanzoCBody") {
         Add(r, {{112, 113}, {125, 126}, {188, 189}, {190, 191}}, L);
         Add(r, PairsFrom(150, 165), L);
-        Add(r, {{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124},  {41, 150},
-                {42, 151},  {44, 56},   {45, 68},   {46, 80},   {47, 91},   {48, 102},  {49, 117},  {50, 132},
-                {51, 143},  {53, 152},  {54, 153},  {58, 81},   {59, 92},   {60, 103},  {61, 118},  {62, 133},
-                {63, 142},  {65, 154},  {66, 155},  {69, 113},  {75, 144},  {77, 156},  {78, 157},  {82, 93},
-                {83, 104},  {84, 119},  {85, 134},  {86, 145},  {88, 158},  {89, 159},  {94, 105},  {95, 120},
-                {96, 135},  {97, 146},  {99, 160},  {100, 161}, {106, 121}, {107, 136}, {108, 147}, {114, 162},
-                {115, 163}, {122, 137}, {123, 148}, {129, 164}, {130, 165}, {138, 149}, {141, 166}}, T);
+        // A compound flipped top to bottom is its two parts swapped. Left out here: the compounds
+        // with a shoulder (41/150, 42/151, 53/152, 54/153, 65/154, 66/155, 77/156, 78/157, 88/158,
+        // 89/159, 99/160, 100/161, 114/162, 115/163, 129/164, 130/165), since a shoulder sign
+        // upside down is the other shoulder while the swapped compound keeps the same one; and
+        // 69/113, where the editor's table pairs 108 over 109 with 61 over the right fingers
+        // instead of 109 over 108 (57), which is checked instead. CompoundBodyTest checks the
+        // parts of every compound.
+        Add(r, {{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124},
+                {44, 56},   {45, 68},   {46, 80},   {47, 91},   {48, 102},  {49, 117},  {50, 132},
+                {51, 143},  {58, 81},   {59, 92},   {60, 103},  {61, 118},  {62, 133},
+                {63, 142},  {57, 69},   {75, 144},  {82, 93},
+                {83, 104},  {84, 119},  {85, 134},  {86, 145},  {94, 105},  {95, 120},
+                {96, 135},  {97, 146},  {106, 121}, {107, 136}, {108, 147},
+                {122, 137}, {123, 148}, {138, 149}, {141, 166}}, T);
         Add(r, Runs(168, 177, 178), T);
     }
     return r;
@@ -275,6 +282,25 @@ TEST_P(NotationFont, GlyphsStandOnTheBaselineAndAdvanceByTheirInk) {
     }
 }
 
+// The editor narrows the white box of these TanzoMisc signs by (left, right) pixels; their side
+// bearings keep the narrowed box one pixel clear of the ink, like the ordinary box.
+TEST(NotationFontCheck, NarrowBoxSignsKeepTheirSideBearings) {
+    const QRawFont font(FontPath("TanzoMisc"), 14 * 100);
+    ASSERT_TRUE(font.isValid());
+    const double pixel = 100.0;
+    struct Bearings {
+        int code, left, right;
+    };
+    for (const Bearings b : {Bearings{79, 2, 2}, Bearings{80, 2, 2}, Bearings{82, 2, 3}, Bearings{83, 2, 3}}) {
+        const quint32 index = GlyphIndex(font, b.code);
+        const QRectF ink = font.pathForGlyph(index).boundingRect();
+        const double advance = font.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x();
+        EXPECT_NEAR(ink.left(), b.left * pixel, 1.0) << "TanzoMisc " << b.code << " left bearing";
+        EXPECT_GE(advance - ink.right(), b.right * pixel - 1.0) << "TanzoMisc " << b.code << " right bearing";
+        EXPECT_LT(advance - ink.right(), (b.right + 1) * pixel) << "TanzoMisc " << b.code << " right bearing";
+    }
+}
+
 TEST_P(NotationFont, PartnersAreMirroredOrTurnedCopies) {
     const Family f = GetParam();
     const Loaded loaded(f);
@@ -298,6 +324,138 @@ TEST(NotationFontCheck, DistanceSeesADifferentGlyph) {
     const QImage right = Raster(Normalised(pins.Path(37)));  // black pin pointing right
     EXPECT_EQ(Distance(right, right), 0);
     EXPECT_GT(Distance(Raster(Transformed(pins.Path(37), How::LeftRight, 0)), right), kTolerance);
+}
+
+
+// --- compound body signs -------------------------------------------------------------------------
+
+// The part of `image` inside `rows`, cut down to its ink with a one-pixel margin, so that parts
+// cut from different drawings compare by shape alone. `inkLeft` receives the ink's left column.
+QImage InkOf(const QImage& image, int firstRow, int endRow, int* inkLeft = nullptr) {
+    int x0 = image.width(), x1 = -1, y0 = endRow, y1 = -1;
+    for (int y = std::max(0, firstRow); y < std::min(endRow, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Ink(image, x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (inkLeft) *inkLeft = x0;
+    if (x1 < 0) return QImage(1, 1, QImage::Format_Grayscale8);
+    QImage out(x1 - x0 + 3, y1 - y0 + 3, QImage::Format_Grayscale8);
+    out.fill(0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) out.setPixel(x - x0 + 1, y - y0 + 1, image.pixel(x, y));
+    return out;
+}
+
+int InkRows(const QImage& image) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Ink(image, x, y)) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+struct Part {
+    bool limb;  // a TanzoLimb glyph, else TanzoBody
+    int code;
+};
+
+// The surfaces palette's compounds: the waiting sign (drawn on top) and, per button message,
+// the compound code; the button's own sign is drawn below. 104 and 115 make the compounds of
+// 105 and 109, so the rows are those signs.
+const std::map<int, Part> kButtons = {
+    {5906, {true, 99}},   {5910, {false, 33}},  {5954, {false, 34}},  {5941, {false, 43}},  {5944, {false, 46}},
+    {5945, {false, 47}},  {5913, {false, 39}},  {5957, {false, 40}},  {5914, {false, 41}},  {5958, {false, 42}},
+    {5948, {false, 105}}, {5916, {false, 107}}, {5917, {false, 108}}, {5918, {false, 109}}, {5929, {false, 58}},
+    {5930, {false, 59}},  {5931, {false, 60}},  {5932, {false, 61}},  {5933, {false, 62}},  {5920, {false, 48}},
+    {5921, {false, 50}},  {5922, {false, 52}},  {5923, {false, 54}},  {5924, {false, 56}},  {5959, {false, 49}},
+    {5960, {false, 51}},  {5961, {false, 53}},  {5962, {false, 55}},  {5963, {false, 57}}};
+
+const std::map<int, std::map<int, int>> kCompounds = {
+    {33, {{5916, 151}, {5917, 155}, {5918, 153}, {5929, 157}, {5930, 159}, {5931, 161}, {5932, 163}, {5933, 165}}},
+    {34, {{5916, 150}, {5917, 154}, {5918, 152}, {5929, 156}, {5930, 158}, {5931, 160}, {5932, 162}, {5933, 164}}},
+    {43, {{5916, 143}, {5917, 144}, {5918, 142}, {5929, 145}, {5930, 146}, {5931, 147}, {5932, 148}, {5933, 149},
+          {5948, 141}}},
+    {48, {{5948, 178}}}, {49, {{5948, 179}}}, {50, {{5948, 180}}}, {51, {{5948, 181}}}, {52, {{5948, 182}}},
+    {53, {{5948, 183}}}, {54, {{5948, 184}}}, {55, {{5948, 185}}}, {56, {{5948, 186}}}, {57, {{5948, 187}}},
+    {58, {{5906, 79}, {5910, 78}, {5916, 80}, {5918, 81}, {5930, 82}, {5931, 83}, {5932, 84}, {5933, 85},
+          {5941, 86}, {5948, 76}, {5954, 77}}},
+    {59, {{5906, 90}, {5910, 89}, {5916, 91}, {5918, 92}, {5929, 93}, {5931, 94}, {5932, 95}, {5933, 96},
+          {5941, 97}, {5948, 87}, {5954, 88}}},
+    {60, {{5906, 101}, {5910, 100}, {5916, 102}, {5918, 103}, {5929, 104}, {5930, 105}, {5932, 106}, {5933, 107},
+          {5941, 108}, {5948, 98}, {5954, 99}}},
+    {61, {{5906, 116}, {5910, 115}, {5913, 111}, {5914, 113}, {5916, 117}, {5918, 118}, {5929, 119}, {5930, 120},
+          {5931, 121}, {5933, 122}, {5941, 123}, {5948, 109}, {5954, 114}, {5957, 110}, {5958, 112}}},
+    {62, {{5906, 131}, {5910, 130}, {5913, 126}, {5914, 128}, {5916, 132}, {5918, 133}, {5929, 134}, {5930, 135},
+          {5931, 136}, {5932, 137}, {5941, 138}, {5944, 139}, {5945, 140}, {5948, 124}, {5954, 129}, {5957, 125},
+          {5958, 127}}},
+    {105, {{5916, 33}, {5917, 35}, {5918, 34}, {5920, 168}, {5921, 170}, {5922, 172}, {5923, 174}, {5924, 176},
+           {5929, 36}, {5930, 37}, {5931, 38}, {5932, 39}, {5933, 40}, {5941, 166}, {5959, 169}, {5960, 171},
+           {5961, 173}, {5962, 175}, {5963, 177}}},
+    {107, {{5906, 43}, {5910, 42}, {5917, 45}, {5918, 44}, {5922, 188}, {5923, 190}, {5929, 46}, {5930, 47},
+           {5931, 48}, {5932, 49}, {5933, 50}, {5941, 51}, {5948, 167}, {5954, 41}, {5961, 189}, {5962, 191}}},
+    {108, {{5906, 67}, {5910, 66}, {5916, 68}, {5918, 69}, {5929, 70}, {5930, 71}, {5931, 72}, {5932, 73},
+           {5933, 74}, {5941, 75}, {5948, 64}, {5954, 65}}},
+    {109, {{5906, 55}, {5910, 54}, {5916, 56}, {5917, 57}, {5929, 58}, {5930, 59}, {5931, 60}, {5932, 61},
+           {5933, 62}, {5941, 63}, {5948, 52}, {5954, 53}}},
+};
+
+class CompoundBody : public ::testing::Test {
+protected:
+    // All three at twice their default size, so a part of a compound has the size of its sign.
+    const Loaded cbody{Family{"TanzoCBody", 32}};
+    const Loaded body{Family{"TanzoBody", 15}};
+    const Loaded limb{Family{"TanzoLimb", 15}};
+
+    QImage Sign(Part p) const { return Raster(Normalised((p.limb ? limb : body).Path(p.code))); }
+
+    // How far the top and bottom parts of `compound` are from the signs `top` and `bottom`,
+    // and how far apart the parts' centres are across; fails when the parts overlap.
+    void Compare(int compound, Part top, Part bottom, int* topDistance, int* bottomDistance, int* offCentre) const {
+        const QImage c = Raster(Normalised(cbody.Path(compound)));
+        const QImage a = Sign(top), b = Sign(bottom);
+        const int ha = InkRows(a), hb = InkRows(b), hc = InkRows(c);
+        ASSERT_LT(ha + hb, hc) << "the parts of " << compound << " do not stand apart";
+        const QImage ca = InkOf(c, 0, 1 + ha), cb = InkOf(c, 1 + hc - hb, c.height());
+        *topDistance = Distance(ca, InkOf(a, 0, a.height()));
+        *bottomDistance = Distance(cb, InkOf(b, 0, b.height()));
+        int leftA = 0, leftB = 0;
+        InkOf(c, 0, 1 + ha, &leftA);
+        InkOf(c, 1 + hc - hb, c.height(), &leftB);
+        *offCentre = std::abs((2 * leftA + ca.width()) - (2 * leftB + cb.width())) / 2;
+    }
+};
+
+TEST_F(CompoundBody, PartsAreTheSignsTheyAreMadeOfCentredOneAboveTheOther) {
+    ASSERT_TRUE(cbody.font.isValid() && body.font.isValid() && limb.font.isValid());
+    std::set<int> seen;
+    for (const auto& [queued, row] : kCompounds) {
+        for (const auto& [message, code] : row) {
+            seen.insert(code);
+            int top = 0, bottom = 0, off = 0;
+            Compare(code, Part{false, queued}, kButtons.at(message), &top, &bottom, &off);
+            EXPECT_LE(top, kTolerance) << "TanzoCBody " << code << ": top part is not TanzoBody " << queued;
+            EXPECT_LE(bottom, kTolerance) << "TanzoCBody " << code << ": bottom part is not sign of " << message;
+            EXPECT_LE(off, kTolerance) << "TanzoCBody " << code << ": parts are not centred on each other";
+        }
+    }
+    EXPECT_EQ(seen.size(), 159u);  // every code 33-191 is a compound
+    EXPECT_EQ(*seen.begin(), 33);
+    EXPECT_EQ(*seen.rbegin(), 191);
+}
+
+// The comparison sees a wrong part: 151 is the right shoulder over the chest sign, not the left.
+TEST_F(CompoundBody, ComparisonSeesTheOtherShoulder) {
+    int top = 0, bottom = 0, off = 0;
+    Compare(151, Part{false, 34}, Part{false, 107}, &top, &bottom, &off);
+    EXPECT_GT(top, kTolerance);
+    EXPECT_LE(bottom, kTolerance);
 }
 
 }  // namespace

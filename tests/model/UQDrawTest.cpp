@@ -1,11 +1,13 @@
 // Recorded drawing of the dashed lines and arcs.
 
 #include "RecordingPort.h"
+#include "TestFonts.h"
 #include "UQDraw.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -152,3 +154,52 @@ TEST(UQDraw, PortWrappers) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Counted(const std::string& s) { return std::string(1, char(s.size())) + s; }
+const unsigned char* Bytes(const std::string& counted) {
+    return reinterpret_cast<const unsigned char*>(counted.data());
+}
+
+} // namespace
+
+TEST(UQDraw, StringsStartCentreOrEndAtH) {
+    RecordingPort port;
+    ASSERT_NE(TestGlyphsFont(), 0);
+    UQDraw::SetText(TestGlyphsFont(), normal, 11, srcOr); // 'A' is 8 pixels wide
+    const std::string five = Counted("AAAAA");     // 40 pixels
+    struct Case {
+        void (*draw)(SInt16, SInt16, const unsigned char*);
+        SInt16 h;
+        std::string text;
+        SInt32 start;
+    };
+    const Case cases[] = {
+        {UQDraw::DrawStr, 100, five, 100},
+        {UQDraw::DrawStrRight, 100, five, 60},
+        {UQDraw::DrawStrCentered, 100, five, 80},
+        {UQDraw::DrawStrCentered, 100, Counted("A"), 96},
+        {UQDraw::DrawStrCentered, -10, Counted("A"), -14}, // -14 is -10 - 4, truncated towards 0
+    };
+    for (const Case& c : cases) {
+        port.Recorder().Clear();
+        c.draw(c.h, 50, Bytes(c.text));
+        ASSERT_EQ(port.Ops().size(), 1u);
+        EXPECT_EQ(port.Ops()[0].text.pen, (Point{50, c.start})) << c.h << " " << c.text.size();
+        EXPECT_EQ(port.Ops()[0].text.bytes, c.text.substr(1));
+    }
+}
+
+TEST(UQDraw, FormattedStringsAreCutAt255Bytes) {
+    RecordingPort port;
+    UQDraw::SetText(TestGlyphsFont(), normal, 11, srcOr);
+    UQDraw::DrawStr(5, 7, "%d-%s", 12, "ab");
+    UQDraw::DrawStrRight(100, 7, "%s", "AAAAA");
+    UQDraw::DrawStrCentered(100, 7, "%s%s", std::string(200, 'x').c_str(), std::string(200, 'y').c_str());
+    ASSERT_EQ(port.Ops().size(), 3u);
+    EXPECT_EQ(port.Ops()[0].text.bytes, "12-ab");
+    EXPECT_EQ(port.Ops()[0].text.pen, (Point{7, 5}));
+    EXPECT_EQ(port.Ops()[1].text.pen, (Point{7, 60}));
+    EXPECT_EQ(port.Ops()[2].text.bytes, std::string(200, 'x') + std::string(55, 'y'));
+}

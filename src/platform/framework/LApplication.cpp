@@ -3,6 +3,7 @@
 #include "EntryPointGuard.h"
 #include "EventSource.h"
 #include "LPeriodical.h"
+#include "LWindow.h"
 #include "MouseTracking.h"
 #include "UDeferredDelete.h"
 
@@ -74,6 +75,16 @@ void LApplication::DispatchEvent(const EventRecord& event) {
         break;
     default:
         break;
+    }
+}
+
+void LApplication::EventMouseDown(const EventRecord& event) {
+    LWindow* window = LWindow::GetEventWindow();
+    if (window == nullptr) {
+        window = LWindow::FindWindowAt(event.where);
+    }
+    if (window != nullptr) {
+        window->HandleClick(event);
     }
 }
 

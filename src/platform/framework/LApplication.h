@@ -37,7 +37,8 @@ protected:
     virtual void StartUp() {}
     virtual void ShowAboutBox() {}
 
-    virtual void EventMouseDown(const EventRecord&) {}
+    // Goes to the window the host is dispatching for, else to the window under the mouse.
+    virtual void EventMouseDown(const EventRecord& event);
     virtual void EventMouseUp(const EventRecord&) {}
     // A Command-key press runs the menu command it stands for; any other key goes to the target.
     virtual void EventKeyDown(const EventRecord& event);

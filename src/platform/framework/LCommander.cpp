@@ -40,6 +40,17 @@ Boolean LCommander::Contains(const LCommander* commander) const {
     return false;
 }
 
+void LCommander::LeaveChain() {
+    LCommander* super = mSuperCommander;
+    if (mOnDuty) {
+        ForceTargetSwitch(super);
+    }
+    if (Contains(sDefaultCommander)) {
+        sDefaultCommander = super;
+    }
+    SetSuperCommander(nullptr);
+}
+
 void LCommander::SetSuperCommander(LCommander* super) {
     if (super == mSuperCommander) {
         return;

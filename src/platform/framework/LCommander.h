@@ -14,7 +14,7 @@
 
 class LAction;
 
-class LCommander : public LAttachable {
+class LCommander : public virtual LAttachable {
 public:
     // The super commander is the default commander of the moment; making a commander makes it the
     // default commander.
@@ -90,6 +90,9 @@ protected:
     virtual Boolean AttemptQuitSelf(SInt32 saveOption);
     // Moves the target without asking anyone (a commander leaving the chain).
     static void ForceTargetSwitch(LCommander* newTarget) { ChangeTarget(newTarget, false); }
+    // Leaves the chain at once (the target and the default commander move up to the super
+    // commander); the caller destroys the commander later.
+    void LeaveChain();
     // True when commander is this one or below it.
     Boolean Contains(const LCommander* commander) const;
 

@@ -59,14 +59,7 @@ void LDocument::Close() {
     }
     mIsClosed = true;
     Documents().Remove(this);
-    LCommander* super = GetSuperCommander();
-    if (IsOnDuty()) {
-        ForceTargetSwitch(super);
-    }
-    if (Contains(GetDefaultCommander())) {
-        SetDefaultCommander(super);
-    }
-    SetSuperCommander(nullptr);
+    LeaveChain();
     UDeferredDelete::Schedule(this);
 }
 

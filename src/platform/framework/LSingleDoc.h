@@ -1,22 +1,29 @@
 #pragma once
-// A document with one window. The window is a sub-commander of the document, so the document's
-// destruction destroys it.
+// A document with one window. The window is a sub-commander of the document, which owns it: the
+// document's destruction destroys it, and closing the document hides it at once.
 
 #include "LDocument.h"
-
-class LWindow;
+#include "LWindow.h"
+#include "TPaneRef.h"
 
 class LSingleDoc : public LDocument {
 public:
     explicit LSingleDoc(LCommander* super);
+    ~LSingleDoc() override;
 
     LWindow* GetWindow() const { return mWindow; }
 
-    // The document's name (its window's title).
-    void GetDescriptor(Str255& outName) const override { outName = mDescriptor; }
-    virtual void SetDescriptor(const Str255& name) { mDescriptor = name; }
+    // The document's name is its window's title.
+    void GetDescriptor(Str255& outName) const override;
+    virtual void SetDescriptor(const Str255& name);
+    // The window shows whether the document has unsaved changes.
+    void SetModified(Boolean modified) override;
+
+    void Close() override;
 
 protected:
-    LWindow* mWindow = nullptr; // owned through the chain of command
+    // Made by the concrete document with the document as its super commander. Guarded: a window
+    // destroyed on its own leaves this empty.
+    TPaneRef<LWindow> mWindow;
     Str255 mDescriptor;
 };

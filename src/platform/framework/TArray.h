@@ -41,7 +41,12 @@ public:
         if (index > GetCount()) {
             index = GetCount() + 1;
         }
-        mItems.insert(mItems.begin() + (index - 1), count, item);
+        const auto at = mItems.begin() + (index - 1);
+        if (count == 1) {
+            mItems.insert(at, item);
+        } else {
+            mItems.insert(at, count, item);
+        }
         for (auto* it : mIterators) {
             it->ItemsInserted(count, index);
         }
@@ -54,14 +59,17 @@ public:
         if (!ValidIndex(index) || count == 0) {
             return;
         }
-        const SInt32 n = std::min<SInt64>(count, GetCount() - index + 1);
-        mItems.erase(mItems.begin() + (index - 1), mItems.begin() + (index - 1 + n));
-        for (auto* it : mIterators) {
-            it->ItemsRemoved(n, index);
-        }
+        const auto first = mItems.begin() + (index - 1);
+        const auto n = std::min<std::ptrdiff_t>(count, mItems.end() - first);
+        EraseAt(first, n);
     }
     // Removes the first occurrence of item.
-    void Remove(const T& item) { RemoveItemsAt(1, FetchIndexOf(item)); }
+    void Remove(const T& item) {
+        const auto it = std::find(mItems.begin(), mItems.end(), item);
+        if (it != mItems.end()) {
+            EraseAt(it, 1);
+        }
+    }
     void RemoveAllItemsAfter(ArrayIndexT index) {
         if (index < 0) {
             index = 0;
@@ -105,6 +113,13 @@ public:
 
 private:
     friend class TArrayIterator<T>;
+    void EraseAt(typename std::vector<T>::iterator first, std::ptrdiff_t n) {
+        const auto index = static_cast<ArrayIndexT>(first - mItems.begin()) + 1;
+        mItems.erase(first, first + n);
+        for (auto* it : mIterators) {
+            it->ItemsRemoved(static_cast<SInt32>(n), index);
+        }
+    }
     void InsertItemsFrom(const TArray& other) {
         for (const T& item : other.mItems) {
             AddItem(item);

@@ -1,6 +1,7 @@
 #include "FontRegistry.h"
 
 #include "MacRoman.h"
+#include "UNotationFonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -238,6 +239,20 @@ std::string FontRegistry::DrawingFamily(SInt16 number) {
     const QFont font =
         number == applFont ? QGuiApplication::font() : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     return ToUtf8(font.family());
+}
+
+bool FontRegistry::IsSymbolFamily(const std::string& utf8Name) {
+    if (UNotationFonts::IsNotationFamily(utf8Name)) {
+        return true;
+    }
+    if (QGuiApplication::instance() == nullptr) {
+        return false;
+    }
+    const QList<QFontDatabase::WritingSystem> systems =
+        QFontDatabase::writingSystems(QString::fromStdString(utf8Name));
+    return !systems.isEmpty() && std::all_of(systems.begin(), systems.end(), [](QFontDatabase::WritingSystem w) {
+        return w == QFontDatabase::Symbol || w == QFontDatabase::Any;
+    });
 }
 
 std::vector<std::string> FontRegistry::Families() {

@@ -69,6 +69,11 @@ public:
     // not a family give the system or the application font's family.
     std::string DrawingFamily(SInt16 number);
 
+    // True when the family (UTF-8) is a symbol font: one of the notation families, or a family
+    // the font system supports for no writing system but symbols. Symbol fonts take byte b as
+    // code point U+F000 + b.
+    static bool IsSymbolFamily(const std::string& utf8Name);
+
     // Every known family's Mac Roman name, in name order.
     std::vector<std::string> Families();
 

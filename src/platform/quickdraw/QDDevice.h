@@ -7,6 +7,8 @@
 #include "QDTypes.h"
 #include "Region.h"
 
+#include <string>
+
 class GrafPort;
 
 enum class GrafVerb : UInt8 { frame, paint, erase, invert, fill };
@@ -33,6 +35,21 @@ struct QDPaint {
     Point penSize{1, 1};    // frames and lines only
 };
 
+// A run of text in one font, size, face and mode: what the text calls hand a device. The bytes
+// are the font's 8-bit codes (Mac Roman for roman fonts, U+F000 + byte for symbol fonts); the pen
+// is the baseline start in local coordinates.
+struct QDTextRun {
+    std::string bytes;
+    Point pen;
+    SInt16 fontNumber = 0;
+    std::string fontName; // the UTF-8 family the number is drawn with
+    SInt16 size = 12;     // pixels; never 0 here
+    Style face = normal;
+    SInt16 mode = srcOr;
+    RGBColor fore = RGBBlack;
+    RGBColor back = RGBWhite;
+};
+
 // A block of 32-bit 0xffRRGGBB pixels, row after row.
 struct QDPixels {
     const UInt32* data = nullptr;
@@ -55,6 +72,9 @@ public:
     // scaled without smoothing, in srcCopy, srcOr, transparent, addMax or adMin.
     virtual void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
                             SInt16 mode) = 0;
+
+    // Draws a run of text; devices that cannot show text ignore it.
+    virtual void DrawTextRun(GrafPort&, const QDTextRun&) {}
 
     // A note for devices that understand it (pictures, printers); others ignore it.
     virtual void Comment(GrafPort&, SInt16 /*kind*/, const ByteBlock& /*data*/) {}

@@ -10,6 +10,7 @@
 // patterns are aligned to the local coordinate (0, 0).
 
 #include "GrafPort.h"
+#include "QDText.h"
 #include "QDTypes.h"
 #include "Region.h"
 
@@ -50,7 +51,7 @@ void BackColor(SInt32 colorConstant);
 void HiliteColor(const RGBColor* color);
 void GetHiliteColor(RGBColor* color);
 
-// Text state (drawing text is the text layer's part).
+// Text state; drawing and measuring text: QDText.h.
 void TextFont(SInt16 font);
 void TextFace(Style face);
 void TextMode(SInt16 mode);

@@ -3,6 +3,7 @@
 #include "Geometry.h"
 #include "GrafPort.h"
 #include "QDHost.h"
+#include "QDTextFont.h"
 #include "ShapeScan.h"
 
 #include <QImage>
@@ -172,6 +173,20 @@ void RasterDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
             }
         }
     }
+}
+
+void RasterDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
+    const QDTextFont font(run);
+    QDShape shape;
+    if (QDTextFont::FillsCell(run)) {
+        shape.kind = ShapeKind::rect;
+        shape.r = font.Box(run);
+        DrawShape(port, shape, QDTextFont::CellPaint(run));
+    }
+    const Region glyphs = font.Pixels(run);
+    shape.kind = ShapeKind::rgn;
+    shape.rgn = &glyphs;
+    DrawShape(port, shape, QDTextFont::GlyphPaint(run));
 }
 
 std::unique_ptr<GrafPort> NewImagePort(QImage& image, SInt16 reportedDepth) {

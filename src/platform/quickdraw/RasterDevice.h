@@ -18,6 +18,7 @@ public:
     void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
                     SInt16 mode) override;
     bool Pixels(QDPixels& out) const override;
+    void DrawTextRun(GrafPort& port, const QDTextRun& run) override;
 
 private:
     // The part of the port a call may touch, in local coordinates, and the clip as a region

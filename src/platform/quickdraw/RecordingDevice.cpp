@@ -84,6 +84,14 @@ void RecordingDevice::Comment(GrafPort& port, SInt16 kind, const ByteBlock& data
     mOps.push_back(std::move(op));
 }
 
+void RecordingDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
+    QDOp op;
+    op.kind = QDOp::Kind::text;
+    op.origin = port.origin;
+    op.text = run;
+    mOps.push_back(std::move(op));
+}
+
 std::vector<QDOp> RecordingDevice::TakeOps() {
     std::vector<QDOp> out = std::move(mOps);
     mOps.clear();

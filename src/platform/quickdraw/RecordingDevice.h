@@ -8,7 +8,7 @@
 
 struct QDOp {
     // clip: the clip region (in rgn) in force for the ops that follow, recorded by pictures.
-    enum class Kind : UInt8 { shape, pixels, comment, clip };
+    enum class Kind : UInt8 { shape, pixels, comment, text, clip };
     Kind kind = Kind::shape;
 
     // shape: the shape with its polygon or region copied into the op
@@ -31,6 +31,9 @@ struct QDOp {
     SInt16 commentKind = 0;
     ByteBlock data;
 
+    // text: the run with its font (name and number), size, face, mode, bytes and pen
+    QDTextRun text;
+
     // The shape with its pointers set to this op's own polygon or region.
     QDShape Shape() const;
     // A shape op holding copies of the shape's polygon or region.
@@ -46,6 +49,7 @@ public:
     void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
                     SInt16 mode) override;
     void Comment(GrafPort& port, SInt16 kind, const ByteBlock& data) override;
+    void DrawTextRun(GrafPort& port, const QDTextRun& run) override;
 
     // When on, a clip op is recorded before any drawing whose port clip differs from the last one
     // recorded (pictures need it; the spy in tests leaves it off).

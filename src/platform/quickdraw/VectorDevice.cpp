@@ -3,6 +3,7 @@
 #include "Geometry.h"
 #include "GrafPort.h"
 #include "QDHost.h"
+#include "QDTextFont.h"
 #include "ShapeScan.h"
 
 #include <QImage>
@@ -132,6 +133,20 @@ QPainterPath RegionPath(const Region& rgn) {
     return path;
 }
 
+// Saves the painter and sets it up for drawing in the port's local coordinates, clipped to what
+// the port shows (a clip region that is more than a rectangle clips as a path).
+void BeginPortDrawing(QPainter& p, const QTransform& base, GrafPort& port, const Rect& portClip) {
+    p.save();
+    p.setWorldTransform(QTransform::fromTranslate(-port.origin.h, -port.origin.v) * base);
+    if (port.clipRgn.IsRect()) {
+        p.setClipRect(ToRectF(portClip), Qt::IntersectClip);
+    } else {
+        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))), Qt::IntersectClip);
+    }
+}
+
+bool CanXor(QPainter& p) { return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster; }
+
 } // namespace
 
 VectorDevice::VectorDevice(QPainter& painter, const Rect& bounds)
@@ -148,7 +163,7 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     QPainter& p = mImpl->painter;
     QBrush brush;
     QPainter::CompositionMode comp;
-    if (!MakeBrush(paint, p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster, brush, comp)) {
+    if (!MakeBrush(paint, CanXor(p), brush, comp)) {
         return;
     }
     const double fraction = double(port.penFractionNum) / double(std::max(port.penFractionDen, 1));
@@ -220,15 +235,8 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
         break;
     }
 
-    p.save();
-    p.setWorldTransform(QTransform::fromTranslate(-port.origin.h, -port.origin.v) * mImpl->base);
+    BeginPortDrawing(p, mImpl->base, port, portClip);
     p.setRenderHint(QPainter::Antialiasing, false);
-    // Clip to what the port shows; a clip region that is more than a rectangle clips as a path.
-    if (port.clipRgn.IsRect()) {
-        p.setClipRect(ToRectF(portClip), Qt::IntersectClip);
-    } else {
-        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))), Qt::IntersectClip);
-    }
     p.setCompositionMode(comp);
     p.setBrushOrigin(0, 0);
     p.fillPath(path, brush);
@@ -263,16 +271,38 @@ void VectorDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
         comp = QPainter::CompositionMode_Darken;
     }
     QPainter& p = mImpl->painter;
-    p.save();
-    p.setWorldTransform(QTransform::fromTranslate(-port.origin.h, -port.origin.v) * mImpl->base);
+    BeginPortDrawing(p, mImpl->base, port, portClip);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (port.clipRgn.IsRect()) {
-        p.setClipRect(ToRectF(portClip), Qt::IntersectClip);
-    } else {
-        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))), Qt::IntersectClip);
-    }
     p.setCompositionMode(comp);
     p.drawImage(ToRectF(dstRect), part);
+    p.restore();
+}
+
+void VectorDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
+    const QDTextFont font(run);
+    if (QDTextFont::FillsCell(run)) {
+        QDShape cell;
+        cell.kind = ShapeKind::rect;
+        cell.r = font.Box(run);
+        DrawShape(port, cell, QDTextFont::CellPaint(run));
+    }
+    Rect portClip;
+    if (!SectRect(port.PortRect(), port.clipRgn.Bounds(), portClip)) {
+        return;
+    }
+    QPainter& p = mImpl->painter;
+    QBrush brush;
+    QPainter::CompositionMode comp;
+    if (!MakeBrush(QDTextFont::GlyphPaint(run), CanXor(p), brush, comp)) {
+        return;
+    }
+    // The outlines themselves, so that print and PDF get the glyphs at full resolution.
+    QPainterPath path;
+    font.Outline(run, path);
+    BeginPortDrawing(p, mImpl->base, port, portClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(comp);
+    p.fillPath(path, brush);
     p.restore();
 }
 

@@ -18,6 +18,7 @@ public:
     void DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) override;
     void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
                     SInt16 mode) override;
+    void DrawTextRun(GrafPort& port, const QDTextRun& run) override;
 
     struct Impl;
 

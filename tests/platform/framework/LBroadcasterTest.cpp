@@ -18,8 +18,14 @@ struct Ear : LListener {
     std::string name;
     std::function<void(MessageT)> react;
     void ListenToMessage(MessageT message, void* ioParam) override {
-        gHeard.push_back(name + ":" + std::to_string(message) +
-                         (ioParam != nullptr ? "=" + std::to_string(*static_cast<SInt32*>(ioParam)) : ""));
+        std::string heard = name;
+        heard += ':';
+        heard += std::to_string(message);
+        if (ioParam != nullptr) {
+            heard += '=';
+            heard += std::to_string(*static_cast<SInt32*>(ioParam));
+        }
+        gHeard.push_back(heard);
         if (react) {
             react(message);
         }

@@ -1,0 +1,139 @@
+#include "GlyphSignParts.h"
+
+#include "LException.h"
+#include "MacErrors.h"
+#include "QDText.h"
+#include "QuickDraw.h"
+#include "StColorPenState.h"
+#include "StTextState.h"
+#include "UFonts.h"
+
+#include <algorithm>
+
+namespace {
+constexpr SInt16 kStandardHPad = 1;
+constexpr SInt16 kStandardVPad = 2;
+} // namespace
+
+SGlyphMask::SPadChange SGlyphMask::Set(SInt16 m) {
+    switch (m) {
+    case 0:
+    case 1:
+        return Set(m, kStandardVPad, kStandardHPad);
+    case 2:
+        mask = 2;
+        return {};
+    default:
+        return {};
+    }
+}
+
+SGlyphMask::SPadChange SGlyphMask::Set(SInt16 m, SInt16 vPad, SInt16 hPad) {
+    if (m == 0) {
+        const SPadChange change{SInt16(-HPad()), SInt16(-VPad())};
+        mask = 0;
+        offset = {0, 0};
+        return change;
+    }
+    if (mask != 0) {
+        mask = m;
+        return {};
+    }
+    hPad = std::max<SInt16>(hPad, 0);
+    vPad = std::max<SInt16>(vPad, 0);
+    mask = m;
+    offset = {SInt32(-vPad), SInt32(hPad)};
+    return {hPad, vPad};
+}
+
+SGlyphMask::SPadChange SGlyphMask::Increase() {
+    if (mask == 0) {
+        return Set(1);
+    }
+    offset.h += 1;
+    offset.v -= 1;
+    return {1, 1};
+}
+
+SGlyphMask::SPadChange SGlyphMask::Decrease() {
+    if (mask == 0) {
+        return {};
+    }
+    if (HPad() <= kStandardHPad) {
+        return Set(0);
+    }
+    // A box without vertical margin narrows only sideways.
+    const SInt16 vStep = VPad() > 0 ? 1 : 0;
+    offset.h -= 1;
+    offset.v += vStep;
+    return {-1, SInt16(-vStep)};
+}
+
+void WriteGlyphPart(CHandleStream& stream, const SGlyphPart& part) {
+    stream << part.symbolOffset << part.mask;
+    stream << SInt32(part.fontName.Length());
+    stream.WriteLString(part.fontName.data);
+    stream.WriteSpace();
+    stream << part.size << part.ch;
+}
+
+SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
+    SGlyphPart part;
+    stream >> part.symbolOffset >> part.mask;
+    if (version >= kFirstCountedGlyphFontVersion) {
+        SInt32 length = 0;
+        stream >> length;
+        if (length < 0 || length > 255) {
+            throw LException(paramErr, "glyph font name length out of range");
+        }
+        char name[256];
+        stream.ReadLString(name, length);
+        part.fontName.Assign(std::string_view(name, size_t(length)));
+    } else {
+        stream.ReadLString(part.fontName.data);
+    }
+    stream >> part.size >> part.ch;
+    return part;
+}
+
+Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {
+    if (keptName.Length() > 0 && UFonts::GetFontNumberFromName(keptName.data) == font) {
+        return keptName;
+    }
+    Str255 name;
+    UFonts::GetFontNameFromNumber(font, name.data);
+    return name;
+}
+
+SDimension16 CalcGlyphSize(SInt16 font, SInt16 size, SInt16 ch) {
+    TextFont(font);
+    TextSize(size);
+    SetOutlinePreferred(true);
+    const UInt8 byte = static_cast<UInt8>(ch);
+    Rect bounds{};
+    const OSErr err =
+        OutlineMetrics(1, &byte, Point{1, 1}, Point{1, 1}, nullptr, nullptr, nullptr, nullptr, &bounds);
+    SetOutlinePreferred(false);
+    if (err != noErr) {
+        throw LException(err, "glyph metrics");
+    }
+    return {CharWidth(ch), SInt16(bounds.bottom - bounds.top)};
+}
+
+void DrawGlyph(const Rect& frame, const Rect& box, const SGlyphMask& mask, const RGBColor& color, SInt16 font,
+               SInt16 size, SInt16 ch) {
+    StColorPenState::Normalize();
+    StTextState::Normalize();
+    RGBForeColor(&color);
+    TextFont(font);
+    TextSize(size);
+    if (mask.mask != 0) {
+        Pattern white;
+        GetQDGlobalsWhite(&white);
+        FillRect(&box, &white);
+        MoveTo(frame.left + mask.offset.h, frame.bottom + mask.offset.v);
+    } else {
+        MoveTo(frame.left, frame.bottom);
+    }
+    DrawChar(ch);
+}

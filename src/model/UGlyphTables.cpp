@@ -1,0 +1,529 @@
+#include "UGlyphTables.h"
+
+#include "UFonts.h"
+
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using F = ETanzoFamily;
+
+constexpr const char* kFamilyNames[kTanzoFamilyCount] = {
+    "TanzoMisc",   "TanzoMisc2", "TanzoBody", "TanzoCBody", "TanzoSpace",
+    "TanzoSpace2", "TanzoLimb",  "TanzoBig",  "TanzoLMA",   "TanzoPins"};
+
+UGlyphTables::FamilyResolver& Resolver() {
+    static UGlyphTables::FamilyResolver resolver;
+    return resolver;
+}
+
+// The family among order that font is, or nothing. Family 0 (not installed) matches nothing.
+template <size_t N> const F* MatchFamily(SInt16 font, const std::array<F, N>& order) {
+    if (font == 0) {
+        return nullptr;
+    }
+    for (const F& family : order) {
+        if (UGlyphTables::FamilyNumber(family) == font) {
+            return &family;
+        }
+    }
+    return nullptr;
+}
+
+bool IsByte(SInt16 ch) {
+    return ch >= 0 && ch <= 255;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Palette identifiers.
+
+struct SPaletteRun {
+    SInt16 firstId;
+    F family;
+    std::vector<SInt16> chars; // in identifier order
+};
+
+using PaletteMap = std::map<SInt16, std::pair<F, SInt16>>;
+
+PaletteMap BuildPaletteMap() {
+    const std::vector<SPaletteRun> runs = {
+        {1, F::TanzoMisc, {97, 79, 82, 95, 94, 97}},
+        {70, F::TanzoMisc, {54, 55}},
+        {168, F::TanzoBig, {72, 73}},
+        {172, F::TanzoMisc, {56, 57}},
+        {5613, F::TanzoMisc, {177, 178, 182, 183, 184, 149}},
+        {6101, F::TanzoBody, {63,  64, 67, 68, 71, 72, 75, 76, 82, 83, 77, 78,
+                              199, 81, 86, 87, 84, 85, 69, 70, 65, 66, 73, 74}},
+        {6201, F::TanzoMisc, {77, 78, 81, 80, 83, 86, 87, 92,  88,  89,
+                              90, 91, 96, 95, 94, 98, 99, 105, 102, 104}},
+        {6221, F::TanzoBig, {42, 44, 41, 43, 47}},
+        {6226, F::TanzoMisc, {106, 100}},
+        {6228, F::TanzoBig, {45, 46}},
+        {6232, F::TanzoMisc, {85, 84, 101, 103, 76, 144, 150}},
+        {6239, F::TanzoBig, {48}},
+        {6240, F::TanzoMisc, {154, 155, 153, 145, 146, 147, 143, 79, 82}},
+        {6301, F::TanzoMisc, {107, 110, 113, 116, 125, 128, 137, 140, 141}},
+        {6311, F::TanzoMisc, {142}},
+        {6401, F::TanzoMisc, {52, 53, 58, 59, 64, 65, 66, 67, 68, 69, 70, 71, 74, 75}},
+        {6415, F::TanzoBig, {39, 40}},
+        {6417, F::TanzoMisc, {56, 57}},
+        {6501, F::TanzoMisc, {38, 42, 46, 40, 44, 49, 34, 33, 35, 36, 248, 50, 170, 250, 249}},
+        {6523, F::TanzoMisc, {159, 160, 161, 162}},
+        {6527, F::TanzoBig, {59, 57}},
+        {6529, F::TanzoMisc, {163, 164, 228, 229, 230, 231, 251, 252, 253, 254}},
+        {6601, F::TanzoMisc, {172, 174}},
+        {6604, F::TanzoMisc, {171, 173}},
+        {6722, F::TanzoBody, {226, 225}},
+        {7301, F::TanzoBig, {49}},
+        {7302, F::TanzoMisc, {157}},
+        {7303, F::TanzoBig, {50, 51, 52, 53, 54, 55, 56, 70}},
+        {7311, F::TanzoMisc, {165, 166, 167, 168, 169}},
+        {7316, F::TanzoBig, {72, 73}},
+        {7403, F::TanzoMisc, {152}},
+        {7408, F::TanzoMisc, {156, 151}},
+    };
+    PaletteMap map;
+    for (const SPaletteRun& run : runs) {
+        SInt16 id = run.firstId;
+        for (SInt16 ch : run.chars) {
+            map[id++] = {run.family, ch};
+        }
+    }
+    // The hand and foot pictures: odd characters first, then the even ones.
+    for (SInt16 i = 0; i <= 10; ++i) {
+        map[SInt16(6700 + i)] = {F::TanzoBody, SInt16(201 + 2 * i)};
+        map[SInt16(6711 + i)] = {F::TanzoBody, SInt16(200 + 2 * i)};
+    }
+    // The movement-analysis signs follow their identifiers; 7516 has none.
+    for (SInt16 id = 7501; id <= 7519; ++id) {
+        if (id != 7516) {
+            map[id] = {F::TanzoLMA, SInt16(id - 7436)};
+        }
+    }
+    return map;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mirror tables.
+
+constexpr SInt16 kBeep = -1; // no mirror: the character stays and the beep sounds
+constexpr SInt16 kStay = -2; // no mirror: the character stays silently
+
+class FlipTable {
+public:
+    explicit FlipTable(SInt16 other) { mTo.fill(other); }
+
+    FlipTable& Swap(SInt16 a, SInt16 b) {
+        mTo[a] = b;
+        mTo[b] = a;
+        return *this;
+    }
+    FlipTable& Swaps(std::initializer_list<std::pair<SInt16, SInt16>> pairs) {
+        for (const auto& [a, b] : pairs) {
+            Swap(a, b);
+        }
+        return *this;
+    }
+    // a-b swapped member by member with c-d.
+    FlipTable& Runs(SInt16 a, SInt16 b, SInt16 c) {
+        for (SInt16 i = 0; i <= b - a; ++i) {
+            Swap(SInt16(a + i), SInt16(c + i));
+        }
+        return *this;
+    }
+    // a with b, a+1 with b-1, ...; a middle member keeps the table's default.
+    FlipTable& Reversed(SInt16 a, SInt16 b) {
+        for (; a < b; ++a, --b) {
+            Swap(a, b);
+        }
+        return *this;
+    }
+    // a with a+1, a+2 with a+3, ... up to b.
+    FlipTable& PairsFrom(SInt16 a, SInt16 b) {
+        for (; a < b; a += 2) {
+            Swap(a, SInt16(a + 1));
+        }
+        return *this;
+    }
+    FlipTable& OneWay(SInt16 a, SInt16 b) {
+        mTo[a] = b;
+        return *this;
+    }
+    FlipTable& Stay(std::initializer_list<SInt16> chars) {
+        for (SInt16 c : chars) {
+            mTo[c] = kStay;
+        }
+        return *this;
+    }
+
+    SGlyphChange Apply(SInt16 ch) const {
+        const SInt16 to = IsByte(ch) ? mTo[ch] : kBeep;
+        if (to == kBeep) {
+            return {ch, true};
+        }
+        if (to == kStay) {
+            return {ch, false};
+        }
+        return {to, false};
+    }
+
+private:
+    std::array<SInt16, 256> mTo;
+};
+
+// The space-measurement font comes in 24 groups of eight, one per direction family.
+constexpr SInt16 kSpaceGroupFirst = 33;
+constexpr SInt16 kSpaceGroupLast = 33 + 8 * 23;
+
+struct SFlipTables {
+    FlipTable lrBody{kBeep}, lrBig{kStay}, lrMisc{kBeep}, lrSpace{kBeep}, lrLimb{kStay}, lrCBody{kBeep},
+        lrSpace2{kBeep}, lrOther{kBeep};
+    FlipTable tbBody{kBeep}, tbMisc{kBeep}, tbPins{kStay}, tbSpace{kBeep}, tbLimb{kBeep}, tbCBody{kBeep},
+        tbOther{kStay};
+
+    SFlipTables() {
+        lrBody.PairsFrom(33, 42).PairsFrom(48, 57).PairsFrom(63, 80).PairsFrom(82, 87);
+        lrBody.Reversed(89, 95).Reversed(97, 103).PairsFrom(121, 132);
+        lrBody.Swaps({{133, 135}, {134, 136}, {137, 139}, {138, 140}, {141, 143}, {142, 144}});
+        lrBody.Reversed(149, 152).Reversed(153, 156).Swap(157, 159).Reversed(160, 164);
+        lrBody.PairsFrom(166, 175).PairsFrom(181, 190).PairsFrom(200, 221);
+        // The hip signs with a mark below are each other's mirror images.
+        lrBody.Swap(146, 147);
+
+        lrBig.Swaps({{33, 37}, {34, 38}, {39, 40}, {48, 76}, {57, 58}, {59, 60}});
+
+        lrMisc.Swaps({{38, 46}, {39, 47}, {40, 49}, {41, 48}}).PairsFrom(52, 65).Swap(74, 75);
+        lrMisc.Runs(113, 118, 119).Runs(125, 128, 131).Swap(130, 135);
+        // The round repeat bracket's dot variants mirror as its plain form does (128 and 134):
+        // first dot 130 with 135, second dot 129 with 136.
+        lrMisc.Swap(129, 136);
+        lrMisc.Swaps({{139, 140}, {163, 175}, {164, 176}, {221, 223}, {224, 226}});
+
+        for (SInt16 g = kSpaceGroupFirst; g <= kSpaceGroupLast; g += 8) {
+            if (g == 89) {
+                lrSpace.Stay({90, 91, 92, 94, 95, 96});
+            } else {
+                lrSpace.Swaps({{SInt16(g + 1), SInt16(g + 7)},
+                               {SInt16(g + 2), SInt16(g + 6)},
+                               {SInt16(g + 3), SInt16(g + 5)}});
+            }
+            tbSpace.Swaps(
+                {{g, SInt16(g + 4)}, {SInt16(g + 1), SInt16(g + 3)}, {SInt16(g + 5), SInt16(g + 7)}});
+        }
+
+        lrLimb.Swaps({{88, 89}, {90, 91}, {95, 96}, {97, 98}}).Runs(101, 105, 106).Runs(111, 115, 116);
+        lrLimb.Swaps({{124, 125}, {126, 127}}).Runs(133, 137, 138).Runs(148, 152, 153).Swap(161, 162);
+        for (SInt16 a = 163; a <= 233; a += 10) {
+            lrLimb.Runs(a, SInt16(a + 4), SInt16(a + 5));
+        }
+        lrLimb.PairsFrom(243, 254);
+
+        // The compounds of an unsided joint with a right or left hand (110, 111) or fingers
+        // (127, 128) are mirror images, like their neighbours 112/113 and 125/126.
+        lrCBody.Swaps({{110, 111}, {112, 113}, {125, 126}, {127, 128}}).PairsFrom(150, 165);
+        lrCBody.Swaps({{188, 189}, {190, 191}});
+
+        tbBody.Swaps({{65, 73},
+                      {66, 74},
+                      {67, 69},
+                      {68, 70},
+                      {82, 84},
+                      {83, 85},
+                      {88, 92},
+                      {89, 91},
+                      {93, 95},
+                      {96, 100},
+                      {97, 99},
+                      {101, 103},
+                      {110, 111}});
+        tbBody.OneWay(113, 69).Swap(114, 223).OneWay(117, 91);
+        tbBody.Swaps({{133, 136}, {134, 135}}).PairsFrom(137, 156);
+
+        tbMisc.Swaps({{33, 35},
+                      {34, 170},
+                      {36, 248},
+                      {38, 221},
+                      {40, 224},
+                      {42, 222},
+                      {44, 225},
+                      {46, 223},
+                      {49, 226}});
+        tbMisc.PairsFrom(66, 73).Swap(94, 95).Stay({108, 109}).Swap(111, 112);
+        tbMisc.Swaps({{113, 119}, {114, 121}, {115, 120}, {116, 122}, {117, 123}, {118, 124}});
+        tbMisc.Swaps({{126, 127}, {132, 133}, {135, 136}, {137, 138}, {146, 148}, {168, 169}, {249, 250}});
+
+        tbLimb.Runs(85, 91, 92).Swap(99, 100);
+        tbLimb.Swaps(
+            {{101, 243}, {106, 244}, {111, 245}, {116, 246}, {247, 249}, {248, 250}, {251, 253}, {252, 254}});
+
+        tbCBody.Swaps({{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124},
+                       {41, 150},  {42, 151},  {44, 56},   {45, 68},   {46, 80},   {47, 91},   {48, 102},
+                       {49, 117},  {50, 132},  {51, 143},  {53, 152},  {54, 153},  {58, 81},   {59, 92},
+                       {60, 103},  {61, 118},  {62, 133},  {63, 142},  {65, 154},  {66, 155},  {69, 113},
+                       {75, 144},  {77, 156},  {78, 157},  {82, 93},   {83, 104},  {84, 119},  {85, 134},
+                       {86, 145},  {88, 158},  {89, 159},  {94, 105},  {95, 120},  {96, 135},  {97, 146},
+                       {99, 160},  {100, 161}, {106, 121}, {107, 136}, {108, 147}, {114, 162}, {115, 163},
+                       {122, 137}, {123, 148}, {129, 164}, {130, 165}, {138, 149}, {141, 166}});
+        tbCBody.Runs(168, 177, 178);
+    }
+};
+
+// The first family of order that font is decides; a font that none of them is uses other.
+SGlyphChange Flip(SInt16 font, SInt16 ch, std::initializer_list<std::pair<F, const FlipTable*>> order,
+                  const FlipTable& other) {
+    if (font != 0) {
+        for (const auto& [family, table] : order) {
+            if (UGlyphTables::FamilyNumber(family) == font) {
+                return table->Apply(ch);
+            }
+        }
+    }
+    return other.Apply(ch);
+}
+
+const SFlipTables& Flips() {
+    static const SFlipTables tables;
+    return tables;
+}
+
+constexpr std::array<F, 2> kRotationOrder = {F::TanzoBig, F::TanzoMisc};
+constexpr std::array<F, 3> kOffsetOrder = {F::TanzoMisc, F::TanzoLimb, F::TanzoBody};
+constexpr std::array<F, 1> kMiscOnly = {F::TanzoMisc};
+
+// ---------------------------------------------------------------------------------------------
+// Turned forms: (base, turned).
+
+struct STurn {
+    SInt16 base;
+    SInt16 turned;
+};
+
+std::vector<STurn> Turns(F family) {
+    if (family == F::TanzoMisc) {
+        return {{157, 227}};
+    }
+    std::vector<STurn> turns;
+    for (SInt16 c = 49; c <= 56; ++c) {
+        turns.push_back({c, SInt16(c + 13)});
+    }
+    turns.insert(turns.end(), {{70, 71}, {72, 74}, {73, 75}});
+    return turns;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Column offsets.
+
+struct SOffset {
+    SInt16 ch;
+    SInt16 dh;
+    SInt16 dv;
+};
+
+const std::vector<SOffset>& Offsets(F family, bool at200) {
+    static const std::vector<SOffset> misc100 = {
+        {56, 0, -1}, {57, 0, -1}, {77, 1, -1}, {93, 1, -1}, {144, 2, 0}};
+    static const std::vector<SOffset> misc200 = {{77, 1, -1}, {93, 1, -1}, {144, 2, 0}};
+    static const std::vector<SOffset> body100 = {{64, 3, 0},  {68, 3, 0}, {70, 3, 0}, {72, 3, 0}, {76, 3, 0},
+                                                 {78, 3, 0},  {80, 3, 0}, {83, 3, 0}, {85, 3, 0}, {86, 3, 0},
+                                                 {199, 3, 0}, {66, 2, 0}, {73, 2, 0}, {105, 1, 0}};
+    static const std::vector<SOffset> body200 = {{68, 7, 0}, {72, 6, 0}, {76, 6, 0},  {78, 6, 0}, {80, 6, 0},
+                                                 {64, 5, 0}, {83, 5, 0}, {85, 5, 0},  {66, 4, 0}, {69, 4, 0},
+                                                 {74, 4, 0}, {87, 4, 0}, {199, 4, 0}, {70, 3, 0}, {86, 3, 0}};
+    static const std::vector<SOffset> limb = {{85, 1, 0}, {86, 1, 0}, {87, 1, 0}, {92, 1, 0},
+                                              {93, 1, 0}, {94, 1, 0}, {99, 1, 0}, {100, 1, 0}};
+    switch (family) {
+    case F::TanzoMisc:
+        return at200 ? misc200 : misc100;
+    case F::TanzoBody:
+        return at200 ? body200 : body100;
+    default:
+        return limb;
+    }
+}
+
+void SquareOffset(SInt16 font, SInt16 ch, bool at200, SInt16& dh, SInt16& dv) {
+    const F* family = MatchFamily(font, kOffsetOrder);
+    if (family == nullptr) {
+        return;
+    }
+    dh = 0;
+    dv = 0;
+    for (const SOffset& offset : Offsets(*family, at200)) {
+        if (offset.ch == ch) {
+            dh = offset.dh;
+            dv = offset.dv;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Repeat glyphs: (plain, first dot variant, second dot variant).
+
+struct SRepeatGroup {
+    SInt16 plain;
+    SInt16 first;
+    SInt16 second;
+};
+
+constexpr std::array<SRepeatGroup, 10> kRepeatGroups = {{{107, 108, 109},
+                                                         {110, 111, 112},
+                                                         {113, 114, 115},
+                                                         {116, 117, 118},
+                                                         {119, 120, 121},
+                                                         {122, 123, 124},
+                                                         {125, 126, 127},
+                                                         {128, 130, 129},
+                                                         {131, 132, 133},
+                                                         {134, 135, 136}}};
+
+} // namespace
+
+UGlyphTables::FamilyResolver UGlyphTables::SetFamilyResolver(FamilyResolver resolver) {
+    return std::exchange(Resolver(), std::move(resolver));
+}
+
+const char* UGlyphTables::FamilyName(ETanzoFamily family) {
+    return kFamilyNames[static_cast<int>(family)];
+}
+
+SInt16 UGlyphTables::FamilyNumber(ETanzoFamily family) {
+    if (Resolver()) {
+        return Resolver()(family);
+    }
+    const char* name = FamilyName(family);
+    unsigned char counted[256] = {static_cast<unsigned char>(std::strlen(name))};
+    std::memcpy(counted + 1, name, counted[0]);
+    return UFonts::GetFontNumberFromName(counted);
+}
+
+bool UGlyphTables::IsFamily(SInt16 font, ETanzoFamily family) {
+    return font != 0 && FamilyNumber(family) == font;
+}
+
+bool UGlyphTables::GetPaletteGlyph(SInt16 id, ETanzoFamily& family, SInt16& ch) {
+    static const PaletteMap map = BuildPaletteMap();
+    const auto found = map.find(id);
+    if (found == map.end()) {
+        return false;
+    }
+    family = found->second.first;
+    ch = found->second.second;
+    return true;
+}
+
+void UGlyphTables::GetFontInfo(SInt16 id, SInt16& font, SInt16& ch) {
+    font = 0;
+    ch = 100;
+    ETanzoFamily family{};
+    SInt16 glyph = 0;
+    if (GetPaletteGlyph(id, family, glyph)) {
+        font = FamilyNumber(family);
+        ch = glyph;
+    }
+}
+
+SGlyphChange UGlyphTables::FlipHorizontal(SInt16 font, SInt16 ch) {
+    const SFlipTables& t = Flips();
+    return Flip(font, ch,
+                {{F::TanzoBody, &t.lrBody},
+                 {F::TanzoBig, &t.lrBig},
+                 {F::TanzoMisc, &t.lrMisc},
+                 {F::TanzoSpace, &t.lrSpace},
+                 {F::TanzoLimb, &t.lrLimb},
+                 {F::TanzoCBody, &t.lrCBody},
+                 {F::TanzoSpace2, &t.lrSpace2}},
+                t.lrOther);
+}
+
+SGlyphChange UGlyphTables::FlipVertical(SInt16 font, SInt16 ch) {
+    const SFlipTables& t = Flips();
+    return Flip(font, ch,
+                {{F::TanzoBody, &t.tbBody},
+                 {F::TanzoMisc, &t.tbMisc},
+                 {F::TanzoPins, &t.tbPins},
+                 {F::TanzoSpace, &t.tbSpace},
+                 {F::TanzoLimb, &t.tbLimb},
+                 {F::TanzoCBody, &t.tbCBody}},
+                t.tbOther);
+}
+
+SInt16 UGlyphTables::RotateCounterClockwise(SInt16 font, SInt16 ch) {
+    if (const F* family = MatchFamily(font, kRotationOrder)) {
+        for (const STurn& turn : Turns(*family)) {
+            if (ch == turn.base) {
+                return turn.turned;
+            }
+            if (ch == turn.turned) {
+                return turn.base;
+            }
+        }
+    }
+    return ch;
+}
+
+SInt16 UGlyphTables::RotateClockwise(SInt16 font, SInt16 ch) {
+    if (const F* family = MatchFamily(font, kRotationOrder)) {
+        for (const STurn& turn : Turns(*family)) {
+            if (ch == turn.turned) {
+                return turn.base;
+            }
+        }
+    }
+    return ch;
+}
+
+bool UGlyphTables::IsRotateable(SInt16 font, SInt16 ch) {
+    const F* family = MatchFamily(font, kRotationOrder);
+    if (family == nullptr) {
+        return false;
+    }
+    if (*family == F::TanzoMisc) {
+        return ch == 157 || ch == 227;
+    }
+    // The three-square bows turn through the table but are not offered the rotate commands.
+    return (ch >= 49 && ch <= 56) || (ch >= 62 && ch <= 71);
+}
+
+void UGlyphTables::CalcSquareOffset(SInt16 font, SInt16 ch, SInt16& dh, SInt16& dv) {
+    SquareOffset(font, ch, false, dh, dv);
+}
+
+void UGlyphTables::CalcSquareOffset200(SInt16 font, SInt16 ch, SInt16& dh, SInt16& dv) {
+    SquareOffset(font, ch, true, dh, dv);
+}
+
+void UGlyphTables::GetMaskSize(SInt16 font, SInt16 ch, Rect& box) {
+    if (MatchFamily(font, kMiscOnly) == nullptr) {
+        return;
+    }
+    // The diamonds' advance carries side bearings; the box hugs the ink.
+    if (ch == 79 || ch == 80) {
+        box.left += 2;
+        box.right -= 2;
+    } else if (ch == 82 || ch == 83) {
+        box.left += 2;
+        box.right -= 3;
+    }
+}
+
+SGlyphChange UGlyphTables::ChangeRepeatDot(SInt16 font, SInt16 ch, bool remove, bool second) {
+    if (MatchFamily(font, kMiscOnly) == nullptr) {
+        return {ch, false};
+    }
+    for (const SRepeatGroup& group : kRepeatGroups) {
+        const SInt16 variant = second ? group.first : group.second;
+        if (!remove && ch == group.plain) {
+            return {variant, false};
+        }
+        if (remove && ch == variant) {
+            return {group.plain, false};
+        }
+    }
+    return {ch, true};
+}

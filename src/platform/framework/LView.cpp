@@ -1,0 +1,373 @@
+#include "LView.h"
+
+#include "Geometry.h"
+#include "LWindow.h"
+#include "QuickDraw.h"
+
+LView::LView() = default;
+
+LView::LView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
+    : LPane(paneInfo), mImageSize(viewInfo.imageSize), mImageLocation(mFrameLocation),
+      mScrollUnit(viewInfo.scrollUnit), mReconcileOverhang(viewInfo.reconcileOverhang) {
+    ScrollImageTo(viewInfo.scrollPos.h, viewInfo.scrollPos.v, false);
+}
+
+LView::~LView() {
+    EndLife();
+    DeleteAllSubPanes();
+}
+
+// --- Subpanes --------------------------------------------------------------------------------
+
+void LView::AddSubPane(LPane* sub) {
+    if (sub == nullptr || sub == this) {
+        return;
+    }
+    if (sub->mSuperView != nullptr && sub->mSuperView != this) {
+        sub->mSuperView->RemoveSubPane(sub);
+    }
+    sub->mSuperView = this;
+    if (!mSubPanes.ContainsItem(sub)) {
+        mSubPanes.AddItem(sub);
+    }
+}
+
+void LView::RemoveSubPane(LPane* sub) {
+    if (sub != nullptr && sub->mSuperView == this) {
+        mSubPanes.Remove(sub);
+        sub->mSuperView = nullptr;
+    }
+}
+
+void LView::DeleteAllSubPanes() {
+    LPane* sub = nullptr;
+    while (mSubPanes.FetchItemAt(mSubPanes.GetCount(), sub)) {
+        delete sub; // leaves our list
+    }
+}
+
+Boolean LView::MoveSubPaneTo(LPane* sub, ArrayIndexT index) {
+    const ArrayIndexT at = mSubPanes.FetchIndexOf(sub);
+    if (at == index_Bad) {
+        return false;
+    }
+    if (index < 1) {
+        index = 1;
+    }
+    if (index > mSubPanes.GetCount()) {
+        index = mSubPanes.GetCount();
+    }
+    if (index != at) {
+        mSubPanes.RemoveItemsAt(1, at);
+        mSubPanes.InsertItemsAt(1, index, sub);
+        sub->Refresh();
+    }
+    return true;
+}
+
+LPane* LView::FindPaneByID(PaneIDT id) {
+    if (id == mPaneID) {
+        return this;
+    }
+    for (LPane* sub : mSubPanes) {
+        if (LPane* found = sub->FindPaneByID(id)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+LPane* LView::FindSubPaneHitBy(SInt32 h, SInt32 v) const {
+    for (ArrayIndexT i = mSubPanes.GetCount(); i >= 1; --i) {
+        LPane* sub = mSubPanes[i];
+        if (sub->IsVisible() && sub->IsHitBy(h, v)) {
+            return sub;
+        }
+    }
+    return nullptr;
+}
+
+LPane* LView::FindDeepSubPaneContaining(SInt32 h, SInt32 v) {
+    LPane* hit = FindSubPaneHitBy(h, v);
+    if (hit == nullptr) {
+        return this;
+    }
+    if (auto* view = dynamic_cast<LView*>(hit)) {
+        return view->FindDeepSubPaneContaining(h, v);
+    }
+    return hit;
+}
+
+void LView::FinishCreate() {
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        mSubPanes[i]->FinishCreate();
+    }
+    LPane::FinishCreate();
+}
+
+void LView::SuperShowChanged(Boolean shown) {
+    LPane::SuperShowChanged(shown);
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        if (mSubPanes[i]->mVisible) {
+            mSubPanes[i]->SuperShowChanged(shown);
+        }
+    }
+}
+
+void LView::SuperActivateChanged(Boolean active) {
+    LPane::SuperActivateChanged(active);
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        if (mSubPanes[i]->mActive) {
+            mSubPanes[i]->SuperActivateChanged(active);
+        }
+    }
+}
+
+// --- Frame and image -------------------------------------------------------------------------
+
+void LView::ShiftInPort(SInt32 dh, SInt32 dv) {
+    LPane::ShiftInPort(dh, dv);
+    mImageLocation.h += dh;
+    mImageLocation.v += dv;
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        mSubPanes[i]->ShiftInPort(dh, dv);
+    }
+}
+
+void LView::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
+    if (dw == 0 && dh == 0) {
+        return;
+    }
+    LPane::ResizeFrameBy(dw, dh, refresh);
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        mSubPanes[i]->AdaptToSuperFrameSize(dw, dh, refresh);
+    }
+    ReconcileFrameAndImage(refresh);
+}
+
+void LView::GetScrollPosition(SPoint32& outPosition) const {
+    outPosition = SPoint32{mFrameLocation.h - mImageLocation.h, mFrameLocation.v - mImageLocation.v};
+}
+
+void LView::ResizeImageBy(SInt32 dw, SInt32 dh, Boolean refresh) {
+    if (dw == 0 && dh == 0) {
+        return;
+    }
+    mImageSize.width += dw;
+    mImageSize.height += dh;
+    ReconcileFrameAndImage(refresh);
+    if (refresh) {
+        Refresh();
+    }
+}
+
+void LView::ResizeImageTo(SInt32 width, SInt32 height, Boolean refresh) {
+    ResizeImageBy(width - mImageSize.width, height - mImageSize.height, refresh);
+}
+
+void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
+    if (dh == 0 && dv == 0) {
+        return;
+    }
+    mImageLocation.h -= dh;
+    mImageLocation.v -= dv;
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        mSubPanes[i]->AdaptToSuperScroll(dh, dv);
+    }
+    if (refresh) {
+        Refresh();
+    }
+}
+
+void LView::ScrollImageTo(SInt32 left, SInt32 top, Boolean refresh) {
+    SPoint32 position;
+    GetScrollPosition(position);
+    ScrollImageBy(left - position.h, top - position.v, refresh);
+}
+
+namespace {
+// Pins a scroll delta d along one axis: the image (at I, size S) may not uncover the frame (at F,
+// size Z) where it covers it now; where it already leaves a gap, the gap may only shrink.
+SInt32 PinScroll(SInt32 d, SInt32 I, SInt32 F, SInt32 S, SInt32 Z) {
+    if (d == 0) {
+        return 0;
+    }
+    const SInt32 n = I - d;
+    if (F < n) {
+        if (I <= F) {
+            d = I - F;
+        } else if (d < 0) {
+            d = 0;
+        }
+    } else if (n + S < F + Z) {
+        if (I + S >= F + Z) {
+            d = I - F + S - Z;
+        } else if (d > 0) {
+            d = 0;
+        }
+    }
+    return d;
+}
+} // namespace
+
+void LView::CalcPinnedScroll(SInt32& ioDh, SInt32& ioDv) const {
+    ioDh = PinScroll(ioDh, mImageLocation.h, mFrameLocation.h, mImageSize.width, mFrameSize.width);
+    ioDv = PinScroll(ioDv, mImageLocation.v, mFrameLocation.v, mImageSize.height, mFrameSize.height);
+}
+
+Boolean LView::ScrollPinnedImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
+    CalcPinnedScroll(dh, dv);
+    if (dh == 0 && dv == 0) {
+        return false;
+    }
+    ScrollImageBy(dh, dv, refresh);
+    return true;
+}
+
+Boolean LView::AutoScrollImage(Point localPoint) {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    const SInt32 dh = localPoint.h < frame.left ? -mScrollUnit.h : localPoint.h > frame.right ? mScrollUnit.h : 0;
+    const SInt32 dv = localPoint.v < frame.top ? -mScrollUnit.v : localPoint.v > frame.bottom ? mScrollUnit.v : 0;
+    if ((dh == 0 && dv == 0) || !ScrollPinnedImageBy(dh, dv, true)) {
+        return false;
+    }
+    // A tracking loop keeps drawing feedback over the view: it must see the scrolled contents now,
+    // and its own focus back.
+    if (auto* window = dynamic_cast<LWindow*>(GetRootView())) {
+        window->UpdatePort();
+    }
+    FocusDraw();
+    return true;
+}
+
+void LView::ReconcileFrameAndImage(Boolean refresh) {
+    if (!mReconcileOverhang) {
+        return;
+    }
+    SPoint32 position;
+    GetScrollPosition(position);
+    SInt32 dh = 0;
+    SInt32 dv = 0;
+    const SInt32 overH = position.h + mFrameSize.width - mImageSize.width;
+    if (overH > 0 && position.h > 0) {
+        dh = -(overH < position.h ? overH : position.h);
+    }
+    const SInt32 overV = position.v + mFrameSize.height - mImageSize.height;
+    if (overV > 0 && position.v > 0) {
+        dv = -(overV < position.v ? overV : position.v);
+    }
+    ScrollImageBy(dh, dv, refresh);
+}
+
+// --- Coordinates -----------------------------------------------------------------------------
+
+Point LView::GetPortOrigin() const { return Point{-mImageLocation.v, -mImageLocation.h}; }
+
+void LView::PortToLocalPoint(Point& ioPoint) const {
+    const Point origin = GetPortOrigin();
+    ioPoint.h += origin.h;
+    ioPoint.v += origin.v;
+}
+
+void LView::LocalToPortPoint(Point& ioPoint) const {
+    const Point origin = GetPortOrigin();
+    ioPoint.h -= origin.h;
+    ioPoint.v -= origin.v;
+}
+
+void LView::LocalToImagePoint(Point local, SPoint32& outImage) const {
+    LocalToPortPoint(local);
+    outImage = SPoint32{local.h - mImageLocation.h, local.v - mImageLocation.v};
+}
+
+void LView::ImageToLocalPoint(const SPoint32& image, Point& outLocal) const {
+    outLocal = Point{image.v + mImageLocation.v, image.h + mImageLocation.h};
+    PortToLocalPoint(outLocal);
+}
+
+Boolean LView::ImageRectIntersectsFrame(const SRect32& imageRect) const {
+    const Rect portRect = MakeRect(imageRect.left + mImageLocation.h, imageRect.top + mImageLocation.v,
+                                   imageRect.right + mImageLocation.h, imageRect.bottom + mImageLocation.v);
+    Rect frame;
+    CalcPortFrameRect(frame);
+    Rect common;
+    return SectRect(portRect, frame, common);
+}
+
+// --- Drawing and mouse -----------------------------------------------------------------------
+
+Boolean LView::FocusDraw(LPane*) {
+    GrafPtr port = GetMacPort();
+    if (port == nullptr) {
+        return false;
+    }
+    SetPort(port);
+    const Point origin = GetPortOrigin();
+    SetOrigin(origin.h, origin.v);
+    Rect revealed;
+    CalcRevealedLocalRect(revealed);
+    ClipRect(revealed);
+    return true;
+}
+
+void LView::Draw(RgnHandle region) {
+    LPane::Draw(region);
+    if (!IsVisible()) {
+        return;
+    }
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        mSubPanes[i]->Draw(region);
+    }
+}
+
+void LView::Click(SMouseDownEvent& ioEvent) {
+    if (LPane* hit = FindSubPaneHitBy(ioEvent.wherePort.h, ioEvent.wherePort.v)) {
+        hit->Click(ioEvent);
+    } else {
+        LPane::Click(ioEvent);
+    }
+}
+
+void LView::AdjustMouse(Point portMouse, const EventRecord& event, RgnHandle outMouseRgn) {
+    if (LPane* hit = FindSubPaneHitBy(portMouse.h, portMouse.v)) {
+        hit->AdjustMouse(portMouse, event, outMouseRgn);
+    } else {
+        LPane::AdjustMouse(portMouse, event, outMouseRgn);
+    }
+}
+
+// --- Printing --------------------------------------------------------------------------------
+
+void LView::PrintPanel(const PanelSpec& panel, RgnHandle region) {
+    LPane::PrintPanel(panel, region);
+    if (!IsVisible()) {
+        return;
+    }
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        mSubPanes[i]->SuperPrintPanel(panel, region);
+    }
+}
+
+Boolean LView::ScrollToPanel(const PanelSpec& panel) {
+    UInt32 across = 0;
+    UInt32 down = 0;
+    CountPanels(across, down);
+    if (panel.horizIndex < 1 || panel.vertIndex < 1 || UInt32(panel.horizIndex) > across ||
+        UInt32(panel.vertIndex) > down) {
+        return false;
+    }
+    ScrollImageTo((panel.horizIndex - 1) * mFrameSize.width, (panel.vertIndex - 1) * mFrameSize.height, false);
+    return true;
+}
+
+void LView::CountPanels(UInt32& outHoriz, UInt32& outVert) const {
+    auto count = [](SInt32 image, SInt32 frame) -> UInt32 {
+        if (frame <= 0 || image <= frame) {
+            return 1;
+        }
+        return UInt32((image + frame - 1) / frame);
+    };
+    outHoriz = count(mImageSize.width, mFrameSize.width);
+    outVert = count(mImageSize.height, mFrameSize.height);
+}

@@ -1,0 +1,399 @@
+#include "LWindow.h"
+
+#include "Geometry.h"
+#include "LApplication.h"
+#include "LSingleDoc.h"
+#include "MouseTracking.h"
+#include "QDHost.h"
+#include "QuickDraw.h"
+#include "UDeferredDelete.h"
+#include "WindowHost.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <algorithm>
+
+// --- Hosts -----------------------------------------------------------------------------------
+
+namespace {
+
+WindowHost::Factory& TheFactory() {
+    static WindowHost::Factory factory;
+    return factory;
+}
+
+// A window nobody shows: it keeps its bounds, and its port works as on screen.
+class HeadlessWindowHost final : public WindowHost {
+public:
+    void SetTitle(const Str255&) override {}
+    void SetModifiedMark(Boolean) override {}
+    void Show() override {}
+    void Hide() override {}
+    void Select() override {}
+    Rect GetContentBounds() const override { return mBounds; }
+    void SetContentBounds(const Rect& globalBounds) override { mBounds = globalBounds; }
+    void UpdatePending() override {}
+    void PortChanged(const Rect&) override {}
+
+private:
+    Rect mBounds;
+};
+
+TArray<LWindow*>& Windows() {
+    static TArray<LWindow*> list;
+    return list;
+}
+
+Point LocaliseMouse(Point global) {
+    GlobalToLocal(&global);
+    return global;
+}
+
+} // namespace
+
+void WindowHost::InstallFactory(Factory factory) { TheFactory() = std::move(factory); }
+
+std::unique_ptr<WindowHost> WindowHost::Make(LWindow& window) {
+    if (TheFactory()) {
+        return TheFactory()(window);
+    }
+    return std::make_unique<HeadlessWindowHost>();
+}
+
+// --- The port --------------------------------------------------------------------------------
+
+struct LWindow::Port {
+    QImage image;
+    std::unique_ptr<GrafPort> port;
+};
+
+LWindow* LWindow::sEventWindow = nullptr;
+
+LWindow::LWindow(const SWindowInfo& info, LCommander* super)
+    : LCommander(super != nullptr ? super : LApplication::GetApplication()), mPort(std::make_unique<Port>()),
+      mKind(info.kind), mTitle(info.title), mHasCloseBox(info.hasCloseBox),
+      mHideOnClose(info.hideOnClose || info.kind == EWindowKind::Floating), mResizable(info.resizable) {
+    mPaneID = info.paneID;
+    mUserCon = info.userCon;
+    mVisible = false;
+    mPort->image = QImage(1, 1, QImage::Format_RGB32);
+    mPort->image.fill(Qt::white);
+    mPort->port = NewImagePort(mPort->image);
+    Windows().AddItem(this);
+    SetMouseLocaliser(&LocaliseMouse);
+    mHost = WindowHost::Make(*this);
+    mHost->SetTitle(mTitle);
+    DoSetBounds(info.bounds);
+}
+
+LWindow::~LWindow() {
+    EndLife();
+    if (sEventWindow == this) {
+        sEventWindow = nullptr;
+    }
+    Windows().Remove(this);
+    DeleteAllSubPanes(); // while the port they may touch still exists
+    if (GetPort() == mPort->port.get()) {
+        SetPort(nullptr);
+    }
+    mHost.reset();
+}
+
+const TArray<LWindow*>& LWindow::GetWindowList() { return Windows(); }
+
+LWindow* LWindow::FetchWindowObject(GrafPtr port) {
+    if (port == nullptr) {
+        return nullptr;
+    }
+    for (LWindow* window : Windows()) {
+        if (window->mPort->port.get() == port) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+LWindow* LWindow::FindWindowAt(Point globalPoint) {
+    for (LWindow* window : Windows()) {
+        if (window->IsVisible() && PtInRect(globalPoint, window->GetGlobalBounds())) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+Rect LWindow::GetAvailableScreenBounds() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect r = screen->availableGeometry();
+            return MakeRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        }
+    }
+    return MakeRect(0, 0, 1024, 768);
+}
+
+GrafPtr LWindow::GetMacPort() const { return mPort->port.get(); }
+
+void LWindow::ResizePort(SInt32 width, SInt32 height) {
+    width = std::max<SInt32>(width, 1);
+    height = std::max<SInt32>(height, 1);
+    if (mPort->image.width() != width || mPort->image.height() != height) {
+        // Same image object: the port's device keeps referring to it.
+        mPort->image = QImage(width, height, QImage::Format_RGB32);
+        mPort->image.fill(Qt::white);
+    }
+    const SInt32 dw = width - mFrameSize.width;
+    const SInt32 dh = height - mFrameSize.height;
+    ResizeFrameBy(dw, dh, false);
+    ResizeImageBy(dw, dh, false);
+    Refresh();
+}
+
+// --- Showing ---------------------------------------------------------------------------------
+
+void LWindow::Show() {
+    LView::Show();
+    mHost->Show();
+}
+
+void LWindow::Hide() {
+    mHost->Hide();
+    LView::Hide();
+}
+
+void LWindow::Select() {
+    Windows().Remove(this);
+    Windows().InsertItemsAt(1, 1, this);
+    mHost->Select();
+    if (!IsFloating()) {
+        HostActivated(true);
+    }
+}
+
+void LWindow::HostActivated(Boolean active) {
+    if (IsFloating()) {
+        return;
+    }
+    if (active) {
+        if (Windows().FetchIndexOf(this) != 1) {
+            Windows().Remove(this);
+            Windows().InsertItemsAt(1, 1, this);
+        }
+        Activate();
+        RestoreTarget();
+    } else {
+        Deactivate();
+    }
+}
+
+void LWindow::SetDescriptor(const Str255& title) {
+    mTitle = title;
+    mHost->SetTitle(title);
+}
+
+void LWindow::SetModifiedMark(Boolean modified) {
+    mModifiedMark = modified;
+    mHost->SetModifiedMark(modified);
+}
+
+// --- Bounds ----------------------------------------------------------------------------------
+
+Rect LWindow::GetGlobalBounds() const { return mHost->GetContentBounds(); }
+
+void LWindow::DoSetBounds(const Rect& globalBounds) {
+    const Rect screen = GetAvailableScreenBounds();
+    Rect r = globalBounds;
+    const SInt32 width = std::clamp<SInt32>(r.Width(), 1, std::max<SInt32>(screen.Width(), 1));
+    const SInt32 height = std::clamp<SInt32>(r.Height(), 1, std::max<SInt32>(screen.Height(), 1));
+    const SInt32 left = std::clamp<SInt32>(r.left, screen.left, screen.right - width);
+    const SInt32 top = std::clamp<SInt32>(r.top, screen.top, screen.bottom - height);
+    r = MakeRect(left, top, left + width, top + height);
+    mHost->SetContentBounds(r);
+    ResizePort(width, height);
+}
+
+void LWindow::HostResized(SInt32 width, SInt32 height) {
+    if (width != mFrameSize.width || height != mFrameSize.height) {
+        ResizePort(width, height);
+    }
+}
+
+void LWindow::GlobalToPortPoint(Point& ioPoint) const {
+    const Rect bounds = GetGlobalBounds();
+    ioPoint.h -= bounds.left;
+    ioPoint.v -= bounds.top;
+}
+
+void LWindow::PortToGlobalPoint(Point& ioPoint) const {
+    const Rect bounds = GetGlobalBounds();
+    ioPoint.h += bounds.left;
+    ioPoint.v += bounds.top;
+}
+
+void GlobalToLocal(Point* ioPoint) {
+    GrafPtr port = GetPort();
+    if (LWindow* window = LWindow::FetchWindowObject(port)) {
+        window->GlobalToPortPoint(*ioPoint);
+        ioPoint->h += port->origin.h;
+        ioPoint->v += port->origin.v;
+    }
+}
+
+void LocalToGlobal(Point* ioPoint) {
+    GrafPtr port = GetPort();
+    if (LWindow* window = LWindow::FetchWindowObject(port)) {
+        ioPoint->h -= port->origin.h;
+        ioPoint->v -= port->origin.v;
+        window->PortToGlobalPoint(*ioPoint);
+    }
+}
+
+// --- Updates ---------------------------------------------------------------------------------
+
+void LWindow::InvalPortRect(const Rect* portRect) {
+    if (portRect == nullptr || EmptyRect(*portRect)) {
+        return;
+    }
+    const bool wasEmpty = mUpdateRgn.IsEmpty();
+    mUpdateRgn = Region::Union(mUpdateRgn, Region(*portRect));
+    if (wasEmpty) {
+        mHost->UpdatePending();
+    }
+}
+
+void LWindow::InvalPortRgn(RgnHandle portRgn) {
+    if (portRgn == nullptr || portRgn->IsEmpty()) {
+        return;
+    }
+    const bool wasEmpty = mUpdateRgn.IsEmpty();
+    mUpdateRgn = Region::Union(mUpdateRgn, *portRgn);
+    if (wasEmpty) {
+        mHost->UpdatePending();
+    }
+}
+
+void LWindow::ValidPortRect(const Rect* portRect) {
+    if (portRect != nullptr) {
+        mUpdateRgn = Region::Difference(mUpdateRgn, Region(*portRect));
+    }
+}
+
+namespace {
+class StSavePort {
+public:
+    StSavePort() : mSaved(GetPort()) {}
+    ~StSavePort() { SetPort(mSaved); }
+    StSavePort(const StSavePort&) = delete;
+    StSavePort& operator=(const StSavePort&) = delete;
+
+private:
+    GrafPtr mSaved;
+};
+} // namespace
+
+void LWindow::UpdatePort() {
+    if (mUpdateRgn.IsEmpty() || !IsVisible()) {
+        return;
+    }
+    // Emptied first: drawing may invalidate again, for the next update.
+    Region region = Region::Intersection(mUpdateRgn, Region(MakeRect(0, 0, mFrameSize.width, mFrameSize.height)));
+    mUpdateRgn.SetEmpty();
+    if (region.IsEmpty()) {
+        return;
+    }
+    {
+        StSavePort savePort;
+        FocusDraw();
+        SetClip(&region);
+        ApplyForeAndBackColors();
+        EraseRgn(&region);
+        Draw(&region);
+    }
+    mHost->PortChanged(region.Bounds());
+}
+
+// --- Input -----------------------------------------------------------------------------------
+
+void LWindow::DispatchHostEvent(const EventRecord& event) {
+    StEventWindow eventWindow(this);
+    if (LApplication* app = LApplication::GetApplication()) {
+        app->DispatchEvent(event);
+        return;
+    }
+    switch (event.what) {
+    case mouseDown:
+        HandleClick(event);
+        break;
+    case keyDown:
+    case autoKey:
+        if (LCommander* target = GetTarget()) {
+            target->ProcessKeyPress(event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LWindow::HandleClick(const EventRecord& event) {
+    Point where = event.where;
+    GlobalToPortPoint(where);
+    if (!PointIsInFrame(where.h, where.v)) {
+        return;
+    }
+    if (!IsFloating() && Windows().FetchIndexOf(this) != 1) {
+        Select();
+    }
+    SMouseDownEvent mouseDown;
+    mouseDown.wherePort = where;
+    mouseDown.whereLocal = where;
+    mouseDown.macEvent = event;
+    Click(mouseDown);
+}
+
+void LWindow::AdjustCursor(const EventRecord& event) {
+    Point where = event.where;
+    GlobalToPortPoint(where);
+    if (PointIsInFrame(where.h, where.v)) {
+        AdjustMouse(where, event, nullptr);
+    }
+}
+
+void LWindow::ClickInGoAway() { ProcessCommand(cmd_Close); }
+
+void LWindow::AttemptClose() {
+    if (auto* doc = dynamic_cast<LSingleDoc*>(GetSuperCommander()); doc != nullptr && doc->GetWindow() == this) {
+        doc->AttemptClose(false);
+    } else {
+        DoClose();
+    }
+}
+
+void LWindow::DoClose() {
+    Hide();
+    LeaveChain();
+    UDeferredDelete::Schedule(this);
+}
+
+Boolean LWindow::ObeyCommand(CommandT command, void* ioParam) {
+    if (command == cmd_Close && mHasCloseBox) {
+        if (mHideOnClose) {
+            Hide();
+        } else {
+            AttemptClose();
+        }
+        return true;
+    }
+    return LCommander::ObeyCommand(command, ioParam);
+}
+
+void LWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                                Str255& outName) {
+    if (command == cmd_Close && mHasCloseBox) {
+        outEnabled = true;
+        return;
+    }
+    LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+}

@@ -1,0 +1,139 @@
+#pragma once
+// A window: the root view of a pane tree and a commander. Its port is a persistent image that
+// all drawing goes into; the window system only shows it. Refresh and InvalPortRect collect an
+// update region; UpdatePort erases it and draws the pane tree there. The host runs UpdatePort
+// before it shows the port, except while a mouse-tracking loop runs.
+//
+// Document windows belong to their document (their super commander); palettes float above
+// them, never take the keyboard and hide when closed; modal dialogs block the other windows.
+
+#include "LCommander.h"
+#include "LView.h"
+#include "Region.h"
+
+#include <memory>
+
+class WindowHost;
+
+enum class EWindowKind { Document, Floating, Modal };
+
+struct SWindowInfo {
+    EWindowKind kind = EWindowKind::Document;
+    Str255 title;
+    // The content area in global coordinates; it is kept within the screen's available area.
+    Rect bounds{40, 40, 340, 440};
+    Boolean hasCloseBox = true;
+    // Closing only hides (palettes always; the help window too).
+    Boolean hideOnClose = false;
+    Boolean resizable = true;
+    PaneIDT paneID = PaneIDT_Unspecified;
+    SInt32 userCon = 0;
+};
+
+class LWindow : public LView, public LCommander {
+public:
+    static constexpr ClassIDT class_ID = FourCC("wind");
+
+    // Made hidden. super is the document or, when nullptr, the application.
+    explicit LWindow(const SWindowInfo& info, LCommander* super = nullptr);
+    ~LWindow() override;
+
+    ClassIDT GetClassID() const override { return class_ID; }
+
+    // Every window, frontmost first.
+    static const TArray<LWindow*>& GetWindowList();
+    static LWindow* FetchWindowObject(GrafPtr port);
+    // The screen area windows may use (global coordinates), without menu bar and panels.
+    static Rect GetAvailableScreenBounds();
+
+    EWindowKind GetKind() const { return mKind; }
+    Boolean IsFloating() const { return mKind == EWindowKind::Floating; }
+    Boolean HasCloseBox() const { return mHasCloseBox; }
+    Boolean IsResizable() const { return mResizable; }
+    WindowHost& GetHost() { return *mHost; }
+
+    GrafPtr GetMacPort() const override;
+
+    void Show() override;
+    void Hide() override;
+    // Brings the window to the front; a window that takes the keyboard becomes active and puts
+    // its latent commander chain on duty.
+    virtual void Select();
+
+    void GetDescriptor(Str255& outTitle) const { outTitle = mTitle; }
+    void SetDescriptor(const Str255& title);
+    Boolean GetModifiedMark() const { return mModifiedMark; }
+    void SetModifiedMark(Boolean modified);
+
+    // The content area in global coordinates. DoSetBounds keeps it within the available screen
+    // area, shrinking it when it is larger; the port and the frame follow its size.
+    Rect GetGlobalBounds() const;
+    virtual void DoSetBounds(const Rect& globalBounds);
+    void GlobalToPortPoint(Point& ioPoint) const;
+    void PortToGlobalPoint(Point& ioPoint) const;
+
+    // Updates (port coordinates).
+    void InvalPortRect(const Rect* portRect) override;
+    void InvalPortRgn(RgnHandle portRgn) override;
+    void ValidPortRect(const Rect* portRect) override;
+    Boolean HasUpdate() const { return !mUpdateRgn.IsEmpty(); }
+    const Region& GetUpdateRegion() const { return mUpdateRgn; }
+    // Erases the update region and draws the pane tree there; the region is empty afterwards.
+    virtual void UpdatePort();
+
+    // Input from the window system (global coordinates in the event records). Mouse-downs and
+    // keys go through the application's dispatch when there is an application (its attachments
+    // see every event), else straight to the window and the target.
+    void DispatchHostEvent(const EventRecord& event);
+    // A mouse-down in the window: clicks the pane tree at the port point.
+    virtual void HandleClick(const EventRecord& event);
+    void AdjustCursor(const EventRecord& event);
+    // The visible window whose content holds the global point, frontmost first.
+    static LWindow* FindWindowAt(Point globalPoint);
+    // The close box: palettes hide, other windows close.
+    virtual void ClickInGoAway();
+    // Closing asks the owning document; a window of its own closes at once.
+    virtual void AttemptClose();
+    // Hides the window, takes it out of the chain and destroys it at the end of the pass.
+    virtual void DoClose();
+    // The user resized the content area; the window system became active or not.
+    void HostResized(SInt32 width, SInt32 height);
+    void HostActivated(Boolean active);
+
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
+
+    // The window an event the host is dispatching belongs to (set by the host around dispatch).
+    static LWindow* GetEventWindow() { return sEventWindow; }
+    class StEventWindow {
+    public:
+        explicit StEventWindow(LWindow* window) : mSaved(sEventWindow) { sEventWindow = window; }
+        ~StEventWindow() { sEventWindow = mSaved; }
+        StEventWindow(const StEventWindow&) = delete;
+        StEventWindow& operator=(const StEventWindow&) = delete;
+
+    private:
+        LWindow* mSaved;
+    };
+
+private:
+    void ResizePort(SInt32 width, SInt32 height);
+
+    struct Port;
+    std::unique_ptr<Port> mPort;
+    std::unique_ptr<WindowHost> mHost;
+    EWindowKind mKind;
+    Str255 mTitle;
+    Boolean mModifiedMark = false;
+    Boolean mHasCloseBox;
+    Boolean mHideOnClose;
+    Boolean mResizable;
+    Region mUpdateRgn;
+
+    static LWindow* sEventWindow;
+};
+
+// Conversions between global coordinates and the local coordinates of the current port.
+void GlobalToLocal(Point* ioPoint);
+void LocalToGlobal(Point* ioPoint);

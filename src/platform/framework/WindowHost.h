@@ -1,0 +1,35 @@
+#pragma once
+// What a window needs from the window system: a place on screen that shows its port. The host
+// layer installs a factory that makes Qt windows; without one, windows are headless (their port
+// and panes work, nothing appears), which is what tests of the pane tree use.
+
+#include "MacTypes.h"
+
+#include <functional>
+#include <memory>
+
+class LWindow;
+
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+
+    virtual void SetTitle(const Str255& title) = 0;
+    virtual void SetModifiedMark(Boolean modified) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Brings the window to the front (and, except palettes, makes it the active window).
+    virtual void Select() = 0;
+    // The content area (the port) in global coordinates.
+    virtual Rect GetContentBounds() const = 0;
+    virtual void SetContentBounds(const Rect& globalBounds) = 0;
+    // The window has update drawing pending.
+    virtual void UpdatePending() = 0;
+    // The port's pixels changed in portRect (port coordinates): show them.
+    virtual void PortChanged(const Rect& portRect) = 0;
+
+    using Factory = std::function<std::unique_ptr<WindowHost>(LWindow&)>;
+    // nullptr (empty) restores headless windows.
+    static void InstallFactory(Factory factory);
+    static std::unique_ptr<WindowHost> Make(LWindow& window);
+};

@@ -1,0 +1,213 @@
+#include "QtWindowHost.h"
+
+#include "EntryPointGuard.h"
+#include "LWindow.h"
+#include "MacRoman.h"
+#include "MouseTracking.h"
+#include "QDHost.h"
+#include "QtEvents.h"
+#include "TickClock.h"
+#include "WindowHost.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QImage& ImageOf(LWindow& window) { return *PortImage(*window.GetMacPort()); }
+
+// Shows the port image and turns input into event records for the window.
+class PortWidget final : public QWidget {
+public:
+    PortWidget(LWindow& window, QWidget* parent) : QWidget(parent), mWindow(window) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        setFocusPolicy(window.IsFloating() ? Qt::NoFocus : Qt::StrongFocus);
+    }
+
+    qint64 shownKey = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QImage& image = ImageOf(mWindow);
+        QPainter painter(this);
+        painter.drawImage(event->rect().topLeft(), image, event->rect());
+        shownKey = image.cacheKey();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        const EventRecord record = EventRecordFromMouse(*event);
+        CatchAtEntryPoint("window mouse-down", [&] { mWindow.DispatchHostEvent(record); });
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        event->accept();
+        if (InMouseTracking()) {
+            return;
+        }
+        EventRecord record;
+        record.when = TickCount();
+        const QPoint global = event->globalPosition().toPoint();
+        record.where = Point{global.y(), global.x()};
+        record.modifiers = ModifiersFromQt(event->modifiers());
+        CatchAtEntryPoint("window cursor", [&] { mWindow.AdjustCursor(record); });
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        EventRecord record;
+        if (!EventRecordFromKey(*event, record)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        CatchAtEntryPoint("window key", [&] { mWindow.DispatchHostEvent(record); });
+    }
+
+    // Tab and Backtab are keys of the program, not focus moves.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    LWindow& mWindow;
+};
+
+// The top-level widget: title, close box, activation, size.
+class TopWidget final : public QWidget {
+public:
+    explicit TopWidget(LWindow& window) : QWidget(nullptr, FlagsFor(window)), mWindow(window) {
+        port = new PortWidget(window, this);
+        if (window.GetKind() == EWindowKind::Floating) {
+            setAttribute(Qt::WA_ShowWithoutActivating);
+        }
+        if (window.GetKind() == EWindowKind::Modal) {
+            setWindowModality(Qt::ApplicationModal);
+        }
+    }
+
+    PortWidget* port;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // The window decides: it hides, asks its document, or closes itself later.
+        event->ignore();
+        CatchAtEntryPoint("window close box", [&] { mWindow.ClickInGoAway(); });
+    }
+
+    void resizeEvent(QResizeEvent*) override {
+        port->setGeometry(rect());
+        if (width() > 0 && height() > 0) {
+            CatchAtEntryPoint("window resize", [&] { mWindow.HostResized(width(), height()); });
+        }
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange) {
+            const bool active = isActiveWindow();
+            CatchAtEntryPoint("window activation", [&] { mWindow.HostActivated(active); });
+        }
+        QWidget::changeEvent(event);
+    }
+
+private:
+    static Qt::WindowFlags FlagsFor(const LWindow& window) {
+        Qt::WindowFlags flags;
+        switch (window.GetKind()) {
+        case EWindowKind::Document:
+            flags = Qt::Window;
+            break;
+        case EWindowKind::Floating:
+            flags = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+            break;
+        case EWindowKind::Modal:
+            flags = Qt::Dialog;
+            break;
+        }
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (window.HasCloseBox()) {
+            flags |= Qt::WindowCloseButtonHint;
+        }
+        if (window.GetKind() == EWindowKind::Document) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        return flags;
+    }
+
+    LWindow& mWindow;
+};
+
+class QtWindowHost final : public WindowHost {
+public:
+    explicit QtWindowHost(LWindow& window) : mWindow(window), mTop(std::make_unique<TopWidget>(window)) {
+        mHeartbeat.setInterval(16);
+        QObject::connect(&mHeartbeat, &QTimer::timeout, [this] { Tick(); });
+        mSoon.setSingleShot(true);
+        mSoon.setInterval(0);
+        QObject::connect(&mSoon, &QTimer::timeout, [this] { Tick(); });
+    }
+
+    void SetTitle(const Str255& title) override {
+        // "[*]" is where Qt shows the modified mark.
+        mTop->setWindowTitle(QString::fromStdString(MacRomanToUtf8(title.View())) + QStringLiteral("[*]"));
+    }
+    void SetModifiedMark(Boolean modified) override { mTop->setWindowModified(modified); }
+
+    void Show() override {
+        mTop->show();
+        mHeartbeat.start();
+        mSoon.start();
+    }
+    void Hide() override {
+        mHeartbeat.stop();
+        mTop->hide();
+    }
+    void Select() override {
+        mTop->raise();
+        if (!mWindow.IsFloating()) {
+            mTop->activateWindow();
+        }
+    }
+
+    Rect GetContentBounds() const override {
+        const QPoint origin = mTop->port->mapToGlobal(QPoint(0, 0));
+        const QSize size = mTop->size();
+        return Rect{origin.y(), origin.x(), origin.y() + size.height(), origin.x() + size.width()};
+    }
+    void SetContentBounds(const Rect& bounds) override {
+        mTop->setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        if (!mWindow.IsResizable()) {
+            mTop->setFixedSize(bounds.Width(), bounds.Height());
+        }
+    }
+
+    void UpdatePending() override { mSoon.start(); }
+    void PortChanged(const Rect& r) override { mTop->port->update(r.left, r.top, r.Width(), r.Height()); }
+
+private:
+    void Tick() {
+        if (!InMouseTracking() && mWindow.HasUpdate()) {
+            CatchAtEntryPoint("window update", [this] { mWindow.UpdatePort(); });
+        }
+        if (ImageOf(mWindow).cacheKey() != mTop->port->shownKey) {
+            mTop->port->update();
+        }
+    }
+
+    LWindow& mWindow;
+    std::unique_ptr<TopWidget> mTop;
+    QTimer mHeartbeat;
+    QTimer mSoon;
+};
+
+} // namespace
+
+void InstallQtWindowHosts() {
+    WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<QtWindowHost>(window); });
+}

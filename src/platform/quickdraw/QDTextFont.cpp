@@ -1,0 +1,287 @@
+#include "QDTextFont.h"
+
+#include "FontRegistry.h"
+#include "MacRoman.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QRawFont>
+#include <QTransform>
+#include <QtDebug>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+struct QDTextFont::Face {
+    std::string family;
+    SInt16 pixelSize = QDTextFont::kDefaultSize;
+    Style face = normal;
+    bool symbol = false;
+    QRawFont raw;
+    bool synthBold = false;   // bold made from the plain outlines
+    bool synthItalic = false; // italic made by slanting
+    SInt32 extra = 0;         // pixels the face adds to every character
+    std::array<quint32, 256> glyphs{};
+    std::array<SInt32, 256> advances{};
+};
+
+namespace {
+
+// Slant of made-up italics: a pixel to the right for every four above the baseline.
+constexpr double kSlant = 0.25;
+
+UInt16 BigEndian16(const QByteArray& table, int offset) {
+    if (table.size() < offset + 2) {
+        return 0;
+    }
+    return UInt16((UInt8(table[offset]) << 8) | UInt8(table[offset + 1]));
+}
+
+// What the font file itself is: its head table's style bits and its weight class.
+void FileStyle(const QRawFont& raw, bool& isBold, bool& isItalic) {
+    const UInt16 macStyle = BigEndian16(raw.fontTable("head"), 44);
+    const UInt16 weightClass = BigEndian16(raw.fontTable("OS/2"), 4);
+    isBold = (macStyle & 1) != 0 || weightClass >= 600;
+    isItalic = (macStyle & 2) != 0 || raw.style() != QFont::StyleNormal;
+}
+
+QRawFont Resolve(const std::string& family, SInt16 pixelSize, bool wantBold, bool wantItalic) {
+    QFont font(QString::fromStdString(family));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(wantBold);
+    font.setItalic(wantItalic);
+    return QRawFont::fromFont(font);
+}
+
+std::shared_ptr<const QDTextFont::Face> MakeFace(const std::string& family, SInt16 size, Style face) {
+    auto f = std::make_shared<QDTextFont::Face>();
+    f->family = family;
+    f->pixelSize = size > 0 ? size : QDTextFont::kDefaultSize;
+    f->face = face;
+    f->symbol = FontRegistry::IsSymbolFamily(family);
+    const bool wantBold = (face & bold) != 0, wantItalic = (face & italic) != 0;
+    f->raw = Resolve(family, f->pixelSize, wantBold, wantItalic);
+    bool fileBold = false, fileItalic = false;
+    FileStyle(f->raw, fileBold, fileItalic);
+    f->synthBold = wantBold && !fileBold;
+    f->synthItalic = wantItalic && !fileItalic;
+    if (f->synthBold || f->synthItalic) {
+        // Made-up styles start from the plain outlines, so that nothing is emboldened twice.
+        f->raw = Resolve(family, f->pixelSize, wantBold && !f->synthBold, wantItalic && !f->synthItalic);
+    }
+    f->extra = (f->synthBold ? 1 : 0) + ((face & outline) ? 1 : 0) + ((face & shadow) ? 2 : 0) -
+               ((face & condense) ? 1 : 0) + ((face & extend) ? 1 : 0);
+
+    for (int b = 0; b < 256; ++b) {
+        const char32_t code = f->symbol ? char32_t(0xF000 + b) : MacRomanToUnicode(UInt8(b));
+        const QList<quint32> indexes = f->raw.glyphIndexesForString(QString(QChar(char16_t(code))));
+        f->glyphs[size_t(b)] = indexes.isEmpty() ? 0 : indexes.first();
+    }
+    QList<quint32> glyphs(f->glyphs.begin(), f->glyphs.end());
+    const QList<QPointF> advances = f->raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    for (int b = 0; b < 256 && b < advances.size(); ++b) {
+        const bool missing = f->symbol && f->glyphs[size_t(b)] == 0;
+        f->advances[size_t(b)] = missing ? 0 : SInt32(std::lround(advances[b].x()));
+    }
+    return f;
+}
+
+// Resolved faces, kept for the life of the process (reachable, so never reported as a leak). A
+// family the font system does not have (yet) is not kept, so activating it later takes effect.
+std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt16 size, Style face) {
+    using Key = std::tuple<std::string, SInt16, Style>;
+    static auto* cache = new std::map<Key, std::shared_ptr<const QDTextFont::Face>>;
+    const Key key{family, size > 0 ? size : QDTextFont::kDefaultSize, face};
+    if (const auto it = cache->find(key); it != cache->end()) {
+        return it->second;
+    }
+    auto f = MakeFace(family, size, face);
+    if (f->raw.isValid() && f->raw.familyName().compare(QString::fromStdString(family), Qt::CaseInsensitive) == 0) {
+        cache->emplace(key, f);
+    }
+    return f;
+}
+
+SInt16 Ceil(double x) { return SInt16(std::ceil(x - 1e-3)); }
+
+} // namespace
+
+QDTextFont::QDTextFont(SInt16 fontNumber, SInt16 size, Style face)
+    : mFace(FindFace(FontRegistry::Shared().DrawingFamily(fontNumber), size, face)) {}
+
+QDTextFont::QDTextFont(const QDTextRun& run)
+    : mFace(FindFace(run.fontName.empty() ? FontRegistry::Shared().DrawingFamily(run.fontNumber) : run.fontName,
+                     run.size, run.face)) {}
+
+QDTextFont::~QDTextFont() = default;
+QDTextFont::QDTextFont(const QDTextFont&) = default;
+QDTextFont& QDTextFont::operator=(const QDTextFont&) = default;
+
+const std::string& QDTextFont::Family() const { return mFace->family; }
+SInt16 QDTextFont::PixelSize() const { return mFace->pixelSize; }
+bool QDTextFont::IsSymbol() const { return mFace->symbol; }
+
+bool QDTextFont::IsRealSize() const {
+    const QString family = QString::fromStdString(mFace->family);
+    return QFontDatabase::isScalable(family) || QFontDatabase::smoothSizes(family, QString()).contains(mFace->pixelSize);
+}
+
+FontInfo QDTextFont::Info() const {
+    const QRawFont& raw = mFace->raw;
+    FontInfo info;
+    info.ascent = Ceil(raw.ascent());
+    info.descent = Ceil(raw.descent());
+    info.widMax = SInt16(Ceil(raw.maxCharWidth()) + std::max(mFace->extra, 0));
+    info.leading = SInt16(std::lround(raw.leading()));
+    return info;
+}
+
+bool QDTextFont::HasGlyph(UInt8 byte) const { return mFace->glyphs[byte] != 0; }
+
+SInt32 QDTextFont::CharWidth(UInt8 byte) const {
+    if (mFace->symbol && mFace->glyphs[byte] == 0) {
+        return 0;
+    }
+    return std::max(mFace->advances[byte] + mFace->extra, 0);
+}
+
+SInt32 QDTextFont::TextWidth(std::string_view bytes) const {
+    SInt32 width = 0;
+    for (const char c : bytes) {
+        width += CharWidth(UInt8(c));
+    }
+    return width;
+}
+
+bool QDTextFont::GlyphBounds(UInt8 byte, Rect& bounds) const {
+    bounds = Rect{};
+    const quint32 glyph = mFace->glyphs[byte];
+    if (glyph == 0 && mFace->symbol) {
+        return false;
+    }
+    const QRectF ink = mFace->raw.pathForGlyph(glyph).boundingRect();
+    if (ink.isEmpty()) {
+        return false;
+    }
+    bounds = Rect{SInt32(std::floor(ink.top() + 1e-3)), SInt32(std::floor(ink.left() + 1e-3)),
+                  SInt32(std::ceil(ink.bottom() - 1e-3)), SInt32(std::ceil(ink.right() - 1e-3))};
+    return true;
+}
+
+void QDTextFont::Outline(const QDTextRun& run, QPainterPath& path) const {
+    const Face& f = *mFace;
+    QPainterPath glyphs;
+    glyphs.setFillRule(Qt::WindingFill);
+    const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
+    SInt32 x = run.pen.h;
+    for (const char c : run.bytes) {
+        const UInt8 byte = UInt8(c);
+        const quint32 glyph = f.glyphs[byte];
+        if (f.symbol && glyph == 0) {
+            qDebug("Text: the font %s has no glyph for code %d; nothing drawn", f.family.c_str(), int(byte));
+            continue;
+        }
+        const QPainterPath shape = slant.map(f.raw.pathForGlyph(glyph));
+        glyphs.addPath(shape.translated(x, run.pen.v));
+        if (f.synthBold) {
+            glyphs.addPath(shape.translated(x + 1, run.pen.v));
+        }
+        x += CharWidth(byte);
+    }
+    if ((f.face & (outline | shadow)) != 0 && !glyphs.isEmpty()) {
+        // Hollow glyphs: a one-pixel ring around the ink; the shadow repeats the outer edge one
+        // pixel down and to the right.
+        QPainterPathStroker stroker;
+        stroker.setWidth(2);
+        const QPainterPath solid = glyphs.simplified();
+        const QPainterPath outer = stroker.createStroke(solid).united(solid);
+        QPainterPath hollow = outer.subtracted(solid);
+        if ((f.face & shadow) != 0) {
+            hollow = hollow.united(outer.translated(1, 1).subtracted(solid));
+        }
+        glyphs = hollow;
+    }
+    if ((f.face & underline) != 0 && x > run.pen.h) {
+        const double below = std::max(1.0, std::round(f.raw.underlinePosition()));
+        const double thick = std::max(1.0, std::round(f.raw.lineThickness()));
+        QPainterPath line;
+        line.addRect(QRectF(run.pen.h, run.pen.v + below, x - run.pen.h, thick));
+        glyphs = glyphs.isEmpty() ? line : glyphs.simplified().united(line);
+    }
+    path = glyphs;
+}
+
+Region QDTextFont::Pixels(const QDTextRun& run) const {
+    QPainterPath path;
+    Outline(run, path);
+    const QRect area = path.boundingRect().toAlignedRect();
+    if (path.isEmpty() || area.isEmpty()) {
+        return Region();
+    }
+    QImage mask(area.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(-area.left(), -area.top());
+        p.fillPath(path, Qt::white);
+    }
+    Region::Builder builder;
+    std::vector<SInt32> xs;
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
+        xs.clear();
+        for (int x = 0; x < mask.width();) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width() && row[x] != 0) {
+                ++x;
+            }
+            xs.push_back(area.left() + start);
+            xs.push_back(area.left() + x);
+        }
+        if (!xs.empty()) {
+            builder.AddRow(area.top() + y, xs);
+        }
+    }
+    return builder.Finish();
+}
+
+Rect QDTextFont::Box(const QDTextRun& run) const {
+    const FontInfo info = Info();
+    return Rect{run.pen.v - info.ascent, run.pen.h, run.pen.v + info.descent, run.pen.h + TextWidth(run.bytes)};
+}
+
+QDPaint QDTextFont::CellPaint(const QDTextRun& run) {
+    QDPaint paint;
+    paint.verb = GrafVerb::paint;
+    paint.pat = qd.white; // all background
+    paint.mode = patCopy;
+    paint.fore = run.fore;
+    paint.back = run.back;
+    return paint;
+}
+
+QDPaint QDTextFont::GlyphPaint(const QDTextRun& run) {
+    QDPaint paint = CellPaint(run);
+    paint.pat = qd.black;
+    switch (run.mode) {
+    case srcXor:
+    case notSrcXor: paint.mode = patXor; break;
+    case srcBic:
+    case notSrcBic: paint.mode = patBic; break;
+    default: paint.mode = patOr; break;
+    }
+    return paint;
+}

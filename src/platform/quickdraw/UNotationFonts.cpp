@@ -1,0 +1,27 @@
+#include "UNotationFonts.h"
+
+#include <algorithm>
+
+#ifndef KS_NOTATION_FONTS_DIR
+#error "KS_NOTATION_FONTS_DIR must name the folder of the generated notation fonts"
+#endif
+
+namespace UNotationFonts {
+
+const std::vector<std::string>& Families() {
+    static const std::vector<std::string> families = {"TanzoMisc",   "TanzoMisc2", "TanzoBody", "TanzoCBody",
+                                                      "TanzoSpace",  "TanzoSpace2", "TanzoLimb", "TanzoBig",
+                                                      "TanzoLMA",    "TanzoPins"};
+    return families;
+}
+
+bool IsNotationFamily(std::string_view name) {
+    const auto& families = Families();
+    return std::find(families.begin(), families.end(), name) != families.end();
+}
+
+std::string Folder() { return KS_NOTATION_FONTS_DIR; }
+
+FontRegistry::SActivation Activate() { return FontRegistry::ActivateFolder(Folder()); }
+
+} // namespace UNotationFonts

@@ -1,0 +1,362 @@
+#include "ATSUnicode.h"
+
+#include "FontRegistry.h"
+#include "GrafPort.h"
+#include "MacRoman.h"
+#include "QDHost.h"
+#include "QDTextFont.h"
+#include "QuickDraw.h"
+
+#include <QImage>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+struct ATSUStyleRec {
+    std::map<ATSUAttributeTag, std::vector<UInt8>> attributes;
+};
+
+struct ATSUTextLayoutRec {
+    std::u16string text;
+    std::vector<std::pair<UInt32, ATSUStyle>> runs; // start, style
+    std::set<UInt32> softBreaks;
+    Fixed rotation = 0;
+};
+
+namespace {
+
+std::set<const void*>& Live() {
+    static std::set<const void*> live;
+    return live;
+}
+
+bool IsLive(const void* p) { return p && Live().count(p) != 0; }
+
+constexpr Fixed kOne = 0x10000;
+
+template <typename T>
+T Attribute(ATSUStyle style, ATSUAttributeTag tag, T fallback) {
+    T value = fallback;
+    ByteCount actual = 0;
+    ATSUGetAttribute(style, tag, sizeof(T), &value, &actual);
+    return value;
+}
+
+// A run of one style as the text layer draws it, pen at the baseline start.
+QDTextRun RunOf(ATSUStyle style) {
+    QDTextRun run;
+    SInt16 family = 0;
+    Style intrinsic = 0;
+    FMGetFontFamilyInstanceFromFont(Attribute<ATSUFontID>(style, kATSUFontTag, 0), &family, &intrinsic);
+    run.fontNumber = family;
+    run.fontName = FontRegistry::Shared().DrawingFamily(family);
+    const Fixed size = Attribute<Fixed>(style, kATSUSizeTag, 12 * kOne);
+    run.size = SInt16(std::max<SInt32>(1, (size + kOne / 2) / kOne));
+    Style face = normal;
+    const std::pair<ATSUAttributeTag, Style> faces[] = {{kATSUQDBoldfaceTag, bold},  {kATSUQDItalicTag, italic},
+                                                        {kATSUQDUnderlineTag, underline}, {kATSUQDCondensedTag, condense},
+                                                        {kATSUQDExtendedTag, extend}};
+    for (const auto& [tag, bit] : faces) {
+        if (Attribute<UInt8>(style, tag, 0)) {
+            face |= bit;
+        }
+    }
+    run.face = face;
+    run.fore = Attribute<RGBColor>(style, kATSUColorTag, RGBBlack);
+    run.mode = srcOr;
+    return run;
+}
+
+SInt32 ShiftOf(ATSUStyle style) {
+    return SInt32(std::lround(Attribute<Fixed>(style, kATSUCrossStreamShiftTag, 0) / double(kOne)));
+}
+
+struct Piece {
+    QDTextRun run;
+    SInt32 shift = 0;
+};
+
+// The pieces of [start, end) with pens along an upright baseline at v = 0 from h = 0, and the
+// extent: width, and the largest ascent and descent (shifts included).
+std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt32 end, SInt32& width, SInt32& ascent,
+                            SInt32& descent) {
+    std::vector<Piece> pieces;
+    width = ascent = descent = 0;
+    for (size_t i = 0; i < layout.runs.size(); ++i) {
+        const UInt32 rs = std::max(start, layout.runs[i].first);
+        const UInt32 re = std::min(end, i + 1 < layout.runs.size() ? layout.runs[i + 1].first : UInt32(layout.text.size()));
+        if (rs >= re) {
+            continue;
+        }
+        Piece piece{RunOf(layout.runs[i].second), ShiftOf(layout.runs[i].second)};
+        for (UInt32 k = rs; k < re; ++k) {
+            const char16_t c = layout.text[k];
+            if (c == u'\r' || c == u'\n') {
+                continue; // a line's break is not drawn
+            }
+            unsigned char byte = '?';
+            UnicodeToMacRoman(c, byte);
+            piece.run.bytes.push_back(char(byte));
+        }
+        const QDTextFont font(piece.run);
+        const FontInfo info = font.Info();
+        piece.run.pen = Point{-piece.shift, width};
+        width += font.TextWidth(piece.run.bytes);
+        ascent = std::max<SInt32>(ascent, info.ascent + piece.shift);
+        descent = std::max<SInt32>(descent, info.descent - piece.shift);
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+bool RangeOK(const ATSUTextLayoutRec& layout, UniCharArrayOffset start, UniCharCount length) {
+    return start <= layout.text.size() && length <= layout.text.size() - start;
+}
+
+} // namespace
+
+OSStatus FMGetFontFromFontFamilyInstance(SInt16 family, Style face, FMFont* font, Style* intrinsic) {
+    if (!font) {
+        return paramErr;
+    }
+    *font = FMFont(UInt16(family));
+    if (intrinsic) {
+        *intrinsic = normal; // families are used in their plain style
+        (void)face;
+    }
+    return noErr;
+}
+
+OSStatus FMGetFontFamilyInstanceFromFont(FMFont font, SInt16* family, Style* face) {
+    if (family) {
+        *family = SInt16(UInt16(font));
+    }
+    if (face) {
+        *face = normal;
+    }
+    return noErr;
+}
+
+OSStatus ATSUCreateStyle(ATSUStyle* style) {
+    if (!style) {
+        return paramErr;
+    }
+    *style = new ATSUStyleRec;
+    Live().insert(*style);
+    return noErr;
+}
+
+OSStatus ATSUCreateAndCopyStyle(ATSUStyle source, ATSUStyle* style) {
+    if (!IsLive(source)) {
+        return kATSUInvalidStyleErr;
+    }
+    if (OSStatus err = ATSUCreateStyle(style)) {
+        return err;
+    }
+    (*style)->attributes = source->attributes;
+    return noErr;
+}
+
+OSStatus ATSUDisposeStyle(ATSUStyle style) {
+    if (!IsLive(style)) {
+        return kATSUInvalidStyleErr;
+    }
+    Live().erase(style);
+    delete style;
+    return noErr;
+}
+
+OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag tags[], const ByteCount sizes[],
+                           const ConstATSUAttributeValuePtr values[]) {
+    if (!IsLive(style)) {
+        return kATSUInvalidStyleErr;
+    }
+    if (count > 0 && (!tags || !sizes || !values)) {
+        return paramErr;
+    }
+    for (UInt32 i = 0; i < count; ++i) {
+        if (!values[i] || sizes[i] == 0 || sizes[i] > 64) {
+            return kATSUInvalidAttributeSizeErr;
+        }
+        const UInt8* p = static_cast<const UInt8*>(values[i]);
+        style->attributes[tags[i]].assign(p, p + sizes[i]);
+    }
+    return noErr;
+}
+
+OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size, ATSUAttributeValuePtr value,
+                          ByteCount* actualSize) {
+    if (!IsLive(style)) {
+        return kATSUInvalidStyleErr;
+    }
+    auto it = style->attributes.find(tag);
+    if (it == style->attributes.end()) {
+        return kATSUNotSetErr;
+    }
+    if (actualSize) {
+        *actualSize = it->second.size();
+    }
+    if (value) {
+        std::memcpy(value, it->second.data(), std::min(size, it->second.size()));
+    }
+    return noErr;
+}
+
+OSStatus ATSUCreateTextLayoutWithTextPtr(const UniChar* text, UniCharArrayOffset offset, UniCharCount length,
+                                         UniCharCount totalLength, UInt32 runCount, const UniCharCount runLengths[],
+                                         const ATSUStyle styles[], ATSUTextLayout* layout) {
+    if (!layout || (length > 0 && !text) || offset > totalLength || length > totalLength - offset ||
+        (runCount > 0 && (!runLengths || !styles))) {
+        return paramErr;
+    }
+    for (UInt32 i = 0; i < runCount; ++i) {
+        if (!IsLive(styles[i])) {
+            return kATSUInvalidStyleErr;
+        }
+    }
+    auto* rec = new ATSUTextLayoutRec;
+    rec->text.assign(text ? text + offset : text, text ? text + offset + length : text);
+    UInt32 start = 0;
+    for (UInt32 i = 0; i < runCount && start < length; ++i) {
+        rec->runs.emplace_back(start, styles[i]);
+        start += std::min<UniCharCount>(runLengths[i], length - start);
+    }
+    Live().insert(rec);
+    *layout = rec;
+    return noErr;
+}
+
+OSStatus ATSUDisposeTextLayout(ATSUTextLayout layout) {
+    if (!IsLive(layout)) {
+        return kATSUInvalidTextLayoutErr;
+    }
+    Live().erase(layout);
+    delete layout;
+    return noErr;
+}
+
+OSStatus ATSUSetSoftLineBreak(ATSUTextLayout layout, UniCharArrayOffset offset) {
+    if (!IsLive(layout)) {
+        return kATSUInvalidTextLayoutErr;
+    }
+    if (offset > layout->text.size()) {
+        return kATSUInvalidTextRangeErr;
+    }
+    layout->softBreaks.insert(offset);
+    return noErr;
+}
+
+OSStatus ATSUSetLayoutControls(ATSUTextLayout layout, UInt32 count, const ATSUAttributeTag tags[],
+                               const ByteCount sizes[], const ConstATSUAttributeValuePtr values[]) {
+    if (!IsLive(layout)) {
+        return kATSUInvalidTextLayoutErr;
+    }
+    if (count > 0 && (!tags || !sizes || !values)) {
+        return paramErr;
+    }
+    for (UInt32 i = 0; i < count; ++i) {
+        if (tags[i] != kATSULineRotationTag) {
+            return kATSUInvalidAttributeTagErr;
+        }
+        if (sizes[i] != sizeof(Fixed) || !values[i]) {
+            return kATSUInvalidAttributeSizeErr;
+        }
+        std::memcpy(&layout->rotation, values[i], sizeof(Fixed));
+    }
+    return noErr;
+}
+
+OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
+                         ATSUTextMeasurement* before, ATSUTextMeasurement* after, ATSUTextMeasurement* ascent,
+                         ATSUTextMeasurement* descent) {
+    if (!IsLive(layout)) {
+        return kATSUInvalidTextLayoutErr;
+    }
+    if (!RangeOK(*layout, start, length)) {
+        return kATSUInvalidTextRangeErr;
+    }
+    SInt32 w, a, d;
+    PiecesOf(*layout, start, start + length, w, a, d);
+    if (before) {
+        *before = 0;
+    }
+    if (after) {
+        *after = w * kOne;
+    }
+    if (ascent) {
+        *ascent = a * kOne;
+    }
+    if (descent) {
+        *descent = d * kOne;
+    }
+    return noErr;
+}
+
+OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length, ATSUTextMeasurement x,
+                      ATSUTextMeasurement y) {
+    if (!IsLive(layout)) {
+        return kATSUInvalidTextLayoutErr;
+    }
+    if (!RangeOK(*layout, start, length)) {
+        return kATSUInvalidTextRangeErr;
+    }
+    GrafPtr port = GetPort();
+    if (!port) {
+        return noErr;
+    }
+    SInt32 width, ascent, descent;
+    std::vector<Piece> pieces = PiecesOf(*layout, start, start + length, width, ascent, descent);
+    const Point pen{SInt32(std::lround(y / double(kOne))), SInt32(std::lround(x / double(kOne)))};
+    const SInt32 quarter = SInt32(std::lround(layout->rotation / double(kOne) / 90.0)) & 3;
+    if (quarter == 0) {
+        for (Piece& piece : pieces) {
+            piece.run.pen = Point{pen.v + piece.run.pen.v, pen.h + piece.run.pen.h};
+            piece.run.back = port->rgbBkColor;
+            port->Device().DrawTextRun(*port, piece.run);
+        }
+        return noErr;
+    }
+    if (width <= 0 || ascent + descent <= 0) {
+        return noErr;
+    }
+    // The line is set upright in an image of the port's background colour, turned, and copied
+    // to the port in transparent mode: only the glyphs reach it, within its clip.
+    QImage upright(width, ascent + descent, QImage::Format_RGB32);
+    const RGBColor back = port->rgbBkColor;
+    upright.fill(QColor(back.red >> 8, back.green >> 8, back.blue >> 8));
+    {
+        std::unique_ptr<GrafPort> offscreen = NewImagePort(upright);
+        offscreen->rgbBkColor = back;
+        for (Piece& piece : pieces) {
+            piece.run.pen.v += ascent;
+            piece.run.back = back;
+            offscreen->Device().DrawTextRun(*offscreen, piece.run);
+        }
+    }
+    const QImage turned = upright.transformed(QTransform().rotate(-90.0 * quarter));
+    // Where the upright box (baseline at the pen, ascent above) lands once turned about the pen.
+    Rect dst;
+    switch (quarter) {
+    case 1: // counter-clockwise: the line runs up, the characters' tops face left
+        dst = Rect{pen.v - width, pen.h - ascent, pen.v, pen.h + descent};
+        break;
+    case 2:
+        dst = Rect{pen.v - descent, pen.h - width, pen.v + ascent, pen.h};
+        break;
+    default: // clockwise
+        dst = Rect{pen.v, pen.h - descent, pen.v + width, pen.h + ascent};
+        break;
+    }
+    QDPixels pixels;
+    pixels.data = reinterpret_cast<const UInt32*>(turned.constBits());
+    pixels.width = turned.width();
+    pixels.height = turned.height();
+    pixels.stride = SInt32(turned.bytesPerLine() / 4);
+    port->Device().DrawPixels(*port, pixels, Rect{0, 0, pixels.height, pixels.width}, dst, transparent);
+    return noErr;
+}

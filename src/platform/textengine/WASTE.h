@@ -1,0 +1,120 @@
+#pragma once
+// The styled text engine's calls. Every call takes the instance last; a null or disposed
+// instance makes a call do nothing and answer paramErr, 0 or false. Offsets beyond the text are
+// taken as its end. Coordinates are local to the port the instance draws in.
+
+#include "Region.h"
+#include "WETypes.h"
+
+#include <string_view>
+
+// Creation and drawing.
+OSErr WENew(const LongRect* destRect, const LongRect* viewRect, UInt32 features, WEReference* outWE);
+void WEDispose(WEReference we);
+bool WEIsValid(WEReference we);
+OSErr WECalText(WEReference we);
+// Draws the text within region (all of it for null); the caller erases first.
+void WEUpdate(const Region* region, WEReference we);
+void WEScroll(SInt32 hOffset, SInt32 vOffset, WEReference we);
+void WEPinScroll(SInt32 hOffset, SInt32 vOffset, WEReference we);
+void WESelView(WEReference we);
+void WEActivate(WEReference we);
+void WEDeactivate(WEReference we);
+bool WEIsActive(WEReference we);
+// Blinks the caret; maxSleep receives the ticks until the next blink.
+void WEIdle(UInt32* maxSleep, WEReference we);
+// Shows the I-beam over the text; false when the mouse is outside the view.
+bool WEAdjustCursor(Point mouseLoc, Region* mouseRgn, WEReference we);
+
+// Text and selection.
+const ByteBlock* WEGetText(WEReference we);
+SInt16 WEGetChar(SInt32 offset, WEReference we);
+SInt32 WEGetTextLength(WEReference we);
+void WEGetSelection(SInt32* selStart, SInt32* selEnd, WEReference we);
+void WESetSelection(SInt32 selStart, SInt32 selEnd, WEReference we);
+OSErr WEDelete(WEReference we);
+void WEKey(SInt16 key, UInt16 modifiers, WEReference we);
+void WEClick(Point hitPt, UInt16 modifiers, UInt32 clickTime, WEReference we);
+UInt16 WEGetClickCount(WEReference we);
+OSErr WEInsertFormattedText(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock* soup,
+                            const ByteBlock* paraFormat, const ByteBlock* rulers, WEReference we);
+OSErr WEInsert(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock* soup,
+               WEReference we);
+OSErr WEPut(SInt32 rangeStart, SInt32 rangeEnd, const void* textPtr, SInt32 textLength, TextEncoding encoding,
+            OptionBits putOptions, SInt32 flavorCount, const FlavorType* flavorTypes, const ByteBlock* const* flavorHandles,
+            WEReference we);
+OSErr WEUseText(const ByteBlock* text, WEReference we);
+OSErr WEUseStyleScrap(const ByteBlock* styles, WEReference we);
+OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock* styles, ByteBlock* soup,
+                  WEReference we);
+OSErr WEStreamRange(SInt32 rangeStart, SInt32 rangeEnd, FlavorType flavor, OptionBits options, ByteBlock* out,
+                    WEReference we);
+OSErr WEChangeCase(SInt16 whichCase, WEReference we);
+bool WEIsTyping(WEReference we);
+
+// Geometry, lines and runs.
+void WEGetDestRect(LongRect* r, WEReference we);
+void WESetDestRect(const LongRect* r, WEReference we);
+void WEGetViewRect(LongRect* r, WEReference we);
+void WESetViewRect(const LongRect* r, WEReference we);
+SInt32 WEGetHeight(SInt32 startLine, SInt32 endLine, WEReference we);
+SInt32 WEOffsetToLine(SInt32 offset, WEReference we);
+void WEGetLineRange(SInt32 lineIndex, SInt32* lineStart, SInt32* lineEnd, WEReference we);
+SInt32 WECountLines(WEReference we);
+SInt32 WEOffsetToRun(SInt32 offset, WEReference we);
+void WEGetRunRange(SInt32 runIndex, SInt32* runStart, SInt32* runEnd, WEReference we);
+SInt32 WECountRuns(WEReference we);
+void WEGetRunInfo(SInt32 offset, WERunInfo* info, WEReference we);
+void WEGetIndRunInfo(SInt32 runIndex, WERunInfo* info, WEReference we);
+bool WEGetRunDirection(SInt32 offset, WEReference we);
+SInt32 WEGetOffset(const LongPt* thePoint, SInt8* edge, WEReference we);
+void WEGetPoint(SInt32 offset, SInt16 direction, LongPt* thePoint, SInt16* lineHeight, WEReference we);
+void WEFindWord(SInt32 offset, SInt8 edge, SInt32* wordStart, SInt32* wordEnd, WEReference we);
+void WEFindLine(SInt32 offset, SInt8 edge, SInt32* lineStart, SInt32* lineEnd, WEReference we);
+void WEFindParagraph(SInt32 offset, SInt8 edge, SInt32* paraStart, SInt32* paraEnd, WEReference we);
+// A new region covering the range as highlighted; the caller disposes of it (DisposeRgn).
+Region* WEGetHiliteRgn(SInt32 rangeStart, SInt32 rangeEnd, WEReference we);
+
+// Styles and paragraphs.
+OSErr WESetStyle(UInt16 mode, const TextStyle* style, WEReference we);
+bool WEContinuousStyle(UInt16* mode, TextStyle* style, WEReference we);
+OSErr WEGetOneAttribute(SInt32 offset, OSType tag, void* value, SInt32 valueSize, WEReference we);
+OSErr WESetOneAttribute(SInt32 rangeStart, SInt32 rangeEnd, OSType tag, const void* value, SInt32 valueSize,
+                        WEReference we);
+OSErr WESetAlignment(SInt8 alignment, WEReference we);
+SInt8 WEGetAlignment(WEReference we);
+SInt16 WEGetDirection(WEReference we);
+OSErr WESetDirection(SInt16 direction, WEReference we);
+OSErr WESetRuler(UInt32 mode, const WERuler* ruler, WEReference we);
+bool WEContinuousRuler(UInt32* mode, WERuler* ruler, WEReference we);
+void WEGetParaInfo(SInt32 offset, WEParaInfo* info, WEReference we);
+
+// Undo.
+OSErr WEUndo(WEReference we);
+OSErr WERedo(WEReference we);
+void WEClearUndo(WEReference we);
+SInt16 WEGetUndoInfo(bool* redoFlag, WEReference we);
+SInt16 WEGetIndUndoInfo(SInt32 actionIndex, WEReference we);
+OSErr WEBeginAction(WEReference we);
+OSErr WEEndAction(SInt16 actionKind, WEReference we);
+UInt32 WEGetModCount(WEReference we);
+void WEResetModCount(WEReference we);
+
+// Clipboard.
+OSErr WECut(WEReference we);
+OSErr WECopy(WEReference we);
+OSErr WEPaste(WEReference we);
+bool WECanPaste(WEReference we);
+
+// Settings.
+OSErr WEGetInfo(OSType selector, void* info, WEReference we);
+OSErr WESetInfo(OSType selector, const void* info, WEReference we);
+OSErr WEGetUserInfo(OSType tag, SInt32* userInfo, WEReference we);
+OSErr WESetUserInfo(OSType tag, SInt32 userInfo, WEReference we);
+SInt16 WEFeatureFlag(SInt16 feature, SInt16 action, WEReference we);
+
+// Input methods. After WEInstallTSMHandlers, text an input method commits (UTF-8) goes to the
+// active instance that last became active and is typed there.
+OSErr WEInstallTSMHandlers();
+bool WETSMHandlersInstalled();
+bool WEInputMethodText(std::string_view utf8);

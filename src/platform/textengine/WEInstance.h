@@ -1,0 +1,204 @@
+#pragma once
+// One styled text: Mac Roman bytes, their style runs and paragraph rulers, the layout within the
+// destination rectangle, the selection, one level of undo, and drawing in a port. The calls of
+// WASTE.h reach it; program code holds it only by reference.
+
+#include "GrafPort.h"
+#include "WELayout.h"
+#include "WEStyleRuns.h"
+#include "WETypes.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class WEInstance {
+public:
+    WEInstance(const LongRect& dest, const LongRect& view, UInt32 features);
+    ~WEInstance();
+    WEInstance(const WEInstance&) = delete;
+    WEInstance& operator=(const WEInstance&) = delete;
+
+    // True while an instance lives at this address.
+    static bool IsLive(const WEInstance* instance);
+
+    // Text.
+    const ByteBlock& Text() const { return mText; }
+    SInt32 Length() const { return SInt32(mText.size()); }
+    SInt16 CharAt(SInt32 offset) const;
+
+    // Selection.
+    SInt32 SelStart() const { return mSelStart; }
+    SInt32 SelEnd() const { return mSelEnd; }
+    void SetSelection(SInt32 start, SInt32 end);
+
+    // Geometry.
+    const LongRect& DestRect();
+    const LongRect& ViewRect() const { return mView; }
+    void SetDestRect(const LongRect& r);
+    void SetViewRect(const LongRect& r);
+    void CalText();
+    const WELayout& Layout();
+    SInt32 CountLines();
+    SInt32 OffsetToLine(SInt32 offset);
+    void GetLineRange(SInt32 line, SInt32& start, SInt32& end);
+    SInt32 GetHeight(SInt32 startLine, SInt32 endLine);
+    SInt32 GetOffset(const LongPt& pt, SInt8& edge);
+    void GetPoint(SInt32 offset, LongPt& pt, SInt16& lineHeight);
+    void FindWord(SInt32 offset, SInt8 edge, SInt32& start, SInt32& end);
+    void FindLine(SInt32 offset, SInt8 edge, SInt32& start, SInt32& end);
+    void FindParagraph(SInt32 offset, SInt8 edge, SInt32& start, SInt32& end);
+    Region HiliteRegion(SInt32 start, SInt32 end);
+    void Scroll(SInt32 h, SInt32 v);
+    void PinScroll(SInt32 h, SInt32 v);
+    void SelView();
+
+    // Runs.
+    const WEStyleRuns& Runs() const { return mRuns; }
+    void GetRunInfo(SInt32 offset, WERunInfo& info);
+    void GetIndRunInfo(SInt32 run, WERunInfo& info);
+    bool ContinuousStyle(UInt16& mode, TextStyle& style);
+    OSErr SetStyle(UInt16 mode, const TextStyle& style);
+    OSErr GetOneAttribute(SInt32 offset, OSType tag, void* value, SInt32 size);
+    OSErr SetOneAttribute(SInt32 start, SInt32 end, OSType tag, const void* value, SInt32 size);
+    // The style typing at the caret would give.
+    WERunStyle InsertionStyle() const;
+
+    // Paragraphs.
+    SInt32 ParagraphOf(SInt32 offset) const;
+    void GetParaInfo(SInt32 offset, WEParaInfo& info) const;
+    OSErr SetRuler(UInt32 mode, const WERuler& ruler);
+    bool ContinuousRuler(UInt32& mode, WERuler& ruler) const;
+
+    // Editing.
+    void Key(SInt16 key, UInt16 modifiers);
+    void Click(Point hitPt, UInt16 modifiers, UInt32 when);
+    UInt16 ClickCount() const { return mClickCount; }
+    OSErr Delete();
+    OSErr InsertFormatted(const UInt8* text, SInt32 length, const ByteBlock* styles, const ByteBlock* paraFormat,
+                          const ByteBlock* rulers);
+    OSErr Put(SInt32 start, SInt32 end, const void* text, SInt32 length, TextEncoding encoding, SInt32 flavorCount,
+              const FlavorType* types, const ByteBlock* const* handles);
+    OSErr UseText(const ByteBlock& text);
+    OSErr UseStyleScrap(const ByteBlock& styles);
+    OSErr ChangeCase(SInt16 which);
+    // Text entered through an input method (UTF-8): typed as if by keys.
+    void InputText(std::string_view utf8);
+
+    // Flavours.
+    OSErr StreamRange(SInt32 start, SInt32 end, FlavorType flavour, ByteBlock& out) const;
+
+    // Clipboard.
+    OSErr Cut();
+    OSErr Copy();
+    OSErr Paste();
+    bool CanPaste() const;
+
+    // Undo.
+    OSErr Undo();
+    OSErr Redo();
+    void ClearUndo();
+    SInt16 GetUndoInfo(bool& redo) const;
+    SInt16 GetIndUndoInfo(SInt32 level) const;
+    bool IsTyping() const { return mTypingKind != weAKNone; }
+    OSErr BeginAction();
+    OSErr EndAction(SInt16 kind);
+    UInt32 ModCount() const { return mModCount; }
+    void ResetModCount() { mModCount = 0; }
+
+    // Features and settings.
+    bool Feature(SInt16 feature) const;
+    SInt16 FeatureFlag(SInt16 feature, SInt16 action);
+    OSErr GetInfo(OSType selector, void* info) const;
+    OSErr SetInfo(OSType selector, const void* info);
+    OSErr GetUserInfo(OSType tag, SInt32& value) const;
+    void SetUserInfo(OSType tag, SInt32 value) { mUserInfo[tag] = value; }
+    GrafPtr Port() const { return mPort; }
+
+    // Display.
+    bool IsActive() const { return mActive; }
+    void Activate();
+    void Deactivate();
+    // Draws the text within region (all of it when null); the caller erased it.
+    void Update(const Region* region);
+    void Idle(UInt32& maxSleep);
+    bool CaretShown() const { return mCaretShown; }
+
+private:
+    struct Snapshot {
+        ByteBlock text;
+        WEStyleRuns runs;
+        std::vector<WERuler> rulers;
+        SInt32 selStart = 0;
+        SInt32 selEnd = 0;
+    };
+    struct Action {
+        SInt16 kind = weAKNone;
+        bool redo = false; // the state to go back to is a redo state
+        Snapshot state;
+    };
+
+    Snapshot Save() const;
+    void Restore(const Snapshot& s);
+    // Starts an undoable change of a kind; typing kinds join the open typing action.
+    void BeginChange(SInt16 kind);
+    void EndChange();
+    void CloseTyping() { mTypingKind = weAKNone; }
+
+    // The one way text changes: [start, end) becomes bytes with the given runs (relative
+    // starts; empty = the insertion style) and, for each return in bytes, a ruler (missing ones
+    // copy the ruler of the paragraph they split).
+    void Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 length, const std::vector<WEStyleRuns::Run>& runs,
+                 const std::vector<WERuler>& rulers);
+    void Changed();
+    void Invalidate() { mLayoutDirty = true; }
+    void EnsureLayout();
+    SInt32 ClampOffset(SInt32 offset) const;
+    void TypeBytes(const UInt8* bytes, SInt32 length);
+    void DeleteKey(SInt16 kind);
+    void Arrow(SInt16 key, UInt16 modifiers);
+    SInt32 MovingEnd() const;
+
+    // Drawing.
+    class StPortDrawing;
+    bool CanDraw() const;
+    void Redraw();
+    void ShowSelection(bool show);
+    void ToggleCaret();
+    Rect CaretRect();
+    bool SelectionVisible() const { return mActive && mSelStart != mSelEnd; }
+
+    ByteBlock mText;
+    WEStyleRuns mRuns;
+    std::vector<WERuler> mRulers; // one per paragraph
+    std::optional<WERunStyle> mNullStyle; // style set at the caret for what is typed next
+    SInt32 mSelStart = 0;
+    SInt32 mSelEnd = 0;
+    SInt32 mAnchor = 0;
+    LongRect mDest;
+    LongRect mView;
+    UInt32 mFeatures = 0;
+    WELayout mLayout;
+    bool mLayoutDirty = true;
+
+    std::optional<Action> mAction;
+    SInt32 mActionDepth = 0;
+    Snapshot mGroupStart;
+    SInt16 mTypingKind = weAKNone;
+    UInt32 mModCount = 0;
+
+    GrafPtr mPort = nullptr;
+    void* mRefCon = nullptr; // pointer-sized: callers keep an object's address in it
+    WEClickLoopProcPtr mClickLoop = nullptr;
+    WEHiliteDropAreaProcPtr mHiliteHook = nullptr;
+    std::map<OSType, SInt32> mUserInfo;
+
+    bool mActive = false;
+    bool mCaretShown = false;
+    bool mHiliteShown = false;
+    UInt32 mCaretTime = 0;
+    UInt16 mClickCount = 0;
+    UInt32 mLastClickTime = 0;
+    Point mLastClickPt;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Line layout of a styled text: each paragraph (ended by a carriage return) is broken into lines
+// within a width at word boundaries. A line's ascent and descent are the largest of the runs on
+// it, their vertical shifts included, so a line follows the largest size it holds. Positions are
+// relative to the destination's top-left. The carriage return ending a paragraph belongs to that
+// paragraph's last line; a text ending with one has an empty last line.
+
+#include "GrafPort.h"
+#include "WEStyleRuns.h"
+
+#include <memory>
+#include <vector>
+
+class WELayout {
+public:
+    struct Line {
+        SInt32 start = 0;
+        SInt32 end = 0; // a paragraph's last line includes its carriage return
+        SInt32 top = 0;
+        SInt16 height = 0;
+        SInt16 ascent = 0;
+        SInt32 para = 0;
+    };
+
+    WELayout();
+    ~WELayout();
+    WELayout(const WELayout&) = delete;
+    WELayout& operator=(const WELayout&) = delete;
+
+    // rulers holds one ruler per paragraph (missing ones are flush default). emptyStyle sizes a
+    // line that holds no character (an empty text, or the line after a final return).
+    void Build(const ByteBlock& text, const WEStyleRuns& runs, const std::vector<WERuler>& rulers, SInt32 width,
+               const WERunStyle& emptyStyle);
+
+    const std::vector<Line>& Lines() const { return mLines; }
+    SInt32 Height() const;
+    // The line an offset's caret shows on: an offset where a line wraps belongs to the next line.
+    SInt32 LineOf(SInt32 offset) const;
+    // Horizontal position of the caret at offset on line, from the destination's left edge.
+    SInt32 XOf(SInt32 line, SInt32 offset) const;
+    // The offset nearest to x on line, never behind the line's carriage return; edge tells on
+    // which side of that offset x lies.
+    SInt32 OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const;
+
+    // Draws the lines of text meeting area (local coordinates of port) with the destination's
+    // top-left at origin, through the port's device, within the port's clip.
+    void Draw(GrafPort& port, Point origin, const Rect& area, const ByteBlock& text) const;
+
+    // Font metrics of a style (whole pixels; 1 point = 1 pixel).
+    static void Metrics(const WERunStyle& style, SInt16& ascent, SInt16& descent, SInt16& leading);
+    // Width of Mac Roman bytes set in one style on one line.
+    static SInt32 TextWidth(const WERunStyle& style, const UInt8* bytes, SInt32 length);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> mImpl;
+    std::vector<Line> mLines;
+};

@@ -1,0 +1,250 @@
+#include "GlyphSignParts.h"
+
+#include "ImagePort.h"
+#include "LException.h"
+#include "MacErrors.h"
+#include "TestFonts.h"
+#include "globals.h"
+
+#include "StreamBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// A frame that the mask operations act on as a glyph sign applies them.
+struct Frame {
+    SInt32 left = 50, top = 80, width = 9, height = 12;
+    void Apply(SGlyphMask::SPadChange c) {
+        width += 2 * c.hPad;
+        height += 2 * c.vPad;
+        left -= c.hPad;
+        top -= c.vPad;
+    }
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+enum class Op { Set0, Set1, Set2, Increase, Decrease, ImportPads };
+
+void Apply(SGlyphMask& m, Frame& f, Op op) {
+    switch (op) {
+    case Op::Set0:
+        f.Apply(m.Set(0));
+        break;
+    case Op::Set1:
+        f.Apply(m.Set(1));
+        break;
+    case Op::Set2:
+        f.Apply(m.Set(2));
+        break;
+    case Op::Increase:
+        f.Apply(m.Increase());
+        break;
+    case Op::Decrease:
+        f.Apply(m.Decrease());
+        break;
+    case Op::ImportPads:
+        f.Apply(m.Set(1, 0, 1));
+        break;
+    }
+}
+
+} // namespace
+
+TEST(GlyphMask, OperationsKeepTheFrameTheGlyphPlusTheMargins) {
+    struct Case {
+        const char* name;
+        std::vector<Op> ops;
+        SInt16 mask;
+        Point offset;
+    };
+    const Case cases[] = {
+        {"add", {Op::Set1}, 1, {-2, 1}},
+        {"add twice", {Op::Set1, Op::Set1}, 1, {-2, 1}},
+        {"delete unmasked", {Op::Set0}, 0, {0, 0}},
+        {"add then delete", {Op::Set1, Op::Set0}, 0, {0, 0}},
+        {"increase twice", {Op::Increase, Op::Increase}, 1, {-3, 2}},
+        {"increase twice, decrease", {Op::Increase, Op::Increase, Op::Decrease}, 1, {-2, 1}},
+        {"increase twice, decrease twice",
+         {Op::Increase, Op::Increase, Op::Decrease, Op::Decrease},
+         0,
+         {0, 0}},
+        {"decrease thrice",
+         {Op::Increase, Op::Increase, Op::Decrease, Op::Decrease, Op::Decrease},
+         0,
+         {0, 0}},
+        {"box without growth", {Op::Set2}, 2, {0, 0}},
+        {"box without growth, decrease", {Op::Set2, Op::Decrease}, 0, {0, 0}},
+        {"box without growth, increase", {Op::Set2, Op::Increase}, 2, {-1, 1}},
+        {"import pads", {Op::ImportPads}, 1, {0, 1}},
+        {"import pads, increase", {Op::ImportPads, Op::Increase, Op::Increase}, 1, {-2, 3}},
+        {"import pads, decrease", {Op::ImportPads, Op::Decrease}, 0, {0, 0}},
+        {"add, delete, delete", {Op::Set1, Op::Set0, Op::Set0}, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SGlyphMask mask;
+        Frame frame;
+        for (Op op : c.ops) {
+            Apply(mask, frame, op);
+        }
+        EXPECT_EQ(mask.mask, c.mask) << c.name;
+        EXPECT_EQ(mask.offset, c.offset) << c.name;
+        // The frame is the glyph (9 x 12 at (50, 80)) grown by the margins, glyph in place.
+        const Frame expected{50 - mask.HPad(), 80 - mask.VPad(), 9 + 2 * mask.HPad(), 12 + 2 * mask.VPad()};
+        EXPECT_EQ(frame, expected) << c.name;
+        EXPECT_GE(mask.HPad(), 0) << c.name;
+        EXPECT_GE(mask.VPad(), 0) << c.name;
+    }
+}
+
+TEST(GlyphMask, ABoxWithoutVerticalMarginNarrowsOnlySideways) {
+    SGlyphMask mask;
+    Frame frame;
+    frame.Apply(mask.Set(1, 0, 3));
+    frame.Apply(mask.Decrease());
+    EXPECT_EQ(mask.offset, (Point{0, 2}));
+    EXPECT_EQ(frame, (Frame{48, 80, 13, 12}));
+    frame.Apply(mask.Decrease());
+    frame.Apply(mask.Decrease());
+    EXPECT_EQ(mask.mask, 0);
+    EXPECT_EQ(frame, Frame{});
+}
+
+TEST(GlyphPart, WritesTheFieldsInRecordOrder) {
+    CHandleStream out;
+    WriteGlyphPart(out, {{-2, 1}, 1, Str255("TanzoMisc"), 14, 79});
+    EXPECT_EQ(Bytes(out), "-2\0 1\0 1\0 9\0 TanzoMisc\0 14\0 79\0 "s);
+}
+
+// Before 4500 the name is a token without a length; a part read from such a file is written in
+// the current form, which then reads and writes back unchanged.
+TEST(GlyphPart, RoundTripsAcrossVersions) {
+    const SGlyphPart parts[] = {
+        {{0, 0}, 0, Str255("TanzoBody"), 15, 201},
+        {{-3, 2}, 1, Str255("TanzoPins"), 16, 33},
+        {{0, 0}, 2, Str255("TanzoLMA"), 22, 83},
+    };
+    for (SInt16 version : {4399, 4400, 4499, 4500, 4700}) {
+        for (const SGlyphPart& part : parts) {
+            CHandleStream stored;
+            if (version < kFirstCountedGlyphFontVersion) {
+                stored << part.symbolOffset << part.mask << part.fontName << part.size << part.ch;
+            } else {
+                WriteGlyphPart(stored, part);
+            }
+            stored << SInt16(77); // the next field must still be there
+            CHandleStream in = Reader(Bytes(stored));
+            const SGlyphPart read = ReadGlyphPart(in, version);
+            EXPECT_EQ(read, part) << version;
+            SInt16 next = 0;
+            in >> next;
+            EXPECT_EQ(next, 77) << version;
+
+            CHandleStream written;
+            WriteGlyphPart(written, read);
+            CHandleStream again = Reader(Bytes(written));
+            CHandleStream rewritten;
+            WriteGlyphPart(rewritten, ReadGlyphPart(again, gVersionNumber));
+            EXPECT_EQ(Bytes(rewritten), Bytes(written)) << version;
+        }
+    }
+}
+
+TEST(GlyphPart, CountedNamesMayHoldBlanksFromVersion4500) {
+    CHandleStream out;
+    WriteGlyphPart(out, {{0, 0}, 0, Str255("Tanzo Misc"), 14, 52});
+    const std::string bytes = Bytes(out);
+    CHandleStream counted = Reader(bytes);
+    EXPECT_EQ(ReadGlyphPart(counted, 4500).fontName, Str255("Tanzo Misc"));
+    // Older files hold the name as one token and have no length field.
+    CHandleStream token = Reader("0\0 0\0 0\0 TanzoMisc\0 14\0 52\0 "s);
+    const SGlyphPart part = ReadGlyphPart(token, 4499);
+    EXPECT_EQ(part.fontName, Str255("TanzoMisc"));
+    EXPECT_EQ(part.size, 14);
+    EXPECT_EQ(part.ch, 52);
+}
+
+TEST(GlyphPart, ANameLengthOutsideTheBufferIsRefused) {
+    for (const std::string length : {"256", "-1", "70000"}) {
+        CHandleStream in =
+            Reader("0\0 0\0 0\0 "s + length + "\0 "s + std::string(300, 'x') + "\0 14\0 52\0 "s);
+        try {
+            ReadGlyphPart(in, 4700);
+            ADD_FAILURE() << length;
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), paramErr) << length;
+        }
+    }
+    CHandleStream longest = Reader("0\0 0\0 0\0 255\0 "s + std::string(255, 'x') + "\0 14\0 52\0 "s);
+    EXPECT_EQ(ReadGlyphPart(longest, 4700).fontName.Length(), 255);
+}
+
+TEST(GlyphPart, AFamilyThatIsNotInstalledKeepsItsName) {
+    const SInt16 installed = TestGlyphsFont();
+    // Not installed: the number is 0 and the name read stays.
+    EXPECT_EQ(GlyphFontNameForRecord(0, Str255("TanzoGone")), Str255("TanzoGone"));
+    // Installed and still the sign's font: the name stays as well.
+    EXPECT_EQ(GlyphFontNameForRecord(installed, Str255("KSTestGlyphs")), Str255("KSTestGlyphs"));
+    // The sign has moved to another font since: that font's name.
+    EXPECT_EQ(GlyphFontNameForRecord(installed, Str255("TanzoGone")), Str255("KSTestGlyphs"));
+    EXPECT_EQ(GlyphFontNameForRecord(installed, Str255()), Str255("KSTestGlyphs"));
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel of the given colour.
+Rect InkBounds(ImagePort& port, QRgb ink) {
+    Rect r{1000, 1000, -1, -1};
+    for (int y = 0; y < port.Image().height(); ++y) {
+        for (int x = 0; x < port.Image().width(); ++x) {
+            if (port.At(x, y) == ink) {
+                r = Rect{std::min(r.top, y), std::min(r.left, x), std::max(r.bottom, y + 1),
+                         std::max(r.right, x + 1)};
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// The test font's 'A' is a 500-unit square 100 units right of the origin, advance 700; 'B' a
+// 300-unit square 100 units above the baseline.
+TEST(GlyphDrawing, MeasuresTheAdvanceAndTheInkHeight) {
+    ImagePort port(10, 10);
+    const SInt16 font = TestGlyphsFont();
+    const std::tuple<SInt16, char, SInt16, SInt16> cases[] = {
+        {20, 'A', 14, 10}, {20, 'B', 14, 6}, {40, 'A', 28, 20}};
+    for (const auto& [size, ch, width, height] : cases) {
+        const SDimension16 d = CalcGlyphSize(font, size, ch);
+        EXPECT_EQ(d.width, width) << size << ch;
+        EXPECT_EQ(d.height, height) << size << ch;
+    }
+}
+
+TEST(GlyphDrawing, TheGlyphStandsAtTheFramesBottomLeftOrAtTheMaskOffset) {
+    const SInt16 font = TestGlyphsFont();
+    const RGBColor red{0xFFFF, 0, 0};
+    {
+        ImagePort port(40, 40);
+        // An unmasked sign ignores its offset.
+        DrawGlyph(Rect{10, 10, 20, 24}, Rect{10, 10, 20, 24}, SGlyphMask{0, {-2, 1}}, red, font, 20, 'A');
+        EXPECT_EQ(InkBounds(port, 0xFF0000), (Rect{10, 12, 20, 22}));
+    }
+    {
+        ImagePort port(40, 40);
+        port.Image().fill(QColor(128, 128, 128));
+        const Rect frame{8, 9, 22, 25}; // the glyph's 10 x 14 grown by 1 and 2 pixels
+        const Rect box{8, 11, 22, 23};  // narrowed as for the space-hold diamonds
+        DrawGlyph(frame, box, SGlyphMask{1, {-2, 1}}, red, font, 20, 'A');
+        EXPECT_EQ(InkBounds(port, 0xFF0000), (Rect{10, 12, 20, 22}));
+        EXPECT_EQ(InkBounds(port, 0xFFFFFF), box);
+    }
+}

@@ -1,0 +1,159 @@
+// Windows hosted in Qt widgets (offscreen platform): update drawing before the port is shown,
+// clicks from the port widget to the pane tree, close box, title and modified mark, bounds.
+
+#include "EntryPointGuard.h"
+#include "Geometry.h"
+#include "LException.h"
+#include "LView.h"
+#include "LWindow.h"
+#include "QDHost.h"
+#include "QtWindowHost.h"
+#include "QuickDraw.h"
+#include "UDeferredDelete.h"
+#include "TPaneRef.h"
+#include "WindowHost.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FillView : public LView {
+public:
+    FillView(const SPaneInfo& pane, const SViewInfo& view) : LView(pane, view) {}
+    void DrawSelf() override {
+        Rect frame;
+        CalcLocalFrameRect(frame);
+        PaintRect(&frame);
+    }
+    void ClickSelf(const SMouseDownEvent& event) override {
+        ++clicks;
+        local = event.whereLocal;
+        if (throwOnClick) {
+            throw LException(-50);
+        }
+    }
+    int clicks = 0;
+    Point local;
+    bool throwOnClick = false;
+};
+
+class QtWindows : public ::testing::Test {
+protected:
+    QtWindows() { InstallQtWindowHosts(); }
+    ~QtWindows() override {
+        WindowHost::InstallFactory(nullptr);
+        UDeferredDelete::Flush();
+    }
+
+    static SWindowInfo Info(EWindowKind kind, const char* title) {
+        SWindowInfo info;
+        info.kind = kind;
+        info.title = Str255(title);
+        info.bounds = MakeRect(60, 50, 260, 200);
+        return info;
+    }
+    static QWidget* TopWidgetTitled(const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowTitle().startsWith(title)) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+    static void ProcessEventsUntil(const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 2000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+};
+
+TEST_F(QtWindows, UpdatesDrawIntoThePortAndClicksReachThePane) {
+    LWindow window(Info(EWindowKind::Document, "Drawing"));
+    SPaneInfo pane;
+    pane.paneID = 7;
+    pane.left = 20;
+    pane.top = 30;
+    pane.width = 40;
+    pane.height = 25;
+    pane.superView = &window;
+    SViewInfo view;
+    view.imageSize = {100, 100};
+    auto* fill = new FillView(pane, view);
+    fill->ScrollImageTo(10, 5, false);
+    window.Show();
+    ProcessEventsUntil([&] { return !window.HasUpdate(); });
+    ASSERT_FALSE(window.HasUpdate());
+    const QImage& image = *PortImage(*window.GetMacPort());
+    EXPECT_EQ(image.pixel(20, 30) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(image.pixel(59, 54) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(image.pixel(60, 30) & 0xFFFFFF, 0xFFFFFFu);
+
+    QWidget* top = TopWidgetTitled("Drawing");
+    ASSERT_NE(top, nullptr);
+    QWidget* port = top->findChild<QWidget*>();
+    ASSERT_NE(port, nullptr);
+    const QPoint at(25, 40); // port point inside the pane
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &press);
+    EXPECT_EQ(fill->clicks, 1);
+    EXPECT_EQ(fill->local, (Point{40 - 30 + 5, 25 - 20 + 10})); // image coordinates
+
+    // An exception from a click is dropped at the entry point.
+    fill->throwOnClick = true;
+    const unsigned long dropped = DroppedExceptionCount();
+    QApplication::sendEvent(port, &press);
+    EXPECT_EQ(fill->clicks, 2);
+    EXPECT_EQ(DroppedExceptionCount(), dropped + 1);
+}
+
+TEST_F(QtWindows, TitleModifiedMarkAndCloseBoxByKind) {
+    auto* palette = new LWindow(Info(EWindowKind::Floating, "Palette"));
+    palette->Show();
+    QWidget* paletteTop = TopWidgetTitled("Palette");
+    ASSERT_NE(paletteTop, nullptr);
+    EXPECT_TRUE(paletteTop->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    paletteTop->close(); // the close box
+    EXPECT_FALSE(palette->IsVisible());
+    EXPECT_EQ(LWindow::GetWindowList().FetchIndexOf(palette) != index_Bad, true); // hidden, not gone
+    delete palette;
+
+    TPaneRef<LWindow> document = new LWindow(Info(EWindowKind::Document, "Score"));
+    document->Show();
+    document->SetModifiedMark(true);
+    QWidget* docTop = TopWidgetTitled("Score");
+    ASSERT_NE(docTop, nullptr);
+    EXPECT_TRUE(docTop->isWindowModified());
+    document->SetDescriptor(Str255("Renamed"));
+    EXPECT_EQ(docTop->windowTitle(), QStringLiteral("Renamed[*]"));
+    docTop->close();
+    EXPECT_FALSE(document->IsVisible());
+    UDeferredDelete::Flush();
+    EXPECT_EQ(document.Get(), nullptr); // a window of its own closes for good
+}
+
+TEST_F(QtWindows, BoundsStayWithinTheAvailableScreen) {
+    const Rect screen = LWindow::GetAvailableScreenBounds();
+    SWindowInfo info = Info(EWindowKind::Document, "Big");
+    info.bounds = MakeRect(screen.right - 50, screen.top - 40, screen.right + 5000, screen.top + 300);
+    LWindow window(info);
+    const Rect bounds = window.GetGlobalBounds();
+    Rect inside;
+    SectRect(bounds, screen, inside);
+    EXPECT_EQ(inside, bounds);
+    EXPECT_EQ(bounds.Width(), screen.Width());
+    EXPECT_EQ(bounds.Height(), 340);
+    SDimension32 frame;
+    window.GetFrameSize(frame);
+    EXPECT_EQ(frame, (SDimension32{bounds.Width(), bounds.Height()}));
+    EXPECT_EQ(PortImage(*window.GetMacPort())->width(), bounds.Width());
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// Drawing and measuring text through the port: pixel sizes that do not depend on the screen,
+// notation codes drawn from their own font only, faces and modes, and the three devices.
+
+#include "FontRegistry.h"
+#include "ImagePort.h"
+#include "MacErrors.h"
+#include "QDHost.h"
+#include "QuickDraw.h"
+#include "RecordingPort.h"
+#include "TestFonts.h"
+#include "UNotationFonts.h"
+
+#include <QPainter>
+#include <QRawFont>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+SInt16 NotationFont(const char* family) {
+    static const bool activated = [] {
+        UNotationFonts::Activate();
+        return true;
+    }();
+    (void)activated;
+    return FontRegistry::Shared().GetFNum(family);
+}
+
+const unsigned char* Counted(std::string& s) {
+    s.insert(s.begin(), char(s.size()));
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+// Collects the debugging output while it lives.
+class DebugMessages {
+public:
+    DebugMessages() { sCollected.clear(), mPrevious = qInstallMessageHandler(&Collect); }
+    ~DebugMessages() { qInstallMessageHandler(mPrevious); }
+    const std::vector<std::string>& Lines() const { return sCollected; }
+
+private:
+    static void Collect(QtMsgType, const QMessageLogContext&, const QString& text) {
+        sCollected.push_back(text.toStdString());
+    }
+    static inline std::vector<std::string> sCollected;
+    QtMessageHandler mPrevious = nullptr;
+};
+
+} // namespace
+
+TEST(TextDrawing, MetricsArePixelSizesWhateverTheScreen) {
+    const SInt16 font = TestGlyphsFont();
+    ASSERT_NE(font, 0);
+    struct Case {
+        SInt16 size;
+        SInt16 ascent;    // ceil(0.8 size); at 96 dpi a point size would give a third more
+        SInt16 descent;   // ceil(0.2 size)
+        SInt16 charWidth; // round(0.7 size)
+    };
+    for (const Case c : {Case{9, 8, 2, 6}, Case{12, 10, 3, 8}, Case{24, 20, 5, 17}}) {
+        SCOPED_TRACE(c.size);
+        // Two images that claim very different resolutions.
+        ImagePort low(40, 40);
+        low.Image().setDotsPerMeterX(2835), low.Image().setDotsPerMeterY(2835); // 72 dpi
+        TextFont(font), TextSize(c.size);
+        FontInfo info;
+        GetFontInfo(&info);
+        EXPECT_EQ(info.ascent, c.ascent);
+        EXPECT_EQ(info.descent, c.descent);
+        EXPECT_EQ(CharWidth('A'), c.charWidth);
+        MoveTo(2, 30);
+        DrawChar('A');
+        const QImage lowImage = low.Image().copy();
+        {
+            ImagePort high(40, 40);
+            high.Image().setDotsPerMeterX(11811), high.Image().setDotsPerMeterY(11811); // 300 dpi
+            TextFont(font), TextSize(c.size);
+            MoveTo(2, 30);
+            DrawChar('A');
+            EXPECT_EQ(high.Image(), lowImage);
+        }
+        // The square is 0.5 size wide and high, standing on the baseline.
+        const int side = int(std::lround(0.6 * c.size) - std::lround(0.1 * c.size));
+        EXPECT_EQ(low.CountNonWhite(), side * side);
+        EXPECT_NE(low.At(2 + c.size / 2, 29), 0xFFFFFFu); // ink just above the baseline
+        EXPECT_EQ(low.At(2 + c.size / 2, 30), 0xFFFFFFu); // none on it
+    }
+}
+
+TEST(TextDrawing, NotationCodeTheFontLacksDrawsNothingAndIsReported) {
+    const SInt16 font = TestGlyphsFont();
+    ImagePort image(40, 30);
+    TextFont(font), TextSize(12);
+    EXPECT_EQ(CharWidth('C'), 0);
+    DebugMessages messages;
+    MoveTo(2, 20);
+    DrawChar('C');
+    EXPECT_EQ(image.CountNonWhite(), 0); // no glyph of another font either
+    Point pen;
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 2);
+    ASSERT_EQ(messages.Lines().size(), 1u);
+    EXPECT_NE(messages.Lines()[0].find("KSTestGlyphs"), std::string::npos);
+    EXPECT_NE(messages.Lines()[0].find("67"), std::string::npos);
+    // The codes around it still draw, closing up over the missing one.
+    std::string s = "ACB";
+    DrawString(Counted(s));
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 2 + 2 * 8);
+    EXPECT_GT(image.CountNonWhite(), 0);
+}
+
+TEST(TextDrawing, AllThreeDevicesDrawText) {
+    const SInt16 font = TestGlyphsFont();
+    auto draw = [font] {
+        TextFont(font), TextSize(12), TextMode(srcOr);
+        MoveTo(3, 20);
+        std::string s = "AB";
+        DrawString(Counted(s));
+    };
+    // Raster: a 6 x 6 square at 1.2 pixels from the pen, then 8 pixels (the advance) further on
+    // a 4 x 4 square lifted 1.2 pixels off the baseline.
+    ImagePort raster(24, 24);
+    draw();
+    const std::string expected = "......................\n"
+                                 "....######............\n"
+                                 "....######...####.....\n"
+                                 "....######...####.....\n"
+                                 "....######...####.....\n"
+                                 "....######...####.....\n"
+                                 "....######............\n";
+    const std::string art = raster.Art();
+    std::string rows;
+    for (int y = 13; y < 20; ++y) {
+        rows += art.substr(size_t(y) * 25, 22) + "\n";
+    }
+    EXPECT_EQ(rows, expected) << art;
+    EXPECT_EQ(raster.CountNonWhite(), 36 + 16);
+
+    // Recording: one text op with everything a picture needs.
+    {
+        RecordingPort recording;
+        TextFace(bold | underline);
+        draw();
+        ASSERT_EQ(recording.Ops().size(), 1u);
+        const QDOp& op = recording.Ops()[0];
+        ASSERT_EQ(op.kind, QDOp::Kind::text);
+        EXPECT_EQ(op.text.bytes, "AB");
+        EXPECT_EQ(op.text.fontName, "KSTestGlyphs");
+        EXPECT_EQ(op.text.fontNumber, font);
+        EXPECT_EQ(op.text.size, 12);
+        EXPECT_EQ(op.text.face, bold | underline);
+        EXPECT_EQ(op.text.mode, srcOr);
+        EXPECT_EQ(op.text.pen, (Point{20, 3}));
+    }
+
+    // Vector, through a painter into an image: the same pixels as the raster device.
+    QImage vector(24, 24, QImage::Format_RGB32);
+    vector.fill(Qt::white);
+    {
+        QPainter painter(&vector);
+        auto port = NewPainterPort(painter, Rect{0, 0, 24, 24});
+        const GrafPtr saved = GetPort();
+        SetPort(port.get());
+        draw();
+        SetPort(saved);
+    }
+    EXPECT_EQ(vector, raster.Image());
+}
+
+TEST(TextDrawing, RomanBytesAreMacRoman) {
+    ImagePort image(10, 10);
+    const SInt16 font = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(font, 0) << "DejaVu Sans is installed with Qt's fonts";
+    TextFont(font), TextSize(24);
+    QFont qfont(QStringLiteral("DejaVu Sans"));
+    qfont.setPixelSize(24);
+    const QRawFont raw = QRawFont::fromFont(qfont);
+    auto advance = [&raw](char16_t code) {
+        return int(std::lround(
+            raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QString(QChar(code))), QRawFont::UseDesignMetrics)[0]
+                .x()));
+    };
+    // Byte 0xD0 is an en dash in Mac Roman, not the Latin-1 eth.
+    ASSERT_NE(advance(0x2013), advance(0x00D0));
+    EXPECT_EQ(CharWidth(0xD0), advance(0x2013));
+    std::string s = "\xD0\xD0";
+    EXPECT_EQ(StringWidth(Counted(s)), 2 * advance(0x2013));
+}
+
+TEST(TextDrawing, FacesChangeWidthsAndInk) {
+    const SInt16 font = TestGlyphsFont();
+    ImagePort image(40, 30);
+    TextFont(font), TextSize(12);
+    // The test font has no bold or italic of its own, so both are made from the plain glyphs.
+    const struct {
+        Style face;
+        SInt16 extra;
+    } cases[] = {{normal, 0}, {bold, 1}, {italic, 0}, {underline, 0}, {outline, 1},
+                 {shadow, 2}, {condense, -1}, {extend, 1}, {Style(bold | extend), 2}};
+    for (const auto& c : cases) {
+        TextFace(c.face);
+        EXPECT_EQ(CharWidth('A'), 8 + c.extra) << int(c.face);
+    }
+
+    auto inkOf = [&](Style face) {
+        image.Image().fill(Qt::white);
+        TextFace(face);
+        MoveTo(4, 20);
+        DrawChar('A');
+        return image.Art();
+    };
+    const std::string plain = inkOf(normal);
+    EXPECT_EQ(image.At(7, 17), 0x000000u); // inside the filled square
+    inkOf(outline);
+    EXPECT_EQ(image.At(7, 17), 0xFFFFFFu); // hollow
+    EXPECT_GT(image.CountNonWhite(), 0);
+    inkOf(underline);
+    EXPECT_EQ(image.At(6, 21), 0x000000u); // a line under the baseline
+    inkOf(bold);
+    EXPECT_EQ(image.CountNonWhite(), 7 * 6); // one pixel wider
+    inkOf(italic);
+    EXPECT_NE(image.Art(), plain);
+    EXPECT_EQ(image.CountNonWhite(), 36);
+}
+
+TEST(TextDrawing, ModesCopyOrXor) {
+    const SInt16 font = TestGlyphsFont();
+    ImagePort image(30, 30);
+    const Rect all{0, 0, 30, 30};
+    FillRect(&all, &qd.gray);
+    const QImage gray = image.Image().copy();
+    TextFont(font), TextSize(12);
+    std::string s = "A"; // a 6 x 6 square from (5, 14) to (10, 19) in a cell of 8 x 10
+    const unsigned char* text = Counted(s);
+
+    TextMode(srcOr);
+    MoveTo(4, 20);
+    DrawString(text);
+    EXPECT_EQ(image.Image().pixel(4, 17), gray.pixel(4, 17)); // or keeps the destination
+    EXPECT_EQ(image.Image().pixel(5, 13), gray.pixel(5, 13));
+    EXPECT_EQ(image.At(5, 14), 0x000000u);
+
+    TextMode(srcCopy);
+    MoveTo(4, 20);
+    DrawString(text);
+    // The cell (ascent 10, descent 3, over the 8-pixel advance) becomes background, the glyph
+    // foreground.
+    for (int y = 10; y < 23; ++y) {
+        for (int x = 4; x < 12; ++x) {
+            const bool ink = x >= 5 && x <= 10 && y >= 14 && y <= 19;
+            ASSERT_EQ(image.At(x, y), ink ? 0x000000u : 0xFFFFFFu) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(image.Image().pixel(4, 9), gray.pixel(4, 9));
+    EXPECT_EQ(image.Image().pixel(12, 15), gray.pixel(12, 15));
+
+    image.Image() = gray.copy();
+    TextMode(srcXor);
+    MoveTo(4, 20);
+    DrawString(text);
+    EXPECT_NE(image.Image(), gray);
+    MoveTo(4, 20);
+    DrawString(text);
+    EXPECT_EQ(image.Image(), gray);
+}
+
+TEST(TextDrawing, NotationGlyphMeasuredByAdvanceAndOutlineHeight) {
+    // TanzoPins 33, the black pin: a solid needle 5 pixels wide and 11 high at 16 pixels.
+    const SInt16 font = NotationFont("TanzoPins");
+    ASSERT_NE(font, 0);
+    RecordingPort port;
+    TextFont(font), TextSize(16);
+    SetOutlinePreferred(true);
+    const unsigned char ch = 33;
+    Rect bounds;
+    SInt16 yMax = 0, yMin = 0;
+    ASSERT_EQ(OutlineMetrics(1, &ch, Point{1, 1}, Point{1, 1}, &yMax, &yMin, nullptr, nullptr, &bounds), noErr);
+    SetOutlinePreferred(false);
+    EXPECT_EQ(CharWidth(ch), 5);
+    EXPECT_EQ(bounds.bottom - bounds.top, 11);
+    EXPECT_EQ(bounds, (Rect{-11, 0, 0, 5}));
+    EXPECT_EQ(yMax, 11);
+    EXPECT_EQ(yMin, 0);
+    // Twice the size, twice the glyph.
+    TextSize(32);
+    ASSERT_EQ(OutlineMetrics(1, &ch, Point{1, 1}, Point{1, 1}, nullptr, nullptr, nullptr, nullptr, &bounds), noErr);
+    EXPECT_EQ(CharWidth(ch), 10);
+    EXPECT_EQ(bounds.bottom - bounds.top, 22);
+}
+
+TEST(TextDrawing, RealFontKnowsFamiliesNotSizes) {
+    const SInt16 font = TestGlyphsFont();
+    EXPECT_TRUE(RealFont(font, 9));
+    EXPECT_TRUE(RealFont(font, 37));
+    EXPECT_TRUE(RealFont(systemFont, 12));
+    EXPECT_FALSE(RealFont(SInt16(FontRegistry::kFirstHashedNumber + 7), 12));
+}

@@ -1,0 +1,455 @@
+// The styled text engine: editing, runs, undo, layout, hit testing, flavours and bad input.
+
+#include "ImagePort.h"
+#include "ScriptedEventSource.h"
+#include "VirtualClock.h"
+#include "WASTE.h"
+#include "WELayout.h"
+#include "WEScrap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunRow {
+    SInt32 start;
+    Style face;
+    SInt16 size;
+    friend bool operator==(const RunRow&, const RunRow&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const RunRow& r) {
+    return os << "{" << r.start << ", face " << int(r.face) << ", " << r.size << "pt}";
+}
+
+class WEFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WEScrap::Install(&mScrap);
+        LongRect dest{10, 10, 10, 310};
+        LongRect view{10, 10, 210, 310};
+        ASSERT_EQ(WENew(&dest, &view, UInt32(1) << weFUndo, &mWE), noErr);
+        TextStyle style{1, normal, 12, RGBBlack};
+        WESetStyle(weDoAll, &style, mWE);
+    }
+    void TearDown() override {
+        WEDispose(mWE);
+        WEScrap::Install(nullptr);
+    }
+
+    void Type(const std::string& s) {
+        for (char c : s) {
+            WEKey(SInt16(UInt8(c)), 0, mWE);
+        }
+    }
+    std::string Text() const {
+        const ByteBlock* t = WEGetText(mWE);
+        return std::string(t->begin(), t->end());
+    }
+    std::vector<RunRow> Runs() const {
+        std::vector<RunRow> rows;
+        for (SInt32 i = 0; i < WECountRuns(mWE); ++i) {
+            WERunInfo info;
+            WEGetIndRunInfo(i, &info, mWE);
+            rows.push_back({info.runStart, info.runStyle.tsFace, info.runStyle.tsSize});
+        }
+        return rows;
+    }
+    void Style(UInt16 mode, Style face, SInt16 size = 0) {
+        TextStyle s{1, face, size, RGBBlack};
+        ASSERT_EQ(WESetStyle(mode, &s, mWE), noErr);
+    }
+
+    ImagePort mImage{320, 240};
+    WEMemoryScrap mScrap;
+    WEReference mWE = nullptr;
+};
+
+TEST_F(WEFixture, ScriptedEditGivesBytesAndRunsAtEachStep) {
+    Type("hello world");
+    EXPECT_EQ(Text(), "hello world");
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, normal, 12}}));
+    bool redo = true;
+    EXPECT_EQ(WEGetUndoInfo(&redo, mWE), weAKTyping);
+
+    SInt32 s, e;
+    WEFindWord(8, kLeadingEdge, &s, &e, mWE);
+    ASSERT_EQ(s, 6);
+    ASSERT_EQ(e, 11);
+    WESetSelection(s, e, mWE);
+    Style(weDoFace, bold);
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, normal, 12}, {6, bold, 12}}));
+
+    Style(weDoSize, 0, 18);
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, normal, 12}, {6, bold, 18}}));
+    EXPECT_EQ(WEGetUndoInfo(&redo, mWE), weAKSetStyle);
+    EXPECT_FALSE(redo);
+
+    ASSERT_EQ(WEUndo(mWE), noErr);
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, normal, 12}, {6, bold, 12}}));
+    EXPECT_EQ(WEGetUndoInfo(&redo, mWE), weAKSetStyle);
+    EXPECT_TRUE(redo);
+    EXPECT_EQ(WEGetIndUndoInfo(-1, mWE), weAKSetStyle);
+    EXPECT_EQ(WEGetIndUndoInfo(1, mWE), weAKNone);
+
+    ASSERT_EQ(WERedo(mWE), noErr);
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, normal, 12}, {6, bold, 18}}));
+    EXPECT_EQ(Text(), "hello world");
+
+    ASSERT_EQ(WECopy(mWE), noErr);
+    WESetSelection(0, 0, mWE);
+    ASSERT_TRUE(WECanPaste(mWE));
+    ASSERT_EQ(WEPaste(mWE), noErr);
+    EXPECT_EQ(Text(), "worldhello world");
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, bold, 18}, {5, normal, 12}, {11, bold, 18}}));
+    EXPECT_EQ(WEGetUndoInfo(&redo, mWE), weAKPaste);
+    SInt32 selStart, selEnd;
+    WEGetSelection(&selStart, &selEnd, mWE);
+    EXPECT_EQ(selStart, 5);
+    EXPECT_EQ(selEnd, 5);
+
+    ASSERT_EQ(WEUndo(mWE), noErr);
+    EXPECT_EQ(Text(), "hello world");
+}
+
+TEST_F(WEFixture, KeysOfOneKindJoinOneActionAndACursorKeyStartsANewOne) {
+    Type("abc");
+    WEKey(kBackspaceKey, 0, mWE);
+    WEKey(kBackspaceKey, 0, mWE);
+    EXPECT_EQ(Text(), "a");
+    bool redo;
+    EXPECT_EQ(WEGetUndoInfo(&redo, mWE), weAKBackspace);
+    WEUndo(mWE);
+    EXPECT_EQ(Text(), "abc"); // both backspaces at once
+
+    WEKey(kLeftArrowKey, 0, mWE);
+    EXPECT_FALSE(WEIsTyping(mWE));
+    WEKey(kForwardDeleteKey, 0, mWE);
+    EXPECT_EQ(Text(), "ab");
+    EXPECT_EQ(WEGetUndoInfo(&redo, mWE), weAKFwdDelete);
+    // With one level, undo after undo redoes.
+    WEUndo(mWE);
+    EXPECT_EQ(Text(), "abc");
+    WEUndo(mWE);
+    EXPECT_EQ(Text(), "ab");
+}
+
+TEST_F(WEFixture, StyleModeRules) {
+    Type("abcdef");
+    WESetSelection(0, 6, mWE);
+    Style(weDoFace, italic);
+    Style(weDoFace, bold);
+    EXPECT_EQ(Runs()[0].face, bold | italic);
+    Style(weDoFace, condense);
+    Style(weDoFace, extend);
+    EXPECT_EQ(Runs()[0].face, bold | italic | extend);
+    Style(weDoFace, normal);
+    EXPECT_EQ(Runs()[0].face, normal);
+    Style(weDoSize, 0, 0);
+    EXPECT_EQ(Runs()[0].size, 12);
+
+    // Face continuity: shared bits come back; a mixed font is not continuous.
+    WESetSelection(0, 3, mWE);
+    Style(weDoFace, bold | underline);
+    WESetSelection(3, 6, mWE);
+    Style(weDoFace, bold);
+    WESetSelection(0, 6, mWE);
+    UInt16 mode = weDoFace;
+    TextStyle ts;
+    EXPECT_TRUE(WEContinuousStyle(&mode, &ts, mWE));
+    EXPECT_EQ(mode, weDoFace);
+    EXPECT_EQ(ts.tsFace, bold);
+    EXPECT_EQ(ts.tsSize, 0);
+    TextStyle font{2, 0, 0, RGBBlack};
+    WESetSelection(0, 1, mWE);
+    WESetStyle(weDoFont, &font, mWE);
+    WESetSelection(0, 6, mWE);
+    mode = weDoAll;
+    EXPECT_FALSE(WEContinuousStyle(&mode, &ts, mWE));
+    EXPECT_EQ(mode, weDoFace | weDoSize | weDoColor);
+}
+
+TEST_F(WEFixture, SuperscriptAndSubscriptShiftByAThirdOfTheSize) {
+    Type("abc");
+    const struct {
+        SInt16 size;
+        OSType tag;
+        Fixed shift;
+    } cases[] = {{12, weTagSuperscript, 4 << 16}, {3, weTagSuperscript, 1 << 16}, {12, weTagSubscript, -(4 << 16)}};
+    for (const auto& c : cases) {
+        WESetSelection(0, 3, mWE);
+        Style(weDoSize, 0, c.size);
+        const UInt8 on = 1;
+        ASSERT_EQ(WESetOneAttribute(kCurrentSelection, kCurrentSelection, c.tag, &on, 1, mWE), noErr);
+        Fixed shift = 0;
+        ASSERT_EQ(WEGetOneAttribute(1, weTagVerticalShift, &shift, sizeof shift, mWE), noErr);
+        EXPECT_EQ(shift, c.shift) << c.size;
+    }
+}
+
+TEST_F(WEFixture, WordLineAndParagraphBounds) {
+    Type("one two, three\rsecond para");
+    const struct {
+        SInt32 offset;
+        SInt8 edge;
+        SInt32 start, end;
+    } words[] = {{1, kLeadingEdge, 0, 3},  {3, kTrailingEdge, 0, 3}, {3, kLeadingEdge, 3, 4},
+                 {7, kLeadingEdge, 7, 8},  {14, kLeadingEdge, 14, 15}, {26, kTrailingEdge, 22, 26}};
+    for (const auto& w : words) {
+        SInt32 s, e;
+        WEFindWord(w.offset, w.edge, &s, &e, mWE);
+        EXPECT_EQ(s, w.start) << w.offset;
+        EXPECT_EQ(e, w.end) << w.offset;
+    }
+    SInt32 s, e;
+    WEFindParagraph(5, kLeadingEdge, &s, &e, mWE);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(e, 15); // with its return
+    WEFindParagraph(20, kLeadingEdge, &s, &e, mWE);
+    EXPECT_EQ(s, 15);
+    EXPECT_EQ(e, 26);
+}
+
+TEST_F(WEFixture, ThreeParagraphsWrapAtWordsAndLinesFollowTheLargestSize) {
+    const std::string text =
+        "the quick brown fox jumps over the lazy dog again and again\r"
+        "small BIG small small small small small small small\r"
+        "last paragraph with a few more words to wrap around";
+    WEInsert(text.data(), SInt32(text.size()), nullptr, nullptr, mWE);
+    const SInt32 big = SInt32(text.find("BIG"));
+    WESetSelection(big, big + 3, mWE);
+    Style(weDoSize, 0, 24);
+    LongRect dest;
+    WEGetDestRect(&dest, mWE);
+    const SInt32 width = dest.right - dest.left;
+
+    SInt16 a12, d12, l12, a24, d24, l24;
+    WELayout::Metrics(WERunStyle{1, normal, 12}, a12, d12, l12);
+    WELayout::Metrics(WERunStyle{1, normal, 24}, a24, d24, l24);
+    ASSERT_GT(a24 + d24 + l24, a12 + d12 + l12);
+
+    const SInt32 lines = WECountLines(mWE);
+    ASSERT_GE(lines, 6); // every paragraph wraps at least once
+    SInt32 total = 0;
+    int paragraphs = 1;
+    for (SInt32 i = 0; i < lines; ++i) {
+        SInt32 s, e;
+        WEGetLineRange(i, &s, &e, mWE);
+        const std::string line = text.substr(size_t(s), size_t(e - s));
+        const bool hasBig = s <= big && big < e;
+        const SInt32 height = WEGetHeight(i, i + 1, mWE);
+        EXPECT_EQ(height, hasBig ? a24 + d24 + l24 : a12 + d12 + l12) << line;
+        total += height;
+        if (i > 0 && text[size_t(s) - 1] != '\r') {
+            EXPECT_EQ(text[size_t(s) - 1], ' ') << "line " << i << " starts inside a word: " << line;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            ++paragraphs;
+            continue;
+        }
+        if (i + 1 < lines && !hasBig) {
+            // The line fits; the next word would not have.
+            std::string trimmed = line;
+            while (!trimmed.empty() && trimmed.back() == ' ') {
+                trimmed.pop_back();
+            }
+            const WERunStyle plain{1, normal, 12};
+            const auto* bytes = reinterpret_cast<const UInt8*>(trimmed.data());
+            EXPECT_LE(WELayout::TextWidth(plain, bytes, SInt32(trimmed.size())), width) << line;
+            const std::string next = text.substr(size_t(e), text.find_first_of(" \r", size_t(e)) - size_t(e));
+            const std::string longer = line + next;
+            EXPECT_GT(WELayout::TextWidth(plain, reinterpret_cast<const UInt8*>(longer.data()), SInt32(longer.size())),
+                      width - 1)
+                << line << "|" << next;
+        }
+    }
+    EXPECT_EQ(paragraphs, 3);
+    EXPECT_EQ(WEGetHeight(0, lines, mWE), total);
+    WEGetDestRect(&dest, mWE);
+    EXPECT_EQ(dest.bottom - dest.top, total);
+}
+
+TEST_F(WEFixture, PointsAndOffsetsAgree) {
+    const std::string text = "Caret positions on a wrapped text, line after line after line.\r\rend";
+    WEInsert(text.data(), SInt32(text.size()), nullptr, nullptr, mWE);
+    for (SInt32 offset = 0; offset <= SInt32(text.size()); ++offset) {
+        LongPt pt;
+        SInt16 height = 0;
+        WEGetPoint(offset, 0, &pt, &height, mWE);
+        ASSERT_GT(height, 0);
+        SInt8 edge;
+        LongPt inside{pt.v + height / 2, pt.h};
+        EXPECT_EQ(WEGetOffset(&inside, &edge, mWE), offset) << offset;
+    }
+    // Far outside the text: the nearest ends.
+    SInt8 edge;
+    LongPt above{-500, -500}, below{5000, 5000};
+    EXPECT_EQ(WEGetOffset(&above, &edge, mWE), 0);
+    EXPECT_EQ(WEGetOffset(&below, &edge, mWE), SInt32(text.size()));
+}
+
+TEST_F(WEFixture, ClicksSelectCharactersWordsAndParagraphs) {
+    const std::string text = "alpha beta gamma\rdelta";
+    WEInsert(text.data(), SInt32(text.size()), nullptr, nullptr, mWE);
+    LongPt pt;
+    SInt16 height;
+    WEGetPoint(8, 0, &pt, &height, mWE);
+    const Point hit{pt.v + height / 2, pt.h + 1};
+    ScriptedEventSource events;
+    events.Release();
+    SInt32 s, e;
+    WEClick(hit, 0, 100, mWE);
+    WEGetSelection(&s, &e, mWE);
+    EXPECT_EQ(s, 8);
+    EXPECT_EQ(e, 8);
+    events.Release();
+    WEClick(hit, 0, 105, mWE);
+    EXPECT_EQ(WEGetClickCount(mWE), 2);
+    WEGetSelection(&s, &e, mWE);
+    EXPECT_EQ(s, 6);
+    EXPECT_EQ(e, 10);
+    events.Release();
+    WEClick(hit, 0, 110, mWE);
+    WEGetSelection(&s, &e, mWE);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(e, 17);
+    // Long after: a single click again.
+    events.Release();
+    WEClick(hit, 0, 1000, mWE);
+    EXPECT_EQ(WEGetClickCount(mWE), 1);
+}
+
+TEST_F(WEFixture, BadFormatsAreClippedAndUnmappableCharactersReplaced) {
+    // A style scrap claiming five runs but holding two, one of them beyond the text.
+    ByteBlock styl{0, 5};
+    auto entry = [&](UInt32 start, UInt8 face) {
+        const UInt8 e[20] = {UInt8(start >> 24), UInt8(start >> 16), UInt8(start >> 8), UInt8(start), 0, 16, 0, 12, 0, 1,
+                             face, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+        styl.insert(styl.end(), e, e + 20);
+    };
+    entry(0, bold);
+    entry(3, italic);
+    entry(400, underline);
+    const char text[] = "abcdef";
+    ASSERT_EQ(WEInsertFormattedText(text, 6, &styl, nullptr, nullptr, nullptr, mWE), noErr);
+    EXPECT_EQ(Text(), "abcdef");
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, bold, 12}, {3, italic, 12}}));
+
+    const std::u16string unicode = u"\u00e9\u20ac\U0001F600x";
+    ASSERT_EQ(WEPut(0, kTextEnd, unicode.data(), SInt32(unicode.size() * 2), kTextEncodingUnicodeDefault, 0, 0, nullptr,
+                    nullptr, mWE),
+              noErr);
+    EXPECT_EQ(Text(), "\x8E\xDB?x");
+
+    // Offsets past either end are taken as the ends.
+    WESetSelection(-5, kTextEnd, mWE);
+    SInt32 s, e;
+    WEGetSelection(&s, &e, mWE);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(e, 4);
+    EXPECT_EQ(WEGetChar(4, mWE), 0);
+    EXPECT_EQ(WEGetChar(-1, mWE), 0);
+    ByteBlock out;
+    EXPECT_EQ(WEStreamRange(2, 99, kTypeText, 0, &out, mWE), noErr);
+    EXPECT_EQ(out, (ByteBlock{'?', 'x'}));
+}
+
+TEST_F(WEFixture, StyledFlavoursRoundTripThroughPut) {
+    Type("one\rtwo");
+    WESetSelection(4, 7, mWE);
+    Style(weDoFace, italic);
+    WESetAlignment(weCenter, mWE);
+    const Fixed shift = 3 << 16;
+    WESetOneAttribute(4, 5, weTagVerticalShift, &shift, sizeof shift, mWE);
+    const FlavorType types[] = {kTypeText, kTypeCharFormat, kTypeStyleTable, kTypeParaFormat, kTypeRulerTable};
+    ByteBlock blocks[5];
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(WEStreamRange(0, kTextEnd, types[i], 0, &blocks[i], mWE), noErr);
+    }
+    WEReference copy = nullptr;
+    LongRect r{0, 0, 0, 300};
+    ASSERT_EQ(WENew(&r, &r, 0, &copy), noErr);
+    const ByteBlock* handles[] = {&blocks[1], &blocks[2], &blocks[3], &blocks[4]};
+    ASSERT_EQ(WEPut(0, 0, blocks[0].data(), SInt32(blocks[0].size()), kTextEncodingMultiRun, 0, 4, types + 1, handles,
+                    copy),
+              noErr);
+    EXPECT_EQ(WECountRuns(copy), WECountRuns(mWE));
+    for (SInt32 i = 0; i < WECountRuns(mWE); ++i) {
+        WERunInfo a, b;
+        WEGetIndRunInfo(i, &a, mWE);
+        WEGetIndRunInfo(i, &b, copy);
+        EXPECT_EQ(a.runStart, b.runStart);
+        EXPECT_EQ(a.runStyle, b.runStyle);
+    }
+    Fixed copied = 0;
+    WEGetOneAttribute(4, weTagVerticalShift, &copied, sizeof copied, copy);
+    EXPECT_EQ(copied, shift);
+    WEParaInfo para;
+    WEGetParaInfo(5, &para, copy);
+    EXPECT_EQ(para.paraStart, 4);
+    EXPECT_EQ(para.paraRuler.alignment, weCenter);
+    WEGetParaInfo(0, &para, copy);
+    EXPECT_EQ(para.paraRuler.alignment, weFlushDefault);
+    WEDispose(copy);
+}
+
+TEST_F(WEFixture, TheCaretBlinksThroughIdleAndTypingDraws) {
+    VirtualClock clock;
+    WESetSelection(0, 0, mWE);
+    Type("Hi");
+    EXPECT_GT(mImage.CountNonWhite(), 0); // the text reached the port
+    const int textOnly = mImage.CountNonWhite();
+    WEActivate(mWE);
+    LongPt pt;
+    SInt16 height;
+    WEGetPoint(2, 0, &pt, &height, mWE);
+    const auto caretDark = [&] { return mImage.At(pt.h, pt.v + height / 2) != 0xFFFFFF; };
+    EXPECT_TRUE(caretDark());
+    UInt32 sleep = 0;
+    WEIdle(&sleep, mWE);
+    EXPECT_TRUE(caretDark()); // not yet time
+    clock.Advance(sleep);
+    WEIdle(&sleep, mWE);
+    EXPECT_FALSE(caretDark());
+    EXPECT_EQ(mImage.CountNonWhite(), textOnly);
+    clock.Advance(sleep);
+    WEIdle(&sleep, mWE);
+    EXPECT_TRUE(caretDark());
+    WEDeactivate(mWE);
+    EXPECT_FALSE(caretDark());
+}
+
+TEST_F(WEFixture, FeatureFlagsReadToggleAndUndoOff) {
+    EXPECT_EQ(WEFeatureFlag(weFReadOnly, weBitTest, mWE), 0);
+    EXPECT_EQ(WEFeatureFlag(weFReadOnly, weBitToggle, mWE), 0);
+    EXPECT_EQ(WEFeatureFlag(weFReadOnly, weBitTest, mWE), 1);
+    Type("x");
+    EXPECT_EQ(Text(), "");
+    WEFeatureFlag(weFReadOnly, weBitToggle, mWE);
+    Type("x");
+    EXPECT_EQ(Text(), "x");
+    // A change made with undo off forgets the action instead of undoing the wrong state later.
+    WEFeatureFlag(weFUndo, weBitClear, mWE);
+    Type("y");
+    WEFeatureFlag(weFUndo, weBitSet, mWE);
+    EXPECT_EQ(WEUndo(mWE), weCantUndoErr);
+    EXPECT_EQ(Text(), "xy");
+}
+
+TEST_F(WEFixture, PlainTextFromOtherProgramsTakesTheInsertionStyle) {
+    Type("ab");
+    WESetSelection(0, 2, mWE);
+    Style(weDoFace, bold);
+    WESetSelection(2, 2, mWE);
+    mScrap.Clear();
+    mScrap.Put(kTypeText, ByteBlock{'c', '\r', 'd'});
+    ASSERT_EQ(WEPaste(mWE), noErr);
+    EXPECT_EQ(Text(), "abc\rd");
+    EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, bold, 12}}));
+    EXPECT_EQ(WECountLines(mWE), 2);
+}
+
+} // namespace
