@@ -1,10 +1,14 @@
 #include "PictReader.h"
 
+#include "FontRegistry.h"
 #include "Geometry.h"
+#include "MacRoman.h"
 #include "PackBits.h"
 #include "PictOpcodes.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -108,10 +112,6 @@ private:
     Polygon ReadPolygon();
     void SkipWordLength() { Skip(U16()); }
     void SkipLongLength() { Skip(U32()); }
-    void SkipText(size_t before) {
-        Skip(before);
-        Skip(U8());
-    }
     void SkipPixPat();
 
     // --- Building ---
@@ -122,6 +122,8 @@ private:
     void ShapeOp(UInt16 op);
     void BitsOp(UInt16 op);
     void QuickTimeOp();
+    void TextOp(Point loc);
+    void FontNameOp();
     void Op(UInt16 op);
 
     const UInt8* mData;
@@ -144,6 +146,10 @@ private:
     Rect mLastRect;
     Polygon mLastPoly;
     Region mLastRgn;
+    SInt16 mTxFont = 0, mTxSize = 0, mTxMode = srcOr;
+    Style mTxFace = normal;
+    Point mTextLoc;
+    std::map<SInt16, std::string> mFontNames; // Mac Roman names by the numbers the picture uses
 };
 
 bool Parser::Header(PictInfo& info) {
@@ -193,7 +199,7 @@ void Parser::Opcodes() {
 
 void Parser::Add(QDOp&& op) {
     size_t bytes = sizeof(QDOp) + op.poly.points.size() * sizeof(Point) + op.pixels.size() * sizeof(UInt32) +
-                   op.data.size();
+                   op.data.size() + op.text.bytes.size() + op.text.fontName.size();
     for (const Region::Band& band : op.rgn.Bands()) {
         bytes += sizeof(Region::Band) + size_t(band.count) * 2 * sizeof(SInt32);
     }
@@ -526,6 +532,50 @@ void Parser::BitsOp(UInt16 op) {
     }
 }
 
+void Parser::TextOp(Point loc) {
+    const UInt8 count = U8();
+    Need(count);
+    mTextLoc = loc;
+    QDOp op;
+    op.kind = QDOp::Kind::text;
+    QDTextRun& run = op.text;
+    run.bytes.assign(reinterpret_cast<const char*>(mData + mPos), count);
+    mPos += count;
+    run.pen = loc;
+    run.fontNumber = mTxFont;
+    FontRegistry& fonts = FontRegistry::Shared();
+    const auto named = mFontNames.find(mTxFont);
+    if (named != mFontNames.end() && fonts.HasFamily(named->second)) {
+        run.fontNumber = fonts.GetFNum(named->second); // this machine's number for the name
+        run.fontName = fonts.DrawingFamily(run.fontNumber);
+    } else if (named != mFontNames.end()) {
+        run.fontName = MacRomanToUtf8(named->second); // not installed: drawn with a fallback
+    } else {
+        run.fontName = fonts.DrawingFamily(mTxFont);
+    }
+    run.size = mTxSize > 0 ? mTxSize : 12;
+    run.face = mTxFace;
+    run.mode = mTxMode;
+    run.fore = mFore;
+    run.back = mBack;
+    Add(std::move(op));
+}
+
+void Parser::FontNameOp() {
+    const UInt16 length = U16();
+    Need(length);
+    const size_t end = mPos + length;
+    if (length >= 3) {
+        const SInt16 number = S16();
+        const UInt8 nameLength = U8();
+        if (nameLength > length - 3) {
+            throw Damage{badFormatErr};
+        }
+        mFontNames[number] = std::string(reinterpret_cast<const char*>(mData + mPos), nameLength);
+    }
+    mPos = end;
+}
+
 // QuickTime image data: not decoded; a light grey rectangle stands where the image would be.
 void Parser::QuickTimeOp() {
     const UInt32 length = U32();
@@ -575,9 +625,9 @@ void Parser::Op(UInt16 op) {
         return;
     }
     case kBkPat: mBkPat = ReadPattern(); return;
-    case kTxFont: Skip(2); return;
-    case kTxFace: Skip(1); return;
-    case kTxMode: Skip(2); return;
+    case kTxFont: mTxFont = S16(); return;
+    case kTxFace: mTxFace = U8(); return;
+    case kTxMode: mTxMode = S16(); return;
     case kSpExtra: Skip(4); return;
     case kPnSize: mPenSize = RawPoint(); return;
     case kPnMode: mPenMode = S16(); return;
@@ -590,7 +640,7 @@ void Parser::Op(UInt16 op) {
         mOrigin.v += dv;
         return;
     }
-    case kTxSize: Skip(2); return;
+    case kTxSize: mTxSize = S16(); return;
     case kFgColor: mFore = ColorOfConstant(SInt32(U32())); return;
     case kBkColor: mBack = ColorOfConstant(SInt32(U32())); return;
     case kTxRatio: Skip(8); return;
@@ -621,10 +671,15 @@ void Parser::Op(UInt16 op) {
         AddLine(mPenLoc, Point{mPenLoc.v + dv, mPenLoc.h + dh});
         return;
     }
-    case kLongText: SkipText(4); return;
-    case kDHText:
-    case kDVText: SkipText(1); return;
-    case kDHDVText: SkipText(2); return;
+    case kLongText: TextOp(ReadPoint()); return;
+    case kDHText: TextOp(Point{mTextLoc.v, mTextLoc.h + U8()}); return;
+    case kDVText: TextOp(Point{mTextLoc.v + U8(), mTextLoc.h}); return;
+    case kDHDVText: {
+        const SInt32 dh = U8();
+        TextOp(Point{mTextLoc.v + U8(), mTextLoc.h + dh});
+        return;
+    }
+    case kFontName: FontNameOp(); return;
     case kBitsRect:
     case kBitsRgn:
     case kPackBitsRect:
@@ -655,7 +710,7 @@ void Parser::Op(UInt16 op) {
     }
     if (op >= 0x0030 && op <= 0x008F) {
         ShapeOp(op);
-    } else if ((op >= 0x0024 && op <= 0x0027) || (op >= 0x002C && op <= 0x002F) || (op >= 0x0092 && op <= 0x0097) ||
+    } else if ((op >= 0x0024 && op <= 0x0027) || (op >= 0x002D && op <= 0x002F) || (op >= 0x0092 && op <= 0x0097) ||
                (op >= 0x009C && op <= 0x009F) || (op >= 0x00A2 && op <= 0x00AF)) {
         SkipWordLength();
     } else if (op >= 0x00B0 && op <= 0x00CF) {

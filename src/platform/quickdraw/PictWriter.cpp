@@ -1,8 +1,11 @@
 #include "PictWriter.h"
 
+#include "FontRegistry.h"
 #include "LException.h"
+#include "MacRoman.h"
 #include "PackBits.h"
 #include "PictOpcodes.h"
+#include "QDTextFont.h"
 
 #include <algorithm>
 #include <optional>
@@ -99,6 +102,7 @@ private:
     void PutOp(const QDOp& op);
     void PutShape(const QDOp& op);
     void PutPixels(const QDOp& op);
+    void PutText(const QDTextRun& run);
     void Colors(const QDPaint& paint);
 
     const Picture& mPic;
@@ -108,6 +112,9 @@ private:
     std::optional<Point> mPenSize, mOvSize;
     std::optional<SInt16> mPenMode;
     std::optional<Pattern> mPenPat, mFillPat;
+    std::optional<std::string> mFontName;
+    std::optional<SInt16> mTxFont, mTxSize, mTxMode;
+    std::optional<Style> mTxFace;
 };
 
 void Writer::PutRegion(const Region& source) {
@@ -190,6 +197,60 @@ void Writer::PutOp(const QDOp& op) {
         break;
     case QDOp::Kind::pixels: PutPixels(op); break;
     case QDOp::Kind::shape: PutShape(op); break;
+    case QDOp::Kind::text: PutText(op.text); break;
+    }
+}
+
+void Writer::PutText(const QDTextRun& run) {
+    if (run.bytes.empty()) {
+        return;
+    }
+    QDPaint colours;
+    colours.fore = run.fore;
+    colours.back = run.back;
+    Colors(colours);
+    // The font goes by name, so that another machine finds it under its own number.
+    const std::string family = run.fontName.empty() ? FontRegistry::Shared().DrawingFamily(run.fontNumber) : run.fontName;
+    if (mFontName != family || mTxFont != run.fontNumber) {
+        std::string name = Utf8ToMacRoman(family);
+        name.resize(std::min<size_t>(name.size(), 255));
+        Op(kFontName);
+        Word(UInt16(2 + 1 + name.size()));
+        Word(UInt16(run.fontNumber));
+        Byte(UInt8(name.size()));
+        mOut.insert(mOut.end(), name.begin(), name.end());
+        Op(kTxFont);
+        Word(UInt16(run.fontNumber));
+        mFontName = family;
+        mTxFont = run.fontNumber;
+    }
+    if (mTxFace != run.face) {
+        Op(kTxFace);
+        Byte(run.face);
+        mTxFace = run.face;
+    }
+    if (mTxSize != run.size) {
+        Op(kTxSize);
+        Word(UInt16(run.size));
+        mTxSize = run.size;
+    }
+    if (mTxMode != run.mode) {
+        Op(kTxMode);
+        Word(UInt16(run.mode));
+        mTxMode = run.mode;
+    }
+    // At most 255 bytes an opcode; a longer run goes on where the previous part ended.
+    Point pen = run.pen;
+    for (size_t at = 0; at < run.bytes.size();) {
+        const size_t count = std::min<size_t>(run.bytes.size() - at, 255);
+        Op(kLongText);
+        PutPoint(pen);
+        Byte(UInt8(count));
+        mOut.insert(mOut.end(), run.bytes.begin() + std::ptrdiff_t(at), run.bytes.begin() + std::ptrdiff_t(at + count));
+        if (at + count < run.bytes.size()) {
+            pen.h += QDTextFont(run).TextWidth(std::string_view(run.bytes).substr(at, count));
+        }
+        at += count;
     }
 }
 

@@ -45,6 +45,7 @@ void Normalize(QDOp& op, Point pictureOrigin) {
     OffsetRect(op.poly.polyBBox, dh, dv);
     op.rgn.Offset(dh, dv);
     OffsetRect(op.dstRect, dh, dv);
+    op.text.pen.h += dh, op.text.pen.v += dv;
 }
 
 // Ends a recording: the port gets its device back and the picture the ops.

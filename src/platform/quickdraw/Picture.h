@@ -12,7 +12,7 @@
 
 struct Picture {
     Rect picFrame;
-    // Shapes, pixel copies, comments and clip changes in drawing order. Every op is in picture
+    // Shapes, text runs, pixel copies, comments and clip changes in drawing order. Every op is in picture
     // coordinates (its origin is 0, 0).
     std::vector<QDOp> ops;
 };

@@ -2,6 +2,7 @@
 
 #include "QuickDraw.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -39,6 +40,13 @@ void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
         case QDOp::Kind::clip: port->clipRgn = Region::Intersection(restore.Clip(), map.MapRgn(op.rgn)); break;
         case QDOp::Kind::comment: StdComment(op.commentKind, op.data); break;
         case QDOp::Kind::pixels: DrawPixels(op, map.MapRect(op.dstRect)); break;
+        case QDOp::Kind::text: {
+            QDTextRun run = op.text;
+            run.pen = map.MapPt(run.pen);
+            run.size = SInt16(std::clamp<SInt32>(map.ScalePt(Point{run.size, run.size}).v, 1, 0x7FFF));
+            StdText(run);
+            break;
+        }
         case QDOp::Kind::shape: {
             QDShape s = op.Shape();
             QDPaint paint = op.paint;
@@ -93,6 +101,12 @@ void PictureReplayer::DrawPixels(const QDOp& op, const Rect& dstRect) {
     mPort->rgbFgColor = op.paint.fore;
     mPort->rgbBkColor = op.paint.back;
     mPort->Device().DrawPixels(*mPort, src, op.srcRect, dstRect, op.mode);
+}
+
+void PictureReplayer::StdText(const QDTextRun& run) {
+    if (mPort) {
+        mPort->Device().DrawTextRun(*mPort, run);
+    }
 }
 
 void PictureReplayer::StdLine(Point from, Point to, const QDPaint& paint) {

@@ -85,6 +85,7 @@ void RecordingDevice::Comment(GrafPort& port, SInt16 kind, const ByteBlock& data
 }
 
 void RecordingDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
+    NoteClip(port);
     QDOp op;
     op.kind = QDOp::Kind::text;
     op.origin = port.origin;

@@ -275,11 +275,9 @@ Region ShapeFrame(const QDShape& s, Point pen, const Rect& limit) {
         whole.kind = ShapeKind::oval;
     }
     const Region area = ShapeArea(whole, wide);
-    Region frame = Region::Difference(area, area.Eroded(pen.h, pen.v));
-    if (s.kind == ShapeKind::arc) {
-        frame = KeepArc(frame, s.r, s.startAngle, s.arcAngle);
-    }
-    return Region::Intersection(frame, Region(limit));
+    // Cut to the limit before the arc's pixel-by-pixel test: a wide pen makes a huge frame.
+    const Region frame = Region::Intersection(Region::Difference(area, area.Eroded(pen.h, pen.v)), Region(limit));
+    return s.kind == ShapeKind::arc ? KeepArc(frame, s.r, s.startAngle, s.arcAngle) : frame;
 }
 
 Region Pixels(const QDShape& shape, const QDPaint& paint, const Rect& limit) {

@@ -8,6 +8,7 @@
 #include "PictWriter.h"
 #include "Picture.h"
 #include "PictureReplayer.h"
+#include "QDText.h"
 #include "Scene.h"
 
 #include <QBuffer>
@@ -77,6 +78,26 @@ void CopyTwoWorlds(const Rect& dst1, const Rect& dst2) {
     DisposeGWorld(colour);
 }
 
+// Two runs of text in different fonts, faces, sizes and modes.
+void DrawSceneText() {
+    TextFont(0);
+    TextSize(14);
+    TextFace(bold);
+    TextMode(srcOr);
+    MoveTo(20, 84);
+    DrawString(reinterpret_cast<const unsigned char*>("\x05Kines"));
+    TextFont(1);
+    TextSize(10);
+    TextFace(italic);
+    TextMode(srcCopy);
+    RGBColor blue{0, 0, 0xFFFF};
+    RGBForeColor(&blue);
+    DrawString(reinterpret_cast<const unsigned char*>("\x03xyz"));
+    ForeColor(blackColor);
+    TextFace(normal);
+    TextMode(srcOr);
+}
+
 // A drawing with every kind of op a picture holds: the reference scene, rounded rectangles,
 // regions, colours, a non-rectangular clip, a one-bit and a colour pixel copy and comments.
 void DrawRichScene() {
@@ -109,6 +130,7 @@ void DrawRichScene() {
     DisposeRgn(ring);
     DisposeRgn(hole);
     DisposeRgn(rgn);
+    DrawSceneText();
     // Pixel copies: black and white, and in colour scaled twice.
     CopyTwoWorlds(Rect{4, 96, 14, 109}, Rect{16, 94, 36, 120});
 }
@@ -211,8 +233,10 @@ TEST(Picture, RoundTripThroughPictDrawsTheSamePixels) {
         EXPECT_EQ(DifferentPixels(Render(*back, 260, 200, dst), Render(*pic, 260, 200, dst)), 0)
             << dst.right << "x" << dst.bottom;
     }
-    // Writing what was read gives the same bytes again.
-    EXPECT_EQ(PictWriter::Write(*back), bytes);
+    // Writing what was read is stable. (The first read may renumber fonts: they travel by name,
+    // and two numbers drawn with one family come back as that family's number.)
+    const ByteBlock again = PictWriter::Write(*back);
+    EXPECT_EQ(PictWriter::Write(*PictReader::Read(again)), again);
 }
 
 TEST(Picture, WriterLaysOutTheVersion2Header) {
@@ -487,7 +511,7 @@ TEST(Picture, SameRegionOpcodesCannotExhaustMemory) {
     EXPECT_EQ(pic->ops.front().rgn.Bands().size(), size_t(kRows));
 }
 
-TEST(Picture, ReplayerHooksSeeLinesArcsAndCommentsMappedIntoTheDestination) {
+TEST(Picture, ReplayerHooksSeeTextLinesArcsAndCommentsMappedIntoTheDestination) {
     RecordingPort rec;
     const Rect frame{0, 0, 100, 100};
     PicHandle pic = OpenPicture(&frame);
@@ -497,6 +521,9 @@ TEST(Picture, ReplayerHooksSeeLinesArcsAndCommentsMappedIntoTheDestination) {
     FrameArc(&arc, 90, 90);
     PaintArc(&arc, 0, 270);
     PicComment(100, ByteBlock{0, 0, 0x07, 0x0D, 0, 0, 0, 0, 0, 0});
+    TextSize(20);
+    MoveTo(50, 50);
+    DrawString(reinterpret_cast<const unsigned char*>("\x02" "ab"));
     Rect box{0, 0, 10, 10};
     PaintRect(&box);
     ClosePicture();
@@ -505,6 +532,13 @@ TEST(Picture, ReplayerHooksSeeLinesArcsAndCommentsMappedIntoTheDestination) {
         std::vector<Point> lineEnds;
         std::vector<SInt32> arcSums;
         std::vector<SInt16> comments;
+        std::string text;
+        std::vector<SInt16> sizes;
+        void StdText(const QDTextRun& run) override {
+            text += run.bytes;
+            sizes.push_back(run.size);
+            EXPECT_EQ(run.pen, (Point{2005, 2005}));
+        }
         void StdLine(Point, Point to, const QDPaint&) override { lineEnds.push_back(to); }
         void StdArc(GrafVerb, const Rect&, SInt32 start, SInt32 extent, const QDPaint&) override {
             arcSums.push_back(start + extent);
@@ -519,6 +553,8 @@ TEST(Picture, ReplayerHooksSeeLinesArcsAndCommentsMappedIntoTheDestination) {
     EXPECT_EQ(capture.lineEnds, (std::vector<Point>{Point{2006, 2005}}));
     EXPECT_EQ(capture.arcSums, (std::vector<SInt32>{180, 270}));
     EXPECT_EQ(capture.comments, (std::vector<SInt16>{100}));
+    EXPECT_EQ(capture.text, "ab");
+    EXPECT_EQ(capture.sizes, (std::vector<SInt16>{2}));
     // What the hooks leave alone is drawn as usual.
     ASSERT_EQ(rec.Ops().size(), before + 1);
     EXPECT_EQ(rec.Ops().back().shape.r, (Rect{2000, 2000, 2001, 2001}));
@@ -550,9 +586,10 @@ TEST(Picture, ImagesFromOtherProgramsBecomeOneBitmapOp) {
 }
 
 // Another program's reader walks our opcodes by their lengths: ImageMagick. It draws only the pixel
-// maps of a picture (the rest of its canvas stays black) and does not skip region opcodes by their
-// size, so the picture holds lines, shapes, polygons and comments but no regions, and the check is
-// that both pixel maps, which come after everything else, land where we draw them with our pixels.
+// maps of a picture (the rest of its canvas stays black), and it does not skip the data of region
+// and font-name opcodes, so the picture holds lines, shapes, polygons and comments but no regions
+// and no text, and the check is that both pixel maps, which come after everything else, land where
+// we draw them with our pixels.
 TEST(Picture, ImageMagickReadsOurPict) {
     const QString convert = QStandardPaths::findExecutable("convert");
     if (convert.isEmpty()) {
