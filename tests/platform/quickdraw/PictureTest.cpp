@@ -1,8 +1,10 @@
 // Pictures: recording, playback scaled into a rectangle, hooks, and the PICT writer and reader.
 
 #include "GWorld.h"
+#include "FontRegistry.h"
 #include "ImagePort.h"
 #include "LException.h"
+#include "MacRoman.h"
 #include "RecordingPort.h"
 #include "PictReader.h"
 #include "PictWriter.h"
@@ -635,4 +637,49 @@ TEST(Picture, ImageMagickReadsOurPict) {
     }
     EXPECT_EQ(compared, 2 * 130);
     EXPECT_EQ(different, 0);
+}
+
+TEST(Picture, ReaderPlacesTextAndFindsFontsByName) {
+    FontRegistry& fonts = FontRegistry::Shared();
+    const std::string family = fonts.DrawingFamily(0);
+    const std::string macName = Utf8ToMacRoman(family);
+    Bytes p = Bytes::V2(40, 60);
+    p.W(0x002C).W(UInt16(3 + macName.size())).W(999).B(UInt8(macName.size()));
+    for (char c : macName) {
+        p.B(UInt8(c));
+    }
+    if (p.b.size() & 1) {
+        p.B(0);
+    }
+    p.W(0x0003).W(999).W(0x000D).W(9).W(0x0004).B(bold).B(0);
+    p.W(0x0028).W(10).W(10).B(2).B('a').B('b').B(0); // opcodes start on even offsets
+    p.W(0x0029).B(20).B(1).B('c').B(0);
+    p.W(0x002A).B(5).B(1).B('d').B(0);
+    p.W(0x002B).B(3).B(4).B(1).B('e');
+    p.W(0x002C).W(8).W(777).B(5).B('N').B('o').B('n').B('e').B('X');
+    p.W(0x0003).W(777).W(0x0028).W(30).W(1).B(1).B('f');
+    p.W(0x00FF);
+    OSErr err = -1;
+    const auto pic = PictReader::Read(p.b, &err);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(err, noErr);
+    std::vector<QDTextRun> runs;
+    for (const QDOp& op : pic->ops) {
+        if (op.kind == QDOp::Kind::text) {
+            runs.push_back(op.text);
+        }
+    }
+    ASSERT_EQ(runs.size(), 5u);
+    const std::vector<Point> pens = {{10, 10}, {10, 30}, {15, 30}, {19, 33}, {30, 1}};
+    const std::vector<std::string> bytes = {"ab", "c", "d", "e", "f"};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].pen, pens[i]) << i;
+        EXPECT_EQ(runs[i].bytes, bytes[i]) << i;
+    }
+    EXPECT_EQ(runs[0].fontNumber, fonts.GetFNum(macName)) << "this machine's number for the name";
+    EXPECT_EQ(runs[0].fontName, family);
+    EXPECT_EQ(runs[0].size, 9);
+    EXPECT_EQ(runs[0].face, bold);
+    EXPECT_EQ(runs[4].fontNumber, 777) << "a family this machine lacks keeps its number";
+    EXPECT_EQ(runs[4].fontName, "NoneX");
 }
