@@ -635,9 +635,10 @@ void Parser::Op(UInt16 op) {
     case kFillPat: mFillPat = ReadPattern(); return;
     case kOvSize: mOvSize = RawPoint(); return;
     case kOrigin: {
+        // Kept within reach so that many origin opcodes cannot overflow the coordinates.
         const SInt32 dh = S16(), dv = S16();
-        mOrigin.h += dh;
-        mOrigin.v += dv;
+        mOrigin.h = std::clamp(mOrigin.h + dh, -0x3FFF0000, 0x3FFF0000);
+        mOrigin.v = std::clamp(mOrigin.v + dv, -0x3FFF0000, 0x3FFF0000);
         return;
     }
     case kTxSize: mTxSize = S16(); return;
