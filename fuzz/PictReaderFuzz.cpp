@@ -8,10 +8,18 @@
 #include "QDHost.h"
 #include "QuickDraw.h"
 
+#include <QGuiApplication>
 #include <QImage>
 
 #include <cstddef>
 #include <cstdint>
+
+// Text needs the font system, which needs an application object; no window system is used.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     OSErr err = noErr;
