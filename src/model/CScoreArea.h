@@ -23,14 +23,21 @@ public:
     virtual SInt16 GetVertOffset() const { return 0; }
     virtual void SetVertOffset(SInt16) {}
 
-    // The receiving hooks. The base accepts nothing; receiving dragged signs, records, pictures
-    // and files, sending to the back and ending a record of drop data come with drops and pastes.
-    Boolean ItemIsAcceptable(DragReference, ItemReference) override { return false; }
+    // Drag flavours: the dragged bounds (top, left, bottom, right as four 16-bit integers,
+    // visible to this program only) and the records of the dragged signs.
+    static constexpr OSType kSignBoundsFlavor = FourCC("symb");
+    static constexpr OSType kScoreRecordsFlavor = FourCC("KSRB");
+
+    // The receiving hooks: items with signs or records are accepted and received by their first
+    // flavour.
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
     void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
                          Rect& bounds) override;
-    // Signs dragged within the application. Least form: moves the selection within its window;
-    // copies (Option, other windows) come with drops and pastes.
+    // Signs dragged within the program: moved within their window, copied (selected, the
+    // originals deselected) into another window or with Option held.
     virtual void ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds);
+    // Records from another copy of the program, read at bounds.
+    virtual void ReceiveExternalDrag(DragReference drag, ItemReference item, Rect& bounds);
 
     // ---- Drops of records (CScoreDrops.cpp).
     // Reads score records dropped on the area (no header, no end record; locations relative to
@@ -48,6 +55,10 @@ public:
     // subview of the area.
     virtual Boolean SendToBack(CSymbol* sign);
 
+protected:
+    static Boolean ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds);
+
+public:
     // Puts a received element into container and places it: its top-left corner at bounds'
     // top-left (relative false), or its own stored location taken as an offset from there
     // (relative true). bounds is in this area's local coordinates. Nothing here: the score and

@@ -151,3 +151,89 @@ TEST_F(ScoreDrops, SendToBackPutsStavesBehindAllAndSignsBehindTheOtherSigns) {
     EXPECT_TRUE(score->SendToBack(b)); // in front of the staves at the back
     EXPECT_EQ(score->GetSubPanes().Items(), (std::vector<LPane*>{s2, s1, b, a}));
 }
+
+// ---------------------------------------------------------------- drops through the drag
+
+#include "FakeDrag.h"
+
+namespace {
+
+DragRecord DragOf(LWindow& from, OSType type, const ByteBlock& data, Point portCorner, bool thisProcess) {
+    DragRecord drag;
+    drag.AddFlavor(1, type, data,
+                   type == CScoreArea::kSignBoundsFlavor ? FlavorFlags(flavorSenderOnly) : FlavorFlags(0));
+    Point global = portCorner;
+    from.PortToGlobalPoint(global);
+    drag.SetItemBounds(1, MakeRect(global.h, global.v, global.h + 50, global.v + 50));
+    drag.SetStartMouse(global);
+    drag.SetFromThisProcess(thisProcess);
+    drag.SetSenderWindow(&from);
+    return drag;
+}
+
+} // namespace
+
+TEST_F(ScoreDrops, RecordsFromAnotherCopyLandAtTheDropWithFreshNumbersInTheLists) {
+    LWindow other(WindowInfo());
+    auto* source = new CScore(&other, PaneAt(0, 0, 400, 400, &other), ImageOf(400, 400));
+    gStaffCount = 1;
+    CStaff* staff = ScoreBuilder::AddStaff(*source, 100, 100, 3);
+    auto* sign = new RecordSign(7, 7, source, 120, 150);
+    sign->AttachToStaff(1);
+    const ByteBlock records = Records({staff, sign}, 100, 100);
+    CStaff* own = AddStaff(10, 10, 50, 1);
+    gStaffCount = 2;
+
+    // Another program's drag: the score takes it (highlighted while over it) and reads it.
+    DragRecord drag = DragOf(other, CScoreArea::kScoreRecordsFlavor, records, Point{0, 0}, false);
+    FakeDrag fake;
+    fake.MoveTo(&window, Point{200, 150});
+    EXPECT_NE(fake.Play(drag), noErr); // the script ends without a drop: nothing read
+    EXPECT_EQ(score->GetStaffList().GetCount(), 1);
+    fake.MoveTo(&window, Point{200, 150});
+    fake.DropWith(0);
+    ASSERT_EQ(fake.Play(drag), noErr);
+    ASSERT_EQ(score->GetStaffList().GetCount(), 2);
+    CStaff* dropped = score->GetStaffList()[2];
+    EXPECT_NE(dropped, own);
+    EXPECT_EQ(dropped->GetStaffNumber(), 2);
+    EXPECT_EQ(dropped->GetMeasureCount(), 3);
+    EXPECT_EQ(At(dropped), (SPoint32{150, 200}));
+    CSymbol* landed = dynamic_cast<CSymbol*>(score->GetSubPanes()[score->GetSubPanes().GetCount()]);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(At(landed), (SPoint32{170, 250}));
+    EXPECT_EQ(landed->GetStaffNumber(), 2); // on the dropped staff, by number and by place
+    delete source;
+}
+
+TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsChangeNothing) {
+    LWindow other(WindowInfo());
+    auto* source = new CScore(&other, PaneAt(0, 0, 400, 400, &other), ImageOf(400, 400));
+    auto* box = new BoxSign(7, 7, source, 40, 60);
+    auto* plain = new PlainSign(7, 7); // cannot be copied
+    plain->PutInside(source);
+    box->MakeHot();
+    plain->ToggleHeat();
+    const SInt16 bounds[4] = {60, 40, 67, 47};
+    const auto* b = reinterpret_cast<const UInt8*>(bounds);
+    DragRecord drag = DragOf(other, CScoreArea::kSignBoundsFlavor, ByteBlock(b, b + 8), Point{60, 40}, true);
+    FakeDrag fake;
+    fake.MoveTo(&window, Point{100, 100});
+    fake.DropWith(0);
+    ASSERT_EQ(fake.Play(drag), noErr);
+    ASSERT_EQ(score->GetSubPanes().GetCount(), 1);
+    auto* copy = dynamic_cast<BoxSign*>(score->GetSubPanes()[1]);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(At(copy), (SPoint32{101, 101})); // one pixel right of and below the drop corner
+    EXPECT_EQ(gSelectionList.Items(), (std::vector<CSymbol*>{copy, plain}));
+    EXPECT_EQ(box->GetSuperView(), source);
+
+    // A plain text file's item: not accepted, nothing received.
+    DragRecord text = DragOf(other, FourCC("TEXT"), ByteBlock{'h', 'i'}, Point{0, 0}, false);
+    fake.MoveTo(&window, Point{100, 100});
+    fake.DropWith(0);
+    EXPECT_NE(fake.Play(text), noErr);
+    EXPECT_EQ(score->GetSubPanes().GetCount(), 1);
+    gSelectionList.RemoveAllItemsAfter(0);
+    delete source;
+}
