@@ -1,6 +1,8 @@
 #include "CDDTask.h"
 
+#include "CScoreArea.h"
 #include "CSymbol.h"
+#include "DragRecord.h"
 #include "Geometry.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
@@ -30,14 +32,21 @@ void CDDTask::DoDrag() {
         portBounds = Rect{std::min(portBounds.top, frame.top), std::min(portBounds.left, frame.left),
                           std::max(portBounds.bottom, frame.bottom), std::max(portBounds.right, frame.right)};
     }
-    SInternalDrag drag;
-    drag.sender = window;
-    drag.modifiers = GetCurrentKeyModifiers();
-    drag.draggedBounds = portBounds;
+    Rect dragged = portBounds;
     if (LView* super = last->GetSuperView()) {
         const Point origin = super->GetPortOrigin();
-        OffsetRect(drag.draggedBounds, origin.h, origin.v);
+        OffsetRect(dragged, origin.h, origin.v);
     }
+    // The dragged bounds, for this program only.
+    const SInt16 symb[4] = {SInt16(dragged.top), SInt16(dragged.left), SInt16(dragged.bottom),
+                            SInt16(dragged.right)};
+    const auto* bytes = reinterpret_cast<const UInt8*>(symb);
+    DragRecord drag;
+    drag.AddFlavor(1, CScoreArea::kSignBoundsFlavor, ByteBlock(bytes, bytes + sizeof symb), flavorSenderOnly);
+    drag.SetSenderWindow(window);
+    drag.SetCurrentWindow(window);
+    const UInt16 modifiers = GetCurrentKeyModifiers();
+    drag.SetModifiers(modifiers, mMouseDown.modifiers, modifiers);
 
     Point start = mMouseDown.where;
     Point end = GetGlobalMouse();
@@ -53,5 +62,5 @@ void CDDTask::DoDrag() {
     Point topLeft{bounds.top, bounds.left};
     area->GetDropPane()->PortToLocalPoint(topLeft);
     OffsetRect(bounds, topLeft.h - bounds.left, topLeft.v - bounds.top);
-    area->ReceiveDragItem(&drag, 0, 1, bounds);
+    area->ReceiveDragItem(&drag, drag.Attributes(), 1, bounds);
 }

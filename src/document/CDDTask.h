@@ -1,20 +1,14 @@
 #pragma once
 // The drag of the selection. Least form until the system drag service exists: the drag follows
 // the mouse while the button is down and drops the selection, within its own window, on the drop
-// area under the mouse, which receives it as signs dragged within the application. Flavours,
-// the drag image, drops in other windows and the trash come with the score document's drag task.
+// area under the mouse, which receives it as signs dragged within the application (the dragged
+// bounds as a flavour for this program only). The records and picture flavours, the drag image,
+// drops in other windows and the trash come with the score document's drag task.
 
 #include "Events.h"
 #include "LDragAndDrop.h"
 
 class LWindow;
-
-// What a drop area learns of a drag that started in this application.
-struct SInternalDrag {
-    Rect draggedBounds;     // the union of the selection's frames, local to the last sign's view
-    LWindow* sender = nullptr;
-    UInt16 modifiers = 0;   // at the drop
-};
 
 class CDDTask {
 public:

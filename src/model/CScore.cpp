@@ -170,16 +170,29 @@ void CScore::PutInView(LView* container, CSymbol* element) {
 
 void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect& bounds) {
     CScoreArea::PutInView(element, container, relative, bounds);
-    if (element == nullptr || container == nullptr || relative) {
+    if (element == nullptr || container == nullptr) {
         return;
     }
-    element->PutInside(container, true);
     Point corner{bounds.top, bounds.left};
     FocusDraw();
     LocalToPortPoint(corner);
-    Rect containerFrame;
-    container->CalcPortFrameRect(containerFrame);
-    element->PlaceInSuperFrameAt(corner.h - containerFrame.left, corner.v - containerFrame.top, true);
+    if (relative) {
+        // The element's location as read is its offset from the corner of the dropped bounds;
+        // placed through the score, so that the container keeps that position.
+        SPoint32 offset;
+        element->GetFrameLocation(offset);
+        element->PutInside(this, true);
+        Rect scoreFrame;
+        CalcPortFrameRect(scoreFrame);
+        element->PlaceInSuperFrameAt(corner.h + offset.h - scoreFrame.left, corner.v + offset.v - scoreFrame.top, false);
+        element->PutInside(container, true);
+        element->Refresh();
+    } else {
+        element->PutInside(container, true);
+        Rect containerFrame;
+        container->CalcPortFrameRect(containerFrame);
+        element->PlaceInSuperFrameAt(corner.h - containerFrame.left, corner.v - containerFrame.top, true);
+    }
     auto* sign = dynamic_cast<CSymbol*>(element);
     if (sign != nullptr && !IsExactly<CStaff>(sign) && !IsExactly<CFloorplan>(sign) && !gInStaffMode &&
         !gDoingCmdMarqueeSelection) {
@@ -241,10 +254,7 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
             } else if (code == kEndRotatedTextRecord) {
                 currentRotatedText = nullptr;
             } else if (code == kTextStyleRecord) {
-                CSymbol* target = currentText != nullptr ? currentText : currentRotatedText;
-                if (StyleRunReader readStyle = FindStyleRunReader(); target != nullptr && readStyle != nullptr) {
-                    readStyle(target, stream, version);
-                }
+                ReadStyleRun(currentText, currentRotatedText, stream, version);
             } else if (code > kScoreRecord && code <= kLastScoreRecord && code != kSplineRecord) {
                 const SElementReader reader = FindElementReader(code);
                 const bool opensContainer = code == kStaffRecord || code == kFloorplanRecord;
