@@ -46,15 +46,18 @@ void CKinescriberApp::RegisterClasses() {
     });
 }
 
-void CKinescriberApp::MakeMenuBar() { mMenuBar = std::make_unique<LMenuBar>(kMenuBarID); }
+void CKinescriberApp::MakeMenuBar() {
+    mMenuBar = std::make_unique<LMenuBar>(kMenuBarID);
+}
 
 void CKinescriberApp::Initialize() {
     if (LMenuBar::GetCurrentMenuBar() == nullptr) {
         throw LException(FourCC("nilP"), "no menu bar");
     }
     if (const std::optional<TextTraitsRecord> traits = ResourceStore::GetTextTraits(kTextStyleID)) {
-        gTextStyle.tsFont = traits->fontName.Length() > 0 ? UFonts::GetFontNumberFromName(traits->fontName.data)
-                                                          : traits->fontNumber;
+        gTextStyle.tsFont = traits->fontName.Length() > 0
+                                ? UFonts::GetFontNumberFromName(traits->fontName.data)
+                                : traits->fontNumber;
         gTextStyle.tsFace = Style(traits->style);
         gTextStyle.tsSize = traits->size;
         gTextStyle.tsColor = traits->color;
@@ -117,13 +120,14 @@ void CKinescriberApp::ChooseDocument() {
 
 const std::vector<std::string>& CKinescriberApp::CheckedFontFamilies() {
     // TanzoMisc2 is used by pins only and is not checked.
-    static const std::vector<std::string> families = {"TanzoMisc",   "TanzoBody", "TanzoCBody",
-                                                      "TanzoSpace",  "TanzoSpace2", "TanzoLimb",
-                                                      "TanzoBig",    "TanzoLMA",  "TanzoPins"};
+    static const std::vector<std::string> families = {"TanzoMisc",  "TanzoBody",   "TanzoCBody",
+                                                      "TanzoSpace", "TanzoSpace2", "TanzoLimb",
+                                                      "TanzoBig",   "TanzoLMA",    "TanzoPins"};
     return families;
 }
 
-std::vector<std::string> CKinescriberApp::FindMissingFonts(const std::function<bool(const std::string&)>& isInstalled) {
+std::vector<std::string>
+CKinescriberApp::FindMissingFonts(const std::function<bool(const std::string&)>& isInstalled) {
     std::vector<std::string> missing;
     for (const std::string& family : CheckedFontFamilies()) {
         if (!isInstalled(family)) {
@@ -148,7 +152,8 @@ void CKinescriberApp::ShowMissingFontsAlert(const std::vector<std::string>& miss
     }
     CModalDialogs::CautionAlert(
         Str255("Missing Fonts").data,
-        Str255("These notation fonts are not installed: " + list + ". Signs drawn with them will not show.").data);
+        Str255("These notation fonts are not installed: " + list + ". Signs drawn with them will not show.")
+            .data);
 }
 
 void CKinescriberApp::CLastWindowWatcher::SpendTime(const EventRecord&) {

@@ -38,7 +38,8 @@ public:
     // The notation families checked at start, in order.
     static const std::vector<std::string>& CheckedFontFamilies();
     // The checked families that isInstalled does not find, in order.
-    static std::vector<std::string> FindMissingFonts(const std::function<bool(const std::string&)>& isInstalled);
+    static std::vector<std::string>
+    FindMissingFonts(const std::function<bool(const std::string&)>& isInstalled);
 
     LDocument* MakeNewDocument() override;
     // Opens a score file as a new document; nullptr when the file was refused or could not be

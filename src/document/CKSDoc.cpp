@@ -27,7 +27,9 @@ namespace {
 constexpr const char* kScoreExtension = ".ks";
 
 // Mac Roman text, as the alerts and window titles take it.
-Str255 MacRoman(const std::string& utf8) { return Str255(Utf8ToMacRoman(utf8)); }
+Str255 MacRoman(const std::string& utf8) {
+    return Str255(Utf8ToMacRoman(utf8));
+}
 
 void Alert(const char* title, const std::string& message) {
     CModalDialogs::NoteAlert(Str255(title).data, Str255(message).data);
@@ -82,14 +84,17 @@ CKSDoc::CKSDoc(LCommander* super, const FSSpec* file) : LSingleDoc(super) {
     mWindow->Select();
 }
 
-CKSDoc::~CKSDoc() { StopIdling(); }
+CKSDoc::~CKSDoc() {
+    StopIdling();
+}
 
 LWindow* CKSDoc::MakeScoreWindow(CScore*& outScore) {
     LWindow* window = UReanimator::ReadWindow(kWindowID, this);
     outScore = dynamic_cast<CScore*>(window->FindPaneByID(CScore::kScorePaneID));
     if (outScore == nullptr) {
         delete window;
-        throw LException(badFormatErr, ResourceStore::Describe(FourCC("PPob"), kWindowID) + ": no score view 502");
+        throw LException(badFormatErr,
+                         ResourceStore::Describe(FourCC("PPob"), kWindowID) + ": no score view 502");
     }
     outScore->SetDoc(this);
     UMenuBarDisplay::AttachTo(*window);
@@ -107,7 +112,9 @@ void CKSDoc::PlaceWindow(LWindow& window) const {
 
 // ---------------------------------------------------------------- names and state
 
-void CKSDoc::NameDoc(const Str255& title) { SetDescriptor(title); }
+void CKSDoc::NameDoc(const Str255& title) {
+    SetDescriptor(title);
+}
 
 void CKSDoc::NameNewDoc() {
     Str255 stem;
@@ -121,7 +128,9 @@ void CKSDoc::NameNewDoc() {
     NameDoc(UScoreDocument::FindNewTitle(stem, titles));
 }
 
-OSType CKSDoc::GetFileType() const { return gSaveFileType; }
+OSType CKSDoc::GetFileType() const {
+    return gSaveFileType;
+}
 
 Boolean CKSDoc::IsModified() const {
     CScore* score = mScore;
@@ -172,7 +181,9 @@ void CKSDoc::UpdateScoreTextPrefs() {
     score->SetHeaderInfo(header);
 }
 
-void CKSDoc::DoFileAlert(SInt16 n) { Alert("File Open Error", FileStringItem(n)); }
+void CKSDoc::DoFileAlert(SInt16 n) {
+    Alert("File Open Error", FileStringItem(n));
+}
 
 void CKSDoc::Close() {
     CSymbol::MakeAllCold();
@@ -194,8 +205,9 @@ void CKSDoc::PutOnDuty(LCommander* newTarget) {
 SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score) {
     ByteBlock bytes;
     if (const FileResult read = UFiles::ReadWholeFile(file, bytes); !read) {
-        Alert("File Open Error", "The file \xD2" + Utf8ToMacRoman(file.Name()) + "\xD3 could not be read.\rError: " +
-                                     std::to_string(read.err) + "\r" + Utf8ToMacRoman(read.message));
+        Alert("File Open Error", "The file \xD2" + Utf8ToMacRoman(file.Name()) +
+                                     "\xD3 could not be read.\rError: " + std::to_string(read.err) + "\r" +
+                                     Utf8ToMacRoman(read.message));
         throw LException(read.err);
     }
     CHandleStream stream(std::move(bytes));
@@ -232,8 +244,8 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) 
         mPartlyRead = false;
         mScore->SetDirty(false);
     } else {
-        Alert("File Open Error", "\xD2" + Utf8ToMacRoman(file.Name()) + "\xD3 " + report.Summary() + ".\r" +
-                                     FileStringItem(4));
+        Alert("File Open Error",
+              "\xD2" + Utf8ToMacRoman(file.Name()) + "\xD3 " + report.Summary() + ".\r" + FileStringItem(4));
         mFile = FSSpec();
         mIsSpecified = false;
         mPartlyRead = true;
@@ -245,7 +257,8 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) 
 }
 
 void CKSDoc::ScrollToBottomOfLongScore() {
-    if (CScore* score = mScore; score != nullptr && score->GetPageCount() * score->GetPageHeight() > gDefaultPageHeight) {
+    if (CScore* score = mScore;
+        score != nullptr && score->GetPageCount() * score->GetPageHeight() > gDefaultPageHeight) {
         SDimension32 image;
         score->GetImageSize(image);
         score->ScrollPinnedImageBy(0, image.height, true);

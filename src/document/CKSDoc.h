@@ -22,8 +22,8 @@ struct SScoreReadReport;
 class CKSDoc : public LSingleDoc, public LPeriodical {
 public:
     static constexpr ResIDT kWindowID = 500;
-    static constexpr ResIDT kTitleStrings = 300;      // item 2: the stem of new window titles
-    static constexpr ResIDT kFileAlertStrings = 402;  // items 1-3: the open refusals; 4: read in part
+    static constexpr ResIDT kTitleStrings = 300;     // item 2: the stem of new window titles
+    static constexpr ResIDT kFileAlertStrings = 402; // items 1-3: the open refusals; 4: read in part
 
     // With a file, opens it: a file that cannot be read or is refused throws after its alert, and
     // no document remains. Without one, a new untitled document.

@@ -2,7 +2,8 @@
 
 #include <string>
 
-Rect UScoreDocument::CalcWindowBounds(const Rect& screen, const Rect& available, SInt32 menuBarHeight, SInt32 n) {
+Rect UScoreDocument::CalcWindowBounds(const Rect& screen, const Rect& available, SInt32 menuBarHeight,
+                                      SInt32 n) {
     SInt32 dy = screen.bottom - available.bottom;
     SInt32 dx = available.left - screen.left;
     if (dy > 200) {

@@ -25,7 +25,7 @@ public:
     struct SAutosaveState {
         UInt32 now = 0;
         UInt32 nextSaveTime = 0;
-        bool autoSaveOn = true;  // the preference
+        bool autoSaveOn = true; // the preference
         bool programInFront = true;
         bool inSaveAs = false;   // the Save As dialog of this document is up
         bool modified = false;   // there is something to save

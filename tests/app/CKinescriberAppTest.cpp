@@ -1,9 +1,9 @@
 // The application at start: the notation font check, the first document, files given at start,
 // the score window's description and the menus with their commands and keys.
 
+#include "CKinescriberApp.h"
 #include "AlertRecorder.h"
 #include "CKSDoc.h"
-#include "CKinescriberApp.h"
 #include "CScore.h"
 #include "LMenuBar.h"
 #include "ScoreFileFormat.h"
@@ -54,9 +54,11 @@ TEST(CKinescriberAppFonts, MissingNotationFamiliesAreListedInOrder) {
     EXPECT_EQ(asked.count("TanzoMisc2"), 0u); // used by pins only, not checked
 
     const auto all = CKinescriberApp::FindMissingFonts([](const std::string&) { return false; });
-    EXPECT_EQ(all, (std::vector<std::string>{"TanzoMisc", "TanzoBody", "TanzoCBody", "TanzoSpace", "TanzoSpace2",
-                                             "TanzoLimb", "TanzoBig", "TanzoLMA", "TanzoPins"}));
-    const auto two = CKinescriberApp::FindMissingFonts([](const std::string& f) { return f != "TanzoBig" && f != "TanzoBody"; });
+    EXPECT_EQ(all,
+              (std::vector<std::string>{"TanzoMisc", "TanzoBody", "TanzoCBody", "TanzoSpace", "TanzoSpace2",
+                                        "TanzoLimb", "TanzoBig", "TanzoLMA", "TanzoPins"}));
+    const auto two = CKinescriberApp::FindMissingFonts(
+        [](const std::string& f) { return f != "TanzoBig" && f != "TanzoBody"; });
     EXPECT_EQ(two, (std::vector<std::string>{"TanzoBody", "TanzoBig"}));
 }
 
@@ -132,9 +134,13 @@ TEST(CKinescriberAppResources, FileAndEditMenusCarryTheCommandsAndKeys) {
         CommandT command;
     };
     const Case cases[] = {
-        {'n', cmdKey, cmd_New},     {'o', cmdKey, cmd_Open}, {'w', cmdKey, cmd_Close},
-        {'s', cmdKey, cmd_Save},    {'s', cmdKey | shiftKey, cmd_SaveAs},
-        {'q', cmdKey, cmd_Quit},    {'z', cmdKey, cmd_Undo},
+        {'n', cmdKey, cmd_New},
+        {'o', cmdKey, cmd_Open},
+        {'w', cmdKey, cmd_Close},
+        {'s', cmdKey, cmd_Save},
+        {'s', cmdKey | shiftKey, cmd_SaveAs},
+        {'q', cmdKey, cmd_Quit},
+        {'z', cmdKey, cmd_Undo},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bar.FindKeyCommand(UInt8(c.key), c.modifiers), c.command) << c.key;

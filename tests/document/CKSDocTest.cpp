@@ -2,8 +2,8 @@
 // failures, documents read in part, autosave, revert and magnification per score. Everything runs
 // headless with scripted dialogs, alerts and a virtual clock.
 
-#include "AlertRecorder.h"
 #include "CKSDoc.h"
+#include "AlertRecorder.h"
 #include "CKinescriberApp.h"
 #include "CScore.h"
 #include "ResourceStore.h"
@@ -141,7 +141,10 @@ TEST_F(ScoreDocumentTest, SavedScoreReopensAndSavesToTheSameBytes) {
     EXPECT_EQ(doc->GetFile(), file);
 
     const std::string first = Bytes(file);
-    const std::string header("Kinescriber\r\0" "4700\r\0" "###############\r\0", 36);
+    const std::string header("Kinescriber\r\0"
+                             "4700\r\0"
+                             "###############\r\0",
+                             36);
     ASSERT_GT(first.size(), 36u);
     EXPECT_EQ(first.substr(0, 36), header);
 
@@ -171,10 +174,30 @@ TEST_F(ScoreDocumentTest, FilesOfOtherVersionsOrOtherFirstLinesAreRefused) {
     };
     const Case cases[] = {
         {"4700", good, 0},
-        {"3999", std::string("Kinescriber\r\0" "3999\r\0", 19) + records, 2},
-        {"4701", std::string("Kinescriber\r\0" "4701\r\0", 19) + records, 3},
-        {"name run on", std::string("Kinescriberx\r\0" "4700\r\0", 20) + records, 1},
-        {"another first line", std::string("Notation\r\0" "4700\r\0", 16) + records, 1},
+        {"3999",
+         std::string("Kinescriber\r\0"
+                     "3999\r\0",
+                     19) +
+             records,
+         2},
+        {"4701",
+         std::string("Kinescriber\r\0"
+                     "4701\r\0",
+                     19) +
+             records,
+         3},
+        {"name run on",
+         std::string("Kinescriberx\r\0"
+                     "4700\r\0",
+                     20) +
+             records,
+         1},
+        {"another first line",
+         std::string("Notation\r\0"
+                     "4700\r\0",
+                     16) +
+             records,
+         1},
         {"empty file", std::string(), 1},
     };
     for (const Case& c : cases) {
@@ -212,7 +235,8 @@ TEST_F(ScoreDocumentTest, FailedSavesAlertAndKeepTheDocumentChanged) {
     doc->ProcessCommand(cmd_Save);
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].title, "File Save Error");
-    EXPECT_EQ(alerts.alerts[0].message.rfind("Error writing file.\rError: -34\r", 0), 0u) << alerts.alerts[0].message;
+    EXPECT_EQ(alerts.alerts[0].message.rfind("Error writing file.\rError: -34\r", 0), 0u)
+        << alerts.alerts[0].message;
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Bytes(File("kept.ks")), before);
 
@@ -247,7 +271,8 @@ TEST_F(ScoreDocumentTest, DocumentsReadInPartNeverOverwriteTheirFileUnasked) {
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].title, "File Open Error");
-    EXPECT_NE(alerts.alerts[0].message.find("read only in part"), std::string::npos) << alerts.alerts[0].message;
+    EXPECT_NE(alerts.alerts[0].message.find("read only in part"), std::string::npos)
+        << alerts.alerts[0].message;
     EXPECT_TRUE(doc->IsPartlyRead());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Title(*doc), "cut.ks");

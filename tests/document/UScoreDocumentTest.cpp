@@ -1,7 +1,7 @@
 // The score document's placement of new windows, the titles of new windows and the autosave rule.
 
-#include "Geometry.h"
 #include "UScoreDocument.h"
+#include "Geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,15 @@ TEST(UScoreDocumentTest, WindowsCascadeAndStayWithinOnePageAndTheScreen) {
     const Case cases[] = {
         {"first", big, MakeRect(0, 0, 1600, 1200), 0, 1, MakeRect(60, 23, 672, 815)},
         {"second: 10 down and right", big, MakeRect(0, 0, 1600, 1200), 0, 2, MakeRect(70, 33, 682, 825)},
-        {"panel above and dock at the left", big, MakeRect(40, 30, 1600, 1200), 30, 1, MakeRect(100, 53, 712, 845)},
+        {"panel above and dock at the left", big, MakeRect(40, 30, 1600, 1200), 30, 1,
+         MakeRect(100, 53, 712, 845)},
         // A strip wider than 200 pixels does not count.
         {"wide left strip ignored", big, MakeRect(300, 0, 1600, 1200), 0, 1, MakeRect(60, 23, 672, 815)},
         {"narrow screen cuts the right edge", MakeRect(0, 0, 500, 1200), MakeRect(0, 0, 500, 1200), 0, 1,
          MakeRect(60, 23, 500, 815)},
         // Short screen: the bottom is the screen's less the strip below the available part.
-        {"short screen", MakeRect(0, 0, 1024, 768), MakeRect(0, 0, 1024, 740), 0, 1, MakeRect(60, 23, 672, 740)},
+        {"short screen", MakeRect(0, 0, 1024, 768), MakeRect(0, 0, 1024, 740), 0, 1,
+         MakeRect(60, 23, 672, 740)},
     };
     for (const Case& c : cases) {
         const Rect r = UScoreDocument::CalcWindowBounds(c.screen, c.available, c.menuBar, c.n);
@@ -37,11 +39,11 @@ TEST(UScoreDocumentTest, NewTitlesTakeTheFirstFreeNumber) {
         const char* expected;
     };
     const Case cases[] = {
-        {{""}, "Untitled 1"},                               // the new window's own empty title
+        {{""}, "Untitled 1"}, // the new window's own empty title
         {{"", "Untitled 1"}, "Untitled 2"},
-        {{"", "Untitled 2", "Untitled 3"}, "Untitled 1"},   // a closed window's number is free again
-        {{"", "untitled 1"}, "Untitled 1"},                 // exact comparison
-        {{"Solo.ks"}, ""},                                  // no empty title: the empty candidate is free
+        {{"", "Untitled 2", "Untitled 3"}, "Untitled 1"}, // a closed window's number is free again
+        {{"", "untitled 1"}, "Untitled 1"},               // exact comparison
+        {{"Solo.ks"}, ""},                                // no empty title: the empty candidate is free
     };
     for (const Case& c : cases) {
         std::vector<Str255> titles;
@@ -72,7 +74,8 @@ TEST(UScoreDocumentTest, AutosaveSavesOnlyChangedDocumentsWhenDue) {
         {"due and changed", due, E::Save},
         {"not yet", with([](auto& s) { s.now = 4999; }), E::Wait},
         {"unchanged: the timer starts again", with([](auto& s) { s.modified = false; }), E::Postpone},
-        {"read in part: never behind the user's back", with([](auto& s) { s.partlyRead = true; }), E::Postpone},
+        {"read in part: never behind the user's back", with([](auto& s) { s.partlyRead = true; }),
+         E::Postpone},
         {"autosave off", with([](auto& s) { s.autoSaveOn = false; }), E::Wait},
         {"program in the background", with([](auto& s) { s.programInFront = false; }), E::Wait},
         {"Save As dialog up, even before due", with([](auto& s) {
