@@ -10,15 +10,21 @@
 
 CDDTask::CDDTask(const EventRecord& mouseDown) : mMouseDown(mouseDown) {}
 
+Boolean SInternalDrag::HasFlavor(OSType flavor) const {
+    return std::find(flavors.begin(), flavors.end(), flavor) != flavors.end();
+}
+
 void CDDTask::DoDrag() {
-    while (StillDown()) {
-    }
     if (gSelectionList.IsEmpty()) {
+        while (StillDown()) {
+        }
         return;
     }
     CSymbol* last = gSelectionList[gSelectionList.GetCount()];
     LWindow* window = LWindow::FetchWindowObject(last->GetMacPort());
     if (window == nullptr) {
+        while (StillDown()) {
+        }
         return;
     }
 
@@ -32,12 +38,38 @@ void CDDTask::DoDrag() {
     }
     SInternalDrag drag;
     drag.sender = window;
-    drag.modifiers = GetCurrentKeyModifiers();
     drag.draggedBounds = portBounds;
     if (LView* super = last->GetSuperView()) {
         const Point origin = super->GetPortOrigin();
         OffsetRect(drag.draggedBounds, origin.h, origin.v);
     }
+
+    // Follow the mouse over the drop areas of the window. An area may scroll under the mouse
+    // while it hovers (its timer runs during the pump), so each pass asks afresh.
+    auto areaUnderMouse = [window] {
+        Point p = GetGlobalMouse();
+        window->GlobalToPortPoint(p);
+        return LDragAndDrop::FindDropAreaAt(window, p);
+    };
+    LDragAndDrop* over = nullptr;
+    while (StillDown()) {
+        LDragAndDrop* now = areaUnderMouse();
+        if (now != over) {
+            if (over != nullptr) {
+                over->LeaveDropArea(&drag);
+            }
+            over = now;
+            if (over != nullptr) {
+                over->EnterDropArea(&drag, true);
+            }
+        } else if (over != nullptr) {
+            over->InsideDropArea(&drag);
+        }
+    }
+    if (over != nullptr) {
+        over->LeaveDropArea(&drag);
+    }
+    drag.modifiers = GetCurrentKeyModifiers();
 
     Point start = mMouseDown.where;
     Point end = GetGlobalMouse();

@@ -7,6 +7,8 @@
 #include "Events.h"
 #include "LDragAndDrop.h"
 
+#include <vector>
+
 class LWindow;
 
 // What a drop area learns of a drag that started in this application.
@@ -14,6 +16,9 @@ struct SInternalDrag {
     Rect draggedBounds;     // the union of the selection's frames, local to the last sign's view
     LWindow* sender = nullptr;
     UInt16 modifiers = 0;   // at the drop
+    // The kinds of data the item carries: the dragged bounds, for drags within the application.
+    std::vector<OSType> flavors{FourCC("symb")};
+    Boolean HasFlavor(OSType flavor) const;
 };
 
 class CDDTask {
@@ -23,7 +28,8 @@ public:
     CDDTask(const CDDTask&) = delete;
     CDDTask& operator=(const CDDTask&) = delete;
 
-    // Runs the drag of gSelectionList; returns when the button is released.
+    // Runs the drag of gSelectionList; returns when the button is released. The drop areas the
+    // mouse passes over learn that the drag entered, moved inside and left them.
     virtual void DoDrag();
     Boolean DropLocationIsFinderTrash() const { return mDroppedOnTrash; }
 
