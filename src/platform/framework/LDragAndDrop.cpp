@@ -1,6 +1,7 @@
 #include "LDragAndDrop.h"
 
 #include "Geometry.h"
+#include "MacErrors.h"
 #include "LWindow.h"
 #include "QuickDraw.h"
 
@@ -55,4 +56,54 @@ LDragAndDrop* LDragAndDrop::FindDropAreaAt(const LWindow* window, Point portPoin
         }
     }
     return best;
+}
+
+Boolean LDragAndDrop::DragIsAcceptable(DragReference drag) {
+    UInt16 count = 0;
+    if (CountDragItems(drag, &count) != noErr || count == 0) {
+        return false;
+    }
+    for (UInt16 i = 1; i <= count; ++i) {
+        ItemReference item = 0;
+        GetDragItemReferenceNumber(drag, i, &item);
+        if (!ItemIsAcceptable(drag, item)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LDragAndDrop::EnterDropArea(DragReference drag, Boolean) {
+    if (DragIsAcceptable(drag)) {
+        mIsHilited = true;
+        HiliteDropArea(drag);
+    }
+}
+
+void LDragAndDrop::LeaveDropArea(DragReference drag) {
+    if (mIsHilited) {
+        mIsHilited = false;
+        UnhiliteDropArea(drag);
+    }
+}
+
+void LDragAndDrop::DoDragReceive(DragReference drag) {
+    DragAttributes attributes = 0;
+    GetDragAttributes(drag, &attributes);
+    UInt16 count = 0;
+    CountDragItems(drag, &count);
+    for (UInt16 i = 1; i <= count; ++i) {
+        ItemReference item = 0;
+        GetDragItemReferenceNumber(drag, i, &item);
+        Rect bounds;
+        GetDragItemBounds(drag, item, &bounds);
+        // Global to the pane's local coordinates.
+        Point topLeft{bounds.top, bounds.left};
+        if (mWindow != nullptr) {
+            mWindow->GlobalToPortPoint(topLeft);
+        }
+        mPane->PortToLocalPoint(topLeft);
+        OffsetRect(bounds, topLeft.h - bounds.left, topLeft.v - bounds.top);
+        ReceiveDragItem(drag, attributes, item, bounds);
+    }
 }

@@ -1,15 +1,13 @@
 #pragma once
-// A pane that accepts drops: registered with its window as a drop area. Only the registration
-// and the receiving hooks exist so far; the drag itself comes with the system drag service.
+// A pane that accepts drops: registered with its window as a drop area. While a drag is over
+// its window the drag tracker (LDragTracker) tells the area under the mouse that the drag entered,
+// is inside and left, and hands it the items of a drop.
 
+#include "DragRecord.h"
 #include "LPane.h"
 #include "TArray.h"
 
 class LWindow;
-
-using DragReference = void*;
-using ItemReference = UInt32;
-using DragAttributes = UInt32;
 
 class LDragAndDrop {
 public:
@@ -27,6 +25,19 @@ public:
     // bounds: the item's rectangle at the drop, in the pane's local coordinates.
     virtual void ReceiveDragItem(DragReference, DragAttributes, ItemReference, Rect&) {}
 
+    // A drag is acceptable when every one of its items is.
+    virtual Boolean DragIsAcceptable(DragReference drag);
+    // The drag came over the area: an acceptable drag is highlighted.
+    virtual void EnterDropArea(DragReference drag, Boolean dragHasLeftSender);
+    virtual void LeaveDropArea(DragReference drag);
+    // The mouse moved within the area (the drag's mouse says where; auto-scrolling looks here).
+    virtual void InsideDropArea(DragReference) {}
+    virtual void HiliteDropArea(DragReference) {}
+    virtual void UnhiliteDropArea(DragReference) {}
+    // Receives every item of the drop, its bounds made local to the pane.
+    virtual void DoDragReceive(DragReference drag);
+    Boolean IsHilited() const { return mIsHilited; }
+
     LPane* GetDropPane() const { return mPane; }
     LWindow* GetDropWindow() const { return mWindow; }
 
@@ -38,4 +49,5 @@ public:
 private:
     LWindow* mWindow;
     LPane* mPane;
+    Boolean mIsHilited = false;
 };

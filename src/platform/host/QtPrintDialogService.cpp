@@ -1,0 +1,38 @@
+#include "QtPrintDialogService.h"
+
+#include "PrinterHost.h"
+#include "StDesktopDeactivator.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+bool QtPrintDialogService::AskPageSetup(LPrintSpec& ioSpec) {
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSpec(ioSpec, printer);
+    QPageSetupDialog dialog(&printer);
+    StDesktopDeactivator deactivate;
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    // Page setup changes the paper only.
+    LPrintSpec chosen = ioSpec;
+    ReadPrintSpec(printer, chosen);
+    ioSpec.paperRect = chosen.paperRect;
+    ioSpec.pageRect = chosen.pageRect;
+    return true;
+}
+
+bool QtPrintDialogService::AskPrint(LPrintSpec& ioSpec) {
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSpec(ioSpec, printer);
+    QPrintDialog dialog(&printer);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, 9999);
+    StDesktopDeactivator deactivate;
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    ReadPrintSpec(printer, ioSpec);
+    return true;
+}

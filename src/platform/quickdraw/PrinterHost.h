@@ -1,0 +1,11 @@
+#pragma once
+// Platform-side link between print specs and Qt printers (the print job, the host's dialogs).
+
+#include "LPrintSpec.h"
+
+class QPrinter;
+
+// Sets up the printer (paper, printable part, pages, copies, printer or PDF file) from the spec.
+void ApplyPrintSpec(const LPrintSpec& spec, QPrinter& printer);
+// Reads the printer's settings back into the spec.
+void ReadPrintSpec(const QPrinter& printer, LPrintSpec& spec);

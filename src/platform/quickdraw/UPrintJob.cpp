@@ -1,0 +1,113 @@
+#include "UPrintJob.h"
+
+#include "LException.h"
+#include "MacErrors.h"
+#include "PrinterHost.h"
+#include "QDHost.h"
+#include "QuickDraw.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+void ApplyPrintSpec(const LPrintSpec& spec, QPrinter& printer) {
+    if (!spec.printerName.empty()) {
+        printer.setPrinterName(QString::fromStdString(spec.printerName));
+    }
+    if (!spec.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(spec.outputFile));
+    }
+    const Rect& paper = spec.paperRect;
+    const Rect& page = spec.pageRect;
+    const bool landscape = paper.Width() > paper.Height();
+    const QSizeF portrait(std::min(paper.Width(), paper.Height()), std::max(paper.Width(), paper.Height()));
+    const QMarginsF margins(std::max(0, page.left - paper.left), std::max(0, page.top - paper.top),
+                            std::max(0, paper.right - page.right), std::max(0, paper.bottom - page.bottom));
+    QPageLayout layout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode); // margins as given, however small
+    printer.setPageLayout(layout);
+    printer.setCopyCount(std::max<int>(1, spec.copies));
+}
+
+void ReadPrintSpec(const QPrinter& printer, LPrintSpec& spec) {
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRectPoints();
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    const SInt32 width = SInt32(full.width() + 0.5), height = SInt32(full.height() + 0.5);
+    const SInt32 left = SInt32(margins.left() + 0.5), top = SInt32(margins.top() + 0.5);
+    const SInt32 right = SInt32(margins.right() + 0.5), bottom = SInt32(margins.bottom() + 0.5);
+    spec.paperRect = Rect{-top, -left, height - top, width - left};
+    spec.pageRect = Rect{0, 0, height - top - bottom, width - left - right};
+    spec.printerName = printer.printerName().toStdString();
+    spec.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString()
+                                                                     : std::string();
+    spec.copies = UInt16(std::max(1, printer.copyCount()));
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        spec.firstPage = UInt32(printer.fromPage());
+        spec.lastPage = UInt32(std::max(printer.fromPage(), printer.toPage()));
+    } else {
+        spec.firstPage = 1;
+        spec.lastPage = 9999;
+    }
+}
+
+namespace UPrintJob {
+
+FileResult Print(const LPrintSpec& spec, PrintPanelSource& source) {
+    const UInt32 first = std::max<UInt32>(1, spec.firstPage);
+    const UInt32 last = std::min(spec.lastPage, source.CountPages());
+    if (first > last) {
+        return {};
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSpec(spec, printer);
+    printer.setFullPage(true); // we place the printable part ourselves
+    // The printer makes the copies when it can; otherwise the pages are sent again.
+    const int sends = printer.supportsMultipleCopies() ? 1 : std::max<int>(1, spec.copies);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return FileResult{ioErr, "The printer cannot be opened."};
+    }
+    const double scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    const Rect& paper = spec.paperRect;
+    const Rect sheet{0, 0, paper.Height(), paper.Width()};
+    GrafPtr saved = GetPort();
+    try {
+        bool firstSheet = true;
+        for (int copy = 0; copy < sends; ++copy) {
+            for (UInt32 page = first; page <= last; ++page) {
+                if (!firstSheet && !printer.newPage()) {
+                    throw LException(ioErr, "The printer refused a new page.");
+                }
+                firstSheet = false;
+                PanelSpec panel;
+                source.PageToPanel(page, panel);
+                // A fresh port for every sheet: the paper's top-left is local (paper.left, paper.top).
+                auto port = NewPainterPort(painter, sheet);
+                SetPort(port.get());
+                SetOrigin(paper.left, paper.top);
+                ClipRect(spec.pageRect);
+                source.PrintPanel(panel, spec.pageRect);
+                SetPort(saved);
+            }
+        }
+    } catch (const LException& e) {
+        SetPort(saved);
+        painter.end();
+        printer.abort();
+        return FileResult{OSErr(e.GetErrorCode()), e.what()};
+    }
+    if (!painter.end()) {
+        return FileResult{ioErr, "The printout could not be finished."};
+    }
+    return {};
+}
+
+} // namespace UPrintJob

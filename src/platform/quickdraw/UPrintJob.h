@@ -1,0 +1,35 @@
+#pragma once
+// The print loop: for each page the print spec asks for, the program says which panel prints on
+// it, and the panel is drawn through the vector device onto a new sheet. Pages go out in the
+// order of their numbers, each with the panel the program chose; the printer is Qt's, or a PDF
+// file when the spec names one (that works without a window system).
+
+#include "GrafPort.h"
+#include "LPrintSpec.h"
+#include "UFiles.h"
+
+// A panel: which page-sized part of the printed view (columns and rows counted from 1).
+struct PanelSpec {
+    UInt32 horizIndex = 1;
+    UInt32 vertIndex = 1;
+    UInt32 pageNumber = 1;
+    friend bool operator==(const PanelSpec&, const PanelSpec&) = default;
+};
+
+class PrintPanelSource {
+public:
+    virtual ~PrintPanelSource() = default;
+    virtual UInt32 CountPages() const = 0;
+    virtual void PageToPanel(UInt32 page, PanelSpec& outPanel) const = 0;
+    // Draws the panel with the printer's port current; its local coordinates put the printable
+    // part of the sheet at pageRect.
+    virtual void PrintPanel(const PanelSpec& panel, const Rect& pageRect) = 0;
+};
+
+namespace UPrintJob {
+
+// Prints pages firstPage .. min(lastPage, CountPages()) of the source, copies times. ioErr when the
+// printer or file cannot be opened.
+FileResult Print(const LPrintSpec& spec, PrintPanelSource& source);
+
+} // namespace UPrintJob

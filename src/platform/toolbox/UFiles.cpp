@@ -1,0 +1,142 @@
+#include "UFiles.h"
+
+#include "MacErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<std::size_t> sFailAfter;
+
+QString ToQt(const FSSpec& file) { return QString::fromStdString(file.path); }
+
+FileResult Failure(OSErr err, const QString& message) { return FileResult{err, message.toStdString()}; }
+
+// Why an existing file could not be opened for reading.
+OSErr OpenErrorCode(const QFileDevice& device, const QString& path) {
+    return device.error() == QFileDevice::PermissionsError || !QFileInfo(path).isReadable() ? permErr : ioErr;
+}
+
+} // namespace
+
+namespace UFiles {
+
+bool FileExists(const FSSpec& file) { return QFileInfo(ToQt(file)).isFile(); }
+
+FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& outData) {
+    outData.clear();
+    const QString path = ToQt(file);
+    QFile in(path);
+    if (!QFileInfo(path).isFile()) {
+        return Failure(fnfErr, QStringLiteral("The file does not exist."));
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        return Failure(OpenErrorCode(in, path), in.errorString());
+    }
+    const qint64 size = in.size();
+    const std::size_t want = size < 0 ? 0 : std::min<std::size_t>(std::size_t(size), maxBytes);
+    outData.resize(want);
+    std::size_t got = 0;
+    while (got < want) {
+        const qint64 n = in.read(reinterpret_cast<char*>(outData.data() + got), qint64(want - got));
+        if (n < 0) {
+            outData.clear();
+            return Failure(ioErr, in.errorString());
+        }
+        if (n == 0) {
+            break; // the file shrank while we read it
+        }
+        got += std::size_t(n);
+    }
+    outData.resize(got);
+    return {};
+}
+
+FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData) {
+    return ReadFileStart(file, std::size_t(-1), outData);
+}
+
+FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
+    const std::optional<std::size_t> failAfter = sFailAfter;
+    sFailAfter.reset();
+
+    const QString path = ToQt(file);
+    if (!QFileInfo(path).dir().exists()) {
+        return Failure(fnfErr, QStringLiteral("The folder does not exist."));
+    }
+    QSaveFile out(path);
+    out.setDirectWriteFallback(false); // never write into the old file itself
+    if (!out.open(QIODevice::WriteOnly)) {
+        return Failure(out.error() == QFileDevice::PermissionsError || QFileInfo(path).exists() ? permErr
+                                                                                                : ioErr,
+                       out.errorString());
+    }
+    const char* bytes = static_cast<const char*>(data);
+    const std::size_t toWrite = failAfter ? std::min(*failAfter, size) : size;
+    std::size_t written = 0;
+    while (written < toWrite) {
+        const qint64 n = out.write(bytes + written, qint64(toWrite - written));
+        if (n <= 0) {
+            const QString why = out.errorString();
+            out.cancelWriting();
+            return Failure(ioErr, why);
+        }
+        written += std::size_t(n);
+    }
+    if (failAfter) {
+        // The temporary file now holds part of the new contents, as after a full disk.
+        out.flush();
+        out.cancelWriting();
+        return Failure(dskFulErr, QStringLiteral("The disk is full."));
+    }
+    if (!out.commit()) {
+        return Failure(ioErr, out.errorString());
+    }
+    return {};
+}
+
+FileResult ReplaceFile(const FSSpec& file, const ByteBlock& data) {
+    return ReplaceFile(file, data.data(), data.size());
+}
+
+FileResult WritePICTFile(const FSSpec& file, const ByteBlock& pictBytes) {
+    ByteBlock contents(512, 0);
+    contents.insert(contents.end(), pictBytes.begin(), pictBytes.end());
+    return ReplaceFile(file, contents);
+}
+
+FileResult ReadPICTFile(const FSSpec& file, ByteBlock& outPict) {
+    outPict.clear();
+    ByteBlock contents;
+    FileResult result = ReadWholeFile(file, contents);
+    if (!result) {
+        return result;
+    }
+    // A picture has at least its size word and its frame.
+    if (contents.size() < 512 + 10) {
+        return Failure(paramErr, QStringLiteral("The file holds no picture."));
+    }
+    outPict.assign(contents.begin() + 512, contents.end());
+    return {};
+}
+
+FileResult DeleteFile(const FSSpec& file) {
+    const QString path = ToQt(file);
+    if (!QFileInfo(path).exists()) {
+        return Failure(fnfErr, QStringLiteral("The file does not exist."));
+    }
+    QFile f(path);
+    if (!f.remove()) {
+        return Failure(f.error() == QFileDevice::PermissionsError ? permErr : ioErr, f.errorString());
+    }
+    return {};
+}
+
+void SimulateWriteFailure(std::optional<std::size_t> afterBytes) { sFailAfter = afterBytes; }
+
+} // namespace UFiles

@@ -1,0 +1,46 @@
+#pragma once
+// Reading and writing whole files. Writing goes through an atomic replace: the new contents are
+// written to a temporary file in the same folder and renamed over the old file only once they are
+// complete, so an existing file is never lost to a failed save.
+
+#include "FSSpec.h"
+#include "MacTypes.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// The outcome of a file operation: noErr, or an error code with a text for the user.
+struct FileResult {
+    OSErr err = 0;
+    std::string message; // UTF-8, empty on success
+    explicit operator bool() const { return err == 0; }
+};
+
+namespace UFiles {
+
+bool FileExists(const FSSpec& file);
+
+// Reads the whole file: fnfErr when it is missing, permErr when it may not be read, ioErr else.
+FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData);
+// Reads at most maxBytes from the file's start (a shorter file gives all of it).
+FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& outData);
+
+// Replaces the file's contents (creating it when missing) through a temporary file and a rename.
+// On failure the previous file is untouched and the temporary file is removed.
+FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size);
+FileResult ReplaceFile(const FSSpec& file, const ByteBlock& data);
+
+// A picture file: 512 zero bytes, then the picture's bytes as they are.
+FileResult WritePICTFile(const FSSpec& file, const ByteBlock& pictBytes);
+// The picture inside a picture file (the bytes after the 512-byte header); paramErr when the file
+// is too short to hold one.
+FileResult ReadPICTFile(const FSSpec& file, ByteBlock& outPict);
+
+FileResult DeleteFile(const FSSpec& file);
+
+// For tests: the next replace fails as a full disk would, after this many bytes of the new
+// contents have reached the temporary file. Empty clears it; it applies to one replace.
+void SimulateWriteFailure(std::optional<std::size_t> afterBytes);
+
+} // namespace UFiles

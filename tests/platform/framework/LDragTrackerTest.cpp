@@ -1,0 +1,230 @@
+// Drags over drop areas with the fake drag: enter, inside, leave and receive; flavours that only
+// the sending process sees; item bounds at the drop; the mouse for auto-scrolling; dropped files.
+
+#include "FakeDrag.h"
+#include "LDragAndDrop.h"
+#include "LDragTask.h"
+#include "LWindow.h"
+#include "MacErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const OSType kSymb = FourCC("symb");
+const OSType kKSRB = FourCC("KSRB");
+
+ByteBlock Bytes(std::string_view s) { return ByteBlock(s.begin(), s.end()); }
+
+// A pane that accepts items carrying score records and logs what happens to it.
+class RecordsArea final : public LPane, public LDragAndDrop {
+public:
+    RecordsArea(LWindow* window, const char* name, Rect frame)
+        : LPane(SPaneInfo{1, frame.Width(), frame.Height(), true, true, {}, frame.left, frame.top, 0, window}),
+          LDragAndDrop(window, this), mName(name) {}
+
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override {
+        SInt32 size = 0;
+        return GetFlavorDataSize(drag, item, kKSRB, &size) == noErr;
+    }
+    void EnterDropArea(DragReference drag, Boolean hasLeftSender) override {
+        log.push_back(mName + (hasLeftSender ? " enter (left sender)" : " enter"));
+        LDragAndDrop::EnterDropArea(drag, hasLeftSender);
+    }
+    void LeaveDropArea(DragReference drag) override {
+        log.push_back(mName + " leave");
+        LDragAndDrop::LeaveDropArea(drag);
+    }
+    void InsideDropArea(DragReference drag) override {
+        Point mouse, pinned;
+        GetDragMouse(drag, &mouse, &pinned);
+        mouseSeen.push_back(mouse);
+        hilitedInside.push_back(IsHilited());
+    }
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override {
+        log.push_back(mName + " receive");
+        receivedBounds = bounds;
+        receivedAttributes = attributes;
+        SInt32 size = 0;
+        symbSeen = GetFlavorDataSize(drag, item, kSymb, &size) == noErr;
+        std::string records(64, '\0');
+        SInt32 n = SInt32(records.size());
+        GetFlavorData(drag, item, kKSRB, records.data(), &n);
+        received = records.substr(0, std::size_t(n));
+        SInt16 modifiers = 0, down = 0, up = 0;
+        GetDragModifiers(drag, &modifiers, &down, &up);
+        upModifiers = UInt16(up);
+    }
+
+    std::vector<std::string>& log = sLog;
+    static std::vector<std::string> sLog;
+    std::vector<Point> mouseSeen;
+    std::vector<bool> hilitedInside;
+    Rect receivedBounds;
+    DragAttributes receivedAttributes = 0;
+    bool symbSeen = false;
+    std::string received;
+    UInt16 upModifiers = 0;
+
+private:
+    std::string mName;
+};
+std::vector<std::string> RecordsArea::sLog;
+
+// The drag task of a test: one item of the given rectangle (port coordinates of the sender).
+class RecordsDragTask final : public LDragTask {
+public:
+    RecordsDragTask(const EventRecord& down, Rect portItem) : LDragTask(down), mItem(portItem) {}
+
+protected:
+    void AddFlavors(DragReference drag) override {
+        auto* record = static_cast<DragRecord*>(drag);
+        record->AddFlavor(1, kSymb, ByteBlock(8, 0), flavorSenderOnly);
+        record->AddFlavor(1, kKSRB, Bytes("6 10 20 ;\r"));
+    }
+    void MakeDragRegion(DragReference drag, RgnHandle) override {
+        auto* sender = static_cast<LWindow*>(const_cast<void*>(static_cast<DragRecord*>(drag)->GetSenderWindow()));
+        Point topLeft{mItem.top, mItem.left};
+        sender->PortToGlobalPoint(topLeft);
+        static_cast<DragRecord*>(drag)->SetItemBounds(
+            1, Rect{topLeft.v, topLeft.h, topLeft.v + mItem.Height(), topLeft.h + mItem.Width()});
+    }
+
+private:
+    Rect mItem;
+};
+
+class DragTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordsArea::sLog.clear();
+        SWindowInfo info;
+        info.bounds = Rect{60, 40, 360, 440};
+        mA = std::make_unique<LWindow>(info);
+        info.bounds = Rect{60, 500, 360, 900};
+        mB = std::make_unique<LWindow>(info);
+        mAreaA = new RecordsArea(mA.get(), "A", Rect{0, 0, 300, 400});
+        mAreaB = new RecordsArea(mB.get(), "B", Rect{100, 50, 300, 400}); // (top 100, left 50) in B
+        mA->Show();
+        mB->Show();
+    }
+    EventRecord MouseDownInA(Point port, UInt16 modifiers = 0) {
+        EventRecord down;
+        down.what = mouseDown;
+        down.where = port;
+        mA->PortToGlobalPoint(down.where);
+        down.modifiers = modifiers;
+        return down;
+    }
+    std::unique_ptr<LWindow> mA, mB;
+    RecordsArea* mAreaA = nullptr;
+    RecordsArea* mAreaB = nullptr;
+};
+
+TEST_F(DragTest, DropInAnotherWindow) {
+    FakeDrag fake;
+    fake.MoveTo(mA.get(), Point{25, 25});
+    fake.MoveTo(mA.get(), Point{30, 30});
+    fake.MoveTo(mB.get(), Point{150, 100});
+    fake.MoveTo(mB.get(), Point{160, 110});
+    fake.DropWith(optionKey);
+    // The item (20 x 30 at port 10, 20 of A) grabbed at port (20, 20) of A.
+    RecordsDragTask task(MouseDownInA(Point{20, 20}), Rect{10, 20, 30, 50});
+    EXPECT_EQ(task.DoDrag(), noErr);
+
+    EXPECT_EQ(RecordsArea::sLog,
+              (std::vector<std::string>{"A enter", "A leave", "B enter (left sender)", "B leave", "B receive"}));
+    EXPECT_TRUE(mAreaB->received == "6 10 20 ;\r");
+    EXPECT_TRUE(mAreaB->symbSeen); // sender-only, and this process sent it
+    EXPECT_EQ(mAreaB->receivedAttributes & kDragInsideSenderWindow, 0u);
+    EXPECT_NE(mAreaB->receivedAttributes & kDragInsideSenderApplication, 0u);
+    EXPECT_EQ(mAreaB->upModifiers, optionKey);
+    // Moved with the mouse from port (10, 20) of A, grabbed at (20, 20), to the drop at (160, 110)
+    // of B. A pane's local coordinates are its window's port coordinates here.
+    EXPECT_EQ(mAreaB->receivedBounds, (Rect{150, 110, 170, 140}));
+    // The drag's mouse while inside, for auto-scrolling: global points.
+    ASSERT_EQ(mAreaB->mouseSeen.size(), 2u);
+    Point expected{160, 110};
+    mB->PortToGlobalPoint(expected);
+    EXPECT_EQ(mAreaB->mouseSeen[1], expected);
+    EXPECT_EQ(mAreaB->hilitedInside, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(mAreaA->IsHilited());
+    EXPECT_FALSE(mAreaB->IsHilited());
+}
+
+TEST_F(DragTest, DropWithinTheSenderWindow) {
+    FakeDrag fake;
+    fake.MoveTo(mA.get(), Point{40, 40});
+    fake.DropWith(0);
+    RecordsDragTask task(MouseDownInA(Point{20, 20}), Rect{10, 20, 30, 50});
+    EXPECT_EQ(task.DoDrag(), noErr);
+    EXPECT_NE(mAreaA->receivedAttributes & kDragInsideSenderWindow, 0u);
+    EXPECT_EQ(mAreaA->receivedBounds, (Rect{30, 40, 50, 70}));
+}
+
+TEST_F(DragTest, OtherProgramsDoNotSeeSenderOnlyFlavours) {
+    DragRecord drag;
+    drag.SetFromThisProcess(false);
+    drag.AddFlavor(1, kSymb, ByteBlock(8, 0), flavorSenderOnly);
+    drag.AddFlavor(1, kKSRB, Bytes("x"));
+    Point start{0, 0};
+    mB->PortToGlobalPoint(start);
+    drag.SetStartMouse(start);
+    FakeDrag fake;
+    fake.MoveTo(mB.get(), Point{200, 100});
+    fake.DropWith(0);
+    EXPECT_EQ(fake.Play(drag), noErr);
+    EXPECT_FALSE(mAreaB->symbSeen);
+    EXPECT_EQ(mAreaB->received, "x");
+    EXPECT_EQ(mAreaB->receivedAttributes & (kDragInsideSenderApplication | kDragInsideSenderWindow), 0u);
+
+    FlavorFlags flags = 0;
+    EXPECT_EQ(GetFlavorFlags(&drag, 1, kSymb, &flags), badDragFlavorErr);
+    EXPECT_EQ(GetFlavorFlags(&drag, 2, kKSRB, &flags), badDragItemErr);
+    EXPECT_EQ(GetFlavorFlags(nullptr, 1, kKSRB, &flags), badDragRefErr);
+}
+
+TEST_F(DragTest, UnacceptableDragsAreNotHilitedOrReceived) {
+    DragRecord drag;
+    drag.AddFlavor(1, FourCC("PICT"), ByteBlock(12, 0));
+    drag.AddFile(2, FSSpec{"/tmp/picture.pict"});
+    FakeDrag fake;
+    fake.MoveTo(mB.get(), Point{200, 100});
+    fake.DropWith(0);
+    EXPECT_EQ(fake.Play(drag), dragNotAcceptedErr);
+    EXPECT_EQ(RecordsArea::sLog, (std::vector<std::string>{"B enter (left sender)", "B leave"}));
+    EXPECT_EQ(mAreaB->hilitedInside, std::vector<bool>{false});
+
+    FSSpec file;
+    EXPECT_EQ(GetDragItemFile(&drag, 2, &file), noErr);
+    EXPECT_EQ(file.Name(), "picture.pict");
+    EXPECT_EQ(GetDragItemFile(&drag, 1, &file), badDragFlavorErr);
+
+    // Dropped outside every window: cancelled.
+    fake.MoveTo(nullptr, Point{5, 5});
+    fake.DropWith(0);
+    EXPECT_EQ(fake.Play(drag), userCanceledErr);
+}
+
+TEST(DragRecord, FlavorDataIsCopiedInParts) {
+    DragRecord drag;
+    drag.AddFlavor(1, kKSRB, Bytes("abcdef"));
+    drag.AddFlavor(1, kKSRB, Bytes("0123456789")); // replaces
+    char buffer[4];
+    SInt32 n = 4;
+    ASSERT_EQ(GetFlavorData(&drag, 1, kKSRB, buffer, &n, 8), noErr);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(std::string(buffer, 2), "89");
+    SInt32 size = 0;
+    ASSERT_EQ(GetFlavorDataSize(&drag, 1, kKSRB, &size), noErr);
+    EXPECT_EQ(size, 10);
+    n = 4;
+    ASSERT_EQ(GetFlavorData(&drag, 1, kKSRB, buffer, &n, 20), noErr);
+    EXPECT_EQ(n, 0);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The Qt file dialogs: the open dialog lists what the filter accepts, the save dialog's format
+// popup changes the name in the dialog and the reply.
+
+#include "QtFileDialogService.h"
+#include "UFiles.h"
+
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the action on the dialog once it is up (the service runs it modally); a dialog the action
+// leaves open is cancelled, so that a failing test ends.
+void WhenDialogShows(std::function<void(QFileDialog&)> action) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+// Waits until the dialog's list has settled (the file system model reads folders in the background).
+QStringList ListedNames(QFileDialog& dialog) {
+    QAbstractItemModel* model = dialog.proxyModel();
+    QElapsedTimer clock;
+    clock.start();
+    QStringList names;
+    int stable = 0;
+    while (clock.elapsed() < 5000 && stable < 20) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndex root = dialog.findChild<QAbstractItemView*>("listView")->rootIndex();
+        QStringList now;
+        for (int r = 0; r < model->rowCount(root); ++r) {
+            now << model->index(r, 0, root).data().toString();
+        }
+        now.sort();
+        stable = now == names && !now.isEmpty() ? stable + 1 : 0;
+        names = now;
+    }
+    return names;
+}
+
+TEST(QtFileDialogService, OpenListsFoldersAndAcceptedFiles) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    for (const char* name : {"a.ks", "b.txt", "c.png"}) {
+        ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{folder + "/" + name}, ByteBlock{1}));
+    }
+    QDir(dir.path()).mkdir("sub.txt");
+    QStringList listed;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir.path());
+        listed = ListedNames(dialog);
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("a.ks");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    QtFileDialogService service;
+    std::vector<FSSpec> files;
+    OpenFileRequest request{"Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); }, true};
+    ASSERT_TRUE(service.AskOpenFiles(request, files));
+    EXPECT_EQ(listed, (QStringList{"a.ks", "sub.txt"}));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].Name(), "a.ks");
+}
+
+TEST(QtFileDialogService, SavePopupChangesTheName) {
+    QTemporaryDir dir;
+    const std::vector<SaveFormat> formats = {
+        {FourCC("TEXT"), "Score", ""}, {FourCC("JPEG"), "JPEG", ".jpg"}, {FourCC("PNGf"), "PNG", ".png"}};
+    QString shown;
+    std::vector<OSType> told;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir.path());
+        auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        emit combo->textActivated(combo->currentText());
+        shown = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        static_cast<QDialog&>(dialog).accept();
+    });
+    QtFileDialogService service;
+    SaveFileRequest request{"Save Kinescriber Score", "Solo.ks", formats, FourCC("TEXT"),
+                            [&](OSType t) { told.push_back(t); }};
+    SaveFileReply reply;
+    ASSERT_TRUE(service.AskSaveFile(request, reply));
+    EXPECT_EQ(shown, "Solo.ks.png");
+    EXPECT_EQ(told, std::vector<OSType>{FourCC("PNGf")});
+    EXPECT_EQ(reply.file.path, dir.filePath("Solo.ks.png").toStdString());
+    EXPECT_EQ(reply.format, FourCC("PNGf"));
+    EXPECT_FALSE(reply.replacing);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// PNG and JPEG export: the drawing's size at 72 dpi on white, checked with ImageMagick.
+
+#include "MacErrors.h"
+#include "QuickDraw.h"
+#include "UImageExport.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ImageMagick's view of the file: format, width, height, horizontal resolution and quality.
+QString Identify(const FSSpec& file) {
+    QProcess identify;
+    identify.start("identify", {"-units", "PixelsPerInch", "-format", "%m %w %h %x %Q", QString::fromStdString(file.path)});
+    if (!identify.waitForFinished(20000) || identify.exitCode() != 0) {
+        return "identify failed: " + QString::fromUtf8(identify.readAllStandardError());
+    }
+    return QString::fromUtf8(identify.readAllStandardOutput()).trimmed();
+}
+
+TEST(ImageExport, WritesPngAndJpegOfTheFrameSize) {
+    QTemporaryDir dir;
+    const Rect frame{10, 20, 60, 120}; // 100 x 50
+    auto draw = [&] {
+        Rect corner{10, 20, 20, 30};
+        PaintRect(&corner);
+    };
+    const FSSpec png{dir.filePath("page.png").toStdString()};
+    const FSSpec jpeg{dir.filePath("page.jpg").toStdString()};
+    ASSERT_TRUE(UImageExport::ExportDrawing(frame, draw, png, UImageExport::kPNGFormat));
+    ASSERT_TRUE(UImageExport::ExportDrawing(frame, draw, jpeg, UImageExport::kJPEGFormat));
+
+    EXPECT_TRUE(Identify(png).startsWith("PNG 100 50 72")) << Identify(png).toStdString();
+    EXPECT_EQ(Identify(jpeg), "JPEG 100 50 72 75");
+
+    // Frame's top-left is the first pixel; the rest is white.
+    QImage image(QString::fromStdString(png.path));
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(9, 9) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(99, 49) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(ImageExport, RefusesOtherFormatsAndEmptyFrames) {
+    QTemporaryDir dir;
+    const FSSpec file{dir.filePath("x").toStdString()};
+    EXPECT_EQ(UImageExport::ExportDrawing(Rect{0, 0, 10, 10}, [] {}, file, FourCC("PICT")).err, paramErr);
+    EXPECT_EQ(UImageExport::ExportDrawing(Rect{0, 0, 0, 10}, [] {}, file, UImageExport::kPNGFormat).err,
+              memFullErr);
+    EXPECT_FALSE(UFiles::FileExists(file));
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// Whole-file reading, the atomic replace and file identity by contents.
+
+#include "MacErrors.h"
+#include "UFileIdentity.h"
+#include "UFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ByteBlock Bytes(std::string_view s) { return ByteBlock(s.begin(), s.end()); }
+
+class FilesTest : public ::testing::Test {
+protected:
+    FSSpec File(const char* name) const { return FSSpec{mDir.filePath(name).toStdString()}; }
+    QStringList Entries() const { return QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden); }
+    QTemporaryDir mDir;
+};
+
+TEST_F(FilesTest, ReplaceWritesAndReadsBack) {
+    const FSSpec file = File("a.ks");
+    ASSERT_TRUE(UFiles::ReplaceFile(file, Bytes("first")));
+    ASSERT_TRUE(UFiles::ReplaceFile(file, Bytes("second, longer")));
+    ByteBlock back;
+    ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
+    EXPECT_EQ(back, Bytes("second, longer"));
+    EXPECT_EQ(Entries(), QStringList{"a.ks"}); // no temporary file stays behind
+}
+
+TEST_F(FilesTest, InterruptedSaveLeavesTheOldFileIntact) {
+    const FSSpec file = File("score.ks");
+    ByteBlock old(70000);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        old[i] = UInt8(i * 7);
+    }
+    ASSERT_TRUE(UFiles::ReplaceFile(file, old));
+
+    ByteBlock fresh(100000, 'x');
+    UFiles::SimulateWriteFailure(40000);
+    const FileResult result = UFiles::ReplaceFile(file, fresh);
+    EXPECT_EQ(result.err, dskFulErr);
+    EXPECT_FALSE(result.message.empty());
+
+    ByteBlock back;
+    ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
+    EXPECT_EQ(back, old);
+    EXPECT_EQ(Entries(), QStringList{"score.ks"});
+
+    // The failure applied to that save only.
+    ASSERT_TRUE(UFiles::ReplaceFile(file, fresh));
+    ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
+    EXPECT_EQ(back, fresh);
+}
+
+TEST_F(FilesTest, InterruptedFirstSaveCreatesNoFile) {
+    UFiles::SimulateWriteFailure(3);
+    EXPECT_FALSE(UFiles::ReplaceFile(File("new.ks"), Bytes("contents")));
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(FilesTest, ErrorsCarryCodes) {
+    ByteBlock data;
+    EXPECT_EQ(UFiles::ReadWholeFile(File("missing"), data).err, fnfErr);
+    EXPECT_EQ(UFiles::ReplaceFile(FSSpec{mDir.filePath("no/such/folder/x").toStdString()}, Bytes("x")).err,
+              fnfErr);
+    EXPECT_EQ(UFiles::DeleteFile(File("missing")).err, fnfErr);
+
+    // A folder in the file's place cannot be replaced; it stays as it was.
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("taken"));
+    const FSSpec folder = File("taken");
+    ASSERT_TRUE(UFiles::ReplaceFile(folder.Sibling("taken/inside"), Bytes("old")));
+    const FileResult result = UFiles::ReplaceFile(folder, Bytes("new"));
+    EXPECT_NE(result.err, noErr);
+    EXPECT_FALSE(result.message.empty());
+    ASSERT_TRUE(UFiles::ReadWholeFile(folder.Sibling("taken/inside"), data));
+    EXPECT_EQ(data, Bytes("old"));
+}
+
+TEST_F(FilesTest, PictFilesHaveA512ByteZeroHeader) {
+    const FSSpec file = File("p.pict");
+    const ByteBlock pict = {0, 12, 0, 0, 0, 0, 0, 10, 0, 20, 0xFF, 0};
+    ASSERT_TRUE(UFiles::WritePICTFile(file, pict));
+    ByteBlock raw;
+    ASSERT_TRUE(UFiles::ReadWholeFile(file, raw));
+    ASSERT_EQ(raw.size(), 512 + pict.size());
+    EXPECT_EQ(ByteBlock(raw.begin(), raw.begin() + 512), ByteBlock(512, 0));
+    ByteBlock back;
+    ASSERT_TRUE(UFiles::ReadPICTFile(file, back));
+    EXPECT_EQ(back, pict);
+
+    ASSERT_TRUE(UFiles::ReplaceFile(file, ByteBlock(100, 0)));
+    EXPECT_EQ(UFiles::ReadPICTFile(file, back).err, paramErr);
+}
+
+// An old binary score's start: file version, header (whose second word is the header version),
+// then the first page entry's length.
+ByteBlock OldScoreStart(SInt16 fileVersion, SInt16 headerVersion, SInt32 pageLength) {
+    ByteBlock b(2004, 0);
+    b[0] = UInt8(fileVersion >> 8);
+    b[1] = UInt8(fileVersion);
+    b[4] = UInt8(headerVersion >> 8);
+    b[5] = UInt8(headerVersion);
+    for (int i = 0; i < 4; ++i) {
+        b[2000 + i] = UInt8(UInt32(pageLength) >> (24 - 8 * i));
+    }
+    return b;
+}
+
+ByteBlock Truncated(ByteBlock b, std::size_t size) {
+    b.resize(size);
+    return b;
+}
+
+TEST(FileIdentity, RecognisesScoresByContents) {
+    const FInfo score{kScoreFileType, kScoreFileCreator};
+    const FInfo old{kOldScoreFileType, FourCC("????")};
+    const FInfo unknown{};
+    struct Case {
+        const char* what;
+        ByteBlock bytes;
+        FInfo expected;
+    };
+    const Case cases[] = {
+        {"score text", Bytes(std::string("Kinescriber\r\0" "4700\r\0", 13 + 6)), score},
+        {"name then blank", Bytes("Kinescriber 4700"), score},
+        {"name run on", Bytes("Kinescriber4\r"), unknown},
+        {"name with line feed", Bytes("Kinescriber\n4700"), unknown},
+        {"name alone", Bytes("Kinescriber"), unknown},
+        {"leading blank", Bytes(" Kinescriber\r"), unknown},
+        {"other text", Bytes("Hello\r"), unknown},
+        {"empty", ByteBlock{}, unknown},
+        {"old, version 311", OldScoreStart(311, 311, 774), old},
+        {"old, version 220", OldScoreStart(220, 220, 258), old},
+        {"old, no pages", OldScoreStart(330, 330, 0), old},
+        {"old, header-less version 150", OldScoreStart(150, 0, 500), old},
+        {"old, version too low", OldScoreStart(101, 0, 774), unknown},
+        {"old, version too high", OldScoreStart(4700, 300, 774), unknown},
+        {"old, bad header version", OldScoreStart(311, 0, 774), unknown},
+        {"old, bad page length", OldScoreStart(311, 311, 70000), unknown},
+        {"old, negative page length", OldScoreStart(311, 311, -774), unknown},
+        {"old, truncated", Truncated(OldScoreStart(311, 311, 774), 2003), unknown},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UFileIdentity::Identify(c.bytes.data(), c.bytes.size()), c.expected) << c.what;
+    }
+}
+
+TEST_F(FilesTest, GetFInfoReadsTheFile) {
+    const FSSpec file = File("no-extension");
+    ASSERT_TRUE(UFiles::ReplaceFile(file, Bytes("Kinescriber\r\0004700\r\0")));
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(file, &info), noErr);
+    EXPECT_EQ(info.fdType, kScoreFileType);
+    EXPECT_EQ(info.fdCreator, kScoreFileCreator);
+    EXPECT_EQ(FSpGetFInfo(File("missing"), &info), fnfErr);
+}
+
+} // namespace
