@@ -1,17 +1,27 @@
 #include "CDDTask.h"
 
 #include "CSymbol.h"
+#include "LDragTracker.h"
 #include "Geometry.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "globals.h"
 
 #include <algorithm>
+#include <cstring>
 
 CDDTask::CDDTask(const EventRecord& mouseDown) : mMouseDown(mouseDown) {}
 
-Boolean SInternalDrag::HasFlavor(OSType flavor) const {
-    return std::find(flavors.begin(), flavors.end(), flavor) != flavors.end();
+ByteBlock MakeSymbolDragFlavor(const Rect& draggedBounds) {
+    ByteBlock bytes(sizeof(Rect));
+    std::memcpy(bytes.data(), &draggedBounds, sizeof(Rect));
+    return bytes;
+}
+
+bool ReadSymbolDragFlavor(DragReference drag, ItemReference item, Rect& outDraggedBounds) {
+    SInt32 size = sizeof(Rect);
+    return GetFlavorData(drag, item, kSymbolDragFlavor, &outDraggedBounds, &size) == noErr &&
+           size == SInt32(sizeof(Rect));
 }
 
 void CDDTask::DoDrag() {
@@ -36,54 +46,29 @@ void CDDTask::DoDrag() {
         portBounds = Rect{std::min(portBounds.top, frame.top), std::min(portBounds.left, frame.left),
                           std::max(portBounds.bottom, frame.bottom), std::max(portBounds.right, frame.right)};
     }
-    SInternalDrag drag;
-    drag.sender = window;
-    drag.draggedBounds = portBounds;
+    Rect draggedBounds = portBounds;
     if (LView* super = last->GetSuperView()) {
         const Point origin = super->GetPortOrigin();
-        OffsetRect(drag.draggedBounds, origin.h, origin.v);
+        OffsetRect(draggedBounds, origin.h, origin.v);
     }
+    Point globalTopLeft{portBounds.top, portBounds.left};
+    window->PortToGlobalPoint(globalTopLeft);
+    Rect globalBounds = portBounds;
+    OffsetRect(globalBounds, globalTopLeft.h - portBounds.left, globalTopLeft.v - portBounds.top);
 
-    // Follow the mouse over the drop areas of the window. An area may scroll under the mouse
-    // while it hovers (its timer runs during the pump), so each pass asks afresh.
-    auto areaUnderMouse = [window] {
-        Point p = GetGlobalMouse();
-        window->GlobalToPortPoint(p);
-        return LDragAndDrop::FindDropAreaAt(window, p);
-    };
-    LDragAndDrop* over = nullptr;
+    DragRecord drag;
+    drag.AddFlavor(1, kSymbolDragFlavor, MakeSymbolDragFlavor(draggedBounds), flavorSenderOnly);
+    drag.SetItemBounds(1, globalBounds);
+    drag.SetFromThisProcess(true);
+    drag.SetSenderWindow(window);
+    drag.SetStartMouse(mMouseDown.where);
+    drag.SetModifiers(mMouseDown.modifiers, mMouseDown.modifiers, mMouseDown.modifiers);
+
+    // Over the drop areas of the window while the button is down.
+    LDragTracker tracker(drag);
     while (StillDown()) {
-        LDragAndDrop* now = areaUnderMouse();
-        if (now != over) {
-            if (over != nullptr) {
-                over->LeaveDropArea(&drag);
-            }
-            over = now;
-            if (over != nullptr) {
-                over->EnterDropArea(&drag, true);
-            }
-        } else if (over != nullptr) {
-            over->InsideDropArea(&drag);
-        }
+        tracker.MoveTo(window, GetGlobalMouse());
     }
-    if (over != nullptr) {
-        over->LeaveDropArea(&drag);
-    }
-    drag.modifiers = GetCurrentKeyModifiers();
-
-    Point start = mMouseDown.where;
-    Point end = GetGlobalMouse();
-    window->GlobalToPortPoint(start);
-    window->GlobalToPortPoint(end);
-    LDragAndDrop* area = LDragAndDrop::FindDropAreaAt(window, end);
-    if (area == nullptr) {
-        return;
-    }
-    // The item's rectangle at the drop, in the area's local coordinates.
-    Rect bounds = portBounds;
-    OffsetRect(bounds, end.h - start.h, end.v - start.v);
-    Point topLeft{bounds.top, bounds.left};
-    area->GetDropPane()->PortToLocalPoint(topLeft);
-    OffsetRect(bounds, topLeft.h - bounds.left, topLeft.v - bounds.top);
-    area->ReceiveDragItem(&drag, 0, 1, bounds);
+    tracker.MoveTo(window, GetGlobalMouse());
+    tracker.Drop(GetCurrentKeyModifiers());
 }

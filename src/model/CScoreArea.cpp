@@ -18,17 +18,25 @@ void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReferen
     ReceiveInternalDrag(drag, item, bounds);
 }
 
-void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference, Rect& bounds) {
-    const auto* data = static_cast<const SInternalDrag*>(drag);
-    if (data == nullptr) {
+Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {
+    FlavorFlags flags = 0;
+    return GetFlavorFlags(drag, item, kSymbolDragFlavor, &flags) == noErr;
+}
+
+void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds) {
+    Rect dragged;
+    if (!ReadSymbolDragFlavor(drag, item, dragged)) {
         return;
     }
-    const bool option = (data->modifiers & optionKey) != 0;
-    const bool sameWindow = data->sender != nullptr && data->sender == LWindow::FetchWindowObject(GetMacPort());
+    SInt16 modifiers = 0, down = 0, up = 0;
+    GetDragModifiers(drag, &modifiers, &down, &up);
+    DragAttributes attributes = 0;
+    GetDragAttributes(drag, &attributes);
+    const bool option = (modifiers & optionKey) != 0;
+    const bool sameWindow = (attributes & kDragInsideSenderWindow) != 0;
     if (!sameWindow || option) {
         return;
     }
-    const Rect& dragged = data->draggedBounds;
     // Each sign keeps its offset from the dragged outline's corner, plus one pixel.
     const TArray<CSymbol*> selection = gSelectionList;
     for (CSymbol* sign : selection) {

@@ -21,9 +21,10 @@ public:
     virtual SInt16 GetVertOffset() const { return 0; }
     virtual void SetVertOffset(SInt16) {}
 
-    // The receiving hooks. The base accepts nothing; receiving dragged signs, records, pictures
-    // and files, sending to the back and ending a record of drop data come with drops and pastes.
-    Boolean ItemIsAcceptable(DragReference, ItemReference) override { return false; }
+    // The receiving hooks. The base accepts signs dragged within the application; receiving
+    // records, pictures and files, sending to the back and ending a record of drop data come with
+    // drops and pastes.
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
     void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override;
     // Signs dragged within the application. Least form: moves the selection within its window;
     // copies (Option, other windows) come with drops and pastes.

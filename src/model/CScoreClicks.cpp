@@ -2,10 +2,11 @@
 // the marquee tests over its elements, which dragged items it accepts, and scrolling while a
 // drag hovers near its top or bottom edge.
 
-#include "CDDTask.h"
 #include "CScore.h"
 #include "CSymbolMarquee.h"
+#include "DragRecord.h"
 #include "LCommander.h"
+#include "LException.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "globals.h"
@@ -106,20 +107,19 @@ Boolean CScore::IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean s
 
 // ---------------------------------------------------------------- drop area
 
-Boolean CScore::ItemIsAcceptable(DragReference drag, ItemReference) {
-    const auto* data = static_cast<const SInternalDrag*>(drag);
-    if (data == nullptr) {
-        return false;
-    }
-    for (const OSType flavor : {FourCC("symb"), FourCC("KSRB"), FourCC("PICT"), FourCC("hfs ")}) {
-        if (data->HasFlavor(flavor)) {
+Boolean CScore::ItemIsAcceptable(DragReference drag, ItemReference item) {
+    // Signs dragged within the program, score records, pictures, and files of any kind.
+    for (const OSType flavor : {FourCC("symb"), FourCC("KSRB"), FourCC("PICT"), kFileFlavor}) {
+        FlavorFlags flags = 0;
+        if (GetFlavorFlags(drag, item, flavor, &flags) == noErr) {
             return true;
         }
     }
     return false;
 }
 
-void CScore::EnterDropArea(DragReference drag, Boolean) {
+void CScore::EnterDropArea(DragReference drag, Boolean dragHasLeftSender) {
+    CScoreArea::EnterDropArea(drag, dragHasLeftSender);
     mDragRef = drag;
     mAutoScrollTimer.SetUserData(this);
     mAutoScrollTimer.Install();
@@ -127,19 +127,21 @@ void CScore::EnterDropArea(DragReference drag, Boolean) {
 
 void CScore::InsideDropArea(DragReference) {}
 
-void CScore::LeaveDropArea(DragReference) {
+void CScore::LeaveDropArea(DragReference drag) {
+    CScoreArea::LeaveDropArea(drag);
     mAutoScrollTimer.Remove();
-    mDragRef = nullptr;
 }
 
 void CScore::TimerCallback() {
-    LWindow* window = LWindow::FetchWindowObject(GetMacPort());
-    if (window == nullptr) {
-        return;
+    Point mouse, pinned;
+    if (const OSErr err = GetDragMouse(mDragRef, &mouse, &pinned); err != noErr) {
+        throw LException(err, "the drag's mouse is unknown");
     }
-    // The drag's mouse, in port and in local coordinates.
-    Point q = GetGlobalMouse();
-    window->GlobalToPortPoint(q);
+    // The pinned mouse in port and in local coordinates.
+    Point q = pinned;
+    if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
+        window->GlobalToPortPoint(q);
+    }
     Point l = q;
     PortToLocalPoint(l);
     Rect f, p;
@@ -154,9 +156,21 @@ void CScore::TimerCallback() {
     } else if (l.v > f.bottom - kAutoScrollZone || q.v > p.bottom) {
         dv = u.v;
     }
-    // Pinned, so that the image's edge stops at the frame's edge.
-    if (dv != 0 && ScrollPinnedImageBy(0, dv, true)) {
-        // The drag keeps the mouse: show the scrolled score now.
+    SInt32 dh = 0;
+    CalcPinnedScroll(dh, dv); // the image's edge stops at the frame's edge
+    if (dv == 0) {
+        return;
+    }
+    const Boolean hilited = IsHilited();
+    if (hilited) {
+        UnhiliteDropArea(mDragRef);
+    }
+    ScrollPinnedImageBy(0, dv, true);
+    // The drag keeps the mouse: show the scrolled score now.
+    if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
         window->UpdatePort();
+    }
+    if (hilited) {
+        HiliteDropArea(mDragRef);
     }
 }

@@ -1,5 +1,6 @@
-#include "CDDTask.h"
 #include "CScore.h"
+#include "DragRecord.h"
+#include "LDragTracker.h"
 #include "LTimerTask.h"
 #include "MouseTracking.h"
 #include "ScriptedEventSource.h"
@@ -111,77 +112,108 @@ TEST_F(ScoreClicks, AcceptedFlavours) {
     };
     const Case cases[] = {
         {{FourCC("symb")}, true},  {{FourCC("KSRB")}, true},
-        {{FourCC("PICT")}, true},  {{FourCC("TEXT"), FourCC("hfs ")}, true},
-        {{FourCC("TEXT")}, false}, {{}, false},
+        {{FourCC("PICT")}, true},  {{FourCC("TEXT"), FourCC("hfs ")}, true}, // a file, whatever it holds
+        {{FourCC("TEXT")}, false}, {{FourCC("utxt"), FourCC("PNGf")}, false},
     };
     for (const Case& c : cases) {
-        SInternalDrag drag;
-        drag.flavors = c.flavors;
+        DragRecord drag;
+        for (const OSType flavor : c.flavors) {
+            drag.AddFlavor(1, flavor, ByteBlock{});
+        }
         EXPECT_EQ(score->ItemIsAcceptable(&drag, 1), c.accepted) << c.flavors.size();
     }
 }
 
-// A selected sign dragged to 10 pixels above the score's bottom edge and held there: the score
-// scrolls one unit every 0.25 s (15 ticks) until its image's bottom reaches the frame's bottom.
+namespace {
+SInt32 ScrollV(const CScore& score) {
+    SPoint32 p;
+    score.GetScrollPosition(p);
+    return p.v;
+}
+} // namespace
+
+// A drag held 10 pixels above the score's bottom edge: the score scrolls one unit every 0.25 s
+// (15 ticks) until the image's bottom reaches the frame's bottom; leaving stops the timer.
 TEST_F(ScoreClicks, DragHeldNearTheBottomEdgeScrollsEveryQuarterSecond) {
     score->ResizeImageTo(400, 500, false);
     score->SetScrollUnit(SPoint32{1, 20});
-    auto* sign = new BoxSign(10, 10, score, 50, 50);
-    sign->MakeHot();
     LTimerTask::SetTickDriven(true);
     VirtualClock clock;
-    std::vector<SInt32> scrolls;
-    auto scrolled = [&] {
-        SPoint32 p;
-        score->GetScrollPosition(p);
-        return p.v;
-    };
+    DragRecord drag;
+    drag.AddFlavor(1, FourCC("symb"), ByteBlock{});
+    {
+        LDragTracker tracker(drag);
+        tracker.MoveTo(&window, Global(50, 200));
+        tracker.MoveTo(&window, Global(50, 390));
+        EXPECT_TRUE(score->IsAutoScrolling());
+        std::vector<SInt32> seen;
+        for (int tick = 1; tick <= 8 * 15; ++tick) {
+            clock.Advance(1);
+            LTimerTask::RunDueTasks();
+            if (tick % 15 == 14 || tick % 15 == 0) {
+                seen.push_back(ScrollV(*score));
+            }
+        }
+        // Just before and at each quarter second; 100 pixels below the frame allow five units.
+        const std::vector<SInt32> expected{0,  20,  20,  40,  40,  60,  60,  80,
+                                           80, 100, 100, 100, 100, 100, 100, 100};
+        EXPECT_EQ(seen, expected);
+        tracker.Leave();
+    }
+    EXPECT_FALSE(score->IsAutoScrolling());
+    clock.Advance(60);
+    LTimerTask::RunDueTasks();
+    LTimerTask::SetTickDriven(false);
+}
+
+// The same with a sign of the score dragged by the mouse and held there.
+TEST_F(ScoreClicks, SignDraggedAndHeldNearTheBottomScrollsTheScore) {
+    score->ResizeImageTo(400, 500, false);
+    score->SetScrollUnit(SPoint32{1, 20});
+    auto* sign = new BoxSign(10, 10, score, 50, 50);
+    LTimerTask::SetTickDriven(true);
+    VirtualClock clock;
     {
         ScriptedEventSource events(&clock);
         events.Press(Global(52, 52)).MoveTo(Global(52, 200)).MoveTo(Global(52, 390));
-        // Six quarter seconds in single ticks, then enough for the image's end.
-        for (int i = 0; i < 6 * 15; ++i) {
-            events.AdvanceTicks(1);
-        }
-        events.MoveTo(Global(53, 390));
-        events.Release();
-        SMouseDownEvent e = MouseDown(52, 52);
-        // Watch the scroll position at each tick through a second timer task.
-        struct Watch : LTimerTask {
-            explicit Watch(std::function<void()> f) : LTimerTask(1.0 / 60.0), f(std::move(f)) {}
-            void ExecuteTask() override { f(); }
-            std::function<void()> f;
-        } watch([&] { scrolls.push_back(scrolled()); });
-        watch.Install();
-        sign->ClickSelf(e);
-        EXPECT_FALSE(score->IsAutoScrolling()); // removed when the drag left
+        events.AdvanceTicks(14).MoveTo(Global(53, 390)); // not yet a quarter second
+        events.AdvanceTicks(1).MoveTo(Global(52, 390));
+        events.AdvanceTicks(30).MoveTo(Global(53, 390)).Release();
+        sign->ClickSelf(MouseDown(52, 52));
+        EXPECT_FALSE(events.RanDry());
     }
     LTimerTask::SetTickDriven(false);
-    // Each quarter second moves one unit; 100 pixels of image below the frame allow five.
-    ASSERT_GE(scrolls.size(), 90u);
-    for (int quarter = 0; quarter < 6; ++quarter) {
-        const SInt32 expected = std::min(20 * quarter, 100);
-        EXPECT_EQ(scrolls[static_cast<size_t>(quarter * 15 + 7)], expected) << quarter;
-    }
-    EXPECT_EQ(scrolled(), 100);
+    EXPECT_FALSE(score->IsAutoScrolling());
+    EXPECT_EQ(ScrollV(*score), 60);
+    // Dropped under the mouse (one pixel further, as every drop within the window), which now
+    // shows the score's image 60 pixels further down.
+    EXPECT_EQ(PortFrame(*sign), MakeRect(52, 389, 62, 399));
+    SPoint32 mine, theirs;
+    sign->GetImageLocation(mine);
+    score->GetImageLocation(theirs);
+    EXPECT_EQ(mine.v - theirs.v, 389 + 60);
 }
 
-TEST_F(ScoreClicks, NoScrollAtTheZonesEdge) {
+TEST_F(ScoreClicks, ScrollZoneAlongTheTopAndBottomEdges) {
     score->ResizeImageTo(400, 800, false);
     score->SetScrollUnit(SPoint32{1, 20});
-    score->ScrollImageTo(0, 200, false);
     struct Case {
-        SInt32 v;
+        SInt32 v; // port point of the drag's mouse
         SInt32 expected;
     };
-    for (const Case c : {Case{10, 180}, Case{14, 200}, Case{386, 200}, Case{390, 220}, Case{-5, 180}}) {
+    DragRecord drag;
+    drag.AddFlavor(1, FourCC("symb"), ByteBlock{});
+    LDragTracker tracker(drag);
+    for (const Case c : {Case{10, 180}, Case{13, 180}, Case{14, 200}, Case{385, 200}, Case{386, 200},
+                         Case{387, 220}, Case{390, 220}, Case{-5, 180}, Case{420, 220}}) {
         score->ScrollImageTo(0, 200, false);
-        ScriptedEventSource events;
-        events.MoveTo(Global(100, c.v));
-        StillDown();
+        tracker.MoveTo(&window, Global(100, c.v));
         score->TimerCallback();
-        SPoint32 p;
-        score->GetScrollPosition(p);
-        EXPECT_EQ(p.v, c.expected) << c.v;
+        EXPECT_EQ(ScrollV(*score), c.expected) << c.v;
     }
+    // Pinned: at the top of the image nothing moves further up.
+    score->ScrollImageTo(0, 0, false);
+    tracker.MoveTo(&window, Global(100, 5));
+    score->TimerCallback();
+    EXPECT_EQ(ScrollV(*score), 0);
 }

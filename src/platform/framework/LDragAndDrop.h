@@ -18,10 +18,6 @@ public:
     LDragAndDrop& operator=(const LDragAndDrop&) = delete;
 
     virtual Boolean ItemIsAcceptable(DragReference, ItemReference) { return false; }
-    // A drag came over the area, moved within it, and left it (also just before a drop).
-    virtual void EnterDropArea(DragReference, Boolean /*dragHasLeftSender*/) {}
-    virtual void InsideDropArea(DragReference) {}
-    virtual void LeaveDropArea(DragReference) {}
     // bounds: the item's rectangle at the drop, in the pane's local coordinates.
     virtual void ReceiveDragItem(DragReference, DragAttributes, ItemReference, Rect&) {}
 
