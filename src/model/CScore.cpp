@@ -170,16 +170,32 @@ void CScore::PutInView(LView* container, CSymbol* element) {
 
 void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect& bounds) {
     CScoreArea::PutInView(element, container, relative, bounds);
-    if (element == nullptr || container == nullptr || relative) {
+    if (element == nullptr || container == nullptr) {
         return;
     }
-    element->PutInside(container, true);
+    // The element's location as it comes in: for one read from dragged records, its place
+    // relative to the corner of the dragged bounds.
+    SPoint32 stored;
+    element->GetFrameLocation(stored);
     Point corner{bounds.top, bounds.left};
     FocusDraw();
     LocalToPortPoint(corner);
-    Rect containerFrame;
-    container->CalcPortFrameRect(containerFrame);
-    element->PlaceInSuperFrameAt(corner.h - containerFrame.left, corner.v - containerFrame.top, true);
+    if (!relative) {
+        element->PutInside(container, true);
+        Rect containerFrame;
+        container->CalcPortFrameRect(containerFrame);
+        element->PlaceInSuperFrameAt(corner.h - containerFrame.left, corner.v - containerFrame.top, true);
+    } else {
+        // Placed in the score at the corner plus its stored offset, then handed to the container
+        // keeping that place.
+        element->PutInside(this, true);
+        Rect scoreFrame;
+        CalcPortFrameRect(scoreFrame);
+        element->PlaceInSuperFrameAt(corner.h - scoreFrame.left + stored.h, corner.v - scoreFrame.top + stored.v,
+                                     true);
+        element->PutInside(container, true);
+        element->Refresh();
+    }
     auto* sign = dynamic_cast<CSymbol*>(element);
     if (sign != nullptr && !IsExactly<CStaff>(sign) && !IsExactly<CFloorplan>(sign) && !gInStaffMode &&
         !gDoingCmdMarqueeSelection) {

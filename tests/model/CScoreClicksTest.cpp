@@ -217,3 +217,26 @@ TEST_F(ScoreClicks, ScrollZoneAlongTheTopAndBottomEdges) {
     score->TimerCallback();
     EXPECT_EQ(ScrollV(*score), 0);
 }
+
+// A received element placed relative to the dropped bounds: at their corner plus its stored
+// location, in the container, attached to the staff it lands on unless a Command marquee made
+// the selection.
+TEST_F(ScoreClicks, PutInViewRelativeToTheBounds) {
+    CStaff* staff = AddStaff(100, 100, 200, 6);
+    for (const bool cmdMarquee : {false, true}) {
+        gDoingCmdMarqueeSelection = cmdMarquee;
+        auto* sign = new BoxSign(7, 7, nullptr, 5, 8); // stored at (5, 8) from the bounds' corner
+        Rect bounds = MakeRect(110, 120, 150, 160);
+        score->PutInView(sign, staff, true, bounds);
+        EXPECT_EQ(sign->GetSuperView(), staff);
+        EXPECT_EQ(PortFrame(*sign), MakeRect(115, 128, 122, 135));
+        EXPECT_EQ(sign->GetStaffNumber(), cmdMarquee ? 0 : 6);
+    }
+    gDoingCmdMarqueeSelection = false;
+    // A staff keeps its own number.
+    CStaff* other = AddStaff(0, 0, 50, 9);
+    Rect bounds = MakeRect(110, 120, 150, 160);
+    score->PutInView(other, score, false, bounds);
+    EXPECT_EQ(other->GetStaffNumber(), 9);
+    EXPECT_EQ(PortFrame(*other).left, 110);
+}
