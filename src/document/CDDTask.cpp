@@ -1,28 +1,17 @@
 #include "CDDTask.h"
 
+#include "CScoreArea.h"
 #include "CSymbol.h"
-#include "LDragTracker.h"
+#include "DragRecord.h"
 #include "Geometry.h"
+#include "LDragTracker.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "globals.h"
 
 #include <algorithm>
-#include <cstring>
 
 CDDTask::CDDTask(const EventRecord& mouseDown) : mMouseDown(mouseDown) {}
-
-ByteBlock MakeSymbolDragFlavor(const Rect& draggedBounds) {
-    ByteBlock bytes(sizeof(Rect));
-    std::memcpy(bytes.data(), &draggedBounds, sizeof(Rect));
-    return bytes;
-}
-
-bool ReadSymbolDragFlavor(DragReference drag, ItemReference item, Rect& outDraggedBounds) {
-    SInt32 size = sizeof(Rect);
-    return GetFlavorData(drag, item, kSymbolDragFlavor, &outDraggedBounds, &size) == noErr &&
-           size == SInt32(sizeof(Rect));
-}
 
 void CDDTask::DoDrag() {
     if (gSelectionList.IsEmpty()) {
@@ -46,29 +35,45 @@ void CDDTask::DoDrag() {
         portBounds = Rect{std::min(portBounds.top, frame.top), std::min(portBounds.left, frame.left),
                           std::max(portBounds.bottom, frame.bottom), std::max(portBounds.right, frame.right)};
     }
-    Rect draggedBounds = portBounds;
+    Rect dragged = portBounds;
     if (LView* super = last->GetSuperView()) {
         const Point origin = super->GetPortOrigin();
-        OffsetRect(draggedBounds, origin.h, origin.v);
+        OffsetRect(dragged, origin.h, origin.v);
     }
-    Point globalTopLeft{portBounds.top, portBounds.left};
-    window->PortToGlobalPoint(globalTopLeft);
-    Rect globalBounds = portBounds;
-    OffsetRect(globalBounds, globalTopLeft.h - portBounds.left, globalTopLeft.v - portBounds.top);
-
+    // The dragged bounds, for this program only.
+    const SInt16 symb[4] = {SInt16(dragged.top), SInt16(dragged.left), SInt16(dragged.bottom),
+                            SInt16(dragged.right)};
+    const auto* bytes = reinterpret_cast<const UInt8*>(symb);
     DragRecord drag;
-    drag.AddFlavor(1, kSymbolDragFlavor, MakeSymbolDragFlavor(draggedBounds), flavorSenderOnly);
-    drag.SetItemBounds(1, globalBounds);
-    drag.SetFromThisProcess(true);
+    drag.AddFlavor(1, CScoreArea::kSignBoundsFlavor, ByteBlock(bytes, bytes + sizeof symb), flavorSenderOnly);
     drag.SetSenderWindow(window);
+    drag.SetCurrentWindow(window);
     drag.SetStartMouse(mMouseDown.where);
-    drag.SetModifiers(mMouseDown.modifiers, mMouseDown.modifiers, mMouseDown.modifiers);
 
-    // Over the drop areas of the window while the button is down.
-    LDragTracker tracker(drag);
-    while (StillDown()) {
-        tracker.MoveTo(window, GetGlobalMouse());
+    // While the button is down, the drop areas under the mouse learn that the drag entered, is
+    // inside (a score scrolls when it hovers near an edge) and left them.
+    {
+        LDragTracker tracker(drag);
+        while (StillDown()) {
+            tracker.MoveTo(window, GetGlobalMouse());
+        }
     }
-    tracker.MoveTo(window, GetGlobalMouse());
-    tracker.Drop(GetCurrentKeyModifiers());
+    const UInt16 modifiers = GetCurrentKeyModifiers();
+    drag.SetModifiers(modifiers, mMouseDown.modifiers, modifiers);
+
+    Point start = mMouseDown.where;
+    Point end = GetGlobalMouse();
+    window->GlobalToPortPoint(start);
+    window->GlobalToPortPoint(end);
+    LDragAndDrop* area = LDragAndDrop::FindDropAreaAt(window, end);
+    if (area == nullptr) {
+        return;
+    }
+    // The item's rectangle at the drop, in the area's local coordinates.
+    Rect bounds = portBounds;
+    OffsetRect(bounds, end.h - start.h, end.v - start.v);
+    Point topLeft{bounds.top, bounds.left};
+    area->GetDropPane()->PortToLocalPoint(topLeft);
+    OffsetRect(bounds, topLeft.h - bounds.left, topLeft.v - bounds.top);
+    area->ReceiveDragItem(&drag, drag.Attributes(), 1, bounds);
 }

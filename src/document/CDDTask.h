@@ -1,21 +1,15 @@
 #pragma once
-// The drag of the selection. Least form: the drag follows the mouse while the button is down over
-// the drop areas of its own window, which learn that it entered, moved inside and left them, and
-// drops the selection on the area under the mouse, which receives it as signs dragged within the
-// application (the "symb" flavour: the dragged bounds). The records and picture flavours, the drag
-// image, drops in other windows and the trash come with the score document's drag task.
+// The drag of the selection. Least form until the system drag service exists: the drag follows
+// the mouse while the button is down and drops the selection, within its own window, on the drop
+// area under the mouse, which receives it as signs dragged within the application (the dragged
+// bounds as a flavour for this program only). The records and picture flavours, the drag image,
+// drops in other windows and the trash come with the score document's drag task. While the
+// button is down, the drop areas under the mouse learn that the drag entered, is inside and left.
 
 #include "Events.h"
 #include "LDragAndDrop.h"
 
 class LWindow;
-
-// The flavour of signs dragged within the application: the union of the selection's frames, local
-// to the last sign's view, as a Rect. Seen only by this process.
-inline constexpr OSType kSymbolDragFlavor = FourCC("symb");
-ByteBlock MakeSymbolDragFlavor(const Rect& draggedBounds);
-// False when the drag carries no such flavour.
-bool ReadSymbolDragFlavor(DragReference drag, ItemReference item, Rect& outDraggedBounds);
 
 class CDDTask {
 public:

@@ -173,28 +173,25 @@ void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect&
     if (element == nullptr || container == nullptr) {
         return;
     }
-    // The element's location as it comes in: for one read from dragged records, its place
-    // relative to the corner of the dragged bounds.
-    SPoint32 stored;
-    element->GetFrameLocation(stored);
     Point corner{bounds.top, bounds.left};
     FocusDraw();
     LocalToPortPoint(corner);
-    if (!relative) {
+    if (relative) {
+        // The element's location as read is its offset from the corner of the dropped bounds;
+        // placed through the score, so that the container keeps that position.
+        SPoint32 offset;
+        element->GetFrameLocation(offset);
+        element->PutInside(this, true);
+        Rect scoreFrame;
+        CalcPortFrameRect(scoreFrame);
+        element->PlaceInSuperFrameAt(corner.h + offset.h - scoreFrame.left, corner.v + offset.v - scoreFrame.top, false);
+        element->PutInside(container, true);
+        element->Refresh();
+    } else {
         element->PutInside(container, true);
         Rect containerFrame;
         container->CalcPortFrameRect(containerFrame);
         element->PlaceInSuperFrameAt(corner.h - containerFrame.left, corner.v - containerFrame.top, true);
-    } else {
-        // Placed in the score at the corner plus its stored offset, then handed to the container
-        // keeping that place.
-        element->PutInside(this, true);
-        Rect scoreFrame;
-        CalcPortFrameRect(scoreFrame);
-        element->PlaceInSuperFrameAt(corner.h - scoreFrame.left + stored.h, corner.v - scoreFrame.top + stored.v,
-                                     true);
-        element->PutInside(container, true);
-        element->Refresh();
     }
     auto* sign = dynamic_cast<CSymbol*>(element);
     if (sign != nullptr && !IsExactly<CStaff>(sign) && !IsExactly<CFloorplan>(sign) && !gInStaffMode &&
@@ -257,10 +254,7 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
             } else if (code == kEndRotatedTextRecord) {
                 currentRotatedText = nullptr;
             } else if (code == kTextStyleRecord) {
-                CSymbol* target = currentText != nullptr ? currentText : currentRotatedText;
-                if (StyleRunReader readStyle = FindStyleRunReader(); target != nullptr && readStyle != nullptr) {
-                    readStyle(target, stream, version);
-                }
+                ReadStyleRun(currentText, currentRotatedText, stream, version);
             } else if (code > kScoreRecord && code <= kLastScoreRecord && code != kSplineRecord) {
                 const SElementReader reader = FindElementReader(code);
                 const bool opensContainer = code == kStaffRecord || code == kFloorplanRecord;

@@ -13,6 +13,7 @@
 #include "ScoreTypes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFloorplan;
@@ -83,6 +84,33 @@ public:
     // Rescales the view tree from mMagnification to factor.
     void Enlarge(float factor) override;
 
+    // ---- Page stack, drawing order of staves and page drawing (CScorePages.cpp).
+    // A new empty page above page (0 to the page count; 0 puts it at the bottom); the pages from
+    // 1 to page move down with the growing image. Any other page only beeps.
+    virtual void InsertPageAfter(SInt32 page);
+    // Destroys what stands on the page and moves what lies below it up one page. Signs on a staff
+    // share their staff's fate, wherever their own tops lie.
+    virtual void DeletePage(SInt32 page);
+    // Moves by (dh, dv) every element (the rulers excepted) whose top is at or below the image
+    // row cutoff, with the signs of a staff that moves; no refresh.
+    virtual void MoveSubpanes(SInt32 cutoff, SInt32 dh, SInt32 dv);
+    // The page (counted from the bottom) at the top of the window.
+    virtual SInt16 GetCurrentPage() const;
+    // Staves are drawn once more after every other element, so that they lie on top.
+    void Draw(RgnHandle region) override;
+    // Page margins, page breaks and headers of the pages from 1 up to the one at the top of the
+    // frame.
+    void DrawSelf() override;
+    // Headers and page numbers of every page.
+    void PrintPanelSelf(const PanelSpec& panel) override;
+    // The header texts and page number of page (from the bottom), the page shifted down by
+    // pageShift pages; in black, in the header style.
+    virtual void DrawHeader(SInt16 page, SInt16 pageShift);
+    // Move every staff to the front or the back of the drawing order (either reverses their
+    // order among themselves).
+    virtual void BringStavesToFront();
+    virtual void SendStavesToBack();
+
     // Reading. OpenFile reads records from the stream's marker up to the end-of-score record
     // and ends by scaling the score to gMagFactor. An error reading the first type code passes
     // to the caller; any later stream or reader error ends reading with the elements read so far
@@ -136,6 +164,11 @@ protected:
     static bool IsRuler(const LPane* pane);
     void ResizeImageToPages(Boolean refresh);
     SScoreRecord MakeScoreRecord() const;
+    // The exact staff of the list whose signs include sign (its number and an overlapping frame,
+    // or any overlap with gAllOverlapingSymbolsAreOnStaff), or nullptr.
+    CStaff* OwningStaff(const LPane* sign);
+    // The image row of the top of each element's frame, or of its staff's for a sign on a staff.
+    std::vector<std::pair<LPane*, SInt32>> PageRowsOfElements();
 
     TArray<CStaff*> mStaffList;
     TArray<CFloorplan*> mFloorplanList;

@@ -1,7 +1,8 @@
 #include "CScoreArea.h"
 
-#include "CDDTask.h"
+#include "CStaff.h"
 #include "LWindow.h"
+#include "MacErrors.h"
 #include "PlacementCursor.h"
 #include "globals.h"
 
@@ -15,29 +16,35 @@ CScoreArea::CScoreArea(const CScoreArea& source) : CSymbol(source), LDragAndDrop
 void CScoreArea::PutInView(LView*, LView*, Boolean, Rect&) {}
 
 void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReference item, Rect& bounds) {
-    ReceiveInternalDrag(drag, item, bounds);
+    // The first flavour the item carries decides: the sender's own bounds mean a drag within this
+    // program, records alone a drag from another copy of it.
+    FlavorFlags flags = 0;
+    if (GetFlavorFlags(drag, item, kSignBoundsFlavor, &flags) == noErr) {
+        ReceiveInternalDrag(drag, item, bounds);
+    } else if (GetFlavorFlags(drag, item, kScoreRecordsFlavor, &flags) == noErr) {
+        ReceiveExternalDrag(drag, item, bounds);
+    }
 }
 
 Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {
     FlavorFlags flags = 0;
-    return GetFlavorFlags(drag, item, kSymbolDragFlavor, &flags) == noErr;
+    return GetFlavorFlags(drag, item, kSignBoundsFlavor, &flags) == noErr ||
+           GetFlavorFlags(drag, item, kScoreRecordsFlavor, &flags) == noErr;
 }
 
 void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds) {
     Rect dragged;
-    if (!ReadSymbolDragFlavor(drag, item, dragged)) {
+    if (!ReadSignBounds(drag, item, dragged)) {
         return;
     }
     SInt16 modifiers = 0, down = 0, up = 0;
     GetDragModifiers(drag, &modifiers, &down, &up);
     DragAttributes attributes = 0;
     GetDragAttributes(drag, &attributes);
-    const bool option = (modifiers & optionKey) != 0;
+    const bool option = ((modifiers | up) & optionKey) != 0;
     const bool sameWindow = (attributes & kDragInsideSenderWindow) != 0;
-    if (!sameWindow || option) {
-        return;
-    }
-    // Each sign keeps its offset from the dragged outline's corner, plus one pixel.
+    // Each sign keeps its offset from the dragged outline's corner, plus one pixel. A copy of
+    // the selection is walked: copying changes the selection.
     const TArray<CSymbol*> selection = gSelectionList;
     for (CSymbol* sign : selection) {
         SPoint32 p;
@@ -48,11 +55,56 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
         if (sign->GetSuperView() != this) {
             sign->Refresh();
         }
-        PutInView(sign, this, false, target);
+        if (sameWindow && !option) {
+            PutInView(sign, this, false, target);
+            if (IsExactly<CStaff>(sign) && gInStaffMode) {
+                SendToBack(sign);
+            }
+            continue;
+        }
+        CSymbol* copy = sign->Copy(false);
+        if (copy == nullptr) {
+            continue; // a class that cannot be copied stays where it is, selected
+        }
+        sign->ToggleHeat();
+        copy->MakeHot();
+        PutInView(copy, this, false, target);
+        if (IsExactly<CStaff>(copy) && gInStaffMode) {
+            SendToBack(copy);
+            AddToStaffList(copy);
+        }
+    }
+    if (gDoingCmdMarqueeSelection) {
+        MakeAllCold();
     }
 }
 
-Boolean CScoreArea::PointIsInFrame(SInt32 h, SInt32 v) const { return LView::PointIsInFrame(h, v); }
+void CScoreArea::ReceiveExternalDrag(DragReference drag, ItemReference item, Rect& bounds) {
+    SInt32 size = 0;
+    if (GetFlavorDataSize(drag, item, kScoreRecordsFlavor, &size) != noErr || size <= 0) {
+        return;
+    }
+    ByteBlock records(static_cast<size_t>(size));
+    if (GetFlavorData(drag, item, kScoreRecordsFlavor, records.data(), &size) != noErr) {
+        return;
+    }
+    records.resize(static_cast<size_t>(size));
+    ReadDroppedRecords(records, bounds);
+}
+
+Boolean CScoreArea::ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds) {
+    SInt16 data[4] = {0, 0, 0, 0};
+    SInt32 size = sizeof data;
+    if (GetFlavorData(drag, item, kSignBoundsFlavor, data, &size) != noErr || size != SInt32(sizeof data)) {
+        return false;
+    }
+    outBounds = Rect{data[0], data[1], data[2], data[3]};
+    return true;
+}
+
+Boolean CScoreArea::PointIsInFrame(SInt32 h, SInt32 v) const {
+    return LView::PointIsInFrame(h, v);
+}
 
 void CScoreArea::PrintPanelSelf(const PanelSpec&) {
     // Out of the selection while it draws, back at the same index afterwards, without redrawing

@@ -5,6 +5,8 @@
 #include "CSymbol.h"
 #include "LDragAndDrop.h"
 
+#include <vector>
+
 class LWindow;
 
 class CScoreArea : public CSymbol, public LDragAndDrop {
@@ -21,15 +23,42 @@ public:
     virtual SInt16 GetVertOffset() const { return 0; }
     virtual void SetVertOffset(SInt16) {}
 
-    // The receiving hooks. The base accepts signs dragged within the application; receiving
-    // records, pictures and files, sending to the back and ending a record of drop data come with
-    // drops and pastes.
-    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
-    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override;
-    // Signs dragged within the application. Least form: moves the selection within its window;
-    // copies (Option, other windows) come with drops and pastes.
-    virtual void ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds);
+    // Drag flavours: the dragged bounds (top, left, bottom, right as four 16-bit integers,
+    // visible to this program only) and the records of the dragged signs.
+    static constexpr OSType kSignBoundsFlavor = FourCC("symb");
+    static constexpr OSType kScoreRecordsFlavor = FourCC("KSRB");
 
+    // The receiving hooks: items with signs or records are accepted and received by their first
+    // flavour.
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
+                         Rect& bounds) override;
+    // Signs dragged within the program: moved within their window, copied (selected, the
+    // originals deselected) into another window or with Option held.
+    virtual void ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds);
+    // Records from another copy of the program, read at bounds.
+    virtual void ReceiveExternalDrag(DragReference drag, ItemReference item, Rect& bounds);
+
+    // ---- Drops of records (CScoreDrops.cpp).
+    // Reads score records dropped on the area (no header, no end record; locations relative to
+    // the dropped bounds' top-left corner) and places them at bounds. A staff takes the next
+    // free staff number, and every element of the drop that carried its former number takes the
+    // new one; staves, floor plans and measures join their lists as when a score is read. An
+    // error part-way ends the reading with what was placed so far kept. Returns the elements
+    // placed, in reading order.
+    std::vector<CSymbol*> ReadDroppedRecords(const ByteBlock& records, Rect& bounds);
+    // Reads the rest of a record up to its ";"; when at most 2 bytes remain after it, they are
+    // the data's trailing return and NUL and count as its end.
+    static void FinishReadingSymbol(CHandleStream& stream);
+    // Moves sign behind the other signs: staves and floor plans behind everything, any other
+    // sign just in front of the staves and floor plans at the back. False when sign is not a
+    // subview of the area.
+    virtual Boolean SendToBack(CSymbol* sign);
+
+protected:
+    static Boolean ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds);
+
+public:
     // Puts a received element into container and places it: its top-left corner at bounds'
     // top-left (relative false), or its own stored location taken as an offset from there
     // (relative true). bounds is in this area's local coordinates. Nothing here: the score and

@@ -109,7 +109,7 @@ Boolean CScore::IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean s
 
 Boolean CScore::ItemIsAcceptable(DragReference drag, ItemReference item) {
     // Signs dragged within the program, score records, pictures, and files of any kind.
-    for (const OSType flavor : {FourCC("symb"), FourCC("KSRB"), FourCC("PICT"), kFileFlavor}) {
+    for (const OSType flavor : {kSignBoundsFlavor, kScoreRecordsFlavor, FourCC("PICT"), kFileFlavor}) {
         FlavorFlags flags = 0;
         if (GetFlavorFlags(drag, item, flavor, &flags) == noErr) {
             return true;

@@ -39,6 +39,13 @@ SElementReader FindElementReader(SInt16 code) {
 
 StyleRunReader FindStyleRunReader() { return sStyleRunReader; }
 
+void ReadStyleRun(CSymbol* text, CSymbol* rotatedText, CHandleStream& stream, SInt16 version) {
+    CSymbol* target = text != nullptr ? text : rotatedText;
+    if (target != nullptr && sStyleRunReader != nullptr) {
+        sStyleRunReader(target, stream, version);
+    }
+}
+
 SElementReader SetElementReader(SInt16 code, SElementReader reader) {
     if (code < 0 || code > kLastScoreRecord) {
         return {};

@@ -25,6 +25,9 @@ using StyleRunReader = void (*)(CSymbol* text, CHandleStream& stream, SInt16 ver
 // The entry for a code; an entry without read when the class does not exist.
 SElementReader FindElementReader(SInt16 code);
 StyleRunReader FindStyleRunReader();
+// Reads a style-run record (code 30) into the text, else into the rotated text; with neither
+// (or no reader) the fields stay for the caller's end of record to skip.
+void ReadStyleRun(CSymbol* text, CSymbol* rotatedText, CHandleStream& stream, SInt16 version);
 
 // Tests and later classes replace entries; returns the entry that was there.
 SElementReader SetElementReader(SInt16 code, SElementReader reader);

@@ -501,11 +501,12 @@ Rect Inset(const Rect& r, SInt32 dh, SInt32 dv) {
 // clears a white box over what lies behind it; a selected sign blinks its frame every 25 ticks.
 TEST_F(GlyphWindow, SignsDrawTheirGlyphsInTheirFramesAndBlinkWhileSelected) {
     auto* behind = new BoxSign(200, 40, score, 20, 200);
+    // Clear of the page's margin lines (36 pixels in from the page's edges), which the score draws.
     std::vector<CNonStretchSymbol*> signs = {
-        AddGlyph(F::TanzoMisc, 52, 30, 40),    AddGlyph(F::TanzoBody, 68, 80, 40),
-        AddGlyph(F::TanzoBig, 49, 130, 40),    AddGlyph(F::TanzoPins, 37, 200, 40),
-        AddGlyph(F::TanzoLMA, 65, 260, 40),    AddGlyph(F::TanzoMisc, 128, 40, 205),
-        AddGlyph(F::TanzoSpace, 35, 100, 205), AddGlyph(F::TanzoBody, 201, 160, 205),
+        AddGlyph(F::TanzoMisc, 52, 50, 60),    AddGlyph(F::TanzoBody, 68, 100, 60),
+        AddGlyph(F::TanzoBig, 49, 150, 60),    AddGlyph(F::TanzoPins, 37, 220, 60),
+        AddGlyph(F::TanzoLMA, 65, 280, 60),    AddGlyph(F::TanzoMisc, 128, 60, 205),
+        AddGlyph(F::TanzoSpace, 35, 120, 205), AddGlyph(F::TanzoBody, 201, 180, 205),
     };
     for (size_t i = 5; i < signs.size(); ++i) {
         signs[i]->SetMask(1);

@@ -341,7 +341,8 @@ TEST_F(ScoreWindow, ScriptedDragMovesTheSelection) {
     EXPECT_EQ(PortFrame(*a), MakeRect(71, 61, 85, 71));
     EXPECT_EQ(PortFrame(*b), MakeRect(101, 81, 108, 88));
     EXPECT_EQ(PortFrame(*other), MakeRect(200, 200, 207, 207));
-    EXPECT_EQ(Selection(), (std::vector<CSymbol*>{a, b}));
+    // A drop that ends a Command-key marquee selection deselects everything and ends it.
+    EXPECT_TRUE(Selection().empty());
     EXPECT_FALSE(gDoingCmdMarqueeSelection);
 
     // Dropped near the grid, the signs stay where they were dropped; placing is what snaps.

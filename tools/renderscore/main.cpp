@@ -9,6 +9,8 @@
 
 #include "../scoretools/ScoreToolSupport.h"
 
+#include "CStaff.h"
+#include "Geometry.h"
 #include "GrafPort.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
@@ -73,8 +75,24 @@ int main(int argc, char** argv) {
             SetPort(port.get());
             // Page p holds the image rows from (pages - p) x height on.
             const SInt32 top = image.v + (score->GetPageCount() - page) * height;
+            // The pages themselves (margins, page breaks, headers and page numbers), clipped to
+            // the image rather than to the score's one-page frame.
+            Rect frame, local;
+            score->CalcPortFrameRect(frame);
+            score->CalcLocalFrameRect(local);
+            SetOrigin(local.left - (frame.left - image.h), local.top - (frame.top - top));
+            SDimension32 size;
+            score->GetImageSize(size);
+            ClipRect(MakeRect(0, 0, size.width, size.height));
+            score->DrawSelf();
             for (LPane* sub : score->GetSubPanes()) {
                 DrawTree(*sub, image.h, top);
+            }
+            // Staves once more, on top of everything, as the score draws them.
+            for (LPane* sub : score->GetSubPanes()) {
+                if (IsExactly<CStaff>(sub)) {
+                    DrawTree(*sub, image.h, top);
+                }
             }
             SetPort(saved);
         }

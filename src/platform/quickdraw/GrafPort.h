@@ -17,6 +17,11 @@ public:
     GrafPort& operator=(const GrafPort&) = delete;
 
     QDDevice& Device() { return *mDevice; }
+    // Puts another device behind the port and returns the previous one (recording a picture).
+    std::unique_ptr<QDDevice> SwapDevice(std::unique_ptr<QDDevice> device) {
+        mDevice.swap(device);
+        return device;
+    }
     const QDDevice& Device() const { return *mDevice; }
 
     // The surface in local coordinates.

@@ -219,10 +219,13 @@ void QDTextFont::Outline(const QDTextRun& run, QPainterPath& path) const {
     path = glyphs;
 }
 
-Region QDTextFont::Pixels(const QDTextRun& run) const {
+Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
     QPainterPath path;
     Outline(run, path);
-    const QRect area = path.boundingRect().toAlignedRect();
+    QRect area = path.boundingRect().toAlignedRect();
+    if (limit) {
+        area &= QRect(QPoint(limit->left, limit->top), QPoint(limit->right - 1, limit->bottom - 1));
+    }
     if (path.isEmpty() || area.isEmpty()) {
         return Region();
     }

@@ -183,7 +183,11 @@ void RasterDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
         shape.r = font.Box(run);
         DrawShape(port, shape, QDTextFont::CellPaint(run));
     }
-    const Region glyphs = font.Pixels(run);
+    Rect visible;
+    if (!SectRect(port.PortRect(), port.clipRgn.Bounds(), visible)) {
+        return;
+    }
+    const Region glyphs = font.Pixels(run, &visible);
     shape.kind = ShapeKind::rgn;
     shape.rgn = &glyphs;
     DrawShape(port, shape, QDTextFont::GlyphPaint(run));

@@ -11,7 +11,23 @@ QDShape QDOp::Shape() const {
     return s;
 }
 
-void RecordingDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) {
+void RecordingDevice::NoteClip(const GrafPort& port) {
+    // The clip stays put in local coordinates when the origin moves, so a new origin is a new clip
+    // for the picture.
+    if (!mRecordClip || (mClipRecorded && port.origin == mLastClipOrigin && port.clipRgn == mLastClip)) {
+        return;
+    }
+    mClipRecorded = true;
+    mLastClip = port.clipRgn;
+    mLastClipOrigin = port.origin;
+    QDOp op;
+    op.kind = QDOp::Kind::clip;
+    op.origin = port.origin;
+    op.rgn = port.clipRgn;
+    mOps.push_back(std::move(op));
+}
+
+QDOp QDOp::ShapeOp(const QDShape& shape, const QDPaint& paint, Point origin) {
     QDOp op;
     op.kind = QDOp::Kind::shape;
     op.shape = shape;
@@ -24,15 +40,23 @@ void RecordingDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPa
         op.rgn = *shape.rgn;
     }
     op.paint = paint;
-    op.origin = port.origin;
-    mOps.push_back(std::move(op));
+    op.origin = origin;
+    return op;
+}
+
+void RecordingDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) {
+    NoteClip(port);
+    mOps.push_back(QDOp::ShapeOp(shape, paint, port.origin));
 }
 
 void RecordingDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
                                  SInt16 mode) {
+    NoteClip(port);
     QDOp op;
     op.kind = QDOp::Kind::pixels;
     op.origin = port.origin;
+    op.paint.fore = port.rgbFgColor;
+    op.paint.back = port.rgbBkColor;
     // Keep only the source rows and columns that exist.
     const SInt32 left = std::max(srcRect.left, 0), top = std::max(srcRect.top, 0);
     const SInt32 right = std::min(srcRect.right, src.width), bottom = std::min(srcRect.bottom, src.height);
@@ -61,6 +85,7 @@ void RecordingDevice::Comment(GrafPort& port, SInt16 kind, const ByteBlock& data
 }
 
 void RecordingDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
+    NoteClip(port);
     QDOp op;
     op.kind = QDOp::Kind::text;
     op.origin = port.origin;
@@ -71,5 +96,6 @@ void RecordingDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
 std::vector<QDOp> RecordingDevice::TakeOps() {
     std::vector<QDOp> out = std::move(mOps);
     mOps.clear();
+    mClipRecorded = false;
     return out;
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 struct QDOp {
-    enum class Kind : UInt8 { shape, pixels, comment, text };
+    // clip: the clip region (in rgn) in force for the ops that follow, recorded by pictures.
+    enum class Kind : UInt8 { shape, pixels, comment, text, clip };
     Kind kind = Kind::shape;
 
     // shape: the shape with its polygon or region copied into the op
@@ -17,7 +18,8 @@ struct QDOp {
     QDPaint paint;
     Point origin;
 
-    // pixels: a copy of the copied source pixels (0xffRRGGBB), the rectangles and the mode
+    // pixels: a copy of the copied source pixels (0xffRRGGBB), the rectangles and the mode; the
+    // port's colours go into paint.fore and paint.back (transparent mode skips the back colour)
     std::vector<UInt32> pixels;
     SInt32 pixelsWidth = 0;
     SInt32 pixelsHeight = 0;
@@ -34,6 +36,8 @@ struct QDOp {
 
     // The shape with its pointers set to this op's own polygon or region.
     QDShape Shape() const;
+    // A shape op holding copies of the shape's polygon or region.
+    static QDOp ShapeOp(const QDShape& shape, const QDPaint& paint, Point origin);
 };
 
 class RecordingDevice : public QDDevice {
@@ -47,11 +51,25 @@ public:
     void Comment(GrafPort& port, SInt16 kind, const ByteBlock& data) override;
     void DrawTextRun(GrafPort& port, const QDTextRun& run) override;
 
+    // When on, a clip op is recorded before any drawing whose port clip differs from the last one
+    // recorded (pictures need it; the spy in tests leaves it off).
+    void SetRecordClip(bool on) { mRecordClip = on; }
+
     const std::vector<QDOp>& Ops() const { return mOps; }
     std::vector<QDOp> TakeOps();
-    void Clear() { mOps.clear(); }
+    void Clear() {
+        mOps.clear();
+        mClipRecorded = false;
+    }
 
 private:
+    // Appends a clip op when the port's clip changed since the last one recorded.
+    void NoteClip(const GrafPort& port);
+
     Rect mBounds;
     std::vector<QDOp> mOps;
+    bool mRecordClip = false;
+    bool mClipRecorded = false;
+    Region mLastClip;
+    Point mLastClipOrigin;
 };

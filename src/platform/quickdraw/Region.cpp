@@ -281,15 +281,24 @@ Region Region::Eroded(SInt32 dh, SInt32 dv) const {
         builder.AddBand(b.top, b.bottom, row.data(), SInt32(row.size() / 2));
     }
     Region shrunk = builder.Finish();
-    if (dv <= 0) {
+    if (dv <= 0 || shrunk.IsEmpty()) {
         return shrunk;
     }
-    Region result = shrunk;
-    for (SInt32 d = 1; d <= dv; ++d) {
-        Region up = *this, down = *this;
-        up.Offset(0, -d);
-        down.Offset(0, d);
-        result = Intersection(Intersection(result, up), down);
+    // The pixels whose neighbours up to dv rows above and below are inside. The reach doubles
+    // with every step, so a tall pen costs log(dv) intersections rather than dv.
+    const auto shifted = [](const Region& r, SInt32 d) {
+        Region out = r;
+        out.Offset(0, d);
+        return out;
+    };
+    Region reach = Intersection(Intersection(*this, shifted(*this, -1)), shifted(*this, 1));
+    SInt32 a = 1;
+    while (a <= dv / 2 && !reach.IsEmpty()) {
+        reach = Intersection(Intersection(reach, shifted(reach, -a)), shifted(reach, a));
+        a *= 2;
     }
-    return result;
+    if (const SInt32 rest = dv - a; rest > 0) {
+        reach = Intersection(shifted(reach, -rest), shifted(reach, rest));
+    }
+    return Intersection(shrunk, reach);
 }

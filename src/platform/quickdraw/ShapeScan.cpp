@@ -50,8 +50,12 @@ Region RoundRectArea(const Rect& r, SInt32 ow, SInt32 oh, const Rect& limit) {
         if (inset < 0) {
             continue;
         }
-        xs[0] = r.left + inset;
-        xs[1] = r.right - inset;
+        // Within the limit sideways too: a shape far wider than the port stays inside it.
+        xs[0] = std::max(r.left + inset, limit.left);
+        xs[1] = std::min(r.right - inset, limit.right);
+        if (xs[1] <= xs[0]) {
+            continue;
+        }
         if (y == y0 || fromTop < half || fromBottom <= half) {
             builder.AddBand(y, y + 1, xs, 1);
         } else {
@@ -113,8 +117,9 @@ Region PolyArea(const std::vector<Point>& pts, const Rect& bbox, const Rect& lim
         std::sort(cross.begin(), cross.end());
         row.clear();
         for (size_t i = 0; i + 1 < cross.size(); i += 2) {
-            // Pixels whose centres lie between the crossings.
-            const SInt32 x0 = SInt32(std::ceil(cross[i] - 0.5)), x1 = SInt32(std::ceil(cross[i + 1] - 0.5));
+            // Pixels whose centres lie between the crossings, within the limit like every other row.
+            const SInt32 x0 = SInt32(std::max(std::ceil(cross[i] - 0.5), double(limit.left)));
+            const SInt32 x1 = SInt32(std::min(std::ceil(cross[i + 1] - 0.5), double(limit.right)));
             if (x1 > x0) {
                 row.push_back(x0);
                 row.push_back(x1);
@@ -270,11 +275,9 @@ Region ShapeFrame(const QDShape& s, Point pen, const Rect& limit) {
         whole.kind = ShapeKind::oval;
     }
     const Region area = ShapeArea(whole, wide);
-    Region frame = Region::Difference(area, area.Eroded(pen.h, pen.v));
-    if (s.kind == ShapeKind::arc) {
-        frame = KeepArc(frame, s.r, s.startAngle, s.arcAngle);
-    }
-    return Region::Intersection(frame, Region(limit));
+    // Cut to the limit before the arc's pixel-by-pixel test: a wide pen makes a huge frame.
+    const Region frame = Region::Intersection(Region::Difference(area, area.Eroded(pen.h, pen.v)), Region(limit));
+    return s.kind == ShapeKind::arc ? KeepArc(frame, s.r, s.startAngle, s.arcAngle) : frame;
 }
 
 Region Pixels(const QDShape& shape, const QDPaint& paint, const Rect& limit) {

@@ -1,0 +1,214 @@
+// The score's page stack: inserting and deleting pages, the page at the top of the window, the
+// drawing of pages, headers and page numbers on screen and in print, and the drawing order of
+// the staves.
+
+#include "CScore.h"
+
+#include "CStaff.h"
+#include "Geometry.h"
+#include "QDText.h"
+#include "QuickDraw.h"
+#include "ScorePages.h"
+#include "StColorPenState.h"
+#include "StTextState.h"
+#include "SysBeep.h"
+#include "UTextTraits.h"
+#include "globals.h"
+
+namespace {
+
+SInt32 ImageTop(const LPane& pane, const SPoint32& image) {
+    SPoint32 at;
+    pane.GetFrameLocation(at);
+    return at.v - image.v;
+}
+
+} // namespace
+
+CStaff* CScore::OwningStaff(const LPane* sign) {
+    if (IsExactly<CStaff>(sign) || IsRuler(sign)) {
+        return nullptr;
+    }
+    const auto* symbol = dynamic_cast<const CSymbol*>(sign);
+    if (symbol == nullptr) {
+        return nullptr;
+    }
+    Rect mine;
+    sign->CalcPortFrameRect(mine);
+    for (CStaff* staff : mStaffList) {
+        if (!IsExactly<CStaff>(staff) || staff->GetSuperView() != this ||
+            (!gAllOverlapingSymbolsAreOnStaff && symbol->GetStaffNumber() != staff->GetStaffNumber())) {
+            continue;
+        }
+        Rect theirs, common;
+        staff->CalcPortFrameRect(theirs);
+        if (SectRect(mine, theirs, common)) {
+            return staff;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::pair<LPane*, SInt32>> CScore::PageRowsOfElements() {
+    SPoint32 image;
+    GetImageLocation(image);
+    std::vector<std::pair<LPane*, SInt32>> rows;
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        if (IsRuler(sub)) {
+            continue;
+        }
+        // A sign on a staff goes where its staff goes: a staff split from its signs would leave
+        // them on another page than the staff they are written for.
+        const CStaff* staff = OwningStaff(sub);
+        rows.emplace_back(sub, ImageTop(staff != nullptr ? *static_cast<const LPane*>(staff) : *sub, image));
+    }
+    return rows;
+}
+
+void CScore::MoveSubpanes(SInt32 cutoff, SInt32 dh, SInt32 dv) {
+    for (const auto& [element, v] : PageRowsOfElements()) {
+        if (MovesOnInsert(v, cutoff)) {
+            element->MoveBy(dh, dv, false);
+        }
+    }
+}
+
+void CScore::InsertPageAfter(SInt32 page) {
+    if (page < 0 || page > mPageCount) {
+        SysBeep(1);
+        return;
+    }
+    ++mPageCount;
+    ResizeImageToPages(true);
+    // The given page's top edge: it and the pages below move down with the growing image.
+    MoveSubpanes(mPageHeight * (mPageCount - page - 1), 0, mPageHeight);
+    Refresh();
+    SetDirty(true);
+}
+
+void CScore::DeletePage(SInt32 page) {
+    if (page < 1 || page > mPageCount) {
+        SysBeep(1);
+        return;
+    }
+    const SInt32 pageTop = PageTopRow(page, mPageCount, mPageHeight);
+    MakeAllCold();
+    // Decided before anything changes, so that signs follow their staff's decision.
+    const std::vector<std::pair<LPane*, SInt32>> rows = PageRowsOfElements();
+    for (const auto& [element, v] : rows) {
+        switch (PageDeletionOf(v, pageTop, mPageHeight)) {
+        case EPageDeletion::destroy:
+            delete element; // staves and floor plans leave their lists as they go
+            break;
+        case EPageDeletion::moveUp:
+            element->MoveBy(0, -mPageHeight, false);
+            break;
+        case EPageDeletion::keep:
+            break;
+        }
+    }
+    --mPageCount;
+    ResizeImageToPages(true);
+    Refresh();
+    SetDirty(true);
+}
+
+SInt16 CScore::GetCurrentPage() const {
+    SPoint32 image;
+    GetImageLocation(image);
+    SDimension32 size;
+    GetImageSize(size);
+    const SInt32 bottom = image.v + size.height; // the port row of the image's bottom edge
+    return static_cast<SInt16>(1.0f + static_cast<float>(bottom - 2) /
+                                          (gMagFactor * static_cast<float>(gDefaultPageHeight)));
+}
+
+void CScore::Draw(RgnHandle region) {
+    CScoreArea::Draw(region);
+    if (!IsVisible()) {
+        return;
+    }
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        if (IsExactly<CStaff>(sub)) {
+            sub->Draw(region);
+        }
+    }
+}
+
+void CScore::DrawSelf() {
+    StColorPenState savedPen;
+    StColorPenState::Normalize();
+    if (mPageHeight <= 0 || mPageCount <= 0) {
+        return;
+    }
+    SPoint32 scroll;
+    GetScrollPosition(scroll);
+    // The page whose rows hold the frame's top edge; the pages above it are out of sight.
+    SInt32 topPage = mPageCount - (scroll.v >= 0 ? scroll.v / mPageHeight : -1);
+    topPage = topPage < 1 ? 1 : (topPage > mPageCount ? mPageCount : topPage);
+    const SInt32 m = PageMargin(mMagnification);
+    Pattern grey;
+    GetQDGlobalsGray(&grey);
+    for (SInt32 p = 1; p <= topPage; ++p) {
+        const SInt32 top = PageTopRow(p, mPageCount, mPageHeight);
+        Rect margins = MakeRect(0, top, mPageWidth, top + mPageHeight);
+        InsetRect(margins, m, m);
+        FrameRect(&margins);
+        PenPat(&grey);
+        MoveTo(0, top);
+        LineTo(mPageWidth - 1, top);
+        PenNormal();
+        DrawHeader(static_cast<SInt16>(p), 0);
+    }
+}
+
+void CScore::PrintPanelSelf(const PanelSpec&) {
+    for (SInt32 p = 1; p <= mPageCount; ++p) {
+        DrawHeader(static_cast<SInt16>(p), 0);
+    }
+}
+
+void CScore::DrawHeader(SInt16 page, SInt16 pageShift) {
+    StColorPenState savedPen;
+    StTextState savedText;
+    const SHeaderInfo header = mHeaderInfo;
+    const SInt32 top = (mPageCount - page - pageShift) * mPageHeight;
+    UTextTraits::SetPortTextTraits(header.textTraits);
+    StColorPenState::Normalize(); // headers and page numbers are black whatever the style's colour
+    FontInfo font;
+    GetFontInfo(&font);
+    SHeaderPage where;
+    where.page = page;
+    where.pageWidth = mPageWidth;
+    where.pageHeight = mPageHeight;
+    where.margin = PageMargin(mMagnification);
+    where.lineHeight = font.ascent + font.descent + font.leading;
+    const auto width = [](const LStr255& s) { return static_cast<SInt32>(StringWidth(s.data)); };
+    for (const SHeaderText& text : LayoutHeader(header, where, width)) {
+        Point local;
+        ImageToLocalPoint(SPoint32{text.x, top + text.y}, local);
+        MoveTo(local.h, local.v);
+        DrawString(text.text.data);
+    }
+}
+
+void CScore::BringStavesToFront() {
+    for (ArrayIndexT i = GetSubPanes().GetCount(); i >= 1; --i) {
+        LPane* sub = GetSubPanes()[i];
+        if (IsExactly<CStaff>(sub)) {
+            BringSubPaneToFront(sub);
+            sub->Refresh();
+        }
+    }
+}
+
+void CScore::SendStavesToBack() {
+    for (ArrayIndexT i = 1; i <= GetSubPanes().GetCount(); ++i) {
+        LPane* sub = GetSubPanes()[i];
+        if (IsExactly<CStaff>(sub)) {
+            SendSubPaneToBack(sub);
+        }
+    }
+}

@@ -1,0 +1,133 @@
+#include "PictureReplayer.h"
+
+#include "QuickDraw.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Puts the port's clip and colours back however playback ends.
+class StPortRestore {
+public:
+    explicit StPortRestore(GrafPort& port)
+        : mPort(port), mClip(port.clipRgn), mFore(port.rgbFgColor), mBack(port.rgbBkColor) {}
+    ~StPortRestore() {
+        mPort.clipRgn = std::move(mClip);
+        mPort.rgbFgColor = mFore;
+        mPort.rgbBkColor = mBack;
+    }
+    const Region& Clip() const { return mClip; }
+
+private:
+    GrafPort& mPort;
+    Region mClip;
+    RGBColor mFore, mBack;
+};
+
+} // namespace
+
+void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
+    GrafPort* port = GetPort();
+    if (!port || pic.picFrame.right <= pic.picFrame.left || pic.picFrame.bottom <= pic.picFrame.top) {
+        return;
+    }
+    mPort = port;
+    const PictureMap map(pic.picFrame, dst);
+    StPortRestore restore(*port);
+    for (const QDOp& op : pic.ops) {
+        switch (op.kind) {
+        case QDOp::Kind::clip: port->clipRgn = Region::Intersection(restore.Clip(), map.MapRgn(op.rgn)); break;
+        case QDOp::Kind::comment: StdComment(op.commentKind, op.data); break;
+        case QDOp::Kind::pixels: DrawPixels(op, map.MapRect(op.dstRect)); break;
+        case QDOp::Kind::text: {
+            QDTextRun run = op.text;
+            run.pen = map.MapPt(run.pen);
+            run.size = SInt16(std::clamp<SInt32>(map.ScalePt(Point{run.size, run.size}).v, 1, 0x7FFF));
+            StdText(run);
+            break;
+        }
+        case QDOp::Kind::shape: {
+            QDShape s = op.Shape();
+            QDPaint paint = op.paint;
+            paint.penSize = map.ScalePt(paint.penSize);
+            Polygon poly;
+            Region rgn;
+            switch (s.kind) {
+            case ShapeKind::line: StdLine(map.MapPt(s.a), map.MapPt(s.b), paint); continue;
+            case ShapeKind::arc: StdArc(paint.verb, map.MapRect(s.r), s.startAngle, s.arcAngle, paint); continue;
+            case ShapeKind::rrect: {
+                const Point corners = map.ScalePt(Point{s.ovalHeight, s.ovalWidth});
+                s.ovalWidth = corners.h;
+                s.ovalHeight = corners.v;
+                s.r = map.MapRect(s.r);
+                break;
+            }
+            case ShapeKind::rect:
+            case ShapeKind::oval: s.r = map.MapRect(s.r); break;
+            case ShapeKind::poly:
+                poly = map.MapPoly(op.poly);
+                s.poly = &poly;
+                break;
+            case ShapeKind::rgn:
+                rgn = map.MapRgn(op.rgn);
+                s.rgn = &rgn;
+                break;
+            }
+            DrawShape(s, paint);
+            break;
+        }
+        }
+    }
+    mPort = nullptr;
+}
+
+void PictureReplayer::DrawShape(const QDShape& shape, const QDPaint& paint) {
+    if (mPort) {
+        mPort->Device().DrawShape(*mPort, shape, paint);
+    }
+}
+
+void PictureReplayer::DrawPixels(const QDOp& op, const Rect& dstRect) {
+    if (!mPort || op.pixels.empty()) {
+        return;
+    }
+    QDPixels src;
+    src.data = op.pixels.data();
+    src.width = op.pixelsWidth;
+    src.height = op.pixelsHeight;
+    src.stride = op.pixelsWidth;
+    // Transparent copies skip the background colour the picture was drawn with.
+    mPort->rgbFgColor = op.paint.fore;
+    mPort->rgbBkColor = op.paint.back;
+    mPort->Device().DrawPixels(*mPort, src, op.srcRect, dstRect, op.mode);
+}
+
+void PictureReplayer::StdText(const QDTextRun& run) {
+    if (mPort) {
+        mPort->Device().DrawTextRun(*mPort, run);
+    }
+}
+
+void PictureReplayer::StdLine(Point from, Point to, const QDPaint& paint) {
+    QDShape s;
+    s.kind = ShapeKind::line;
+    s.a = from;
+    s.b = to;
+    DrawShape(s, paint);
+}
+
+void PictureReplayer::StdArc(GrafVerb, const Rect& r, SInt32 startAngle, SInt32 arcAngle, const QDPaint& paint) {
+    QDShape s;
+    s.kind = ShapeKind::arc;
+    s.r = r;
+    s.startAngle = startAngle;
+    s.arcAngle = arcAngle;
+    DrawShape(s, paint);
+}
+
+void PictureReplayer::StdComment(SInt16 kind, const ByteBlock& data) {
+    if (mPort) {
+        mPort->Device().Comment(*mPort, kind, data);
+    }
+}

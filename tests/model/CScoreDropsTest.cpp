@@ -1,0 +1,239 @@
+// Score records dropped on a score: placement at the drop, fresh staff numbers, list membership;
+// skipped records and damaged data; sending signs to the back.
+
+#include "CScoreArea.h"
+
+#include "CMeasure.h"
+#include "ElementFactory.h"
+#include "ScoreBuilder.h"
+#include "ScoreRecords.h"
+#include "SymbolTestSupport.h"
+
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+// A sign with a record of its own (type code 25, the symbol part only).
+class RecordSign : public BoxSign {
+public:
+    using BoxSign::BoxSign;
+    RecordSign(CHandleStream& stream, SInt16) : BoxSign(0, 0) {
+        const SSymbolPart part = ReadSymbolPart(stream);
+        ResizeFrameTo(part.width, part.height, false);
+        ResizeImageTo(part.width, part.height, false);
+        mFrameLocation = SPoint32{part.h, part.v};
+        mImageLocation = mFrameLocation;
+        mStaffNumber = part.staffNumber;
+    }
+    void WriteInfoToHandle(CHandleStream& stream, Point offset) override {
+        WriteRecordStart(stream, kNonStretchSymbolRecord);
+        CSymbol::WriteInfoToHandle(stream, offset);
+        WriteRecordEnd(stream);
+    }
+    static CSymbol* Read(CHandleStream& stream, SInt16 version, LView*) {
+        return new RecordSign(stream, version);
+    }
+};
+
+class ScoreDrops : public ScoreWindow {
+protected:
+    ScoreDrops() : mSavedReader(SetElementReader(kNonStretchSymbolRecord, {&RecordSign::Read, nullptr})) {
+        gDefaultPageWidth = 400;
+        gDefaultPageHeight = 400;
+    }
+    ~ScoreDrops() override {
+        SetElementReader(kNonStretchSymbolRecord, mSavedReader);
+        gDefaultPageWidth = 612;
+        gDefaultPageHeight = 792;
+    }
+    // The records of the given elements of score, relative to (h, v) in its image, as a drag
+    // carries them.
+    static ByteBlock Records(std::initializer_list<CSymbol*> elements, SInt32 h, SInt32 v) {
+        CHandleStream s;
+        for (CSymbol* e : elements) {
+            e->WriteInfoToHandle(s, Point{v, h});
+        }
+        return s.GetDataHandle();
+    }
+    static SPoint32 At(const LPane* pane) {
+        SPoint32 p;
+        pane->GetFrameLocation(p);
+        return p;
+    }
+    SElementReader mSavedReader;
+};
+
+} // namespace
+
+TEST_F(ScoreDrops, DroppedStaffTakesAFreshNumberAndEveryElementOfItsNumberFollows) {
+    // The records come from another score whose staff 3 has two measures and a sign before and
+    // after it in the records; a sign of staff 9 is not on any dropped staff.
+    LWindow other(WindowInfo());
+    auto* source = new CScore(&other, PaneAt(0, 0, 400, 400, &other), ImageOf(400, 400));
+    gStaffCount = 3;
+    CStaff* staff = ScoreBuilder::AddStaff(*source, 100, 100, 2);
+    auto* before = new RecordSign(7, 7, source, 110, 110);
+    before->AttachToStaff(3);
+    auto* after = new RecordSign(7, 7, source, 115, 130);
+    after->AttachToStaff(3);
+    auto* elsewhere = new RecordSign(7, 7, source, 300, 100);
+    elsewhere->AttachToStaff(9);
+    const ByteBlock records = Records({before, staff, after, elsewhere}, 100, 100);
+
+    // This score already has a staff 3.
+    CStaff* own = AddStaff(10, 10, 50, 3);
+    gStaffCount = 4;
+    gInStaffMode = true; // no attaching to staves by landing place: numbers from the drop alone
+    Rect bounds = MakeRect(20, 200, 220, 360);
+    const std::vector<CSymbol*> placed = score->ReadDroppedRecords(records, bounds);
+    ASSERT_EQ(placed.size(), 6u); // two signs, the staff, its two measures, a sign
+    auto* dropped = dynamic_cast<CStaff*>(placed[1]);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_GE(dropped->GetStaffNumber(), 4);
+    EXPECT_EQ(gStaffCount, dropped->GetStaffNumber() + 1);
+    EXPECT_EQ(score->GetStaffList().Items(), (std::vector<CStaff*>{own, dropped}));
+    EXPECT_EQ(dropped->GetMeasureCount(), 2);
+    for (CMeasure* m : dropped->GetMeasureList()) {
+        EXPECT_EQ(m->GetSuperView(), dropped);
+    }
+    EXPECT_EQ(placed[0]->GetStaffNumber(), dropped->GetStaffNumber()); // read before the staff
+    EXPECT_EQ(placed[4]->GetStaffNumber(), dropped->GetStaffNumber()); // read after it
+    EXPECT_EQ(placed[5]->GetStaffNumber(), 9);
+    EXPECT_EQ(own->GetStaffNumber(), 3);
+    // Each at its offset from the drop's corner (the window's port is the score's local space).
+    EXPECT_EQ(At(dropped), (SPoint32{20, 200}));
+    EXPECT_EQ(At(placed[0]), (SPoint32{30, 210}));
+    EXPECT_EQ(At(placed[4]), (SPoint32{35, 230}));
+    EXPECT_EQ(At(dropped->GetMeasure(1)).h, 20);
+    EXPECT_EQ(placed[0]->GetSuperView(), score);
+    delete source;
+}
+
+TEST_F(ScoreDrops, OtherRecordsAreSkippedAndDamageKeepsWhatWasPlaced) {
+    auto* a = new RecordSign(7, 7, score, 10, 10);
+    auto* b = new RecordSign(7, 7, score, 30, 10);
+    const ByteBlock one = Records({a}, 0, 0);
+    const ByteBlock two = Records({b}, 0, 0);
+    const std::string other = "0\0 ;\r\0"
+                              "1\0 5\0 ;\r\0"
+                              "19\0 1\0 2\0 ;\r\0"
+                              "35\0 ;\r\0"
+                              "77\0 ;\r\0"s;
+    ByteBlock records = one;
+    records.insert(records.end(), other.begin(), other.end());
+    records.insert(records.end(), two.begin(), two.end());
+    Rect bounds = MakeRect(100, 100, 200, 200);
+    EXPECT_EQ(score->ReadDroppedRecords(records, bounds).size(), 2u);
+    // Drag data ends with the last record's return and NUL: the end, not another record.
+    records.push_back('\r');
+    records.push_back('\0');
+    EXPECT_EQ(score->ReadDroppedRecords(records, bounds).size(), 2u);
+    // Cut inside the second sign's fields: the first one stays placed.
+    records.resize(one.size() + other.size() + 6);
+    const std::vector<CSymbol*> placed = score->ReadDroppedRecords(records, bounds);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->GetSuperView(), score);
+    EXPECT_TRUE(score->ReadDroppedRecords(ByteBlock{}, bounds).empty());
+}
+
+TEST_F(ScoreDrops, SendToBackPutsStavesBehindAllAndSignsBehindTheOtherSigns) {
+    auto* a = new BoxSign(7, 7, score, 0, 0);
+    CStaff* s1 = AddStaff(100, 0, 50, 1);
+    auto* b = new BoxSign(7, 7, score, 0, 0);
+    CStaff* s2 = AddStaff(200, 0, 50, 2);
+    BoxSign outside(7, 7);
+    EXPECT_FALSE(score->SendToBack(&outside));
+    EXPECT_TRUE(score->SendToBack(s1));
+    EXPECT_EQ(score->GetSubPanes().Items(), (std::vector<LPane*>{s1, a, b, s2}));
+    EXPECT_TRUE(score->SendToBack(s2));
+    EXPECT_TRUE(score->SendToBack(b)); // in front of the staves at the back
+    EXPECT_EQ(score->GetSubPanes().Items(), (std::vector<LPane*>{s2, s1, b, a}));
+}
+
+// ---------------------------------------------------------------- drops through the drag
+
+#include "FakeDrag.h"
+
+namespace {
+
+DragRecord DragOf(LWindow& from, OSType type, const ByteBlock& data, Point portCorner, bool thisProcess) {
+    DragRecord drag;
+    drag.AddFlavor(1, type, data,
+                   type == CScoreArea::kSignBoundsFlavor ? FlavorFlags(flavorSenderOnly) : FlavorFlags(0));
+    Point global = portCorner;
+    from.PortToGlobalPoint(global);
+    drag.SetItemBounds(1, MakeRect(global.h, global.v, global.h + 50, global.v + 50));
+    drag.SetStartMouse(global);
+    drag.SetFromThisProcess(thisProcess);
+    drag.SetSenderWindow(&from);
+    return drag;
+}
+
+} // namespace
+
+TEST_F(ScoreDrops, RecordsFromAnotherCopyLandAtTheDropWithFreshNumbersInTheLists) {
+    LWindow other(WindowInfo());
+    auto* source = new CScore(&other, PaneAt(0, 0, 400, 400, &other), ImageOf(400, 400));
+    gStaffCount = 1;
+    CStaff* staff = ScoreBuilder::AddStaff(*source, 100, 100, 3);
+    auto* sign = new RecordSign(7, 7, source, 120, 150);
+    sign->AttachToStaff(1);
+    const ByteBlock records = Records({staff, sign}, 100, 100);
+    CStaff* own = AddStaff(10, 10, 50, 1);
+    gStaffCount = 2;
+
+    // Another program's drag: the score takes it (highlighted while over it) and reads it.
+    DragRecord drag = DragOf(other, CScoreArea::kScoreRecordsFlavor, records, Point{0, 0}, false);
+    FakeDrag fake;
+    fake.MoveTo(&window, Point{200, 150});
+    EXPECT_NE(fake.Play(drag), noErr); // the script ends without a drop: nothing read
+    EXPECT_EQ(score->GetStaffList().GetCount(), 1);
+    fake.MoveTo(&window, Point{200, 150});
+    fake.DropWith(0);
+    ASSERT_EQ(fake.Play(drag), noErr);
+    ASSERT_EQ(score->GetStaffList().GetCount(), 2);
+    CStaff* dropped = score->GetStaffList()[2];
+    EXPECT_NE(dropped, own);
+    EXPECT_EQ(dropped->GetStaffNumber(), 2);
+    EXPECT_EQ(dropped->GetMeasureCount(), 3);
+    EXPECT_EQ(At(dropped), (SPoint32{150, 200}));
+    CSymbol* landed = dynamic_cast<CSymbol*>(score->GetSubPanes()[score->GetSubPanes().GetCount()]);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(At(landed), (SPoint32{170, 250}));
+    EXPECT_EQ(landed->GetStaffNumber(), 2); // on the dropped staff, by number and by place
+    delete source;
+}
+
+TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsChangeNothing) {
+    LWindow other(WindowInfo());
+    auto* source = new CScore(&other, PaneAt(0, 0, 400, 400, &other), ImageOf(400, 400));
+    auto* box = new BoxSign(7, 7, source, 40, 60);
+    auto* plain = new PlainSign(7, 7); // cannot be copied
+    plain->PutInside(source);
+    box->MakeHot();
+    plain->ToggleHeat();
+    const SInt16 bounds[4] = {60, 40, 67, 47};
+    const auto* b = reinterpret_cast<const UInt8*>(bounds);
+    DragRecord drag = DragOf(other, CScoreArea::kSignBoundsFlavor, ByteBlock(b, b + 8), Point{60, 40}, true);
+    FakeDrag fake;
+    fake.MoveTo(&window, Point{100, 100});
+    fake.DropWith(0);
+    ASSERT_EQ(fake.Play(drag), noErr);
+    ASSERT_EQ(score->GetSubPanes().GetCount(), 1);
+    auto* copy = dynamic_cast<BoxSign*>(score->GetSubPanes()[1]);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(At(copy), (SPoint32{101, 101})); // one pixel right of and below the drop corner
+    EXPECT_EQ(gSelectionList.Items(), (std::vector<CSymbol*>{copy, plain}));
+    EXPECT_EQ(box->GetSuperView(), source);
+
+    // A plain text file's item: not accepted, nothing received.
+    DragRecord text = DragOf(other, FourCC("TEXT"), ByteBlock{'h', 'i'}, Point{0, 0}, false);
+    fake.MoveTo(&window, Point{100, 100});
+    fake.DropWith(0);
+    EXPECT_NE(fake.Play(text), noErr);
+    EXPECT_EQ(score->GetSubPanes().GetCount(), 1);
+    gSelectionList.RemoveAllItemsAfter(0);
+    delete source;
+}
