@@ -134,7 +134,8 @@ public:
     virtual void WriteUnmagnified(CHandleStream& stream);
 
     // ---- Clicks, marquee selection and the drop area (CScoreClicks.cpp).
-    // Every click in the score view; marks the score changed unless it only selected.
+    // Every click in the score view. A click reaching an element, drawing or placing marks the
+    // score changed; one on the empty score that only deselects or selects by marquee does not.
     void Click(SMouseDownEvent& ioEvent) override;
     // A click where no element is hit: the drawing tool, placing the queued signs, or deselecting
     // and a marquee selection when the mouse moves.
