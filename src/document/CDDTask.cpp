@@ -4,6 +4,7 @@
 #include "CSymbol.h"
 #include "DragRecord.h"
 #include "Geometry.h"
+#include "LDragTracker.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "globals.h"
@@ -13,14 +14,16 @@
 CDDTask::CDDTask(const EventRecord& mouseDown) : mMouseDown(mouseDown) {}
 
 void CDDTask::DoDrag() {
-    while (StillDown()) {
-    }
     if (gSelectionList.IsEmpty()) {
+        while (StillDown()) {
+        }
         return;
     }
     CSymbol* last = gSelectionList[gSelectionList.GetCount()];
     LWindow* window = LWindow::FetchWindowObject(last->GetMacPort());
     if (window == nullptr) {
+        while (StillDown()) {
+        }
         return;
     }
 
@@ -45,6 +48,16 @@ void CDDTask::DoDrag() {
     drag.AddFlavor(1, CScoreArea::kSignBoundsFlavor, ByteBlock(bytes, bytes + sizeof symb), flavorSenderOnly);
     drag.SetSenderWindow(window);
     drag.SetCurrentWindow(window);
+    drag.SetStartMouse(mMouseDown.where);
+
+    // While the button is down, the drop areas under the mouse learn that the drag entered, is
+    // inside (a score scrolls when it hovers near an edge) and left them.
+    {
+        LDragTracker tracker(drag);
+        while (StillDown()) {
+            tracker.MoveTo(window, GetGlobalMouse());
+        }
+    }
     const UInt16 modifiers = GetCurrentKeyModifiers();
     drag.SetModifiers(modifiers, mMouseDown.modifiers, modifiers);
 

@@ -7,6 +7,7 @@
 // Pages stack vertically, page 1 at the bottom: page p occupies image rows
 // (pageCount - p) x pageHeight to (pageCount - p + 1) x pageHeight. Page sizes are magnified.
 
+#include "CAutoScrollTimer.h"
 #include "CScoreArea.h"
 #include "ScoreRecords.h"
 #include "ScoreTypes.h"
@@ -132,8 +133,35 @@ public:
     // as it was (no position or size drifts from rescaling back and forth).
     virtual void WriteUnmagnified(CHandleStream& stream);
 
+    // ---- Clicks, marquee selection and the drop area (CScoreClicks.cpp).
+    // Every click in the score view. A click reaching an element, drawing or placing marks the
+    // score changed; one on the empty score that only deselects or selects by marquee does not.
+    void Click(SMouseDownEvent& ioEvent) override;
+    // A click where no element is hit: the drawing tool, placing the queued signs, or deselecting
+    // and a marquee selection when the mouse moves.
+    void ClickSelf(const SMouseDownEvent& event) override;
+    // A marquee selection from a local point, started by a click elsewhere (a staff's).
+    virtual void HandleMarqueeDrag(Point localStart);
+    // The marquee tests asked of every element but the rulers, front to back.
+    Boolean Intersects(const Rect& marquee, LView* view, Boolean select) override;
+    Boolean IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean select) override;
+    // Signs, score records, pictures and files are accepted.
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
+    void EnterDropArea(DragReference drag, Boolean dragHasLeftSender) override;
+    void InsideDropArea(DragReference drag) override;
+    void LeaveDropArea(DragReference drag) override;
+    // One auto-scroll step while a drag hovers over the score.
+    virtual void TimerCallback();
+    Boolean IsAutoScrolling() const { return mAutoScrollTimer.IsInstalled(); }
+    // The band along the top and bottom edges in which a hovering drag scrolls the score.
+    static constexpr SInt32 kAutoScrollZone = 14;
+
 protected:
     void FinishCreateSelf() override;
+    // Deselection is done; tracks the marquee and selects what it encloses.
+    void TrackMarquee(Point localStart);
+    // Posts an empty action, so that nothing is left to undo.
+    void PostEmptyAction();
     static bool IsRuler(const LPane* pane);
     void ResizeImageToPages(Boolean refresh);
     SScoreRecord MakeScoreRecord() const;
@@ -155,4 +183,6 @@ protected:
     LPane* mHorizRuler = nullptr;
     float mMagnification = 1.0f;
     CKSDoc* mDoc = nullptr;
+    DragReference mDragRef = nullptr;
+    CAutoScrollTimer mAutoScrollTimer;
 };

@@ -1,7 +1,11 @@
 #pragma once
-// A sign whose frame the user drags to its size. Only its place in the class tree and the resize
-// mode exist so far; the size and resize drags, handles and the stretch record part come with the
-// stretch symbol base itself.
+// A sign whose frame the user drags to its size: directions, turns, paths, successions, bows,
+// lines, shapes, texts and the other drawn signs. After a placing click the sign follows the
+// mouse while the button stays down (the size drag); a drag that starts with Control on a
+// selected sign moves one of its edges (the resize drag). Sizes snap to whole squares of gSqSize;
+// with Option they follow the mouse pixel by pixel. A sign never gets down to half a square.
+//
+// Its record part is the symbol part followed by the line thickness (the stretch part).
 
 #include "CSymbol.h"
 
@@ -11,14 +15,55 @@ public:
     CStretchSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : CSymbol(paneInfo, viewInfo) {}
     // A copy never shows its resize handles.
     CStretchSymbol(const CStretchSymbol& source) : CSymbol(source) {}
-    explicit CStretchSymbol(CHandleStream& stream) : CSymbol(stream) {}
+    // Reads the stretch part of a record.
+    explicit CStretchSymbol(CHandleStream& stream);
 
     void SetResizeMode(UInt8 mode) override { mResizeMode = mode; }
     virtual UInt8 IsResizeable() const { return mResizeMode; }
     void MakeColdSelf() override;
-    // The size drag after placing. Least form: waits until the button is released.
+
+    // No sign takes the click while signs wait to be placed: the view underneath places them.
+    Boolean IsHitBy(SInt32 h, SInt32 v) override;
+    void PlaceSelf(const SMouseDownEvent& event) override;
+    // With Control held at the mouse-down, resizes; otherwise drags the selection.
+    void CreateDragEvent(const SMouseDownEvent& event) override;
+
+    // The size drag after placing and the resize drag; both run while the button is down.
     virtual void SizeSelf(const SMouseDownEvent& event);
+    virtual void ResizeSelf(const SMouseDownEvent& event);
+
+    // Which sizes the drags may apply (n and old in the superview's local coordinates).
+    virtual Boolean IsGoodSizeForOptionSizing(const Rect& n, const Rect& old) const;
+    virtual Boolean IsGoodSizeForStdSizing(const Rect& n) const;
+    virtual Boolean IsGoodSizeForOptionResize(const Rect& n) const;
+    virtual Boolean IsGoodSizeForStdResize(const Rect& n) const;
+    // At least one square wide (half a square with Option): the edge that follows the mouse
+    // (the right one when rightMoves) moves out.
+    virtual void ConstrainSizeSelfWidth(Rect& n, Boolean rightMoves) const;
+
+    virtual void DrawResizeHandles();
+    // The share in percent of the sign's height that n squares take; 0 for a sign without height.
+    virtual SInt16 SquareToPercent(SInt32 n) const;
+    // Scales thickness and frame by x, the top-left corner kept.
+    void Enlarge(float x) override;
+    // A sign pasted at a click on this sign goes beside it, into this sign's superview.
+    void PasteSymbol(CSymbol* sign, const SMouseDownEvent& event) override;
+    void PrintPanelSelf(const PanelSpec& panel) override;
+    void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
+
+    // Grab zones of the resize drag.
+    enum : SInt16 { kNoHandle = 0, kTopHandle = 1, kLeftHandle = 2, kBottomHandle = 3, kRightHandle = 4 };
+    // The zone of frame r that holds p (the top, bottom thirds; the left, right halves of the
+    // middle band) and the distance from the grabbed edge to p.
+    SInt16 IsClickInResizeHandle(const Point& p, const Rect& r, Point& grab) const;
 
 protected:
+    // Shows frame n (superview-local) in place of old at once, also inside a tracking loop.
+    void ApplyDragFrame(const Rect& n, const Rect& old);
+    // The frame in the superview's local coordinates.
+    Rect SuperLocalFrame() const;
+    // The mouse in the superview's local coordinates.
+    Point SuperLocalMouse() const;
+
     UInt8 mResizeMode = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "CMeasure.h"
 #include "CStaff.h"
+#include "CSuccession.h"
 #include "ScoreTypes.h"
 
 #include <array>
@@ -16,6 +17,7 @@ std::array<SElementReader, kLastScoreRecord + 1> MakeTable() {
     std::array<SElementReader, kLastScoreRecord + 1> table{};
     table[kStaffRecord].read = &ReadElement<CStaff>;
     table[kMeasureRecord].read = &ReadElement<CMeasure>;
+    table[kSuccessionRecord].read = &ReadElement<CSuccession>;
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "ScriptedEventSource.h"
 
+#include "LTimerTask.h"
 #include "TickClock.h"
 #include "VirtualClock.h"
 
@@ -60,6 +61,8 @@ EventRecord ScriptedEventSource::Apply(const Step& step) {
         if (mClock != nullptr) {
             mClock->Advance(step.value);
         }
+        // Timers stepped by the clock run when their time has come.
+        LTimerTask::RunDueTasks();
         break;
     }
     if (event.what != nullEvent) {

@@ -4,7 +4,8 @@
 //
 // A run-loop pass takes one step; presses, releases and keys come back as events for the
 // application to dispatch, the other steps are not events. A tracking pump takes steps until one
-// has moved the mouse or changed the button. A tracking loop that runs out of script with the
+// has moved the mouse or changed the button. A tick step also runs the timers that the tick clock
+// steps (LTimerTask::SetTickDriven). A tracking loop that runs out of script with the
 // button down gets a release, so that a faulty test ends instead of hanging (RanDry tells).
 
 #include "EventSource.h"

@@ -1,8 +1,12 @@
 #include "LTimerTask.h"
 
 #include "EntryPointGuard.h"
+#include "TArray.h"
+#include "TickClock.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 class LTimerTask::Timer {
 public:
@@ -12,7 +16,29 @@ public:
 
 namespace {
 int Milliseconds(double seconds) { return seconds <= 0.0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5); }
+UInt32 Ticks(double seconds) { return seconds <= 0.0 ? 0 : static_cast<UInt32>(seconds * 60.0 + 0.5); }
+
+bool sTickDriven = false;
+TArray<LTimerTask*>& TickTasks() {
+    static TArray<LTimerTask*> tasks;
+    return tasks;
+}
 } // namespace
+
+void LTimerTask::SetTickDriven(bool on) { sTickDriven = on; }
+
+void LTimerTask::RunDueTasks() {
+    // Walk a copy: a task may remove itself or others.
+    const TArray<LTimerTask*> tasks = TickTasks();
+    for (LTimerTask* task : tasks) {
+        const UInt32 interval = std::max<UInt32>(1, Ticks(task->mInterval));
+        while (TickTasks().ContainsItem(task) && task->mTickInstalled &&
+               static_cast<SInt32>(TickCount() - task->mNextTick) >= 0) {
+            task->mNextTick += interval;
+            task->Fire();
+        }
+    }
+}
 
 LTimerTask::LTimerTask(double intervalSeconds, double delaySeconds)
     : mInterval(intervalSeconds), mDelay(delaySeconds), mTimer(std::make_unique<Timer>()) {
@@ -31,6 +57,13 @@ LTimerTask::~LTimerTask() { Remove(); }
 
 void LTimerTask::Install() {
     Remove();
+    if (sTickDriven) {
+        // As with the system timer: after the delay, or without one after the first interval.
+        mTickInstalled = true;
+        mNextTick = TickCount() + (mDelay > 0.0 ? Ticks(mDelay) : std::max<UInt32>(1, Ticks(mInterval)));
+        TickTasks().AddItem(this);
+        return;
+    }
     if (mDelay > 0.0) {
         mTimer->single.start(Milliseconds(mDelay));
     } else {
@@ -39,11 +72,15 @@ void LTimerTask::Install() {
 }
 
 void LTimerTask::Remove() {
+    mTickInstalled = false;
+    TickTasks().Remove(this);
     mTimer->single.stop();
     mTimer->repeating.stop();
 }
 
-Boolean LTimerTask::IsInstalled() const { return mTimer->single.isActive() || mTimer->repeating.isActive(); }
+Boolean LTimerTask::IsInstalled() const {
+    return mTickInstalled || mTimer->single.isActive() || mTimer->repeating.isActive();
+}
 
 void LTimerTask::Fire() {
     CatchAtEntryPoint("timer task", [this] { ExecuteTask(); });

@@ -21,6 +21,11 @@ public:
     void SetUserData(void* data) { mUserData = data; }
     void* GetUserData() const { return mUserData; }
 
+    // Tests step timers with the tick clock instead of the system's timers: while on, installed
+    // tasks run only from RunDueTasks, once for every interval (in ticks) that TickCount() passed.
+    static void SetTickDriven(bool on);
+    static void RunDueTasks();
+
 protected:
     virtual void ExecuteTask() = 0;
 
@@ -32,4 +37,6 @@ private:
     double mDelay;
     void* mUserData = nullptr;
     std::unique_ptr<Timer> mTimer;
+    bool mTickInstalled = false;
+    UInt32 mNextTick = 0;
 };

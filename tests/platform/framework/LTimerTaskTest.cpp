@@ -2,6 +2,7 @@
 
 #include "LException.h"
 #include "LTimerTask.h"
+#include "VirtualClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -56,3 +57,36 @@ TEST(TimerTask, DestroyedTaskNeverRuns) {
 }
 
 } // namespace
+
+// Stepped by the tick clock: a 0.25 s task runs every 15 ticks (the first after one interval, or
+// after its delay), once for each interval passed, and never once removed.
+TEST(TimerTask, TickDrivenTasksRunByTheClock) {
+    struct Quarter : LTimerTask {
+        explicit Quarter(double delay) : LTimerTask(0.25, delay) {}
+        int runs = 0;
+        void ExecuteTask() override { ++runs; }
+    };
+    LTimerTask::SetTickDriven(true);
+    VirtualClock clock;
+    Quarter plain(0.0), delayed(0.5);
+    plain.Install();
+    delayed.Install();
+    EXPECT_TRUE(plain.IsInstalled());
+    clock.Advance(14);
+    LTimerTask::RunDueTasks();
+    EXPECT_EQ(plain.runs, 0);
+    clock.Advance(1);
+    LTimerTask::RunDueTasks();
+    EXPECT_EQ(plain.runs, 1);
+    clock.Advance(30);
+    LTimerTask::RunDueTasks();
+    EXPECT_EQ(plain.runs, 3);
+    EXPECT_EQ(delayed.runs, 2); // at 30 ticks, then every 15
+    plain.Remove();
+    EXPECT_FALSE(plain.IsInstalled());
+    clock.Advance(60);
+    LTimerTask::RunDueTasks();
+    EXPECT_EQ(plain.runs, 3);
+    EXPECT_EQ(delayed.runs, 6); // 30, 45, ... 105
+    LTimerTask::SetTickDriven(false);
+}
