@@ -2,6 +2,7 @@
 // that have records so far), in the score text format at magnification 1.
 
 #include "../tests/support/ScoreBuilder.h"
+#include "../tools/scoretools/ScoreToolSupport.h"
 
 #include "CScore.h"
 #include "globals.h"
@@ -19,16 +20,7 @@ constexpr SInt32 kPages = 100;
 constexpr SInt32 kStaves = 50;
 constexpr SInt32 kMeasuresPerStaff = 400;
 
-std::unique_ptr<CScore> NewScore() {
-    SPaneInfo pane;
-    pane.width = gDefaultPageWidth;
-    pane.height = gDefaultPageHeight;
-    SViewInfo view;
-    view.imageSize = {gDefaultPageWidth, gDefaultPageHeight};
-    auto score = std::make_unique<CScore>(nullptr, pane, view);
-    score->FinishCreate();
-    return score;
-}
+using ScoreTool::NewScore;
 
 ByteBlock LargeScoreFile() {
     std::unique_ptr<CScore> score = NewScore();
