@@ -1,6 +1,7 @@
 #include "ElementFactory.h"
 
 #include "CMeasure.h"
+#include "CPicture.h"
 #include "CStaff.h"
 #include "ScoreTypes.h"
 
@@ -16,6 +17,7 @@ std::array<SElementReader, kLastScoreRecord + 1> MakeTable() {
     std::array<SElementReader, kLastScoreRecord + 1> table{};
     table[kStaffRecord].read = &ReadElement<CStaff>;
     table[kMeasureRecord].read = &ReadElement<CMeasure>;
+    table[kPictureRecord].read = &ReadElement<CPicture>;
     return table;
 }
 
