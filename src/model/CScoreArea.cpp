@@ -23,13 +23,32 @@ void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReferen
         ReceiveInternalDrag(drag, item, bounds);
     } else if (GetFlavorFlags(drag, item, kScoreRecordsFlavor, &flags) == noErr) {
         ReceiveExternalDrag(drag, item, bounds);
+    } else if (GetFlavorFlags(drag, item, kPictureFlavor, &flags) == noErr) {
+        ReceivePICTDragItem(drag, item, bounds);
+    } else if (FSSpec file; GetDragItemFile(drag, item, &file) == noErr) {
+        ReceiveFileDragItem(drag, item, bounds);
     }
 }
 
 Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {
     FlavorFlags flags = 0;
+    FSSpec file;
     return GetFlavorFlags(drag, item, kSignBoundsFlavor, &flags) == noErr ||
-           GetFlavorFlags(drag, item, kScoreRecordsFlavor, &flags) == noErr;
+           GetFlavorFlags(drag, item, kScoreRecordsFlavor, &flags) == noErr ||
+           GetFlavorFlags(drag, item, kPictureFlavor, &flags) == noErr ||
+           GetDragItemFile(drag, item, &file) == noErr;
+}
+
+bool CScoreArea::DropHasOption(DragReference drag) {
+    SInt16 modifiers = 0, down = 0, up = 0;
+    GetDragModifiers(drag, &modifiers, &down, &up);
+    return ((modifiers | up) & optionKey) != 0;
+}
+
+bool CScoreArea::DropIsInSenderWindow(DragReference drag) {
+    DragAttributes attributes = 0;
+    GetDragAttributes(drag, &attributes);
+    return (attributes & kDragInsideSenderWindow) != 0;
 }
 
 void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds) {
@@ -37,12 +56,8 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
     if (!ReadSignBounds(drag, item, dragged)) {
         return;
     }
-    SInt16 modifiers = 0, down = 0, up = 0;
-    GetDragModifiers(drag, &modifiers, &down, &up);
-    DragAttributes attributes = 0;
-    GetDragAttributes(drag, &attributes);
-    const bool option = ((modifiers | up) & optionKey) != 0;
-    const bool sameWindow = (attributes & kDragInsideSenderWindow) != 0;
+    const bool option = DropHasOption(drag);
+    const bool sameWindow = DropIsInSenderWindow(drag);
     // Each sign keeps its offset from the dragged outline's corner, plus one pixel. A copy of
     // the selection is walked: copying changes the selection.
     const TArray<CSymbol*> selection = gSelectionList;
