@@ -1,9 +1,12 @@
 #include "CScoreArea.h"
 
 #include "CStaff.h"
+#include "Geometry.h"
 #include "LWindow.h"
 #include "MacErrors.h"
 #include "PlacementCursor.h"
+#include "QuickDraw.h"
+#include "StColorPenState.h"
 #include "globals.h"
 
 CScoreArea::CScoreArea(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
@@ -105,6 +108,44 @@ void CScoreArea::ReceiveExternalDrag(DragReference drag, ItemReference item, Rec
     }
     records.resize(static_cast<size_t>(size));
     ReadDroppedRecords(records, bounds);
+}
+
+void CScoreArea::HiliteDropArea(DragReference) { RefreshDropHilite(); }
+
+void CScoreArea::UnhiliteDropArea(DragReference) { RefreshDropHilite(); }
+
+void CScoreArea::RefreshDropHilite() {
+    Rect revealed;
+    GetRevealedRect(revealed);
+    if (EmptyRect(revealed)) {
+        return;
+    }
+    const SInt32 w = kDropHiliteWidth;
+    const Rect bands[4] = {
+        MakeRect(revealed.left, revealed.top, revealed.right, revealed.top + w),
+        MakeRect(revealed.left, revealed.bottom - w, revealed.right, revealed.bottom),
+        MakeRect(revealed.left, revealed.top, revealed.left + w, revealed.bottom),
+        MakeRect(revealed.right - w, revealed.top, revealed.right, revealed.bottom),
+    };
+    for (const Rect& band : bands) {
+        InvalPortRect(&band);
+    }
+}
+
+void CScoreArea::Draw(RgnHandle region) {
+    CSymbol::Draw(region);
+    DrawDropHilite();
+}
+
+void CScoreArea::DrawDropHilite() {
+    Rect ring;
+    if (!IsHilited() || !IsVisible() || !CalcRevealedLocalRect(ring) || !FocusDraw()) {
+        return;
+    }
+    StColorPenState savedPen;
+    StColorPenState::Normalize();
+    PenSize(kDropHiliteWidth, kDropHiliteWidth);
+    FrameRect(&ring);
 }
 
 Boolean CScoreArea::ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds) {

@@ -70,6 +70,10 @@ protected:
     // started in.
     static bool DropHasOption(DragReference drag);
     static bool DropIsInSenderWindow(DragReference drag);
+    // The drop highlight, when the area is highlighted (views drawn over the area call it again).
+    void DrawDropHilite();
+    // Redraws the band of the drop highlight.
+    void RefreshDropHilite();
 
 public:
     // Puts a received element into container and places it: its top-left corner at bounds'
@@ -77,6 +81,14 @@ public:
     // (relative true). bounds is in this area's local coordinates. Nothing here: the score and
     // the floor plan place elements their own way.
     virtual void PutInView(LView* element, LView* container, Boolean relative, Rect& bounds);
+
+    // While an acceptable drag is over the area, a frame along the edge of its visible part shows
+    // that a drop would land here. It is drawn by the update, over the area's contents, so that
+    // redrawing and scrolling during the drag keep it.
+    void HiliteDropArea(DragReference drag) override;
+    void UnhiliteDropArea(DragReference drag) override;
+    void Draw(RgnHandle region) override;
+    static constexpr SInt32 kDropHiliteWidth = 2;
 
     // Clicks reach the area in every editing mode.
     Boolean PointIsInFrame(SInt32 h, SInt32 v) const override;

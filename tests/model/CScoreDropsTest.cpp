@@ -242,6 +242,7 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
 
 #include "CPicture.h"
 #include "ImagePort.h"
+#include "QDHost.h"
 #include "PictWriter.h"
 #include "UFiles.h"
 
@@ -358,5 +359,40 @@ TEST_F(ScoreDrops, DroppedPicturesAreAddedSelectedUnlessDroppedBackWhereTheyCame
             EXPECT_EQ(size.height, 4);
             sign->ToggleHeat();
         }
+    }
+}
+
+TEST_F(ScoreDrops, AcceptableDragsHighlightTheScoreWhileOverIt) {
+    LWindow other(WindowInfo());
+    new BoxSign(7, 7, score, 100, 100);
+    window.UpdatePort();
+    const QImage& port = *PortImage(*window.GetMacPort());
+    const auto ring = [&] {
+        int n = 0;
+        for (int x = 0; x < 400; ++x) {
+            n += (port.pixel(x, 0) & 0xFFFFFF) == 0 && (port.pixel(x, 1) & 0xFFFFFF) == 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(ring(), 0);
+    const ByteBlock bar = BarPict();
+    for (const auto& [type, hilites] : {std::pair{CScoreArea::kPictureFlavor, true}, std::pair{FourCC("TEXT"), false}}) {
+        DragRecord drag = DragOf(other, type, bar, Point{0, 0}, false);
+        {
+            FakeDrag fake;
+            fake.MoveTo(&window, Point{200, 150});
+            fake.Play(drag); // the script ends over the score: the tracker leaves only as it goes
+        }
+        window.UpdatePort();
+        EXPECT_EQ(ring(), 0) << "after leaving";
+        DragRecord hovering = DragOf(other, type, bar, Point{0, 0}, false);
+        LDragTracker tracker(hovering);
+        Point global{200, 150};
+        window.PortToGlobalPoint(global);
+        tracker.MoveTo(&window, global);
+        EXPECT_EQ(score->IsHilited(), hilites);
+        window.UpdatePort(); // a redraw while the drag hovers keeps the highlight
+        EXPECT_EQ(ring(), hilites ? 400 : 0);
+        EXPECT_EQ((port.pixel(103, 103) & 0xFFFFFF), 0u); // the contents are drawn under it
     }
 }
