@@ -20,9 +20,10 @@ constexpr UInt32 kNoPictureData = 0xFFFFFFFF;
 // Drawing stops this far right of and below the frame's top-left corner.
 constexpr SInt32 kDrawingReach = 1000;
 
-// Records picture scaled into frame as a new picture with the frame (0, 0, width, height). The
-// recording needs a port: a scratch one, so that no window's drawing is disturbed.
-ByteBlock RecordPicture(PicHandle picture, const Rect& frame) {
+// Records picture as a new picture with the frame (0, 0, width, height), drawn at its own size:
+// the data stays the same at every magnification, and the sign draws it scaled into its frame.
+// The recording needs a port: a scratch one, so that no window's drawing is disturbed.
+ByteBlock RecordPicture(PicHandle picture) {
     if (picture == nullptr) {
         throw LException(paramErr, "no picture to record");
     }
@@ -37,7 +38,7 @@ ByteBlock RecordPicture(PicHandle picture, const Rect& frame) {
         if (recorded == nullptr) {
             throw LException(memFullErr, "cannot record a picture");
         }
-        DrawPicture(picture, &frame);
+        DrawPicture(picture, &own);
         ClosePicture();
     } catch (...) {
         KillPicture(recorded);
@@ -76,9 +77,7 @@ CPicture* CPicture::MakePicture(PicHandle picture) {
 CPicture::CPicture(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, PicHandle picture)
     : CNonStretchSymbol(paneInfo, viewInfo) {
     CPicture::Initialize();
-    Rect frame;
-    CalcLocalFrameRect(frame);
-    SetPictureData(RecordPicture(picture, frame));
+    SetPictureData(RecordPicture(picture));
 }
 
 CPicture::CPicture(CHandleStream& file) {

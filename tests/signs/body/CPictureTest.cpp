@@ -162,6 +162,14 @@ TEST_F(PictureSign, GivenPicturesAreRecordedAtTheOriginAndDrawnScaledIntoTheFram
     twice->GetFrameSize(size);
     EXPECT_EQ(size.width, 40);
     EXPECT_EQ(size.height, 20);
+    {
+        // The data is the picture at its own size, drawn scaled into the magnified frame.
+        ImagePort port(40, 20);
+        Rect frame{0, 0, 20, 40};
+        twice->DoQDInstructions(frame);
+        EXPECT_EQ(port.At(19, 19), 0u);
+        EXPECT_EQ(port.At(21, 1), 0xFFFFFFu);
+    }
     gMagFactor = 1.0f;
     std::unique_ptr<CPicture> once(CPicture::MakePicture(half.get()));
     once->GetFrameSize(size);
