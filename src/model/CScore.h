@@ -12,10 +12,12 @@
 #include "ScoreRecords.h"
 #include "ScoreTypes.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+struct Picture;
 class CFloorplan;
 class CKSDoc;
 class CStaff;
@@ -111,6 +113,17 @@ public:
     virtual void BringStavesToFront();
     virtual void SendStavesToBack();
 
+    // ---- Pictures of the score (CScorePictures.cpp), in the coordinates of the score's image.
+    // The whole image, headers with gShowHeadersInPICT, staves drawn again on top. Null, after
+    // telling the user, when it is too large to be saved as a PICT.
+    virtual std::unique_ptr<Picture> DrawScoreAsPICT();
+    // A thumbnail of one page (counted from the top), the elements on it and its number large in
+    // grey at the top left; no headers.
+    virtual std::unique_ptr<Picture> DrawPageAsPICT(SInt16 pageFromTop);
+    // The pages first to last (from the bottom, first <= last), last at the top of the picture,
+    // with the elements whose page (their staff's for a sign on a staff) lies in the range.
+    virtual std::unique_ptr<Picture> DrawPagesAsPICT(SInt16 first, SInt16 last);
+
     // Reading. OpenFile reads records from the stream's marker up to the end-of-score record
     // and ends by scaling the score to gMagFactor. An error reading the first type code passes
     // to the caller; any later stream or reader error ends reading with the elements read so far
@@ -146,7 +159,6 @@ public:
     Boolean Intersects(const Rect& marquee, LView* view, Boolean select) override;
     Boolean IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean select) override;
     // Signs, score records, pictures and files are accepted.
-    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
     void EnterDropArea(DragReference drag, Boolean dragHasLeftSender) override;
     void InsideDropArea(DragReference drag) override;
     void LeaveDropArea(DragReference drag) override;
@@ -170,6 +182,8 @@ protected:
     CStaff* OwningStaff(const LPane* sign);
     // The image row of the top of each element's frame, or of its staff's for a sign on a staff.
     std::vector<std::pair<LPane*, SInt32>> PageRowsOfElements();
+    // The whole score's picture; null when drawing the elements failed.
+    std::unique_ptr<Picture> RecordWholeScore(const Rect& frame);
 
     TArray<CStaff*> mStaffList;
     TArray<CFloorplan*> mFloorplanList;

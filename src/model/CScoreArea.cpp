@@ -1,9 +1,12 @@
 #include "CScoreArea.h"
 
 #include "CStaff.h"
+#include "Geometry.h"
 #include "LWindow.h"
 #include "MacErrors.h"
 #include "PlacementCursor.h"
+#include "QuickDraw.h"
+#include "StColorPenState.h"
 #include "globals.h"
 
 CScoreArea::CScoreArea(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
@@ -23,13 +26,36 @@ void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReferen
         ReceiveInternalDrag(drag, item, bounds);
     } else if (GetFlavorFlags(drag, item, kScoreRecordsFlavor, &flags) == noErr) {
         ReceiveExternalDrag(drag, item, bounds);
+    } else if (GetFlavorFlags(drag, item, kPictureFlavor, &flags) == noErr) {
+        ReceivePICTDragItem(drag, item, bounds);
+    } else if (FSSpec file; GetDragItemFile(drag, item, &file) == noErr) {
+        ReceiveFileDragItem(drag, item, bounds);
     }
 }
 
 Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {
-    FlavorFlags flags = 0;
-    return GetFlavorFlags(drag, item, kSignBoundsFlavor, &flags) == noErr ||
-           GetFlavorFlags(drag, item, kScoreRecordsFlavor, &flags) == noErr;
+    // Signs dragged within the program, score records, pictures, and files of any kind; a file
+    // that turns out not to be a picture is ignored when it is dropped.
+    for (const OSType flavor : {kSignBoundsFlavor, kScoreRecordsFlavor, kPictureFlavor, kFileFlavor}) {
+        FlavorFlags flags = 0;
+        if (GetFlavorFlags(drag, item, flavor, &flags) == noErr) {
+            return true;
+        }
+    }
+    FSSpec file;
+    return GetDragItemFile(drag, item, &file) == noErr;
+}
+
+bool CScoreArea::DropHasOption(DragReference drag) {
+    SInt16 modifiers = 0, down = 0, up = 0;
+    GetDragModifiers(drag, &modifiers, &down, &up);
+    return ((modifiers | up) & optionKey) != 0;
+}
+
+bool CScoreArea::DropIsInSenderWindow(DragReference drag) {
+    DragAttributes attributes = 0;
+    GetDragAttributes(drag, &attributes);
+    return (attributes & kDragInsideSenderWindow) != 0;
 }
 
 void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds) {
@@ -37,12 +63,8 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
     if (!ReadSignBounds(drag, item, dragged)) {
         return;
     }
-    SInt16 modifiers = 0, down = 0, up = 0;
-    GetDragModifiers(drag, &modifiers, &down, &up);
-    DragAttributes attributes = 0;
-    GetDragAttributes(drag, &attributes);
-    const bool option = ((modifiers | up) & optionKey) != 0;
-    const bool sameWindow = (attributes & kDragInsideSenderWindow) != 0;
+    const bool option = DropHasOption(drag);
+    const bool sameWindow = DropIsInSenderWindow(drag);
     // Each sign keeps its offset from the dragged outline's corner, plus one pixel. A copy of
     // the selection is walked: copying changes the selection.
     const TArray<CSymbol*> selection = gSelectionList;
@@ -90,6 +112,44 @@ void CScoreArea::ReceiveExternalDrag(DragReference drag, ItemReference item, Rec
     }
     records.resize(static_cast<size_t>(size));
     ReadDroppedRecords(records, bounds);
+}
+
+void CScoreArea::HiliteDropArea(DragReference) { RefreshDropHilite(); }
+
+void CScoreArea::UnhiliteDropArea(DragReference) { RefreshDropHilite(); }
+
+void CScoreArea::RefreshDropHilite() {
+    Rect revealed;
+    GetRevealedRect(revealed);
+    if (EmptyRect(revealed)) {
+        return;
+    }
+    const SInt32 w = kDropHiliteWidth;
+    const Rect bands[4] = {
+        MakeRect(revealed.left, revealed.top, revealed.right, revealed.top + w),
+        MakeRect(revealed.left, revealed.bottom - w, revealed.right, revealed.bottom),
+        MakeRect(revealed.left, revealed.top, revealed.left + w, revealed.bottom),
+        MakeRect(revealed.right - w, revealed.top, revealed.right, revealed.bottom),
+    };
+    for (const Rect& band : bands) {
+        InvalPortRect(&band);
+    }
+}
+
+void CScoreArea::Draw(RgnHandle region) {
+    CSymbol::Draw(region);
+    DrawDropHilite();
+}
+
+void CScoreArea::DrawDropHilite() {
+    Rect ring;
+    if (!IsHilited() || !IsVisible() || !CalcRevealedLocalRect(ring) || !FocusDraw()) {
+        return;
+    }
+    StColorPenState savedPen;
+    StColorPenState::Normalize();
+    PenSize(kDropHiliteWidth, kDropHiliteWidth);
+    FrameRect(&ring);
 }
 
 Boolean CScoreArea::ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds) {

@@ -27,9 +27,11 @@ public:
     // visible to this program only) and the records of the dragged signs.
     static constexpr OSType kSignBoundsFlavor = FourCC("symb");
     static constexpr OSType kScoreRecordsFlavor = FourCC("KSRB");
+    // A picture (PICT data).
+    static constexpr OSType kPictureFlavor = FourCC("PICT");
 
-    // The receiving hooks: items with signs or records are accepted and received by their first
-    // flavour.
+    // The receiving hooks: items with signs, records, a picture or a file are accepted and
+    // received by their first flavour in that order.
     Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
     void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
                          Rect& bounds) override;
@@ -38,6 +40,13 @@ public:
     virtual void ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds);
     // Records from another copy of the program, read at bounds.
     virtual void ReceiveExternalDrag(DragReference drag, ItemReference item, Rect& bounds);
+    // A picture dropped from another window or program (or with Option) becomes a selected picture
+    // sign at bounds; data that is no picture adds nothing.
+    virtual void ReceivePICTDragItem(DragReference drag, ItemReference item, Rect& bounds);
+    // A dropped file becomes a picture sign at bounds when it holds a picture: a picture file
+    // (PICT data after a 512-byte header) or an image (PNG, JPEG). Any other file, or one that
+    // cannot be read, changes nothing.
+    virtual void ReceiveFileDragItem(DragReference drag, ItemReference item, Rect& bounds);
 
     // ---- Drops of records (CScoreDrops.cpp).
     // Reads score records dropped on the area (no header, no end record; locations relative to
@@ -57,6 +66,14 @@ public:
 
 protected:
     static Boolean ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds);
+    // Whether Option was held at the drop, and whether the drop lies in the window the drag
+    // started in.
+    static bool DropHasOption(DragReference drag);
+    static bool DropIsInSenderWindow(DragReference drag);
+    // The drop highlight, when the area is highlighted (views drawn over the area call it again).
+    void DrawDropHilite();
+    // Redraws the band of the drop highlight.
+    void RefreshDropHilite();
 
 public:
     // Puts a received element into container and places it: its top-left corner at bounds'
@@ -64,6 +81,14 @@ public:
     // (relative true). bounds is in this area's local coordinates. Nothing here: the score and
     // the floor plan place elements their own way.
     virtual void PutInView(LView* element, LView* container, Boolean relative, Rect& bounds);
+
+    // While an acceptable drag is over the area, a frame along the edge of its visible part shows
+    // that a drop would land here. It is drawn by the update, over the area's contents, so that
+    // redrawing and scrolling during the drag keep it.
+    void HiliteDropArea(DragReference drag) override;
+    void UnhiliteDropArea(DragReference drag) override;
+    void Draw(RgnHandle region) override;
+    static constexpr SInt32 kDropHiliteWidth = 2;
 
     // Clicks reach the area in every editing mode.
     Boolean PointIsInFrame(SInt32 h, SInt32 v) const override;

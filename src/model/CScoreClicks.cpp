@@ -107,17 +107,6 @@ Boolean CScore::IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean s
 
 // ---------------------------------------------------------------- drop area
 
-Boolean CScore::ItemIsAcceptable(DragReference drag, ItemReference item) {
-    // Signs dragged within the program, score records, pictures, and files of any kind.
-    for (const OSType flavor : {kSignBoundsFlavor, kScoreRecordsFlavor, FourCC("PICT"), kFileFlavor}) {
-        FlavorFlags flags = 0;
-        if (GetFlavorFlags(drag, item, flavor, &flags) == noErr) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void CScore::EnterDropArea(DragReference drag, Boolean dragHasLeftSender) {
     CScoreArea::EnterDropArea(drag, dragHasLeftSender);
     mDragRef = drag;

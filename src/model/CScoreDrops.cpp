@@ -1,17 +1,23 @@
-// Receiving score records dropped on a score area, and sending signs to the back.
+// Receiving score records, pictures and picture files dropped on a score area, and sending signs
+// to the back.
 
 #include "CScoreArea.h"
 
 #include "CFloorplan.h"
 #include "CMeasure.h"
+#include "CPicture.h"
 #include "CScore.h"
 #include "CStaff.h"
 #include "ElementFactory.h"
+#include "Geometry.h"
 #include "LException.h"
+#include "PictReader.h"
+#include "UFiles.h"
 #include "ScoreTypes.h"
 #include "globals.h"
 
 #include <map>
+#include <memory>
 
 void CScoreArea::FinishReadingSymbol(CHandleStream& stream) {
     char c = 0;
@@ -135,6 +141,53 @@ std::vector<CSymbol*> CScoreArea::ReadDroppedRecords(const ByteBlock& records, R
         // Damaged drop data ends the drop; what was placed stays, each in its lists.
     }
     return placed;
+}
+
+void CScoreArea::ReceivePICTDragItem(DragReference drag, ItemReference item, Rect& bounds) {
+    SInt32 size = 0;
+    if (GetFlavorDataSize(drag, item, kPictureFlavor, &size) != noErr || size <= 0) {
+        return;
+    }
+    // A picture of the selection dropped back where it came from is the selection itself.
+    if (DropIsInSenderWindow(drag) && !DropHasOption(drag)) {
+        return;
+    }
+    ByteBlock data(static_cast<size_t>(size));
+    if (GetFlavorData(drag, item, kPictureFlavor, data.data(), &size) != noErr) {
+        return;
+    }
+    data.resize(static_cast<size_t>(size));
+    OSErr err = noErr;
+    const std::unique_ptr<Picture> picture = PictReader::Read(data, &err);
+    if (picture == nullptr || err != noErr || EmptyRect(picture->picFrame)) {
+        return;
+    }
+    CPicture* sign = CPicture::MakePicture(picture.get());
+    sign->PutInside(this, true);
+    Refresh();
+    sign->MakeHot();
+    FSSpec file;
+    PutInView(sign, this, GetDragItemFile(drag, item, &file) == noErr, bounds);
+}
+
+void CScoreArea::ReceiveFileDragItem(DragReference drag, ItemReference item, Rect& bounds) {
+    FSSpec file;
+    ByteBlock bytes;
+    if (GetDragItemFile(drag, item, &file) != noErr || !UFiles::ReadWholeFile(file, bytes)) {
+        return;
+    }
+    CPicture* sign = nullptr;
+    const size_t header = CPicture::kPictFileHeaderSize;
+    if (bytes.size() > header &&
+        GetPictInfo(ByteBlock(bytes.begin() + header, bytes.end()), nullptr) == noErr) {
+        CHandleStream stream{std::move(bytes)};
+        sign = new CPicture(stream);
+    } else if (const std::unique_ptr<Picture> image = PictureFromImageData(bytes)) {
+        sign = CPicture::MakePicture(image.get());
+    } else {
+        return; // not a picture: nothing to add
+    }
+    PutInView(sign, this, true, bounds);
 }
 
 Boolean CScoreArea::SendToBack(CSymbol* sign) {

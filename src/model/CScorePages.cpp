@@ -135,6 +135,7 @@ void CScore::Draw(RgnHandle region) {
             sub->Draw(region);
         }
     }
+    DrawDropHilite(); // over the staves too
 }
 
 void CScore::DrawSelf() {

@@ -1,6 +1,7 @@
 #include "ElementFactory.h"
 
 #include "CMeasure.h"
+#include "CPicture.h"
 #include "CStaff.h"
 #include "CSuccession.h"
 #include "ScoreTypes.h"
@@ -18,6 +19,7 @@ std::array<SElementReader, kLastScoreRecord + 1> MakeTable() {
     table[kStaffRecord].read = &ReadElement<CStaff>;
     table[kMeasureRecord].read = &ReadElement<CMeasure>;
     table[kSuccessionRecord].read = &ReadElement<CSuccession>;
+    table[kPictureRecord].read = &ReadElement<CPicture>;
     return table;
 }
 

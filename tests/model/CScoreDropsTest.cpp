@@ -237,3 +237,162 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
     gSelectionList.RemoveAllItemsAfter(0);
     delete source;
 }
+
+// ---------------------------------------------------------------- pictures and files
+
+#include "CPicture.h"
+#include "ImagePort.h"
+#include "QDHost.h"
+#include "PictWriter.h"
+#include "UFiles.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+// A 6 x 4 picture: a black bar over the top row.
+ByteBlock BarPict() {
+    ImagePort scratch(1, 1);
+    const Rect frame{0, 0, 4, 6};
+    std::unique_ptr<Picture> pic(OpenPicture(&frame));
+    const Rect bar{0, 0, 1, 6};
+    PaintRect(&bar);
+    ClosePicture();
+    return PictWriter::Write(*pic);
+}
+
+ByteBlock RedPng(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return ByteBlock(png.begin(), png.end());
+}
+
+// Another program's drag of one file, its item's corner at the other window's port origin.
+DragRecord FileDrag(LWindow& from, const FSSpec& file) {
+    DragRecord drag;
+    Point global{0, 0};
+    from.PortToGlobalPoint(global);
+    drag.AddFile(1, file);
+    drag.SetItemBounds(1, MakeRect(global.h, global.v, global.h + 50, global.v + 50));
+    drag.SetStartMouse(global);
+    drag.SetFromThisProcess(false);
+    return drag;
+}
+
+} // namespace
+
+TEST_F(ScoreDrops, DroppedFilesBecomePicturesOnlyWhenTheyHoldOne) {
+    LWindow other(WindowInfo());
+    const std::string folder = ::testing::TempDir();
+    const FSSpec png{folder + "/ks-drop.png"};
+    const FSSpec pict{folder + "/ks-drop.pict"};
+    const FSSpec text{folder + "/ks-drop.txt"};
+    const FSSpec missing{folder + "/ks-drop-missing.png"};
+    ASSERT_TRUE(UFiles::ReplaceFile(png, RedPng(12, 5)));
+    ASSERT_TRUE(UFiles::WritePICTFile(pict, BarPict()));
+    ASSERT_TRUE(UFiles::ReplaceFile(text, ByteBlock(2000, 'x'))); // long enough to reach past a header
+    UFiles::DeleteFile(missing);
+
+    struct Case {
+        FSSpec file;
+        bool picture;
+        SInt32 width, height;
+    };
+    for (const Case& c : {Case{png, true, 12, 5}, Case{pict, true, 6, 4}, Case{text, false, 0, 0},
+                          Case{missing, false, 0, 0}}) {
+        const SInt32 before = score->GetSubPanes().GetCount();
+        DragRecord drag = FileDrag(other, c.file);
+        FakeDrag fake;
+        fake.MoveTo(&window, Point{200, 150});
+        fake.DropWith(0);
+        EXPECT_EQ(fake.Play(drag), noErr) << c.file.path; // files are accepted, whatever they hold
+        if (!c.picture) {
+            EXPECT_EQ(score->GetSubPanes().GetCount(), before) << c.file.path;
+            continue;
+        }
+        ASSERT_EQ(score->GetSubPanes().GetCount(), before + 1) << c.file.path;
+        auto* sign = dynamic_cast<CPicture*>(score->GetSubPanes()[before + 1]);
+        ASSERT_NE(sign, nullptr) << c.file.path;
+        EXPECT_EQ(At(sign), (SPoint32{150, 200}));
+        SDimension16 size;
+        sign->GetFrameSize(size);
+        EXPECT_EQ(size.width, c.width);
+        EXPECT_EQ(size.height, c.height);
+        ASSERT_NE(sign->DecodedPicture(), nullptr);
+    }
+    UFiles::DeleteFile(png);
+    UFiles::DeleteFile(pict);
+    UFiles::DeleteFile(text);
+}
+
+TEST_F(ScoreDrops, DroppedPicturesAreAddedSelectedUnlessDroppedBackWhereTheyCameFrom) {
+    LWindow other(WindowInfo());
+    const ByteBlock bar = BarPict();
+    struct Case {
+        LWindow* sender;
+        UInt16 modifiers;
+        ByteBlock data;
+        bool added;
+    };
+    for (const Case& c : {Case{&window, 0, bar, false}, Case{&window, optionKey, bar, true},
+                          Case{&other, 0, bar, true}, Case{&other, 0, ByteBlock(40, 0x11), false}}) {
+        const SInt32 before = score->GetSubPanes().GetCount();
+        DragRecord drag = DragOf(*c.sender, CScoreArea::kPictureFlavor, c.data, Point{0, 0}, true);
+        FakeDrag fake;
+        fake.MoveTo(&window, Point{200, 150});
+        fake.DropWith(c.modifiers);
+        EXPECT_EQ(fake.Play(drag), noErr);
+        ASSERT_EQ(score->GetSubPanes().GetCount(), before + (c.added ? 1 : 0));
+        if (c.added) {
+            auto* sign = dynamic_cast<CPicture*>(score->GetSubPanes()[before + 1]);
+            ASSERT_NE(sign, nullptr);
+            EXPECT_EQ(At(sign), (SPoint32{150, 200}));
+            EXPECT_TRUE(sign->IsHot());
+            SDimension16 size;
+            sign->GetFrameSize(size);
+            EXPECT_EQ(size.width, 6);
+            EXPECT_EQ(size.height, 4);
+            sign->ToggleHeat();
+        }
+    }
+}
+
+TEST_F(ScoreDrops, AcceptableDragsHighlightTheScoreWhileOverIt) {
+    LWindow other(WindowInfo());
+    new BoxSign(7, 7, score, 100, 100);
+    window.UpdatePort();
+    const QImage& port = *PortImage(*window.GetMacPort());
+    const auto ring = [&] {
+        int n = 0;
+        for (int x = 0; x < 400; ++x) {
+            n += (port.pixel(x, 0) & 0xFFFFFF) == 0 && (port.pixel(x, 1) & 0xFFFFFF) == 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(ring(), 0);
+    const ByteBlock bar = BarPict();
+    for (const auto& [type, hilites] : {std::pair{CScoreArea::kPictureFlavor, true}, std::pair{FourCC("TEXT"), false}}) {
+        DragRecord drag = DragOf(other, type, bar, Point{0, 0}, false);
+        {
+            FakeDrag fake;
+            fake.MoveTo(&window, Point{200, 150});
+            fake.Play(drag); // the script ends over the score: the tracker leaves only as it goes
+        }
+        window.UpdatePort();
+        EXPECT_EQ(ring(), 0) << "after leaving";
+        DragRecord hovering = DragOf(other, type, bar, Point{0, 0}, false);
+        LDragTracker tracker(hovering);
+        Point global{200, 150};
+        window.PortToGlobalPoint(global);
+        tracker.MoveTo(&window, global);
+        EXPECT_EQ(score->IsHilited(), hilites);
+        window.UpdatePort(); // a redraw while the drag hovers keeps the highlight
+        EXPECT_EQ(ring(), hilites ? 400 : 0);
+        EXPECT_EQ((port.pixel(103, 103) & 0xFFFFFF), 0u); // the contents are drawn under it
+    }
+}

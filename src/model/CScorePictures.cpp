@@ -1,0 +1,201 @@
+// The pictures the score makes of itself: the whole score (export), one page as a thumbnail (the
+// page layout preview) and a range of pages (export of pages). Each is recorded in the score's
+// image coordinates, whatever the score shows in its window.
+
+#include "CScore.h"
+
+#include "CModalDialogs.h"
+#include "CStaff.h"
+#include "GWorld.h"
+#include "Geometry.h"
+#include "LException.h"
+#include "LString.h"
+#include "Picture.h"
+#include "QDText.h"
+#include "QuickDraw.h"
+#include "ScorePages.h"
+#include "StClipRgnState.h"
+#include "StColorPenState.h"
+#include "StTextState.h"
+#include "globals.h"
+
+namespace {
+
+// Frames of pictures that are saved as PICT hold 16-bit values.
+constexpr SInt32 kLargestPictCoordinate = 0x7FFF;
+
+// Records into a scratch port of its own, so that no window's drawing or state is disturbed; the
+// picture is discarded unless Take is called, whatever ends the recording.
+class StScorePicture {
+public:
+    explicit StScorePicture(const Rect& frame) : mScratch(MakeRect(0, 0, 1, 1), 32) {
+        mScratch.BeginDrawing();
+        SetOrigin(0, 0);
+        mPicture = OpenPicture(&frame);
+        if (mPicture == nullptr) {
+            mScratch.EndDrawing();
+            throw LException(memFullErr, "cannot record a picture");
+        }
+    }
+    ~StScorePicture() {
+        if (mPicture != nullptr) {
+            ClosePicture();
+            KillPicture(mPicture);
+            mScratch.EndDrawing();
+        }
+    }
+    StScorePicture(const StScorePicture&) = delete;
+    StScorePicture& operator=(const StScorePicture&) = delete;
+
+    std::unique_ptr<Picture> Take() {
+        ClosePicture();
+        mScratch.EndDrawing();
+        return std::unique_ptr<Picture>(std::exchange(mPicture, nullptr));
+    }
+
+private:
+    GWorld mScratch;
+    Picture* mPicture = nullptr;
+};
+
+// An element's frame in the score's image.
+Rect ImageFrame(const LPane& element, const SPoint32& image) {
+    SPoint32 at;
+    element.GetFrameLocation(at);
+    SDimension16 size;
+    element.GetFrameSize(size);
+    return MakeRect(at.h - image.h, at.v - image.v, at.h - image.h + size.width, at.v - image.v + size.height);
+}
+
+// Draws the element into the picture at r.
+void DrawElement(LPane& element, Rect r) {
+    auto* sign = dynamic_cast<CSymbol*>(&element);
+    if (sign == nullptr) {
+        return;
+    }
+    MoveTo(r.left, r.top);
+    sign->DrawForPICT(r);
+    sign->DoSubpaneQDInstructions(r);
+}
+
+// The headers of the pages first to last, shifted down by pageShift pages, drawn into the current
+// port (origin 0, 0) in image coordinates. The score draws its headers in its local coordinates:
+// for the duration, an origin that makes them the image's.
+void DrawHeadersIntoImage(CScore& score, SInt32 first, SInt32 last, SInt32 pageShift) {
+    Point imageOrigin;
+    score.ImageToLocalPoint(SPoint32{0, 0}, imageOrigin);
+    SDimension32 size;
+    score.GetImageSize(size);
+    SetOrigin(imageOrigin.h, imageOrigin.v);
+    {
+        StClipRgnState clip(MakeRect(imageOrigin.h, imageOrigin.v, imageOrigin.h + size.width,
+                                     imageOrigin.v + size.height));
+        for (SInt32 p = first; p <= last; ++p) {
+            score.DrawHeader(static_cast<SInt16>(p), static_cast<SInt16>(pageShift));
+        }
+    }
+    SetOrigin(0, 0);
+}
+
+} // namespace
+
+std::unique_ptr<Picture> CScore::DrawScoreAsPICT() {
+    SDimension32 size;
+    GetImageSize(size);
+    const Rect frame = MakeRect(0, 0, size.width, size.height);
+    const auto tooLarge = [] {
+        CModalDialogs::NoteAlert(LStr255("File Save Error").data,
+                                 LStr255("The picture generated is too large to be saved as a PICT").data);
+        return std::unique_ptr<Picture>();
+    };
+    if (size.width > kLargestPictCoordinate || size.height > kLargestPictCoordinate) {
+        return tooLarge();
+    }
+    std::unique_ptr<Picture> result = RecordWholeScore(frame);
+    return result != nullptr ? std::move(result) : tooLarge();
+}
+
+std::unique_ptr<Picture> CScore::RecordWholeScore(const Rect& frame) {
+    StScorePicture picture(frame);
+    StClipRgnState clip(frame);
+    if (gShowHeadersInPICT) {
+        // An exception here passes to the caller; the picture is discarded.
+        DrawHeadersIntoImage(*this, 1, mPageCount, 0);
+    }
+    try {
+        SPoint32 image;
+        GetImageLocation(image);
+        const TArray<LPane*> subs = GetSubPanes();
+        for (LPane* sub : subs) {
+            if (!IsRuler(sub)) {
+                DrawElement(*sub, ImageFrame(*sub, image));
+            }
+        }
+        // Staves once more, so that they lie over everything else as on screen.
+        for (LPane* sub : subs) {
+            if (IsExactly<CStaff>(sub)) {
+                DrawElement(*sub, ImageFrame(*sub, image));
+            }
+        }
+        return picture.Take();
+    } catch (const LException&) {
+        return nullptr; // the picture is discarded; the caller tells the user
+    }
+}
+
+std::unique_ptr<Picture> CScore::DrawPageAsPICT(SInt16 pageFromTop) {
+    const SInt32 width = gDefaultPageWidth, height = gDefaultPageHeight;
+    const SInt32 shift = (pageFromTop - 1) * height;
+    const Rect page = MakeRect(0, shift, width, shift + height);
+    SDimension32 size;
+    GetImageSize(size);
+    StScorePicture picture(MakeRect(0, 0, width, height));
+    StClipRgnState clip(MakeRect(0, 0, size.width, size.height));
+    SPoint32 image;
+    GetImageLocation(image);
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        Rect r = ImageFrame(*sub, image);
+        Rect common;
+        if (!IsRuler(sub) && SectRect(r, page, common)) {
+            OffsetRect(r, 0, -shift);
+            DrawElement(*sub, r);
+        }
+    }
+    {
+        StColorPenState pen;
+        StTextState text;
+        TextFont(gTextStyle.tsFont);
+        TextFace(normal);
+        TextSize(72);
+        RGBForeColor(&kThumbnailNumberGrey);
+        MoveTo(0, 72);
+        DrawString(LStr255(mPageCount - pageFromTop + 1).data);
+    }
+    return picture.Take();
+}
+
+std::unique_ptr<Picture> CScore::DrawPagesAsPICT(SInt16 first, SInt16 last) {
+    const SInt32 width = gDefaultPageWidth, height = gDefaultPageHeight;
+    const SInt32 top = (mPageCount - last) * height;
+    const SInt32 bottom = (mPageCount - first + 1) * height;
+    SDimension32 size;
+    GetImageSize(size);
+    StScorePicture picture(MakeRect(0, 0, width, (last - first + 1) * height));
+    StClipRgnState clip(MakeRect(0, 0, size.width, size.height));
+    if (gShowHeadersInPICT) {
+        DrawHeadersIntoImage(*this, first, last, mPageCount - last);
+    }
+    SPoint32 image;
+    GetImageLocation(image);
+    // The page rule of the page operations: an element is on the page whose rows hold its top
+    // (its staff's top for a sign on a staff), so the range's top row is in, its bottom row out.
+    for (const auto& [element, v] : PageRowsOfElements()) {
+        if (v >= top && v < bottom) {
+            Rect r = ImageFrame(*element, image);
+            OffsetRect(r, 0, -top);
+            DrawElement(*element, r);
+        }
+    }
+    return picture.Take();
+}
