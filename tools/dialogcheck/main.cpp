@@ -14,6 +14,7 @@
 #include "QtEventSource.h"
 #include "QtMenuBars.h"
 #include "QtNativeControls.h"
+#include "QtPopupMenus.h"
 #include "QtWindowHost.h"
 #include "ResourceStore.h"
 #include "StDialogHandler.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     InstallQtWindowHosts();
     InstallQtControlTheme();
     InstallQtNativeControls();
+    InstallQtPopupMenus();
     RegisterFrameworkClasses();
     InstallQtMenuBars();
     try {

@@ -37,6 +37,14 @@ public:
                 FrameRoundRect(&inner, 6, 6);
             }
             CenteredText(r, look.title);
+            if (look.hasMenu) {
+                // A small arrow pointing down at the right edge.
+                const SInt32 mid = (r.top + r.bottom) / 2;
+                for (SInt32 row = 0; row < 4; ++row) {
+                    MoveTo(r.right - 12 + row, mid - 2 + row);
+                    LineTo(r.right - 6 - row, mid - 2 + row);
+                }
+            }
             if (look.pressed || (look.part == EControlPart::BevelButton && look.value != 0)) {
                 InvertRoundRect(&r, 8, 8);
             }

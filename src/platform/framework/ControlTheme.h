@@ -23,6 +23,7 @@ struct SControlLook {
     bool active = true;
     bool pressed = false;
     bool isDefault = false;
+    bool hasMenu = false; // a bevel button that pops up a menu shows an arrow
 };
 
 class ControlTheme {

@@ -8,11 +8,16 @@
 #include "LPeriodical.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
+#include "ScrapPictures.h"
 #include "UDeferredDelete.h"
 
 LApplication* LApplication::sApplication = nullptr;
 
-LApplication::LApplication() : LCommander(nullptr) { sApplication = this; }
+LApplication::LApplication() : LCommander(nullptr) {
+    sApplication = this;
+    // Pictures on the clipboard travel as our PICT and as PNG for other programs.
+    InstallScrapPictureConverters();
+}
 
 LApplication::~LApplication() {
     if (sApplication == this) {

@@ -1,6 +1,9 @@
 #include "LBevelButton.h"
 
+#include "LMenu.h"
+#include "LWindow.h"
 #include "LRadioGroupView.h"
+#include "PopupMenuService.h"
 
 LBevelButton::LBevelButton(const SPaneDescription& d) : LControl(d) {
     const std::string behavior = d.reader.GetText("behavior", "push");
@@ -14,6 +17,16 @@ LBevelButton::LBevelButton(const SPaneDescription& d) : LControl(d) {
         d.reader.Fail("field \"behavior\" should be \"push\", \"toggle\" or \"sticky\"");
     }
     BecomeOnOff(d.reader);
+    if (LMenu::ReadPopupItems(d.reader, mMenuItems)) {
+        if (mMenuItems.empty()) {
+            d.reader.Fail("the popup menu has no items");
+        }
+        const SInt32 item = d.reader.GetLong("menuItem", 1);
+        if (item < 1 || size_t(item) > mMenuItems.size()) {
+            d.reader.Fail("field \"menuItem\" is not an item of the menu");
+        }
+        mCurrentMenuItem = SInt16(item);
+    }
 }
 
 void LBevelButton::SetValue(SInt32 value) {
@@ -24,7 +37,18 @@ void LBevelButton::SetValue(SInt32 value) {
     }
 }
 
+void LBevelButton::SetCurrentMenuItem(SInt16 item) {
+    if (item >= 1 && size_t(item) <= mMenuItems.size() && item != mCurrentMenuItem) {
+        mCurrentMenuItem = item;
+        Refresh();
+    }
+}
+
 void LBevelButton::HotSpotResult(SInt16) {
+    if (HasPopupMenu()) {
+        PopUpMenu();
+        return;
+    }
     switch (mBehavior) {
     case EBehavior::Push:
         BroadcastValueMessage();
@@ -36,4 +60,28 @@ void LBevelButton::HotSpotResult(SInt16) {
         SetValue(1);
         break;
     }
+}
+
+void LBevelButton::PopUpMenu() {
+    Rect frame;
+    CalcPortFrameRect(frame);
+    Point below{frame.bottom, frame.left};
+    if (const LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
+        window->PortToGlobalPoint(below);
+    }
+    const SInt16 chosen = PopUpMenuSelect(mMenuItems, below, mCurrentMenuItem);
+    if (chosen == 0) {
+        return;
+    }
+    SetCurrentMenuItem(chosen);
+    if (mValueMessage != 0) {
+        SInt32 item = chosen;
+        BroadcastMessage(mValueMessage, &item);
+    }
+}
+
+SControlLook LBevelButton::MakeLook() const {
+    SControlLook look = LControl::MakeLook();
+    look.hasMenu = HasPopupMenu();
+    return look;
 }

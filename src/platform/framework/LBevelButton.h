@@ -1,8 +1,15 @@
 #pragma once
 // A bevel button. "behavior": "push" broadcasts on each click; "toggle" flips between 0 and 1;
-// "sticky" turns on and stays on (a radio group view turns it off again).
+// "sticky" turns on and stays on (a radio group turns it off again).
+//
+// A bevel button with a popup menu ("menu": a 'MENU' number, or "items") shows the menu below
+// itself when clicked; choosing an item makes it the current menu item ("menuItem" at first, 1 by
+// default) and broadcasts the value message with the item number as the value. Its own value
+// does not change.
 
 #include "LControl.h"
+
+#include <vector>
 
 class LBevelButton : public LControl {
 public:
@@ -14,10 +21,21 @@ public:
 
     void SetValue(SInt32 value) override;
 
+    bool HasPopupMenu() const { return !mMenuItems.empty(); }
+    const std::vector<Str255>& GetMenuItems() const { return mMenuItems; }
+    SInt16 GetCurrentMenuItem() const { return mCurrentMenuItem; }
+    // Marks the item without broadcasting; items outside the menu are ignored.
+    void SetCurrentMenuItem(SInt16 item);
+
 protected:
     void HotSpotResult(SInt16) override;
     EControlPart ThemePart() const override { return EControlPart::BevelButton; }
+    SControlLook MakeLook() const override;
 
 private:
+    void PopUpMenu();
+
     EBehavior mBehavior = EBehavior::Push;
+    std::vector<Str255> mMenuItems;
+    SInt16 mCurrentMenuItem = 0;
 };

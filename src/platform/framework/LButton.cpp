@@ -1,5 +1,6 @@
 #include "LButton.h"
 
+#include "PictureResource.h"
 #include "QuickDraw.h"
 #include "ResourceStore.h"
 #include "UDrawImage.h"
@@ -15,24 +16,20 @@ void LButton::DrawSelf() {
     }
     const bool pushed = mPushedHotSpot != 0;
     const ResIDT id = pushed && mPushedID != kNoGraphic ? mPushedID : mNormalID;
-    std::shared_ptr<const ByteBlock> bytes;
+    Rect local;
+    CalcLocalFrameRect(local);
     if (mGraphicsType == FourCC("PICT")) {
-        if (auto picture = ResourceStore::GetPicture(id); picture && picture->isPNG) {
-            bytes = std::make_shared<const ByteBlock>(picture->bytes);
+        if (PicHandle picture = GetPicture(id)) {
+            DrawPicture(picture, &local);
         }
-    } else {
-        bytes = ResourceStore::GetIconPNG(mGraphicsType, id);
-    }
-    Rect frame;
-    Rect clip;
-    CalcPortFrameRect(frame);
-    GetRevealedRect(clip);
-    if (bytes) {
+    } else if (std::shared_ptr<const ByteBlock> bytes = ResourceStore::GetIconPNG(mGraphicsType, id)) {
+        Rect frame;
+        Rect clip;
+        CalcPortFrameRect(frame);
+        GetRevealedRect(clip);
         DrawImageBytes(*port, *bytes, frame, clip);
     }
     if (pushed && mPushedID == kNoGraphic) {
-        Rect local;
-        CalcLocalFrameRect(local);
         InvertRect(&local);
     }
 }

@@ -92,3 +92,19 @@ void LMenu::SetItemEnabled(SInt16 item, bool enabled) { Item(item).enabled = ena
 void LMenu::SetItemStyle(SInt16 item, Style style) { Item(item).style = style; }
 void LMenu::SetItemCommand(SInt16 item, CommandT command) { Item(item).command = command; }
 void LMenu::SetItemKeyModifiers(SInt16 item, UInt16 modifiers) { Item(item).keyModifiers = modifiers; }
+
+bool LMenu::ReadPopupItems(const ResourceReader& pane, std::vector<Str255>& outItems) {
+    outItems.clear();
+    if (pane.Has("menu")) {
+        const LMenu menu(ResIDT(pane.GetLong("menu")));
+        for (SInt16 item = 1; item <= menu.CountItems(); ++item) {
+            outItems.push_back(menu.GetItem(item).text);
+        }
+        return true;
+    }
+    if (pane.Has("items")) {
+        outItems = pane.GetStringList("items");
+        return true;
+    }
+    return false;
+}

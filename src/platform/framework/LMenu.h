@@ -28,6 +28,9 @@ public:
     static CommandT SyntheticCommand(ResIDT menuID, SInt16 item) { return -((SInt32(menuID) << 16) + item); }
     // Decodes a synthetic command; false for ordinary command numbers.
     static bool IsSyntheticCommand(CommandT command, ResIDT& outMenuID, SInt16& outItem);
+    // The item texts of a pane's popup menu: its list "items", or the items of 'MENU' "menu".
+    // False (and no items) when the pane names neither.
+    static bool ReadPopupItems(const class ResourceReader& pane, std::vector<Str255>& outItems);
 
     // Run-time changes. An item goes after afterItem (0: at the top; past the end: at the end).
     void InsertCommand(const Str255& text, CommandT command, SInt16 afterItem);

@@ -1,7 +1,6 @@
 #include "LPicture.h"
 
-#include "ResourceStore.h"
-#include "UDrawImage.h"
+#include "PictureResource.h"
 
 LPicture::LPicture(const SPaneDescription& d)
     : LView(ReadPaneInfo(d), ReadViewInfo(d)), mPictureID(ResIDT(d.reader.GetLong("picture"))) {}
@@ -12,14 +11,9 @@ void LPicture::SetPictureID(ResIDT id) {
 }
 
 void LPicture::DrawSelf() {
-    GrafPtr port = GetMacPort();
-    const std::optional<SPictureResource> picture = ResourceStore::GetPicture(mPictureID);
-    if (port == nullptr || !picture || !picture->isPNG) {
-        return; // PICT data is drawn once the picture reader is in place
+    if (PicHandle picture = GetPicture(mPictureID)) {
+        Rect frame;
+        CalcLocalFrameRect(frame);
+        DrawPicture(picture, &frame);
     }
-    Rect frame;
-    Rect clip;
-    CalcPortFrameRect(frame);
-    GetRevealedRect(clip);
-    DrawImageBytes(*port, picture->bytes, frame, clip);
 }

@@ -5,14 +5,7 @@
 #include <algorithm>
 
 LPopupButton::LPopupButton(const SPaneDescription& d) : LNativeControl(d, NativeControl::EKind::PopupMenu) {
-    if (d.reader.Has("menu")) {
-        const LMenu menu(ResIDT(d.reader.GetLong("menu")));
-        for (SInt16 item = 1; item <= menu.CountItems(); ++item) {
-            mItems.push_back(menu.GetItem(item).text);
-        }
-    } else if (d.reader.Has("items")) {
-        mItems = d.reader.GetStringList("items");
-    } else {
+    if (!LMenu::ReadPopupItems(d.reader, mItems)) {
         d.reader.Fail("a popup needs \"menu\" or a list of \"items\"");
     }
     mMinValue = 1;

@@ -2,6 +2,7 @@
 
 #include "LBroadcaster.h"
 #include "LListener.h"
+#include "LRadioGroup.h"
 #include "LTabGroup.h"
 #include "ResourceStore.h"
 #include "URegistrar.h"
@@ -59,6 +60,7 @@ LWindow* UReanimator::ReadWindow(ResIDT id, LCommander* super) {
         window->SetLatentSub(tabGroup);
     }
     ReadSubPanes(reader, window, commander);
+    LRadioGroup::MakeGroupsFromDescription(reader, window);
     window->FinishCreate();
     if (tabGroup != nullptr) {
         tabGroup->ChooseFirstField();

@@ -2,7 +2,8 @@
 // Builds windows from their window descriptions ('PPob' resources): the top object makes the
 // window, then every pane of "panes" is made inside its view, depth first, each by the class its
 // "class" names. A window whose description has "tabGroup": true gets a tab group that the
-// fields inside take as super commander (Tab moves between them).
+// fields inside take as super commander (Tab moves between them); its "radioGroups" become radio
+// groups of controls (LRadioGroup).
 //
 // Any failure (missing resource, unknown class, missing field) throws an LException naming the
 // description and the pane; what was built so far is destroyed.

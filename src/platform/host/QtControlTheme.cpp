@@ -58,6 +58,9 @@ public:
             if (look.isDefault) {
                 option.features |= QStyleOptionButton::DefaultButton;
             }
+            if (look.hasMenu) {
+                option.features |= QStyleOptionButton::HasMenu;
+            }
             painter.fillRect(frame, palette.window());
             const QStyle::ControlElement element = look.part == EControlPart::CheckBox      ? QStyle::CE_CheckBox
                                                    : look.part == EControlPart::RadioButton ? QStyle::CE_RadioButton

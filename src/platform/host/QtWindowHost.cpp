@@ -5,6 +5,7 @@
 #include "MacRoman.h"
 #include "MouseTracking.h"
 #include "QDHost.h"
+#include "QtDragAndDrop.h"
 #include "QtEvents.h"
 #include "TickClock.h"
 #include "WindowHost.h"
@@ -24,7 +25,7 @@ QImage& ImageOf(LWindow& window) { return *PortImage(*window.GetMacPort()); }
 // Shows the port image and turns input into event records for the window.
 class PortWidget final : public QWidget {
 public:
-    PortWidget(LWindow& window, QWidget* parent) : QWidget(parent), mWindow(window) {
+    PortWidget(LWindow& window, QWidget* parent) : QWidget(parent), mWindow(window), mDrops(window, *this) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
         setFocusPolicy(window.IsFloating() ? Qt::NoFocus : Qt::StrongFocus);
@@ -75,8 +76,14 @@ protected:
     // Tab and Backtab are keys of the program, not focus moves.
     bool focusNextPrevChild(bool) override { return false; }
 
+    void dragEnterEvent(QDragEnterEvent* event) override { mDrops.Enter(*event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { mDrops.Move(*event); }
+    void dragLeaveEvent(QDragLeaveEvent* event) override { mDrops.Leave(*event); }
+    void dropEvent(QDropEvent* event) override { mDrops.Drop(*event); }
+
 private:
     LWindow& mWindow;
+    QtDropReceiver mDrops;
 };
 
 // The top-level widget: title, close box, activation, size.

@@ -4,7 +4,7 @@
 // mouse-tracking loop runs) and shows the port again whenever its pixels changed, so that the
 // immediate drawing done outside updates (marching ants, drag feedback) appears too.
 // Mouse-downs and keys become event records and go to the window through CatchAtEntryPoint;
-// the close box asks the window (palettes hide).
+// the close box asks the window (palettes hide). Drops go to the window's drop areas.
 
 class LWindow;
 class QWidget;

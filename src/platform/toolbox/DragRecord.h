@@ -92,6 +92,7 @@ public:
     const Flavor* FindFlavor(ItemReference item, OSType type) const;
     // The item's bounds where the drag has moved them (global).
     Rect CurrentItemBounds(const Item& item) const;
+    Point StartMouse() const { return mStartMouse; }
     Point Mouse() const { return mMouse; }
     Point PinnedMouse() const { return mPinnedMouse; }
     UInt16 Modifiers() const { return mModifiers; }

@@ -20,6 +20,7 @@ OSErr sResError = noErr;
 struct Store {
     std::vector<std::string> folders; // newest first
     std::map<std::pair<OSType, ResIDT>, std::shared_ptr<const JsonValue>> parsed;
+    UInt32 generation = 0;
 };
 
 Store& TheStore() {
@@ -186,7 +187,12 @@ void ResourceStore::RemoveSearchFolder(const std::string& folder) {
     Flush();
 }
 
-void ResourceStore::Flush() { TheStore().parsed.clear(); }
+void ResourceStore::Flush() {
+    TheStore().parsed.clear();
+    ++TheStore().generation;
+}
+
+UInt32 ResourceStore::Generation() { return TheStore().generation; }
 
 std::string ResourceStore::Describe(OSType type, ResIDT id) {
     return "'" + FourCCToString(type) + "' " + std::to_string(id);

@@ -34,6 +34,9 @@ public:
     static void RemoveSearchFolder(const std::string& folder);
     // Forgets everything parsed so far (after resource files changed).
     static void Flush();
+    // Grows with every Flush (and change of search folders): caches of converted resources made
+    // under an older generation are stale.
+    static UInt32 Generation();
 
     // "'STR#' 401": how errors name a resource.
     static std::string Describe(OSType type, ResIDT id);

@@ -1,8 +1,8 @@
 #include "UScrap.h"
 
 #include "MacRoman.h"
+#include "MimeImage.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -40,22 +40,6 @@ QByteArray ToQt(const ByteBlock& bytes) {
 }
 
 ByteBlock FromQt(const QByteArray& bytes) { return ByteBlock(bytes.begin(), bytes.end()); }
-
-// The PNG bytes of whatever image the clipboard holds.
-QByteArray ImageAsPNG(const QMimeData& data) {
-    if (data.hasFormat(kPNG)) {
-        return data.data(kPNG);
-    }
-    if (!data.hasImage()) {
-        return {};
-    }
-    const QImage image = qvariant_cast<QImage>(data.imageData());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 } // namespace
 

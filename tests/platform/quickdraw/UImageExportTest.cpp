@@ -1,12 +1,16 @@
 // PNG and JPEG export: the drawing's size at 72 dpi on white, checked with ImageMagick.
 
 #include "MacErrors.h"
+#include "PictReader.h"
+#include "QDHost.h"
 #include "QuickDraw.h"
 #include "UImageExport.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,49 @@ TEST(ImageExport, RefusesOtherFormatsAndEmptyFrames) {
     EXPECT_EQ(UImageExport::ExportDrawing(Rect{0, 0, 0, 10}, [] {}, file, UImageExport::kPNGFormat).err,
               memFullErr);
     EXPECT_FALSE(UFiles::FileExists(file));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageExport, PicturesAreWrittenAsPngJpegAndPictFiles) {
+    QTemporaryDir dir;
+    QImage scratch(200, 100, QImage::Format_RGB32);
+    const std::unique_ptr<GrafPort> port = NewImagePort(scratch);
+    const GrafPtr saved = GetPort();
+    SetPort(port.get());
+    const Rect frame{20, 10, 60, 90}; // 80 x 40, not at the origin
+    PicHandle pic = OpenPicture(&frame);
+    const Rect corner{20, 10, 30, 20};
+    PaintRect(&corner);
+    ClosePicture();
+    SetPort(saved);
+
+    const FSSpec png{dir.filePath("pic.png").toStdString()};
+    const FSSpec jpeg{dir.filePath("pic.jpg").toStdString()};
+    const FSSpec pict{dir.filePath("pic.pict").toStdString()};
+    ASSERT_TRUE(UImageExport::ExportPicture(*pic, png, UImageExport::kPNGFormat));
+    ASSERT_TRUE(UImageExport::ExportPicture(*pic, jpeg, UImageExport::kJPEGFormat));
+    ASSERT_TRUE(UImageExport::ExportPicture(*pic, pict, UImageExport::kPICTFormat));
+    EXPECT_TRUE(Identify(png).startsWith("PNG 80 40 72")) << Identify(png).toStdString();
+    EXPECT_EQ(Identify(jpeg), "JPEG 80 40 72 75");
+    QImage image(QString::fromStdString(png.path));
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(12, 12) & 0xFFFFFF, 0xFFFFFFu);
+
+    // A PICT file: 512 zero bytes, then the picture, which reads back with its frame.
+    ByteBlock file;
+    ASSERT_TRUE(UFiles::ReadWholeFile(pict, file));
+    ASSERT_GT(file.size(), 512u);
+    EXPECT_EQ(std::count(file.begin(), file.begin() + 512, 0), 512);
+    PictInfo info;
+    EXPECT_EQ(GetPictInfo(ByteBlock(file.begin() + 512, file.end()), &info), noErr);
+    EXPECT_EQ(info.sourceRect, frame);
+    KillPicture(pic);
+
+    EXPECT_EQ(UImageExport::ExportPicture(Picture{}, png, UImageExport::kPNGFormat).err, memFullErr);
+    EXPECT_EQ(UImageExport::ExportPicture(Picture{}, png, FourCC("GIFf")).err, paramErr);
 }
 
 } // namespace

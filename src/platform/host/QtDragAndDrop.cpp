@@ -1,0 +1,163 @@
+#include "QtDragAndDrop.h"
+
+#include "DragService.h"
+#include "EntryPointGuard.h"
+#include "LDragAndDrop.h"
+#include "LDragTracker.h"
+#include "LWindow.h"
+#include "MacErrors.h"
+#include "QtDragMime.h"
+#include "QtEvents.h"
+#include "QtWindowHost.h"
+
+#include <QCoreApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+// What the last drop on one of our windows said, for the drag that this process is running.
+enum class EDropOutcome { None, Taken, Refused };
+EDropOutcome sLastDrop = EDropOutcome::None;
+
+QPixmap DragPixmap(const DragRecord::Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != size_t(image.width) * size_t(image.height)) {
+        return {};
+    }
+    const QImage pixels(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                        image.width * 4, QImage::Format_ARGB32);
+    return QPixmap::fromImage(pixels.copy()); // the copy owns its pixels
+}
+
+class QtDragService final : public DragService {
+public:
+    OSErr TrackDrag(DragRecord& drag, const EventRecord&) override {
+        QObject* source = QCoreApplication::instance();
+        if (const auto* sender = static_cast<const LWindow*>(drag.GetSenderWindow())) {
+            if (QWidget* port = QtPortWidget(const_cast<LWindow&>(*sender))) {
+                source = port;
+            }
+        }
+        auto* qdrag = new QDrag(source); // deleted by Qt when the drag ends
+        qdrag->setMimeData(MimeFromDrag(drag).release());
+        const QPixmap pixmap = DragPixmap(drag.GetImage());
+        if (!pixmap.isNull()) {
+            qdrag->setPixmap(pixmap);
+            qdrag->setHotSpot(QPoint(-drag.GetImage().offset.h, -drag.GetImage().offset.v));
+        }
+        sLastDrop = EDropOutcome::None;
+        const Qt::DropAction action = qdrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        const EDropOutcome outcome = sLastDrop;
+        sLastDrop = EDropOutcome::None;
+        if (outcome == EDropOutcome::Refused) {
+            return OSErr(dragNotAcceptedErr);
+        }
+        // Another program that took the drop counts as taken too.
+        return outcome == EDropOutcome::Taken || action != Qt::IgnoreAction ? OSErr(noErr) : OSErr(userCanceledErr);
+    }
+};
+
+Point GlobalPoint(const QWidget& widget, const QPointF& local) {
+    const QPoint global = widget.mapToGlobal(local.toPoint());
+    return Point{global.y(), global.x()};
+}
+
+} // namespace
+
+void InstallQtDragService() {
+    static QtDragService service;
+    DragService::Install(&service);
+}
+
+struct QtDropReceiver::Tracking {
+    DragRecord drag;
+    LDragTracker tracker{drag};
+};
+
+QtDropReceiver::QtDropReceiver(LWindow& window, QWidget& portWidget) : mWindow(window), mPort(portWidget) {
+    mPort.setAcceptDrops(true);
+}
+
+QtDropReceiver::~QtDropReceiver() = default;
+
+void QtDropReceiver::Enter(QDragEnterEvent& event) {
+    auto tracking = std::make_unique<Tracking>();
+    if (event.mimeData() == nullptr || !DragFromMime(*event.mimeData(), tracking->drag)) {
+        event.ignore();
+        return;
+    }
+    mTracking = std::move(tracking);
+    Follow(event);
+    // Qt sends the moves only to a widget that took the enter; whether the drop is welcome is
+    // told move by move.
+    event.accept();
+}
+
+void QtDropReceiver::Move(QDragMoveEvent& event) {
+    if (mTracking == nullptr) {
+        event.ignore();
+        return;
+    }
+    Follow(event);
+}
+
+void QtDropReceiver::Follow(QDragMoveEvent& event) {
+    const UInt16 modifiers = ModifiersFromQt(event.modifiers());
+    mTracking->drag.SetModifiers(modifiers, mTracking->drag.MouseDownModifiers(), modifiers);
+    const Point global = GlobalPoint(mPort, event.position());
+    bool acceptable = false;
+    CatchAtEntryPoint("drag inside window", [&] {
+        mTracking->tracker.MoveTo(&mWindow, global);
+        LDragAndDrop* area = mTracking->tracker.CurrentArea();
+        acceptable = area != nullptr && area->DragIsAcceptable(&mTracking->drag);
+    });
+    if (acceptable) {
+        event.setDropAction(event.proposedAction());
+        event.accept();
+    } else {
+        event.ignore();
+    }
+}
+
+void QtDropReceiver::Leave(QDragLeaveEvent& event) {
+    event.accept();
+    End();
+}
+
+void QtDropReceiver::Drop(QDropEvent& event) {
+    if (mTracking == nullptr) {
+        event.ignore();
+        return;
+    }
+    const bool fromThisProcess = mTracking->drag.IsFromThisProcess();
+    bool overArea = false;
+    bool taken = false;
+    CatchAtEntryPoint("drop", [&] {
+        mTracking->tracker.MoveTo(&mWindow, GlobalPoint(mPort, event.position()));
+        overArea = mTracking->tracker.CurrentArea() != nullptr;
+        taken = mTracking->tracker.Drop(ModifiersFromQt(event.modifiers()));
+    });
+    if (fromThisProcess) {
+        // Dropped beside every area: as if dropped nowhere.
+        sLastDrop = taken ? EDropOutcome::Taken : overArea ? EDropOutcome::Refused : EDropOutcome::None;
+    }
+    if (taken) {
+        event.setDropAction(event.proposedAction());
+        event.accept();
+    } else {
+        event.ignore();
+    }
+    End();
+}
+
+void QtDropReceiver::End() {
+    if (mTracking != nullptr) {
+        CatchAtEntryPoint("drag left window", [&] { mTracking->tracker.Leave(); });
+        mTracking.reset();
+    }
+}

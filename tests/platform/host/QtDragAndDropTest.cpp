@@ -1,0 +1,251 @@
+// Drags as Qt MIME data and drops on Qt-hosted windows (offscreen platform): the whole record
+// within this process, sender-only flavours hidden from any other, what other programs offer
+// (records, PNG, files), and the port widget handing drops to its drop areas.
+
+#include "DragRecord.h"
+#include "LDragAndDrop.h"
+#include "LWindow.h"
+#include "MacErrors.h"
+#include "PictReader.h"
+#include "PictWriter.h"
+#include "QtDragMime.h"
+#include "QtWindowHost.h"
+#include "QuickDraw.h"
+#include "ScrapPictures.h"
+#include "UDeferredDelete.h"
+#include "UScrap.h"
+#include "WindowHost.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const OSType kSymb = FourCC("symb");
+const OSType kKSRB = FourCC("KSRB");
+const OSType kPICT = FourCC("PICT");
+
+ByteBlock Bytes(std::string_view s) { return ByteBlock(s.begin(), s.end()); }
+
+ByteBlock SmallPict() {
+    Picture picture;
+    picture.picFrame = Rect{0, 0, 4, 6};
+    return PictWriter::Write(picture);
+}
+
+// A drag as the score area starts it: bounds sender-only, records and a picture for everyone.
+DragRecord SignsDrag(const void* senderWindow) {
+    DragRecord drag;
+    drag.SetSenderWindow(senderWindow);
+    drag.SetStartMouse(Point{120, 80});
+    drag.SetModifiers(0, optionKey, 0);
+    drag.AddFlavor(1, kSymb, Bytes("12345678"), flavorSenderOnly);
+    drag.AddFlavor(1, kKSRB, Bytes("2 0 0 ;\r"));
+    drag.AddFlavor(1, kPICT, SmallPict());
+    drag.SetItemBounds(1, Rect{100, 50, 140, 90});
+    return drag;
+}
+
+TEST(DragMime, WithinThisProcessTheWholeRecordArrives) {
+    int window = 0;
+    const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(&window));
+    DragRecord back;
+    ASSERT_TRUE(DragFromMime(*mime, back));
+    EXPECT_TRUE(back.IsFromThisProcess());
+    EXPECT_EQ(back.GetSenderWindow(), &window);
+    EXPECT_EQ(back.MouseDownModifiers(), optionKey);
+    ASSERT_EQ(back.Items().size(), 1u);
+    EXPECT_EQ(back.Items()[0].bounds, (Rect{100, 50, 140, 90}));
+    const DragRecord::Flavor* symb = back.FindFlavor(1, kSymb);
+    ASSERT_NE(symb, nullptr);
+    EXPECT_EQ(symb->flags, flavorSenderOnly);
+    EXPECT_EQ(symb->data, Bytes("12345678"));
+    EXPECT_EQ(back.FindFlavor(1, kKSRB)->data, Bytes("2 0 0 ;\r"));
+}
+
+TEST(DragMime, OtherProgramsSeeRecordsPictureAndPngButNeverTheSendersOwnFlavour) {
+    InstallScrapPictureConverters();
+    const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(nullptr));
+    const QString ours = QString::fromStdString(ThisProcessDragMimeType());
+    EXPECT_TRUE(ours.contains(QString::number(QCoreApplication::applicationPid())));
+    // The sender-only bytes travel only inside the record named after this process.
+    for (const QString& format : mime->formats()) {
+        if (format != ours) {
+            EXPECT_FALSE(mime->data(format).contains("12345678")) << format.toStdString();
+        }
+    }
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(mime->data("image/png"), "PNG"));
+    EXPECT_EQ(png.size(), QSize(6, 4));
+
+    // Another copy of the program (another process id) reads what any program would.
+    QMimeData foreign;
+    for (const QString& format : mime->formats()) {
+        foreign.setData(format == ours ? "application/x-kinescriber-drag-1" : format, mime->data(format));
+    }
+    DragRecord back;
+    ASSERT_TRUE(DragFromMime(foreign, back));
+    EXPECT_FALSE(back.IsFromThisProcess());
+    EXPECT_EQ(back.FindFlavor(1, kSymb), nullptr);
+    ASSERT_NE(back.FindFlavor(1, kKSRB), nullptr);
+    EXPECT_EQ(back.FindFlavor(1, kKSRB)->data, Bytes("2 0 0 ;\r"));
+    EXPECT_EQ(back.FindFlavor(1, kPICT)->data, SmallPict());
+    UScrap::SetPictureConverters({});
+}
+
+TEST(DragMime, ImagesAndFilesFromOtherProgramsBecomePicturesAndFileItems) {
+    QMimeData mime;
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    mime.setImageData(image);
+    mime.setUrls({QUrl::fromLocalFile("/tmp/a.pict"), QUrl::fromLocalFile("/tmp/b.pict"),
+                  QUrl("https://example.invalid/c")});
+    DragRecord drag;
+    ASSERT_TRUE(DragFromMime(mime, drag));
+    ASSERT_EQ(drag.Items().size(), 3u); // the picture, then one item a local file
+    const DragRecord::Flavor* pict = drag.FindFlavor(drag.Items()[0].ref, kPICT);
+    ASSERT_NE(pict, nullptr);
+    const std::unique_ptr<Picture> picture = PictReader::Read(pict->data);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->picFrame, (Rect{0, 0, 3, 5}));
+    FSSpec file;
+    EXPECT_EQ(GetDragItemFile(&drag, drag.Items()[1].ref, &file), noErr);
+    EXPECT_EQ(file.path, "/tmp/a.pict");
+    EXPECT_EQ(GetDragItemFile(&drag, drag.Items()[2].ref, &file), noErr);
+    EXPECT_EQ(file.path, "/tmp/b.pict");
+
+    QMimeData nothing;
+    nothing.setData("application/x-unknown", "x");
+    EXPECT_FALSE(DragFromMime(nothing, drag));
+}
+
+// A drop area that takes items with score records and logs the calls.
+class RecordsArea final : public LPane, public LDragAndDrop {
+public:
+    RecordsArea(LWindow* window, Rect frame)
+        : LPane(SPaneInfo{1, frame.Width(), frame.Height(), true, true, {}, frame.left, frame.top, 0, window}),
+          LDragAndDrop(window, this) {}
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override {
+        SInt32 size = 0;
+        return GetFlavorDataSize(drag, item, kKSRB, &size) == noErr;
+    }
+    void EnterDropArea(DragReference drag, Boolean left) override {
+        log.push_back("enter");
+        LDragAndDrop::EnterDropArea(drag, left);
+    }
+    void LeaveDropArea(DragReference drag) override {
+        log.push_back("leave");
+        LDragAndDrop::LeaveDropArea(drag);
+    }
+    void InsideDropArea(DragReference drag) override {
+        GetDragMouse(drag, &mouse, nullptr);
+    }
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override {
+        log.push_back("receive");
+        received = bounds;
+        receivedAttributes = attributes;
+        SInt32 size = 0;
+        symbSeen = GetFlavorDataSize(drag, item, kSymb, &size) == noErr;
+    }
+    std::vector<std::string> log;
+    Point mouse;
+    Rect received;
+    DragAttributes receivedAttributes = 0;
+    bool symbSeen = false;
+};
+
+class QtDrops : public ::testing::Test {
+protected:
+    QtDrops() { InstallQtWindowHosts(); }
+    ~QtDrops() override {
+        WindowHost::InstallFactory(nullptr);
+        UDeferredDelete::Flush();
+    }
+    static SWindowInfo Info() {
+        SWindowInfo info;
+        info.title = Str255("Drops");
+        info.bounds = Rect{50, 60, 250, 360};
+        return info;
+    }
+    // Sends a drag event of type at the port point; whether the widget accepted it.
+    static bool Send(QWidget* port, QEvent::Type type, QPoint at, const QMimeData* mime,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (type == QEvent::Drop) {
+            QDropEvent event(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(port, &event);
+            return event.isAccepted();
+        }
+        if (type == QEvent::DragEnter) {
+            QDragEnterEvent event(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(port, &event);
+            return event.isAccepted();
+        }
+        QDragMoveEvent event(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(port, &event);
+        return event.isAccepted();
+    }
+};
+
+TEST_F(QtDrops, ThePortWidgetHandsDropsToTheAreaUnderTheMouse) {
+    LWindow window(Info());
+    RecordsArea area(&window, Rect{20, 30, 120, 230}); // port (30, 20) to (230, 120)
+    window.Show();
+    QWidget* port = QtPortWidget(window);
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->acceptDrops());
+
+    int other = 0; // the drag comes from another window of this process
+    const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(&other));
+    EXPECT_TRUE(Send(port, QEvent::DragEnter, QPoint(5, 5), mime.get())); // outside the area
+    EXPECT_TRUE(area.log.empty());
+    EXPECT_FALSE(Send(port, QEvent::DragMove, QPoint(5, 5), mime.get())); // no area takes it there
+    EXPECT_TRUE(Send(port, QEvent::DragMove, QPoint(60, 40), mime.get()));
+    EXPECT_EQ(area.log, (std::vector<std::string>{"enter"}));
+    EXPECT_TRUE(area.IsHilited());
+    const QPoint global = port->mapToGlobal(QPoint(60, 40));
+    EXPECT_EQ(area.mouse, (Point{SInt32(global.y()), SInt32(global.x())}));
+
+    EXPECT_TRUE(Send(port, QEvent::Drop, QPoint(70, 45), mime.get(), Qt::AltModifier));
+    EXPECT_EQ(area.log, (std::vector<std::string>{"enter", "leave", "receive"}));
+    EXPECT_TRUE(area.symbSeen);
+    EXPECT_NE(area.receivedAttributes & kDragInsideSenderApplication, 0u);
+    EXPECT_EQ(area.receivedAttributes & kDragInsideSenderWindow, 0u);
+    // The item's bounds moved with the mouse from the drag's start, in the area's local
+    // coordinates (those of the window's port for a pane directly in the window).
+    const Point drop{SInt32(port->mapToGlobal(QPoint(70, 45)).y()), SInt32(port->mapToGlobal(QPoint(70, 45)).x())};
+    Point topLeft{100 + drop.v - 120, 50 + drop.h - 80};
+    window.GlobalToPortPoint(topLeft);
+    EXPECT_EQ(topLeft, (Point{25, 40}));
+    EXPECT_EQ(area.received, (Rect{25, 40, 65, 80}));
+}
+
+TEST_F(QtDrops, RefusedDragsAndLeavingTheWindowLeaveTheArea) {
+    LWindow window(Info());
+    RecordsArea area(&window, Rect{20, 30, 120, 230});
+    window.Show();
+    QWidget* port = QtPortWidget(window);
+
+    QMimeData text; // plain text from another program: no score records
+    text.setText("hello");
+    EXPECT_TRUE(Send(port, QEvent::DragEnter, QPoint(60, 40), &text));
+    EXPECT_FALSE(area.IsHilited());
+    EXPECT_FALSE(Send(port, QEvent::DragMove, QPoint(61, 40), &text));
+    EXPECT_FALSE(Send(port, QEvent::Drop, QPoint(61, 40), &text));
+    EXPECT_EQ(area.log, (std::vector<std::string>{"enter", "leave"}));
+
+    area.log.clear();
+    const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(nullptr));
+    Send(port, QEvent::DragEnter, QPoint(60, 40), mime.get());
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(port, &leave);
+    EXPECT_EQ(area.log, (std::vector<std::string>{"enter", "leave"}));
+    EXPECT_FALSE(area.IsHilited());
+}
+
+} // namespace
