@@ -2,10 +2,18 @@
 
 #include "EventSource.h"
 #include "FileDialogService.h"
+#include "PrintDialogService.h"
 #include "QtAlertPresenter.h"
+#include "QtBeep.h"
+#include "QtControlTheme.h"
+#include "QtCursors.h"
+#include "QtDragAndDrop.h"
 #include "QtEventSource.h"
 #include "QtFileDialogService.h"
 #include "QtMenuBars.h"
+#include "QtNativeControls.h"
+#include "QtPopupMenus.h"
+#include "QtPrintDialogService.h"
 #include "QtQuestionService.h"
 #include "QtWindowHost.h"
 #include "QuestionService.h"
@@ -18,18 +26,27 @@ struct QtApplicationHost::Parts {
     QtEventSource events;
     QtQuestionService questions;
     QtFileDialogService fileDialogs;
+    QtPrintDialogService printDialogs;
 };
 
 QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_unique<Parts>(argc, argv)) {
     EventSource::Install(&mParts->events);
     InstallQtWindowHosts();
     InstallQtMenuBars();
+    InstallQtControlTheme();
+    InstallQtNativeControls();
+    InstallQtPopupMenus();
+    InstallQtCursors();
+    InstallQtDragService();
+    InstallQtBeep();
     QtAlertPresenter::Install();
     QuestionService::Install(&mParts->questions);
     FileDialogService::Install(&mParts->fileDialogs);
+    PrintDialogService::Install(&mParts->printDialogs);
 }
 
 QtApplicationHost::~QtApplicationHost() {
+    PrintDialogService::Install(nullptr);
     FileDialogService::Install(nullptr);
     QuestionService::Install(nullptr);
     EventSource::Install(nullptr);
