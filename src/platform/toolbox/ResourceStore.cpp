@@ -189,7 +189,11 @@ void ResourceStore::RemoveSearchFolder(const std::string& folder) {
 void ResourceStore::Flush() { TheStore().parsed.clear(); }
 
 std::string ResourceStore::Describe(OSType type, ResIDT id) {
-    return "'" + FourCCToString(type) + "' " + std::to_string(id);
+    std::string text = "'";
+    text += FourCCToString(type);
+    text += "' ";
+    text += std::to_string(id);
+    return text;
 }
 
 std::string ResourceStore::TypeFolderName(OSType type) {
