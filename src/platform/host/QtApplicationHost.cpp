@@ -1,11 +1,17 @@
 #include "QtApplicationHost.h"
 
+#include "ControlTheme.h"
+#include "Cursors.h"
 #include "EventSource.h"
+#include "NativeControl.h"
 #include "FileDialogService.h"
 #include "QtAlertPresenter.h"
+#include "QtControlTheme.h"
+#include "QtCursors.h"
 #include "QtEventSource.h"
 #include "QtFileDialogService.h"
 #include "QtMenuBars.h"
+#include "QtNativeControls.h"
 #include "QtQuestionService.h"
 #include "QtWindowHost.h"
 #include "QuestionService.h"
@@ -24,6 +30,9 @@ QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_
     EventSource::Install(&mParts->events);
     InstallQtWindowHosts();
     InstallQtMenuBars();
+    InstallQtNativeControls();
+    InstallQtControlTheme();
+    InstallQtCursors();
     QtAlertPresenter::Install();
     QuestionService::Install(&mParts->questions);
     FileDialogService::Install(&mParts->fileDialogs);
@@ -32,5 +41,8 @@ QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_
 QtApplicationHost::~QtApplicationHost() {
     FileDialogService::Install(nullptr);
     QuestionService::Install(nullptr);
+    CursorDisplay::Install(nullptr);
+    ControlTheme::Install(nullptr);
+    NativeControl::InstallFactory(nullptr);
     EventSource::Install(nullptr);
 }
