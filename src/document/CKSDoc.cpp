@@ -244,8 +244,13 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) 
         mPartlyRead = false;
         mScore->SetDirty(false);
     } else {
-        Alert("File Open Error",
-              "\xD2" + Utf8ToMacRoman(file.Name()) + "\xD3 " + report.Summary() + ".\r" + FileStringItem(4));
+        std::string message = "\xD2";
+        message += Utf8ToMacRoman(file.Name());
+        message += "\xD3 ";
+        message += report.Summary();
+        message += ".\r";
+        message += FileStringItem(4);
+        Alert("File Open Error", message);
         mFile = FSSpec();
         mIsSpecified = false;
         mPartlyRead = true;

@@ -6,6 +6,8 @@
 #include "AlertRecorder.h"
 #include "CKinescriberApp.h"
 #include "CScore.h"
+#include "LScrollBar.h"
+#include "LScrollerView.h"
 #include "ResourceStore.h"
 #include "ScoreBuilder.h"
 #include "ScriptedFileDialogs.h"
@@ -418,3 +420,29 @@ TEST_F(ScoreDocumentTest, TextPrefsReachOnlyScoresWithoutHeaderTexts) {
 }
 
 } // namespace
+
+// The score window scrolls the score; an opened score of several pages shows its bottom page.
+TEST_F(ScoreDocumentTest, OpenedLongScoresShowPageOneInTheScroller) {
+    CKSDoc* doc = Open(FSSpec{std::string(KS_TEST_DATA_DIR) + "/scores/three-pages.kscore"});
+    ASSERT_NE(doc, nullptr);
+    CScore* score = doc->GetScore();
+    ASSERT_EQ(score->GetPageCount(), 3);
+    auto* scroller = dynamic_cast<LScrollerView*>(score->GetSuperView());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->GetScrollingView(), score);
+    EXPECT_EQ(score->GetPageCaption(), doc->GetWindow()->FindPaneByID(CScore::kPageCaptionID));
+    SDimension32 image, frame;
+    score->GetImageSize(image);
+    score->GetFrameSize(frame);
+    SPoint32 position;
+    score->GetScrollPosition(position);
+    EXPECT_EQ(image.height, 3 * score->GetPageHeight());
+    EXPECT_EQ(position.v, image.height - frame.height);
+    LScrollBar* bar = scroller->GetVertScrollBar();
+    EXPECT_EQ(bar->GetMaxValue(), image.height - frame.height);
+    EXPECT_EQ(bar->GetValue(), bar->GetMaxValue());
+    // Scrolling to the top from the bar shows the top page.
+    bar->SetValue(0);
+    score->GetScrollPosition(position);
+    EXPECT_EQ(position.v, 0);
+}

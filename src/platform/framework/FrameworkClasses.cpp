@@ -1,6 +1,7 @@
 // The framework's classes that window descriptions may name.
 
 #include "LBevelButton.h"
+#include "LActiveScroller.h"
 #include "LButton.h"
 #include "LCaption.h"
 #include "LCheckBox.h"
@@ -16,6 +17,8 @@
 #include "LRadioButton.h"
 #include "LRadioGroupView.h"
 #include "LScrollBar.h"
+#include "LScroller.h"
+#include "LScrollerView.h"
 #include "LSlider.h"
 #include "LTabsControl.h"
 #include "LTextButton.h"
@@ -52,4 +55,7 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LListBox>();
     URegistrar::RegisterClass<LPopupButton>();
     URegistrar::RegisterClass<LScrollBar>();
+    URegistrar::RegisterClass<LScroller>();
+    URegistrar::RegisterClass<LScrollerView>();
+    URegistrar::RegisterClass<LActiveScroller>();
 }

@@ -3,6 +3,9 @@
 LNativeControl::LNativeControl(const SPaneDescription& description, NativeControl::EKind kind)
     : LControl(description), mKind(kind) {}
 
+LNativeControl::LNativeControl(const SPaneInfo& info, MessageT valueMessage, NativeControl::EKind kind)
+    : LControl(info, valueMessage, 0, 0, 0), mKind(kind) {}
+
 LNativeControl::~LNativeControl() = default;
 
 void LNativeControl::SyncNative() {

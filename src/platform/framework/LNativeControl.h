@@ -8,6 +8,7 @@
 class LNativeControl : public LControl, public NativeControl::Client {
 public:
     LNativeControl(const SPaneDescription& description, NativeControl::EKind kind);
+    LNativeControl(const SPaneInfo& info, MessageT valueMessage, NativeControl::EKind kind);
     ~LNativeControl() override;
 
     void SetValue(SInt32 value) override;

@@ -159,6 +159,9 @@ void LView::ResizeImageBy(SInt32 dw, SInt32 dh, Boolean refresh) {
     if (refresh) {
         Refresh();
     }
+    if (mSuperView != nullptr) {
+        mSuperView->SubImageChanged(this);
+    }
 }
 
 void LView::ResizeImageTo(SInt32 width, SInt32 height, Boolean refresh) {
@@ -176,6 +179,9 @@ void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
     }
     if (refresh) {
         Refresh();
+    }
+    if (mSuperView != nullptr) {
+        mSuperView->SubImageChanged(this);
     }
 }
 

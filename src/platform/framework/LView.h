@@ -59,6 +59,8 @@ public:
     virtual Boolean AutoScrollImage(Point localPoint);
     // Scrolls back an image that a frame or image change left short of the frame's far edges.
     virtual void ReconcileFrameAndImage(Boolean refresh);
+    // A subview's image changed size or scrolled (scrollers follow it with their bars).
+    virtual void SubImageChanged(LView* /*subView*/) {}
 
     // Frame changes that involve the image and the subpanes.
     void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;

@@ -12,12 +12,16 @@
 namespace {
 
 std::string PaneName(const ResourceReader& pane, const std::string& parent) {
-    std::string name = parent + ", pane";
+    std::string name = parent;
+    name += ", pane";
     if (pane.Has("id")) {
-        name += " " + std::to_string(pane.GetLong("id"));
+        name += ' ';
+        name += std::to_string(pane.GetLong("id"));
     }
     if (pane.Has("class")) {
-        name += " ('" + pane.GetText("class") + "')";
+        name += " ('";
+        name += pane.GetText("class");
+        name += "')";
     }
     return name;
 }

@@ -1,7 +1,12 @@
 #include "QtApplicationHost.h"
 
+#include "ControlTheme.h"
+#include "Cursors.h"
+#include "DragService.h"
 #include "EventSource.h"
+#include "NativeControl.h"
 #include "FileDialogService.h"
+#include "PopupMenuService.h"
 #include "PrintDialogService.h"
 #include "QtAlertPresenter.h"
 #include "QtBeep.h"
@@ -49,5 +54,10 @@ QtApplicationHost::~QtApplicationHost() {
     PrintDialogService::Install(nullptr);
     FileDialogService::Install(nullptr);
     QuestionService::Install(nullptr);
+    DragService::Install(nullptr);
+    PopupMenuService::Install(nullptr);
+    CursorDisplay::Install(nullptr);
+    ControlTheme::Install(nullptr);
+    NativeControl::InstallFactory(nullptr);
     EventSource::Install(nullptr);
 }

@@ -164,6 +164,13 @@ public:
         mSetting = false;
     }
 
+    void SetSteps(SInt32 line, SInt32 page) override {
+        if (auto* bar = qobject_cast<QScrollBar*>(mWidget.data())) {
+            bar->setSingleStep(line);
+            bar->setPageStep(page);
+        }
+    }
+
     void Focus() override {
         if (mWidget) {
             mWidget->setFocus(Qt::OtherFocusReason);

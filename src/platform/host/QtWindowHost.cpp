@@ -1,6 +1,7 @@
 #include "QtWindowHost.h"
 
 #include "EntryPointGuard.h"
+#include "LScroller.h"
 #include "LWindow.h"
 #include "MacRoman.h"
 #include "MouseTracking.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -73,6 +75,29 @@ protected:
         CatchAtEntryPoint("window key", [&] { mWindow.DispatchHostEvent(record); });
     }
 
+    // The wheel scrolls the scroller under the mouse by whole notches; fine-grained wheels add up
+    // to notches.
+    void wheelEvent(QWheelEvent* event) override {
+        event->accept();
+        if (InMouseTracking()) {
+            return;
+        }
+        mWheel += event->angleDelta();
+        const int notchesH = mWheel.x() / kWheelNotch;
+        const int notchesV = mWheel.y() / kWheelNotch;
+        if (notchesH == 0 && notchesV == 0) {
+            return;
+        }
+        mWheel -= QPoint(notchesH * kWheelNotch, notchesV * kWheelNotch);
+        const QPoint at = event->position().toPoint();
+        CatchAtEntryPoint("window wheel", [&] {
+            if (LScroller* scroller = LScroller::FindScrollerAt(mWindow, at.x(), at.y())) {
+                // Turning the wheel away from the user shows what lies above and to the left.
+                scroller->WheelScroll(-notchesH, -notchesV);
+            }
+        });
+    }
+
     // Tab and Backtab are keys of the program, not focus moves.
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -82,8 +107,10 @@ protected:
     void dropEvent(QDropEvent* event) override { mDrops.Drop(*event); }
 
 private:
+    static constexpr int kWheelNotch = 120; // angle delta of one notch, in eighths of a degree
     LWindow& mWindow;
     QtDropReceiver mDrops;
+    QPoint mWheel;
 };
 
 // The top-level widget: title, close box, activation, size.

@@ -195,7 +195,11 @@ void ResourceStore::Flush() {
 UInt32 ResourceStore::Generation() { return TheStore().generation; }
 
 std::string ResourceStore::Describe(OSType type, ResIDT id) {
-    return "'" + FourCCToString(type) + "' " + std::to_string(id);
+    std::string text = "'";
+    text += FourCCToString(type);
+    text += "' ";
+    text += std::to_string(id);
+    return text;
 }
 
 std::string ResourceStore::TypeFolderName(OSType type) {

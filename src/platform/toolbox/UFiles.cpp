@@ -105,8 +105,10 @@ FileResult ReplaceFile(const FSSpec& file, const ByteBlock& data) {
 }
 
 FileResult WritePICTFile(const FSSpec& file, const ByteBlock& pictBytes) {
-    ByteBlock contents(512, 0);
-    contents.insert(contents.end(), pictBytes.begin(), pictBytes.end());
+    // A PICT file starts with a 512-byte header that readers skip.
+    constexpr std::size_t kHeaderSize = 512;
+    ByteBlock contents(kHeaderSize + pictBytes.size(), 0);
+    std::copy(pictBytes.begin(), pictBytes.end(), contents.begin() + kHeaderSize);
     return ReplaceFile(file, contents);
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,9 @@ TEST_F(WEFixture, BadFormatsAreClippedAndUnmappableCharactersReplaced) {
     auto entry = [&](UInt32 start, UInt8 face) {
         const UInt8 e[20] = {UInt8(start >> 24), UInt8(start >> 16), UInt8(start >> 8), UInt8(start), 0, 16, 0, 12, 0, 1,
                              face, 0, 0, 12, 0, 0, 0, 0, 0, 0};
-        styl.insert(styl.end(), e, e + 20);
+        const std::size_t at = styl.size();
+        styl.resize(at + sizeof e);
+        std::copy_n(e, sizeof e, styl.begin() + at);
     };
     entry(0, bold);
     entry(3, italic);
