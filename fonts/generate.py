@@ -98,8 +98,8 @@ def build(module, out_dir):
     shapes = dict(real)
     shapes.update(placeholders(missing, RELATIONS.get(name, []), module.SIZE))
     for code in CODES:
-        spec = shapes[code]
-        shape, left, right = spec if isinstance(spec, tuple) else (spec, 0, 0)
+        design = shapes[code]
+        shape, left, right = design if isinstance(design, tuple) else (design, 0, 0)
         glyph = font.createChar(0xF000 + code, 'uniF0%02X' % code)
         _draw(glyph, shape)
         _place(glyph, left, right)

@@ -1,6 +1,6 @@
 #pragma once
 // Answers the page-setup and print dialogs from a script and counts them; installed for its
-// lifetime. An answer replaces the spec; with no answer left a dialog is cancelled.
+// lifetime. An answer replaces the printSpec; with no answer left a dialog is cancelled.
 
 #include "PrintDialogService.h"
 
@@ -15,8 +15,8 @@ public:
     ScriptedPrintDialogs& operator=(const ScriptedPrintDialogs&) = delete;
 
     // nullopt cancels that dialog.
-    void AnswerPageSetup(std::optional<LPrintSpec> spec) { mPageSetup.push_back(std::move(spec)); }
-    void AnswerPrint(std::optional<LPrintSpec> spec) { mPrint.push_back(std::move(spec)); }
+    void AnswerPageSetup(std::optional<LPrintSpec> printSpec) { mPageSetup.push_back(std::move(printSpec)); }
+    void AnswerPrint(std::optional<LPrintSpec> printSpec) { mPrint.push_back(std::move(printSpec)); }
 
     bool AskPageSetup(LPrintSpec& ioSpec) override { return Answer(mPageSetup, ioSpec, pageSetupsAsked); }
     bool AskPrint(LPrintSpec& ioSpec) override { return Answer(mPrint, ioSpec, printsAsked); }

@@ -5,7 +5,7 @@
 
 class QPrinter;
 
-// Sets up the printer (paper, printable part, pages, copies, printer or PDF file) from the spec.
-void ApplyPrintSpec(const LPrintSpec& spec, QPrinter& printer);
-// Reads the printer's settings back into the spec.
-void ReadPrintSpec(const QPrinter& printer, LPrintSpec& spec);
+// Sets up the printer (paper, printable part, pages, copies, printer or PDF file) from the printSpec.
+void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer);
+// Reads the printer's settings back into the printSpec.
+void ReadPrintSpec(const QPrinter& printer, LPrintSpec& printSpec);

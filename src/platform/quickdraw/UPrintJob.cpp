@@ -13,16 +13,16 @@
 
 #include <algorithm>
 
-void ApplyPrintSpec(const LPrintSpec& spec, QPrinter& printer) {
-    if (!spec.printerName.empty()) {
-        printer.setPrinterName(QString::fromStdString(spec.printerName));
+void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer) {
+    if (!printSpec.printerName.empty()) {
+        printer.setPrinterName(QString::fromStdString(printSpec.printerName));
     }
-    if (!spec.outputFile.empty()) {
+    if (!printSpec.outputFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(spec.outputFile));
+        printer.setOutputFileName(QString::fromStdString(printSpec.outputFile));
     }
-    const Rect& paper = spec.paperRect;
-    const Rect& page = spec.pageRect;
+    const Rect& paper = printSpec.paperRect;
+    const Rect& page = printSpec.pageRect;
     const bool landscape = paper.Width() > paper.Height();
     const QSizeF portrait(std::min(paper.Width(), paper.Height()), std::max(paper.Width(), paper.Height()));
     const QMarginsF margins(std::max(0, page.left - paper.left), std::max(0, page.top - paper.top),
@@ -31,44 +31,44 @@ void ApplyPrintSpec(const LPrintSpec& spec, QPrinter& printer) {
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Point);
     layout.setMode(QPageLayout::FullPageMode); // margins as given, however small
     printer.setPageLayout(layout);
-    printer.setCopyCount(std::max<int>(1, spec.copies));
+    printer.setCopyCount(std::max<int>(1, printSpec.copies));
 }
 
-void ReadPrintSpec(const QPrinter& printer, LPrintSpec& spec) {
+void ReadPrintSpec(const QPrinter& printer, LPrintSpec& printSpec) {
     const QPageLayout layout = printer.pageLayout();
     const QRectF full = layout.fullRectPoints();
     const QMarginsF margins = layout.margins(QPageLayout::Point);
     const SInt32 width = SInt32(full.width() + 0.5), height = SInt32(full.height() + 0.5);
     const SInt32 left = SInt32(margins.left() + 0.5), top = SInt32(margins.top() + 0.5);
     const SInt32 right = SInt32(margins.right() + 0.5), bottom = SInt32(margins.bottom() + 0.5);
-    spec.paperRect = Rect{-top, -left, height - top, width - left};
-    spec.pageRect = Rect{0, 0, height - top - bottom, width - left - right};
-    spec.printerName = printer.printerName().toStdString();
-    spec.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString()
+    printSpec.paperRect = Rect{-top, -left, height - top, width - left};
+    printSpec.pageRect = Rect{0, 0, height - top - bottom, width - left - right};
+    printSpec.printerName = printer.printerName().toStdString();
+    printSpec.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString()
                                                                      : std::string();
-    spec.copies = UInt16(std::max(1, printer.copyCount()));
+    printSpec.copies = UInt16(std::max(1, printer.copyCount()));
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        spec.firstPage = UInt32(printer.fromPage());
-        spec.lastPage = UInt32(std::max(printer.fromPage(), printer.toPage()));
+        printSpec.firstPage = UInt32(printer.fromPage());
+        printSpec.lastPage = UInt32(std::max(printer.fromPage(), printer.toPage()));
     } else {
-        spec.firstPage = 1;
-        spec.lastPage = 9999;
+        printSpec.firstPage = 1;
+        printSpec.lastPage = 9999;
     }
 }
 
 namespace UPrintJob {
 
-FileResult Print(const LPrintSpec& spec, PrintPanelSource& source) {
-    const UInt32 first = std::max<UInt32>(1, spec.firstPage);
-    const UInt32 last = std::min(spec.lastPage, source.CountPages());
+FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
+    const UInt32 first = std::max<UInt32>(1, printSpec.firstPage);
+    const UInt32 last = std::min(printSpec.lastPage, source.CountPages());
     if (first > last) {
         return {};
     }
     QPrinter printer(QPrinter::HighResolution);
-    ApplyPrintSpec(spec, printer);
+    ApplyPrintSpec(printSpec, printer);
     printer.setFullPage(true); // we place the printable part ourselves
     // The printer makes the copies when it can; otherwise the pages are sent again.
-    const int sends = printer.supportsMultipleCopies() ? 1 : std::max<int>(1, spec.copies);
+    const int sends = printer.supportsMultipleCopies() ? 1 : std::max<int>(1, printSpec.copies);
 
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -76,7 +76,7 @@ FileResult Print(const LPrintSpec& spec, PrintPanelSource& source) {
     }
     const double scale = printer.resolution() / 72.0;
     painter.scale(scale, scale);
-    const Rect& paper = spec.paperRect;
+    const Rect& paper = printSpec.paperRect;
     const Rect sheet{0, 0, paper.Height(), paper.Width()};
     GrafPtr saved = GetPort();
     try {
@@ -93,8 +93,8 @@ FileResult Print(const LPrintSpec& spec, PrintPanelSource& source) {
                 auto port = NewPainterPort(painter, sheet);
                 SetPort(port.get());
                 SetOrigin(paper.left, paper.top);
-                ClipRect(spec.pageRect);
-                source.PrintPanel(panel, spec.pageRect);
+                ClipRect(printSpec.pageRect);
+                source.PrintPanel(panel, printSpec.pageRect);
                 SetPort(saved);
             }
         }

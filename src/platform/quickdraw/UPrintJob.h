@@ -1,8 +1,8 @@
 #pragma once
-// The print loop: for each page the print spec asks for, the program says which panel prints on
+// The print loop: for each page the print printSpec asks for, the program says which panel prints on
 // it, and the panel is drawn through the vector device onto a new sheet. Pages go out in the
 // order of their numbers, each with the panel the program chose; the printer is Qt's, or a PDF
-// file when the spec names one (that works without a window system).
+// file when the printSpec names one (that works without a window system).
 
 #include "GrafPort.h"
 #include "LPrintSpec.h"
@@ -30,6 +30,6 @@ namespace UPrintJob {
 
 // Prints pages firstPage .. min(lastPage, CountPages()) of the source, copies times. ioErr when the
 // printer or file cannot be opened.
-FileResult Print(const LPrintSpec& spec, PrintPanelSource& source);
+FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source);
 
 } // namespace UPrintJob

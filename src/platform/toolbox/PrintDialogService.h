@@ -6,7 +6,7 @@
 class PrintDialogService {
 public:
     virtual ~PrintDialogService() = default;
-    // Each edits the spec; false (and the spec unchanged) when the user cancelled.
+    // Each edits the printSpec; false (and the printSpec unchanged) when the user cancelled.
     virtual bool AskPageSetup(LPrintSpec& ioSpec) = 0;
     virtual bool AskPrint(LPrintSpec& ioSpec) = 0;
 

@@ -23,39 +23,39 @@ TEST(QtPrintDialogService, SpecsSurviveAQtPrinter) {
     landscape.lastPage = 3;
     landscape.copies = 3;
     landscape.outputFile = "/tmp/out.pdf";
-    for (const LPrintSpec& spec : {LPrintSpec{}, a4, landscape}) {
+    for (const LPrintSpec& printSpec : {LPrintSpec{}, a4, landscape}) {
         QPrinter printer(QPrinter::HighResolution);
-        ApplyPrintSpec(spec, printer);
-        if (spec.firstPage != 1) {
+        ApplyPrintSpec(printSpec, printer);
+        if (printSpec.firstPage != 1) {
             printer.setPrintRange(QPrinter::PageRange); // the print dialog's range
-            printer.setFromTo(int(spec.firstPage), int(spec.lastPage));
+            printer.setFromTo(int(printSpec.firstPage), int(printSpec.lastPage));
         }
         LPrintSpec back;
         ReadPrintSpec(printer, back);
-        back.printerName = spec.printerName;
-        if (spec.outputFile.empty()) {
-            back.copies = spec.copies; // a real printer may not keep a copy count of its own
+        back.printerName = printSpec.printerName;
+        if (printSpec.outputFile.empty()) {
+            back.copies = printSpec.copies; // a real printer may not keep a copy count of its own
         }
-        EXPECT_EQ(back.paperRect, spec.paperRect);
-        EXPECT_EQ(back.pageRect, spec.pageRect);
-        EXPECT_EQ(back, spec);
+        EXPECT_EQ(back.paperRect, printSpec.paperRect);
+        EXPECT_EQ(back.pageRect, printSpec.pageRect);
+        EXPECT_EQ(back, printSpec);
     }
 }
 
 TEST(QtPrintDialogService, AcceptedPageSetupKeepsThePaper) {
-    LPrintSpec spec;
-    spec.paperRect = Rect{-5, -10, 837, 585};
-    spec.pageRect = Rect{0, 0, 832, 575};
-    spec.copies = 2;
+    LPrintSpec printSpec;
+    printSpec.paperRect = Rect{-5, -10, 837, 585};
+    printSpec.pageRect = Rect{0, 0, 832, 575};
+    printSpec.copies = 2;
     QTimer::singleShot(50, [] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             static_cast<QDialog*>(dialog)->accept();
         }
     });
-    LPrintSpec chosen = spec;
+    LPrintSpec chosen = printSpec;
     QtPrintDialogService service;
     ASSERT_TRUE(service.AskPageSetup(chosen));
-    EXPECT_EQ(chosen, spec);
+    EXPECT_EQ(chosen, printSpec);
 }
 
 } // namespace

@@ -68,29 +68,29 @@ int BarHeight(const QImage& page, int left, int top) {
 }
 
 LPrintSpec PdfSpec(const QTemporaryDir& dir) {
-    LPrintSpec spec;
-    spec.paperRect = Rect{-36, -18, 756, 594}; // Letter, margins 36 top and bottom, 18 at the sides
-    spec.pageRect = Rect{0, 0, 720, 576};
-    spec.outputFile = dir.filePath("out.pdf").toStdString();
-    return spec;
+    LPrintSpec printSpec;
+    printSpec.paperRect = Rect{-36, -18, 756, 594}; // Letter, margins 36 top and bottom, 18 at the sides
+    printSpec.pageRect = Rect{0, 0, 720, 576};
+    printSpec.outputFile = dir.filePath("out.pdf").toStdString();
+    return printSpec;
 }
 
 // QPdfWriter's use of the print engine leaves LeakSanitizer's tracer crashing at exit in the
 // sanitised build, so tests whose name ends in NoLeakCheck run with leak detection off (CMake).
 TEST(PdfPrintingNoLeakCheck, PagesComeInTheProgramsOrder) {
     QTemporaryDir dir;
-    const LPrintSpec spec = PdfSpec(dir);
+    const LPrintSpec printSpec = PdfSpec(dir);
     ColumnPrintout printout(2);
-    ASSERT_TRUE(UPrintJob::Print(spec, printout));
+    ASSERT_TRUE(UPrintJob::Print(printSpec, printout));
     ASSERT_EQ(printout.printed.size(), 2u);
     EXPECT_EQ(printout.printed[0], (PanelSpec{1, 2, 1}));
     EXPECT_EQ(printout.printed[1], (PanelSpec{1, 1, 2}));
 
-    const QString info = RunTool("pdfinfo", {QString::fromStdString(spec.outputFile)});
+    const QString info = RunTool("pdfinfo", {QString::fromStdString(printSpec.outputFile)});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
     EXPECT_TRUE(info.contains("612 x 792 pts")) << info.toStdString();
 
-    const std::vector<QImage> pages = Render(QString::fromStdString(spec.outputFile), dir);
+    const std::vector<QImage> pages = Render(QString::fromStdString(printSpec.outputFile), dir);
     ASSERT_EQ(pages.size(), 2u);
     // Sheet 1 shows the bottom panel (row 2, an 80-point bar), sheet 2 the top one.
     EXPECT_NEAR(BarHeight(pages[0], 18, 36), 80, 1);
@@ -106,32 +106,32 @@ TEST(PdfPrintingNoLeakCheck, PagesComeInTheProgramsOrder) {
 
 TEST(PdfPrintingNoLeakCheck, RangeAndCopies) {
     QTemporaryDir dir;
-    LPrintSpec spec = PdfSpec(dir);
-    spec.firstPage = 2;
-    spec.lastPage = 9999; // past the end: up to the last page
-    spec.copies = 2;
+    LPrintSpec printSpec = PdfSpec(dir);
+    printSpec.firstPage = 2;
+    printSpec.lastPage = 9999; // past the end: up to the last page
+    printSpec.copies = 2;
     ColumnPrintout printout(3);
-    ASSERT_TRUE(UPrintJob::Print(spec, printout));
+    ASSERT_TRUE(UPrintJob::Print(printSpec, printout));
     std::vector<UInt32> pages;
     for (const PanelSpec& p : printout.printed) {
         pages.push_back(p.pageNumber);
     }
     EXPECT_EQ(pages, (std::vector<UInt32>{2, 3, 2, 3}));
-    EXPECT_TRUE(RunTool("pdfinfo", {QString::fromStdString(spec.outputFile)})
+    EXPECT_TRUE(RunTool("pdfinfo", {QString::fromStdString(printSpec.outputFile)})
                     .contains(QRegularExpression("Pages:\\s+4\\b")));
 }
 
 TEST(PdfPrintingNoLeakCheck, NothingToPrintAndUnwritableFiles) {
     QTemporaryDir dir;
-    LPrintSpec spec = PdfSpec(dir);
-    spec.firstPage = 4;
+    LPrintSpec printSpec = PdfSpec(dir);
+    printSpec.firstPage = 4;
     ColumnPrintout printout(3);
-    EXPECT_TRUE(UPrintJob::Print(spec, printout));
+    EXPECT_TRUE(UPrintJob::Print(printSpec, printout));
     EXPECT_TRUE(printout.printed.empty());
 
-    spec.firstPage = 1;
-    spec.outputFile = dir.filePath("no/such/folder/out.pdf").toStdString();
-    EXPECT_EQ(UPrintJob::Print(spec, printout).err, ioErr);
+    printSpec.firstPage = 1;
+    printSpec.outputFile = dir.filePath("no/such/folder/out.pdf").toStdString();
+    EXPECT_EQ(UPrintJob::Print(printSpec, printout).err, ioErr);
 }
 
 } // namespace
