@@ -1,5 +1,5 @@
 #pragma once
-// Platform-side link between print specs and Qt printers (the print job, the host's dialogs).
+// Platform-side link between print settings and Qt printers (the print job, the host's dialogs).
 
 #include "LPrintSpec.h"
 

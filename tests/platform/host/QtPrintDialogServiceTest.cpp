@@ -1,4 +1,4 @@
-// Print specs to Qt printers and back, and Qt's page-setup dialog keeping the paper when accepted.
+// Print settings to Qt printers and back, and Qt's page-setup dialog keeping the paper when accepted.
 
 #include "PrinterHost.h"
 #include "QtPrintDialogService.h"
