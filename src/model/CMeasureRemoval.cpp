@@ -89,7 +89,8 @@ void CMeasure::AddToStaff(SInt32 position) {
     staff->ResizeImageBy(0, h, false);
     staff->AdjustAllMeasures();
     staff->MoveBy(0, -h, true);
-    staff->AdjustSymbolsAboveCutoff(PortFrame(*this).bottom + h, -h);
+    // Back where they were: the signs that went down lie at or above the measure's bottom again.
+    staff->AdjustSymbolsAboveCutoff(PortFrame(*this).bottom, -h);
 }
 
 void CMeasure::DoMeasureError(SInt16 code) {
