@@ -97,6 +97,19 @@ public:
 
     CStaff* GetStaffView() const;
 
+    // ---- Removing and restoring (CMeasureRemoval.cpp).
+    // Destroys the signs on its staff that have a corner in the measure.
+    virtual void RemoveOverlappingSymbols();
+    // Takes the measure out of its staff with the signs in it (the caller deletes the measure):
+    // the staff keeps its bottom edge, the measures above and their signs move down. The only
+    // measure of a staff is refused with the measure-error alert: false, nothing changed.
+    virtual Boolean RemoveFromStaff();
+    // Puts a removed measure, already back in its staff view, into the measure list at position
+    // and grows the staff back, with the signs that went down with the measures above it.
+    virtual void AddToStaff(SInt32 position);
+    // The "Measure Error" alert for code (1: the last measure of a staff).
+    virtual void DoMeasureError(SInt16 code);
+
 protected:
     void ApplyRecord(const SMeasureRecord& r);
     SMeasureShape Shape() const;

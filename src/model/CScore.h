@@ -21,6 +21,7 @@ struct Picture;
 class CFloorplan;
 class CKSDoc;
 class CStaff;
+struct SFloorplanInfo;
 
 // What reading a score file came to.
 struct SScoreReadReport {
@@ -167,6 +168,53 @@ public:
     Boolean IsAutoScrolling() const { return mAutoScrollTimer.IsInstalled(); }
     // The band along the top and bottom edges in which a hovering drag scrolls the score.
     static constexpr SInt32 kAutoScrollZone = 14;
+
+    // ---- New staves and floor plans and their layout on the pages (CScoreStaves.cpp).
+    // Positions are in the score's image; pages count from the bottom.
+    // A new staff from the add-staff dialog's records, hidden and without a superview, at the end
+    // of the placement queue. count (the staves the command adds) changes nothing.
+    virtual void AddStaff(SStaffData data, SMeasureInfo info, SInt32 count);
+    // A stored staff of the old-file import, where pane puts it, visible and in the staff list.
+    virtual CStaff* AddStaff(SPaneInfo pane, const SViewInfo& view, SStaffData data, SMeasureInfo info);
+    // A new floor plan, hidden, a subview of the score, at the end of the placement queue.
+    virtual CFloorplan* AddFloorplan(const SFloorplanInfo& info);
+    // A stored floor plan of the old-file import, in place, visible and in the floor-plan list.
+    virtual CFloorplan* AddFloorplan(SPaneInfo pane, const SViewInfo& view, const SFloorplanInfo& info);
+    // Whether the user agrees to delete a staff (floor plan) that holds signs.
+    virtual Boolean RemoveStaffOK();
+    virtual Boolean RemoveFloorplanOK();
+    // The queued staves side by side above the bottom margin of the current page, selected.
+    // Other queued signs stay queued.
+    virtual void PlaceStaves(Boolean addToList);
+    // The queued floor plans in a row above the bottom margin or a column at the right margin.
+    // Throws "nilP", leaving the queue as it was, when it holds anything but floor plans.
+    virtual void PlaceFloorplans();
+    // The queued floor plans with those already on the current page, making room on a page that
+    // had none. Nothing happens without a queued floor plan.
+    virtual void AutoPlaceFloorplans();
+    virtual void AutoPlaceRightFloorplans(TArray<CFloorplan*>& existing, SInt32 total, SInt32 margin);
+    virtual void AutoPlaceBottomFloorplans(TArray<CFloorplan*>& existing, SInt32 total, SInt32 margin);
+    // The automatic placement of new staves: each joins the score and the staff list at the right
+    // edge of the current page; then the page's staves are spread and aligned.
+    virtual void AutoPlaceStaves(const TArray<CStaff*>& staves);
+    // Takes the staves out of the placement queue, in queue order; other signs stay queued.
+    static TArray<CStaff*> TakeQueuedStaves();
+    virtual void RespaceStavesOnPage(SInt32 page);
+    virtual void RespaceStavesHorizontally(SInt32 extra);
+    // Lines up the first beats of the page's staves above the bottom margin and the tallest
+    // bottom floor plan.
+    virtual void AlignStavesOnPageVertically(SInt32 page);
+    virtual SInt32 CountStavesOnPage(SInt32 page, TArray<CStaff*>& out, SInt32& total);
+    // In the reverse of list order.
+    virtual SInt32 CountFloorplansOnPage(SInt32 page, Boolean useHeight, TArray<CFloorplan*>& out,
+                                         SInt32& total);
+    // Staves move with their signs.
+    virtual void MoveExistingStaves(TArray<CStaff*>& staves, SInt32 margin, SInt32 gap, SInt32& used);
+    virtual void MoveExistingStavesUp(TArray<CStaff*>& staves, SInt32 dv);
+    virtual SInt32 CalcStaffVertOffset(TArray<CStaff*>& staves);
+    virtual SInt32 CalcBottomFloorplanOffset(SInt32 page);
+    // The page of an element: the one whose rows hold its frame's top edge.
+    SInt32 PageOf(const LPane& element) const;
 
 protected:
     void FinishCreateSelf() override;

@@ -29,20 +29,8 @@ CStaff* CScore::OwningStaff(const LPane* sign) {
     if (IsExactly<CStaff>(sign) || IsRuler(sign)) {
         return nullptr;
     }
-    const auto* symbol = dynamic_cast<const CSymbol*>(sign);
-    if (symbol == nullptr) {
-        return nullptr;
-    }
-    Rect mine;
-    sign->CalcPortFrameRect(mine);
     for (CStaff* staff : mStaffList) {
-        if (!IsExactly<CStaff>(staff) || staff->GetSuperView() != this ||
-            (!gAllOverlapingSymbolsAreOnStaff && symbol->GetStaffNumber() != staff->GetStaffNumber())) {
-            continue;
-        }
-        Rect theirs, common;
-        staff->CalcPortFrameRect(theirs);
-        if (SectRect(mine, theirs, common)) {
+        if (IsExactly<CStaff>(staff) && staff->GetSuperView() == this && staff->HoldsSign(sign)) {
             return staff;
         }
     }

@@ -8,7 +8,9 @@
 #include "UQDraw.h"
 #include "globals.h"
 
-CStaff::CStaff() : mTopPad(static_cast<SInt16>(gDefaultStaffTopPad)), mBottomPad(static_cast<SInt16>(gDefaultStaffBottomPad)) {}
+CStaff::CStaff()
+    : mTopPad(static_cast<SInt16>(gDefaultStaffTopPad)),
+      mBottomPad(static_cast<SInt16>(gDefaultStaffBottomPad)) {}
 
 CStaff::CStaff(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
     : CSymbol(paneInfo, viewInfo), mTopPad(static_cast<SInt16>(gDefaultStaffTopPad)),
@@ -121,7 +123,8 @@ SMeasureInfo CStaff::GetFirstMeasureInfo() const {
 
 void CStaff::AddMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info) {
     if (where != kAppendMeasures) {
-        return; // inserting comes with the staff's editing
+        InsertMeasures(count, where, info);
+        return;
     }
     const SInt32 h = MeasureHeight(MeasureShapeOf(info), gSqSize);
     const SInt32 width = CalcStaffWidth();
@@ -138,21 +141,26 @@ void CStaff::AddMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info) {
             top = local.bottom - gSqSize * mBottomPad;
         }
         top -= h;
-        SPaneInfo pane;
-        pane.paneID = gPaneCount;
-        pane.width = width;
-        pane.height = h;
-        pane.visible = true;
-        pane.enabled = true;
-        pane.left = 0;
-        pane.top = top;
-        pane.superView = this;
-        SViewInfo view;
-        view.imageSize = SDimension32{width, h};
-        auto* measure = new CMeasure(pane, view, info);
-        measure->FinishCreate();
+        CMeasure* measure = MakeMeasure(top, width, h, info);
         mMeasureList.AddItem(measure);
     }
+}
+
+CMeasure* CStaff::MakeMeasure(SInt32 top, SInt32 width, SInt32 height, const SMeasureInfo& info) {
+    SPaneInfo pane;
+    pane.paneID = gPaneCount;
+    pane.width = width;
+    pane.height = height;
+    pane.visible = true;
+    pane.enabled = true;
+    pane.left = 0;
+    pane.top = top;
+    pane.superView = this;
+    SViewInfo view;
+    view.imageSize = SDimension32{width, height};
+    auto* measure = new CMeasure(pane, view, info);
+    measure->FinishCreate();
+    return measure;
 }
 
 void CStaff::AdjustAllMeasures() {
@@ -220,7 +228,9 @@ SInt32 CStaff::CalcStaffHeight() const {
     return h;
 }
 
-SInt32 CStaff::CalcCenter() const { return StaffCenter(mInteriorColumns, mLExteriorColumns, gSqSize, gMagFactor); }
+SInt32 CStaff::CalcCenter() const {
+    return StaffCenter(mInteriorColumns, mLExteriorColumns, gSqSize, gMagFactor);
+}
 
 SInt32 CStaff::GetPreStaffSize() const {
     return PreStaffSize(GetFirstMeasureInfo(), mTopBottomLines, gSqSize);
@@ -238,7 +248,8 @@ Boolean CStaff::PointIsInsideStaff(SInt32 h, SInt32 v) const {
     Rect frame;
     CalcPortFrameRect(frame);
     const SInt32 half = mInteriorColumns / 2;
-    return h >= frame.left + gSqSize * mLExteriorColumns && h <= frame.left + gSqSize * (mLExteriorColumns + 2 * half);
+    return h >= frame.left + gSqSize * mLExteriorColumns &&
+           h <= frame.left + gSqSize * (mLExteriorColumns + 2 * half);
 }
 
 Boolean CStaff::PointIsInFrame(SInt32 h, SInt32 v) const {
@@ -365,8 +376,10 @@ void CStaff::Enlarge(float factor) {
             sign->Enlarge(factor);
             Rect frameOfSign;
             sign->CalcPortFrameRect(frameOfSign);
-            sign->MoveBy(0, static_cast<SInt32>((factor - 1.0f) * static_cast<float>(frameOfSign.top - staffFrame.top)),
-                         true);
+            sign->MoveBy(
+                0,
+                static_cast<SInt32>((factor - 1.0f) * static_cast<float>(frameOfSign.top - staffFrame.top)),
+                true);
         }
     }
 }

@@ -63,7 +63,7 @@ public:
     CMeasure* GetMeasure(SInt32 position) const { return mMeasureList[position]; }
     SMeasureInfo GetFirstMeasureInfo() const;
     // Appends count measures made from info at the top (where = kAppendMeasures); the caller
-    // sizes the staff. Other places of insertion come with the staff's editing.
+    // sizes the staff. Any other where inserts them after that position (InsertMeasures).
     static constexpr SInt32 kAppendMeasures = 2147483647;
     virtual void AddMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info);
     // Stacks the measures bottom-up in list order, the top one mTopPad squares below the top.
@@ -79,9 +79,11 @@ public:
     // The x of the centre line from the staff's left edge.
     virtual SInt32 CalcCenter() const;
     virtual SInt32 GetPreStaffSize() const;
-    // Whether a port point lies in the bottom measure's starting position. Comes with the staff's
-    // editing; no point does so far.
-    virtual Boolean ClickIsInStartingPosition(Point) const { return false; }
+    // Whether a port point lies at or below the top of the bottom measure's starting position
+    // (its horizontal position is not looked at).
+    virtual Boolean ClickIsInStartingPosition(Point p) const;
+    // No measures.
+    virtual Boolean IsEmpty() const { return mMeasureList.IsEmpty(); }
 
     // Hit tests.
     virtual Boolean PointIsInsideStaff(SInt32 h, SInt32 v) const;
@@ -100,8 +102,62 @@ public:
     // Record 2, the measures in list order (bottom first), the other subviews, the end record.
     void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
 
+    // ---- Editing (CStaffEditing.cpp).
+    // The signs written on the staff: the score's subviews (not the rulers, not staves) whose
+    // frames overlap the staff's and that carry its number, or any that overlap with
+    // gAllOverlapingSymbolsAreOnStaff. A new list each time; the signs stay their views'.
+    virtual TArray<CSymbol*> FindSubPanes() const;
+    // Whether pane is one of those signs.
+    Boolean HoldsSign(const LPane* pane) const;
+    // Every sign on the staff moves by (dh, dv).
+    virtual void MoveAllSubpanesBy(SInt32 dh, SInt32 dv, Boolean refresh);
+    // The signs on the staff whose port frame top is below (greater than) the cutoff, or at or
+    // above it, move down by dv.
+    virtual void AdjustSymbolsBelowCutoff(SInt32 cutoff, SInt32 dv);
+    virtual void AdjustSymbolsAboveCutoff(SInt32 cutoff, SInt32 dv);
+    // Destroys every sign on the staff.
+    virtual void RemoveSubpanes();
+    // The signs of the selected staves join the selection for a drag, and leave it afterwards.
+    void PrepareForDrag() override;
+    void EndDrag() override;
+    void CreateDragEvent(const SMouseDownEvent& event) override;
+    void PasteSymbol(CSymbol* sign, const SMouseDownEvent& event) override;
+    void PasteSelf() override;
+
+    // Clicks.
+    void ClickSelf(const SMouseDownEvent& event) override;
+    void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle outMouseRgn) override;
+    // The queued signs land side by side, their bottom-left corners one pixel below the click.
+    void PlaceSymbol(const SMouseDownEvent& event) override;
+
+    // Resizing by whole columns with the edges, in the staff mode.
+    enum EDragHandle : SInt16 { kNoDragHandle = 0, kLeftDragHandle = 2, kRightDragHandle = 4 };
+    static constexpr SInt32 kStretchZone = 5;
+    virtual Boolean IsMouseInLeftStretchZone(Point portPoint) const;
+    virtual Boolean IsMouseInRightStretchZone(Point portPoint) const;
+    virtual void ResizeSelf(const SMouseDownEvent& event);
+    // A width is taken only when it fits the width rule for the left columns the staff will have.
+    virtual Boolean IsGoodSizeForStdResize(const Rect& newR, const Rect& oldR) const;
+    virtual void ConstrainSizeSelfWidth(Rect& newR, const Rect& oldR, EDragHandle handle) const;
+    virtual void AdjustRExteriorColumns(SInt32 d);
+    virtual void AdjustLExteriorColumns(SInt32 d);
+
+    // Measures. Inserting after position where (0: below the bottom measure) grows the staff
+    // upwards; the measures and signs below the insertion keep their place on the page.
+    virtual void InsertMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info);
+    // Numbers the measures first, first + 1, … in list order; returns the next number.
+    virtual SInt16 AddMeasureNumbers(SInt16 first);
+    // Beats, squares per beat and tick marks of the measures at positions first to last.
+    virtual void ChangeRangeOfMeasureAttributes(const SMeasureInfo& info, SInt32 first, SInt32 last);
+    // Applies changed staff attributes; the staff lines keep their place on the page.
+    virtual void ChangeAttributes(SStaffData& d, SMeasureInfo& info);
+
 protected:
     void ApplyRecord(const SStaffRecord& r);
+    // A new measure of the staff, top pixels below the staff's top; not listed.
+    CMeasure* MakeMeasure(SInt32 top, SInt32 width, SInt32 height, const SMeasureInfo& info);
+    // Moves every sign on the staff that passes the test by (0, dv), with refresh.
+    template <class Test> void MoveSymbolsWhere(Test test, SInt32 dv);
     Boolean IntersectsIn(const Rect& marquee, LView* view, Boolean select, Boolean needStaffMode);
     // Draws every subview into the picture rectangle r, with DrawForPICT or DoQDInstructions.
     void DrawSubviewsAt(Rect& r, bool forPicture);
