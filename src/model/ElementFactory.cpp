@@ -1,6 +1,7 @@
 #include "ElementFactory.h"
 
 #include "CMeasure.h"
+#include "CNonStretchSymbol.h"
 #include "CPicture.h"
 #include "CStaff.h"
 #include "CSuccession.h"
@@ -19,6 +20,7 @@ std::array<SElementReader, kLastScoreRecord + 1> MakeTable() {
     table[kStaffRecord].read = &ReadElement<CStaff>;
     table[kMeasureRecord].read = &ReadElement<CMeasure>;
     table[kSuccessionRecord].read = &ReadElement<CSuccession>;
+    table[kNonStretchSymbolRecord].read = &ReadElement<CNonStretchSymbol>;
     table[kPictureRecord].read = &ReadElement<CPicture>;
     return table;
 }

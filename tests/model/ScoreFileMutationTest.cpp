@@ -1,0 +1,159 @@
+// Score files come from disk and from other programs: hostile values in any field must give a
+// partly read score or a clean refusal, never a crash, an overrun or a runaway allocation.
+
+#include "CNonStretchSymbol.h"
+#include "CPicture.h"
+#include "CScore.h"
+#include "CStaff.h"
+#include "CSuccession.h"
+#include "LException.h"
+#include "LWindow.h"
+#include "Picture.h"
+#include "QuickDraw.h"
+#include "ScoreBuilder.h"
+#include "ScoreFileFormat.h"
+#include "SymbolTestSupport.h"
+#include "UGlyphTables.h"
+#include "UNotationFonts.h"
+#include "ImagePort.h"
+#include "globals.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Doc {
+    Doc() : window(Info()) {
+        score = new CScore(&window, PaneAt(0, 0, 612, 792, &window), ImageOf(612, 792));
+        score->FinishCreate();
+    }
+    static SWindowInfo Info() {
+        SWindowInfo info;
+        info.bounds = MakeRect(0, 0, 612, 792);
+        return info;
+    }
+    LWindow window;
+    CScore* score = nullptr;
+};
+
+// A score with every kind of record the reader knows: staves with measures, a succession, a
+// glyph sign and a picture sign.
+std::string WrittenScore() {
+    Doc doc;
+    ScoreBuilder::AddStaff(*doc.score, 40, 100, 3);
+    ScoreBuilder::AddStaff(*doc.score, 200, 300, 2);
+
+    CSuccession* succession = CSuccession::MakeSuccession(CSuccession::OutwardSuccession);
+    succession->PutInside(doc.score, false);
+    succession->PlaceInSuperImageAt(400, 200, false);
+
+    auto* glyph = new CNonStretchSymbol(PaneAt(420, 300, 0, 0, doc.score), ImageOf(0, 0),
+                                        UGlyphTables::FamilyNumber(ETanzoFamily::TanzoPins), 16, 33);
+    glyph->SetFrameToCharWidth(false);
+
+    const Rect frame{0, 0, 10, 20};
+    std::unique_ptr<Picture> picture;
+    {
+        ImagePort scratch(1, 1);
+        picture.reset(OpenPicture(&frame));
+        PaintRect(&frame);
+        ClosePicture();
+    }
+    CPicture* pictureSign = CPicture::MakePicture(picture.get());
+    pictureSign->PutInside(doc.score, false);
+    pictureSign->PlaceInSuperImageAt(450, 400, false);
+
+    CHandleStream out;
+    doc.score->WriteInfoToHandle(out, Point{0, 0});
+    const ByteBlock& bytes = out.GetDataHandle();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Offsets of the tokens of a written score: runs of bytes other than blank, CR, NUL and LF.
+std::vector<std::pair<size_t, size_t>> Tokens(const std::string& bytes) {
+    std::vector<std::pair<size_t, size_t>> tokens;
+    size_t i = 0;
+    auto separator = [](char c) { return c == ' ' || c == '\r' || c == '\0' || c == '\n'; };
+    while (i < bytes.size()) {
+        while (i < bytes.size() && separator(bytes[i])) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < bytes.size() && !separator(bytes[i])) {
+            ++i;
+        }
+        if (i > start) {
+            tokens.emplace_back(start, i - start);
+        }
+    }
+    return tokens;
+}
+
+} // namespace
+
+TEST(ScoreFileMutation, HostileFieldValuesNeverCrashReadingOrDrawing) {
+    UNotationFonts::Activate();
+    const std::string original = WrittenScore();
+    const auto tokens = Tokens(original);
+    ASSERT_GT(tokens.size(), 100u);
+    {
+        // Unmutated, the file reads whole with every kind in it.
+        Doc doc;
+        CHandleStream in(ByteBlock(original.begin(), original.end()));
+        const SScoreReadReport report = doc.score->OpenFile(in, kLastScoreVersion);
+        ASSERT_TRUE(report.Complete()) << report.Summary();
+        ASSERT_EQ(doc.score->GetStaffList().GetCount(), 2);
+        int succession = 0, glyph = 0, picture = 0;
+        for (LPane* pane : doc.score->GetSubPanes()) {
+            succession += dynamic_cast<CSuccession*>(pane) != nullptr;
+            glyph += dynamic_cast<CNonStretchSymbol*>(pane) != nullptr && dynamic_cast<CPicture*>(pane) == nullptr;
+            picture += dynamic_cast<CPicture*>(pane) != nullptr;
+        }
+        ASSERT_EQ(succession, 1);
+        ASSERT_EQ(glyph, 1);
+        ASSERT_EQ(picture, 1);
+    }
+
+    const char* hostile[] = {"-1",     "0",          "65535",       "32767",      "-32768", "2147483647",
+                             "-2147483648", "99999999999", "abc",  "255",   "256",    "1e30"};
+    UInt32 seed = 2026;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string mutated = original;
+        // Replace one to three tokens, from the back so earlier offsets stay valid.
+        std::vector<size_t> picks;
+        for (int k = 0, n = 1 + static_cast<int>(next() % 3); k < n; ++k) {
+            picks.push_back(next() % tokens.size());
+        }
+        std::sort(picks.rbegin(), picks.rend());
+        for (const size_t pick : picks) {
+            const auto [start, length] = tokens[pick];
+            mutated.replace(start, length, hostile[next() % std::size(hostile)]);
+        }
+
+        gMagFactor = 1.0f;
+        gSqSize = 7;
+        Doc doc;
+        CHandleStream in(ByteBlock(mutated.begin(), mutated.end()));
+        try {
+            doc.score->OpenFile(in, kLastScoreVersion);
+        } catch (const LException&) {
+            // A refusal before the first record is a clean outcome too.
+        }
+        // Whatever was read must draw without harm.
+        doc.window.Refresh();
+        doc.window.UpdatePort();
+        for (CStaff* staff : doc.score->GetStaffList()) {
+            EXPECT_EQ(staff->GetSuperView(), doc.score) << "round " << round;
+        }
+    }
+    gMagFactor = 1.0f;
+    gSqSize = 7;
+}
