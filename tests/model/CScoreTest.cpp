@@ -46,20 +46,7 @@ protected:
         gSqSize = 7;
     }
 
-    // A fresh window of one page with a score filling it.
-    struct Doc {
-        Doc() : window(Info()) {
-            score = new CScore(&window, PaneAt(0, 0, 612, 792, &window), ImageOf(612, 792));
-            score->FinishCreate();
-        }
-        static SWindowInfo Info() {
-            SWindowInfo info;
-            info.bounds = MakeRect(0, 0, 612, 792);
-            return info;
-        }
-        LWindow window;
-        CScore* score = nullptr;
-    };
+    using Doc = OnePageScore;
 
     static std::string Write(CScore& score) {
         CHandleStream s;

@@ -26,19 +26,7 @@
 
 namespace {
 
-struct Doc {
-    Doc() : window(Info()) {
-        score = new CScore(&window, PaneAt(0, 0, 612, 792, &window), ImageOf(612, 792));
-        score->FinishCreate();
-    }
-    static SWindowInfo Info() {
-        SWindowInfo info;
-        info.bounds = MakeRect(0, 0, 612, 792);
-        return info;
-    }
-    LWindow window;
-    CScore* score = nullptr;
-};
+using Doc = OnePageScore;
 
 // A score with every kind of record the reader knows: staves with measures, a succession, a
 // glyph sign and a picture sign.

@@ -27,6 +27,21 @@ inline SViewInfo ImageOf(SInt32 width, SInt32 height) {
     return info;
 }
 
+// A window of one page with a score filling it, as a document holds one.
+struct OnePageScore {
+    OnePageScore() : window(Info()) {
+        score = new CScore(&window, PaneAt(0, 0, 612, 792, &window), ImageOf(612, 792));
+        score->FinishCreate();
+    }
+    static SWindowInfo Info() {
+        SWindowInfo info;
+        info.bounds = MakeRect(0, 0, 612, 792);
+        return info;
+    }
+    LWindow window;
+    CScore* score = nullptr;
+};
+
 class BoxSign : public CSymbol {
 public:
     BoxSign(SInt32 width, SInt32 height, LView* super = nullptr, SInt32 left = 0, SInt32 top = 0)
