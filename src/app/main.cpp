@@ -16,6 +16,5 @@ int main(int argc, char** argv) {
         files.push_back(FSSpec{error ? std::string(argv[i]) : path.string()});
     }
     CKinescriberApp app(std::move(files));
-    app.Run();
-    return 0;
+    return app.Run() ? 0 : 1;
 }

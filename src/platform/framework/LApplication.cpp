@@ -25,7 +25,7 @@ LApplication::~LApplication() {
     }
 }
 
-void LApplication::Run() {
+bool LApplication::Run() {
     const bool started = CatchAtEntryPoint("start-up", [this] {
         MakeMenuBar();
         Initialize();
@@ -35,12 +35,13 @@ void LApplication::Run() {
     });
     if (!started) {
         mState = EProgramState::Quitting;
-        return;
+        return false;
     }
     while (mState == EProgramState::ProcessingEvents) {
         ProcessNextEvent();
     }
     UDeferredDelete::Flush();
+    return true;
 }
 
 void LApplication::ProcessNextEvent() {

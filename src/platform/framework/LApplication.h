@@ -15,8 +15,8 @@ public:
     static LApplication* GetApplication() { return sApplication; }
 
     // Menu bar, Initialize, the application as target, StartUp, then passes until quit. An
-    // exception during start-up ends the program.
-    void Run();
+    // exception during start-up ends the program: the result is false then.
+    bool Run();
     // One pass of the loop.
     void ProcessNextEvent();
     // Attachments see every event first; then it goes by kind to the Event… handlers. Host entry

@@ -177,7 +177,7 @@ TEST_F(DocumentTest, RunStartsWithANewDocumentAndEndsOnQuit) {
         int passes = 0;
     } quitter(app);
     quitter.StartRepeating();
-    app.Run();
+    EXPECT_TRUE(app.Run());
     EXPECT_EQ(quitter.passes, 3);
     EXPECT_EQ(app.GetState(), EProgramState::Quitting);
     EXPECT_EQ(gLiving, 0); // the new document was made, then closed by the quit
@@ -189,7 +189,7 @@ TEST_F(DocumentTest, ExceptionDuringStartUpEndsRun) {
     protected:
         void Initialize() override { throw LException(-192); }
     } app;
-    app.Run();
+    EXPECT_FALSE(app.Run());
     EXPECT_EQ(app.GetState(), EProgramState::Quitting);
 }
 
