@@ -1,5 +1,6 @@
 #include "SymbolRecord.h"
 
+#include "ScoreRecords.h"
 #include "UFonts.h"
 
 #include <cstring>
@@ -12,6 +13,11 @@ void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part) {
 SSymbolPart ReadSymbolPart(CHandleStream& stream) {
     SSymbolPart part;
     stream >> part.h >> part.v >> part.height >> part.width >> part.color >> part.staffNumber;
+    // No score reaches past its pages; a position beyond them would overflow where it is added
+    // to a container's or a drop's place.
+    constexpr SInt32 kReach = kMaxPageSide * kMaxPageCount;
+    part.h = ClampRead(part.h, -kReach, kReach, "position");
+    part.v = ClampRead(part.v, -kReach, kReach, "position");
     return part;
 }
 

@@ -30,8 +30,7 @@ using Doc = OnePageScore;
 
 // A score with every kind of record the reader knows: staves with measures, a succession, a
 // glyph sign and a picture sign.
-std::string WrittenScore() {
-    Doc doc;
+void FillScore(Doc& doc) {
     ScoreBuilder::AddStaff(*doc.score, 40, 100, 3);
     ScoreBuilder::AddStaff(*doc.score, 200, 300, 2);
 
@@ -54,11 +53,35 @@ std::string WrittenScore() {
     CPicture* pictureSign = CPicture::MakePicture(picture.get());
     pictureSign->PutInside(doc.score, false);
     pictureSign->PlaceInSuperImageAt(450, 400, false);
+}
 
+std::string WrittenScore() {
+    Doc doc;
+    FillScore(doc);
     CHandleStream out;
     doc.score->WriteInfoToHandle(out, Point{0, 0});
     const ByteBlock& bytes = out.GetDataHandle();
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The same elements as drag data from another copy of the program: their records one after the
+// other, relative to a corner of the dragged signs.
+std::string DraggedRecords() {
+    Doc doc;
+    FillScore(doc);
+    CHandleStream out;
+    for (LPane* pane : doc.score->GetSubPanes()) {
+        if (auto* sign = dynamic_cast<CSymbol*>(pane)) {
+            sign->WriteInfoToHandle(out, Point{30, 30});
+        }
+    }
+    const ByteBlock& bytes = out.GetDataHandle();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+UInt32 NextRandom(UInt32& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
 }
 
 // Offsets of the tokens of a written score: runs of bytes other than blank, CR, NUL and LF.
@@ -141,6 +164,61 @@ TEST(ScoreFileMutation, HostileFieldValuesNeverCrashReadingOrDrawing) {
         for (CStaff* staff : doc.score->GetStaffList()) {
             EXPECT_EQ(staff->GetSuperView(), doc.score) << "round " << round;
         }
+    }
+    gMagFactor = 1.0f;
+    gSqSize = 7;
+}
+
+TEST(ScoreFileMutation, DamagedRecordsDroppedFromAnotherCopyNeverCrashReadingOrDrawing) {
+    UNotationFonts::Activate();
+    const std::string original = DraggedRecords();
+    const auto tokens = Tokens(original);
+    size_t whole = 0;
+    {
+        Doc doc;
+        Rect bounds = MakeRect(20, 20, 300, 300);
+        whole = doc.score->ReadDroppedRecords(ByteBlock(original.begin(), original.end()), bounds).size();
+        ASSERT_GE(whole, 9u); // two staves, five measures, the succession, the glyph, the picture
+    }
+    const char* hostile[] = {"-1", "0", "65535", "-32768", "2147483647", "-2147483648", "abc", "256", ";", "#"};
+    UInt32 seed = 99;
+    for (int round = 0; round < 300; ++round) {
+        std::string mutated = original;
+        if (round % 3 == 0) {
+            // Bytes rather than tokens: a cut, or a byte changed anywhere, separators included.
+            const size_t at = NextRandom(seed) % mutated.size();
+            if (NextRandom(seed) % 2 == 0) {
+                mutated.resize(at);
+            } else {
+                mutated[at] = char(NextRandom(seed));
+            }
+        } else {
+            std::vector<size_t> picks;
+            for (int k = 0, n = 1 + static_cast<int>(NextRandom(seed) % 3); k < n; ++k) {
+                picks.push_back(NextRandom(seed) % tokens.size());
+            }
+            std::sort(picks.rbegin(), picks.rend());
+            for (const size_t pick : picks) {
+                const auto [start, length] = tokens[pick];
+                mutated.replace(start, length, hostile[NextRandom(seed) % std::size(hostile)]);
+            }
+        }
+        gMagFactor = 1.0f;
+        gSqSize = 7;
+        Doc doc;
+        Rect bounds = MakeRect(20, 20, 300, 300);
+        const std::vector<CSymbol*> placed =
+            doc.score->ReadDroppedRecords(ByteBlock(mutated.begin(), mutated.end()), bounds);
+        // Each of at most three changes can split one record in two.
+        EXPECT_LE(placed.size(), whole + 3) << "round " << round;
+        for (CSymbol* sign : placed) {
+            EXPECT_NE(sign->GetSuperView(), nullptr) << "round " << round;
+        }
+        for (CStaff* staff : doc.score->GetStaffList()) {
+            EXPECT_EQ(staff->GetSuperView(), doc.score) << "round " << round;
+        }
+        doc.window.Refresh();
+        doc.window.UpdatePort();
     }
     gMagFactor = 1.0f;
     gSqSize = 7;

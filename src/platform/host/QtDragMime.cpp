@@ -19,6 +19,15 @@ constexpr OSType kRecords = FourCC("KSRB");
 constexpr OSType kPicture = FourCC("PICT");
 constexpr OSType kText = FourCC("TEXT");
 constexpr quint32 kRecordVersion = 1;
+// Any program can offer bytes under this process's type, so a record is checked as if it came
+// from anywhere. Drags of this program carry an item or two with a few flavours each, and
+// global coordinates lie far inside 2^24; a record beyond that is damaged or forged, and
+// taking it could make item lookups run for hours or the tracking arithmetic overflow.
+constexpr quint32 kMaxRecordItems = 1024;
+constexpr quint32 kMaxRecordFlavors = 64;
+constexpr SInt32 kMaxGlobalCoordinate = SInt32(1) << 24;
+
+bool IsGlobalCoordinate(SInt32 c) { return c >= -kMaxGlobalCoordinate && c <= kMaxGlobalCoordinate; }
 const QString kPNG = QStringLiteral("image/png");
 
 QString Mime(OSType type) { return QString::fromStdString(UScrap::MimeType(type)); }
@@ -68,6 +77,9 @@ bool DecodeRecord(const QByteArray& bytes, DragRecord& drag) {
     UInt16 modifiers = 0;
     quint32 items = 0;
     in >> start.v >> start.h >> modifiers >> items;
+    if (!IsGlobalCoordinate(start.v) || !IsGlobalCoordinate(start.h) || items > kMaxRecordItems) {
+        return false;
+    }
     drag.SetSenderWindow(reinterpret_cast<const void*>(quintptr(sender)));
     drag.SetStartMouse(start);
     drag.SetModifiers(modifiers, modifiers, modifiers);
@@ -79,6 +91,10 @@ bool DecodeRecord(const QByteArray& bytes, DragRecord& drag) {
         in >> ref;
         const Rect bounds = ReadRect(in);
         in >> hasFile >> path >> flavors;
+        if (!IsGlobalCoordinate(bounds.top) || !IsGlobalCoordinate(bounds.left) ||
+            !IsGlobalCoordinate(bounds.bottom) || !IsGlobalCoordinate(bounds.right) || flavors > kMaxRecordFlavors) {
+            return false;
+        }
         drag.SetItemBounds(ref, bounds);
         if (hasFile) {
             drag.AddFile(ref, FSSpec{path.toStdString()});

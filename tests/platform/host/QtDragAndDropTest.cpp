@@ -17,6 +17,8 @@
 #include "WindowHost.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QIODevice>
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QMimeData>
@@ -123,6 +125,88 @@ TEST(DragMime, ImagesAndFilesFromOtherProgramsBecomePicturesAndFileItems) {
     QMimeData nothing;
     nothing.setData("application/x-unknown", "x");
     EXPECT_FALSE(DragFromMime(nothing, drag));
+}
+
+// A record under this process's own type, as a forger would write it.
+QByteArray ForgedRecord(Point start, quint32 items, quint32 flavorsPerItem, const Rect& bounds) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(1) << quint64(0x1234) << start.v << start.h << UInt16(0) << items;
+    for (quint32 i = 0; i < items; ++i) {
+        out << ItemReference(i + 1) << bounds.top << bounds.left << bounds.bottom << bounds.right;
+        out << false << QString() << flavorsPerItem;
+        for (quint32 f = 0; f < flavorsPerItem; ++f) {
+            out << OSType(f) << FlavorFlags(0) << QByteArray("x");
+        }
+    }
+    return bytes;
+}
+
+TEST(DragMime, BytesUnderOurOwnTypeAreNotTrustedForBeingThere) {
+    // Any program can offer data under this process's type: damaged or forged records are
+    // refused whole or read as far as they go, and what is read is safe to track.
+    int window = 0;
+    const QString ours = QString::fromStdString(ThisProcessDragMimeType());
+    const QByteArray clean = MimeFromDrag(SignsDrag(&window))->data(ours);
+    UInt32 seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const UInt32 hostile[] = {0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x00FFFFFF, 0};
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = clean;
+        for (int k = 0, n = 1 + int(next() % 3); k < n; ++k) {
+            const qsizetype at = qsizetype(next() % UInt32(bytes.size()));
+            if (next() % 4 == 0) {
+                bytes.truncate(at);
+                break;
+            }
+            const UInt32 v = hostile[next() % std::size(hostile)];
+            for (qsizetype b = 0; b < 4 && at + b < bytes.size(); ++b) {
+                bytes[at + b] = char(v >> (24 - 8 * b));
+            }
+        }
+        QMimeData mime;
+        mime.setData(ours, bytes);
+        DragRecord drag;
+        if (!DragFromMime(mime, drag)) {
+            continue;
+        }
+        drag.SetMouse(Point{300, 400}, Point{300, 400});
+        for (const DragRecord::Item& item : drag.Items()) {
+            const Rect moved = drag.CurrentItemBounds(item);
+            EXPECT_EQ(moved.right - moved.left, item.bounds.right - item.bounds.left);
+        }
+        drag.Attributes();
+    }
+
+    // Coordinates no screen has, and more items or flavours than any drag carries.
+    const Rect plain{0, 0, 10, 10};
+    const struct {
+        QByteArray bytes;
+        const char* what;
+    } forged[] = {
+        {ForgedRecord(Point{SInt32(0x80000000), 0}, 1, 1, plain), "start mouse at the 32-bit limit"},
+        {ForgedRecord(Point{0, 0}, 1, 1, Rect{0x7FFFFFF0, 0, 0x7FFFFFFF, 10}), "bounds at the 32-bit limit"},
+        {ForgedRecord(Point{0, 0}, 300000, 0, plain), "more items than the drag calls can count"},
+        {ForgedRecord(Point{0, 0}, 1, 300000, plain), "more flavours than any sender offers"},
+    };
+    for (const auto& [bytes, what] : forged) {
+        QMimeData mime;
+        mime.setData(ours, bytes);
+        DragRecord drag;
+        EXPECT_FALSE(DragFromMime(mime, drag) && drag.IsFromThisProcess()) << what;
+    }
+    {
+        // The same record with sane values is taken.
+        QMimeData mime;
+        mime.setData(ours, ForgedRecord(Point{5, 5}, 3, 2, plain));
+        DragRecord drag;
+        ASSERT_TRUE(DragFromMime(mime, drag));
+        EXPECT_TRUE(drag.IsFromThisProcess());
+        EXPECT_EQ(drag.Items().size(), 3u);
+    }
 }
 
 // A drop area that takes items with score records and logs the calls.

@@ -455,4 +455,72 @@ TEST_F(WEFixture, PlainTextFromOtherProgramsTakesTheInsertionStyle) {
     EXPECT_EQ(WECountLines(mWE), 2);
 }
 
+TEST_F(WEFixture, DamagedStyledFlavoursFromOtherProgramsPasteWithoutHarm) {
+    // The flavours of a styled range, then damaged as another program might leave them: bytes
+    // changed, counts, offsets and indexes made huge or negative, blocks cut short.
+    Type("one two\rthree\rfour");
+    WESetSelection(0, 3, mWE);
+    Style(weDoFace | weDoSize, bold, 18);
+    WESetSelection(8, 13, mWE);
+    Style(weDoFace, italic);
+    WESetAlignment(weCenter, mWE);
+    const FlavorType types[] = {kTypeText,     kTypeStyles,     kTypeCharFormat, kTypeStyleTable,
+                                kTypeParaFormat, kTypeRulerTable, kTypeFontTable};
+    std::vector<ByteBlock> clean(std::size(types));
+    for (size_t i = 0; i < std::size(types); ++i) {
+        ASSERT_EQ(WEStreamRange(0, kTextEnd, types[i], 0, &clean[i], mWE), noErr);
+    }
+    UInt32 seed = 77;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const UInt32 hostile[] = {0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x0000FFFF, 0x00010000, 0};
+    for (int round = 0; round < 300; ++round) {
+        mScrap.Clear();
+        for (size_t i = 0; i < std::size(types); ++i) {
+            ByteBlock data = clean[i];
+            if (i > 0 && !data.empty() && next() % 2 == 0) {
+                switch (next() % 3) {
+                case 0:
+                    data[next() % data.size()] = UInt8(next());
+                    break;
+                case 1: {
+                    const UInt32 v = hostile[next() % std::size(hostile)];
+                    const size_t at = next() % data.size();
+                    for (size_t k = 0; k < 4 && at + k < data.size(); ++k) {
+                        data[at + k] = UInt8(v >> (24 - 8 * k));
+                    }
+                    break;
+                }
+                default:
+                    data.resize(next() % data.size());
+                }
+            }
+            mScrap.Put(types[i], data);
+        }
+        WESetSelection(0, kTextEnd, mWE);
+        ASSERT_EQ(WEPaste(mWE), noErr) << "round " << round;
+        ASSERT_EQ(Text(), "one two\rthree\rfour") << "round " << round;
+        const std::vector<RunRow> runs = Runs();
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.front().start, 0) << "round " << round;
+        for (size_t k = 1; k < runs.size(); ++k) {
+            EXPECT_GT(runs[k].start, runs[k - 1].start) << "round " << round;
+            EXPECT_LT(runs[k].start, WEGetTextLength(mWE)) << "round " << round;
+        }
+        EXPECT_EQ(WECountLines(mWE) >= 3, true) << "round " << round;
+        WEParaInfo para;
+        WEGetParaInfo(WEGetTextLength(mWE), &para, mWE);
+        EXPECT_EQ(para.paraStart, 14) << "round " << round;
+        // What was pasted lays out, draws and gives its flavours again.
+        WEUpdate(nullptr, mWE);
+        for (FlavorType type : types) {
+            ByteBlock out;
+            EXPECT_EQ(WEStreamRange(0, kTextEnd, type, 0, &out, mWE), noErr);
+        }
+        WEUndo(mWE);
+    }
+}
+
 } // namespace
