@@ -173,7 +173,8 @@ void CScoreArea::ReceivePICTDragItem(DragReference drag, ItemReference item, Rec
 void CScoreArea::ReceiveFileDragItem(DragReference drag, ItemReference item, Rect& bounds) {
     FSSpec file;
     ByteBlock bytes;
-    if (GetDragItemFile(drag, item, &file) != noErr || !UFiles::ReadWholeFile(file, bytes)) {
+    if (GetDragItemFile(drag, item, &file) != noErr || !CPicture::FileMayHoldPicture(file) ||
+        !UFiles::ReadWholeFile(file, bytes)) {
         return;
     }
     CPicture* sign = nullptr;

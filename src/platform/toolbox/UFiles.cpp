@@ -28,6 +28,14 @@ namespace UFiles {
 
 bool FileExists(const FSSpec& file) { return QFileInfo(ToQt(file)).isFile(); }
 
+std::optional<std::uint64_t> FileSize(const FSSpec& file) {
+    const QFileInfo info(ToQt(file));
+    if (!info.isFile() || !info.isReadable()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.size());
+}
+
 FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& outData) {
     outData.clear();
     const QString path = ToQt(file);

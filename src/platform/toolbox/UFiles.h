@@ -7,6 +7,7 @@
 #include "MacTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct FileResult {
 namespace UFiles {
 
 bool FileExists(const FSSpec& file);
+// The file's size in bytes; nothing when it is not a readable file.
+std::optional<std::uint64_t> FileSize(const FSSpec& file);
 
 // Reads the whole file: fnfErr when it is missing, permErr when it may not be read, ioErr else.
 FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData);

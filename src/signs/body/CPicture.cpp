@@ -1,5 +1,7 @@
 #include "CPicture.h"
 
+#include "UFiles.h"
+
 #include "GWorld.h"
 #include "Geometry.h"
 #include "LException.h"
@@ -57,6 +59,11 @@ SInt32 BigEndian16(const ByteBlock& data, size_t at) {
 } // namespace
 
 // ---------------------------------------------------------------- construction
+
+bool CPicture::FileMayHoldPicture(const FSSpec& file) {
+    const std::optional<std::uint64_t> size = UFiles::FileSize(file);
+    return size && *size <= kMaxPictureFileSize;
+}
 
 CPicture* CPicture::MakePicture(PicHandle picture) {
     if (picture == nullptr) {

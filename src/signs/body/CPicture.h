@@ -8,7 +8,10 @@
 // placeholder.
 
 #include "CNonStretchSymbol.h"
+#include "FSSpec.h"
 #include "Picture.h"
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -19,6 +22,12 @@ public:
     static constexpr OSType kUserConstant = FourCC("Pict");
     // The header that precedes the picture data in a picture file.
     static constexpr SInt32 kPictFileHeaderSize = 512;
+    // The largest file taken as a picture. Files come from anywhere (a drop); one larger than any
+    // picture the program could show is turned down before it is read into memory.
+    static constexpr std::uint64_t kMaxPictureFileSize = std::uint64_t(256) << 20;
+
+    // Whether the file is worth reading as a picture: it exists, can be read and is not too large.
+    static bool FileMayHoldPicture(const FSSpec& file);
 
     // A new sign showing picture: the next view identifier, frame and image of the picture's
     // size times the magnification, no parent.

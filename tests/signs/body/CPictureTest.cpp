@@ -11,11 +11,14 @@
 #include "PictWriter.h"
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
+#include "UFiles.h"
 #include "../../model/SymbolTestSupport.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -237,4 +240,25 @@ TEST_F(PictureSign, PictureFileSkipsItsHeaderAndTheMaskHidesWhatLiesUnder) {
         EXPECT_EQ(port.At(27, 10), 0u); // outside the frame the line stays
         EXPECT_EQ(port.At(8, 10), 0u);  // the picture's own black
     }
+}
+
+// A dropped file is read whole only when it could be a picture: a huge file is turned down by its
+// size alone (the test file is sparse, so it takes no room on disk).
+TEST(PictureFiles, OnlyFilesOfAPicturesSizeAreRead) {
+    const std::string folder = ::testing::TempDir();
+    const FSSpec small{folder + "/ks-small.pict"};
+    const FSSpec huge{folder + "/ks-huge.bin"};
+    const FSSpec missing{folder + "/ks-missing.pict"};
+    ASSERT_TRUE(UFiles::ReplaceFile(small, ByteBlock(600, 0)));
+    {
+        std::ofstream create(huge.path, std::ios::binary);
+    }
+    std::filesystem::resize_file(huge.path, CPicture::kMaxPictureFileSize + 1);
+    UFiles::DeleteFile(missing);
+
+    EXPECT_TRUE(CPicture::FileMayHoldPicture(small));
+    EXPECT_FALSE(CPicture::FileMayHoldPicture(huge));
+    EXPECT_FALSE(CPicture::FileMayHoldPicture(missing));
+    UFiles::DeleteFile(huge);
+    UFiles::DeleteFile(small);
 }
