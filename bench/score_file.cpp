@@ -1,10 +1,14 @@
-// Loading and saving a large score: 100 pages, 50 staves and 20,000 measures (the simple elements
-// that have records so far), in the score text format at magnification 1.
+// Loading and saving a large score: 100 pages, 50 staves of 40 measures and 20,000 signs (glyph
+// signs and successions, alternating), in the score text format at magnification 1.
 
 #include "../tests/support/ScoreBuilder.h"
 #include "../tools/scoretools/ScoreToolSupport.h"
 
+#include "CNonStretchSymbol.h"
 #include "CScore.h"
+#include "CSuccession.h"
+#include "UGlyphTables.h"
+#include "UNotationFonts.h"
 #include "globals.h"
 
 #include <QGuiApplication>
@@ -18,7 +22,26 @@ namespace {
 
 constexpr SInt32 kPages = 100;
 constexpr SInt32 kStaves = 50;
-constexpr SInt32 kMeasuresPerStaff = 400;
+constexpr SInt32 kMeasuresPerStaff = 40;
+constexpr SInt32 kSignsPerStaff = 400;
+
+// A sign of the score at image point (h, v): a pin glyph for even k, a succession for odd k.
+void AddSign(CScore& score, SInt32 k, SInt32 h, SInt32 v) {
+    CSymbol* sign = nullptr;
+    if (k % 2 == 0) {
+        SPaneInfo pane;
+        pane.superView = &score;
+        auto* glyph = new CNonStretchSymbol(pane, SViewInfo{},
+                                            UGlyphTables::FamilyNumber(ETanzoFamily::TanzoPins), 16,
+                                            static_cast<SInt16>(33 + k % 8));
+        glyph->SetFrameToCharWidth(false);
+        sign = glyph;
+    } else {
+        sign = CSuccession::MakeSuccession(CSuccession::OutwardSuccession);
+        sign->PutInside(&score, false);
+    }
+    sign->PlaceInSuperImageAt(h, v, false);
+}
 
 using ScoreTool::NewScore;
 
@@ -27,10 +50,15 @@ ByteBlock LargeScoreFile() {
     for (SInt32 page = 1; page < kPages; ++page) {
         score->AddPage();
     }
-    // One beat of one square a measure: each staff is 400 measures high, two pages per staff.
-    const SMeasureInfo m = ScoreBuilder::Measures(1, 1);
+    // Four beats of two squares a measure: each staff is 40 measures high, two pages per staff,
+    // with its signs beside it on those pages.
+    const SMeasureInfo m = ScoreBuilder::Measures(4, 2);
     for (SInt32 i = 0; i < kStaves; ++i) {
-        ScoreBuilder::AddStaff(*score, 100, i * 2 * gDefaultPageHeight + 50, kMeasuresPerStaff, m);
+        const SInt32 top = i * 2 * gDefaultPageHeight + 50;
+        ScoreBuilder::AddStaff(*score, 100, top, kMeasuresPerStaff, m);
+        for (SInt32 k = 0; k < kSignsPerStaff; ++k) {
+            AddSign(*score, k, 300 + (k % 4) * 40, top + (k / 4) * 14);
+        }
     }
     CHandleStream out;
     score->WriteInfoToHandle(out, Point{0, 0});
@@ -69,6 +97,7 @@ BENCHMARK(BM_SaveScore)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    UNotationFonts::Activate();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
