@@ -26,15 +26,17 @@ void LView::AddSubPane(LPane* sub) {
     if (sub->mSuperView != nullptr && sub->mSuperView != this) {
         sub->mSuperView->RemoveSubPane(sub);
     }
-    sub->mSuperView = this;
-    if (!mSubPanes.ContainsItem(sub)) {
+    // A pane is in our list exactly while we are its superview, so no search is needed.
+    if (sub->mSuperView != this) {
+        sub->mSuperView = this;
         mSubPanes.AddItem(sub);
     }
 }
 
 void LView::RemoveSubPane(LPane* sub) {
     if (sub != nullptr && sub->mSuperView == this) {
-        mSubPanes.Remove(sub);
+        // Views are destroyed from the back of the list, so search from there.
+        mSubPanes.RemoveItemsAt(1, mSubPanes.FetchLastIndexOf(sub));
         sub->mSuperView = nullptr;
     }
 }

@@ -99,6 +99,12 @@ public:
         const auto it = std::find(mItems.begin(), mItems.end(), item);
         return it == mItems.end() ? index_Bad : static_cast<ArrayIndexT>(it - mItems.begin()) + 1;
     }
+    // The index of the last occurrence, index_Bad when absent: the quick search for items that
+    // were added lately or are taken away from the back.
+    ArrayIndexT FetchLastIndexOf(const T& item) const {
+        const auto it = std::find(mItems.rbegin(), mItems.rend(), item);
+        return it == mItems.rend() ? index_Bad : static_cast<ArrayIndexT>(mItems.rend() - it);
+    }
     bool ContainsItem(const T& item) const { return FetchIndexOf(item) != index_Bad; }
     void SwapItems(ArrayIndexT a, ArrayIndexT b) {
         if (ValidIndex(a) && ValidIndex(b)) {

@@ -15,6 +15,10 @@ TEST(TArray, OneBasedInsertRemoveFind) {
     EXPECT_EQ(Contents(a), (std::vector<int>{20, 10, 30, 40}));
     EXPECT_EQ(a.FetchIndexOf(30), 3);
     EXPECT_EQ(a.FetchIndexOf(99), index_Bad);
+    a.AddItem(20);
+    EXPECT_EQ(a.FetchLastIndexOf(20), 5);
+    EXPECT_EQ(a.FetchLastIndexOf(99), index_Bad);
+    a.RemoveItemsAt(1, 5);
     int item = 0;
     EXPECT_TRUE(a.FetchItemAt(1, item));
     EXPECT_EQ(item, 20);
