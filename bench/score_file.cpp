@@ -6,6 +6,8 @@
 
 #include "CNonStretchSymbol.h"
 #include "CScore.h"
+#include "Geometry.h"
+#include "LWindow.h"
 #include "CSuccession.h"
 #include "UGlyphTables.h"
 #include "UNotationFonts.h"
@@ -91,6 +93,34 @@ void BM_SaveScore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveScore)->Unit(benchmark::kMillisecond);
+
+// One full update of a page-sized window over the dense score: the cost of a redraw on screen.
+void BM_DrawPage(benchmark::State& state) {
+    SWindowInfo info;
+    info.bounds = MakeRect(0, 0, 612, 792);
+    LWindow window(info);
+    SPaneInfo pane;
+    pane.width = 612;
+    pane.height = 792;
+    pane.superView = &window;
+    SViewInfo view;
+    view.imageSize = {gDefaultPageWidth, gDefaultPageHeight};
+    auto* score = new CScore(&window, pane, view);
+    score->FinishCreate();
+    CHandleStream in(LargeScoreFile());
+    const SScoreReadReport report = score->OpenFile(in, 4700);
+    if (!report.Complete()) {
+        state.SkipWithError(report.Summary().c_str());
+        return;
+    }
+    window.Show();
+    score->ScrollImageTo(0, 0, false); // the top page: a staff and 400 signs on it
+    for (auto _ : state) {
+        window.Refresh();
+        window.UpdatePort();
+    }
+}
+BENCHMARK(BM_DrawPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
