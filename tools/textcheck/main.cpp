@@ -2,6 +2,7 @@
 // window holding a text pane that can be typed into, clicked, double- and triple-clicked, and
 // that blinks its caret. Quits after 40 seconds.
 
+#include "Cursors.h"
 #include "EventSource.h"
 #include "Geometry.h"
 #include "LApplication.h"
@@ -9,6 +10,7 @@
 #include "LPeriodical.h"
 #include "LView.h"
 #include "LWindow.h"
+#include "QtCursors.h"
 #include "QtEventSource.h"
 #include "QtWindowHost.h"
 #include "QuickDraw.h"
@@ -20,6 +22,13 @@
 #include <string>
 
 namespace {
+
+// The window's content outside the text: the arrow.
+class Backdrop : public LView {
+public:
+    using LView::LView;
+    void AdjustMouseSelf(Point, const EventRecord&, RgnHandle) override { SetCursor(nullptr); }
+};
 
 // A bare pane over one engine instance: the least a view must do for the engine.
 class TextPane : public LView, public LCommander, public LPeriodical {
@@ -76,6 +85,15 @@ public:
         UInt32 sleep;
         WEIdle(&sleep, mWE);
     }
+    // The engine shows the I-beam over its text; the margin around it keeps the arrow.
+    void AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) override {
+        Focus();
+        Point global = portMouse;
+        LWindow::FetchWindowObject(GetMacPort())->PortToGlobalPoint(global);
+        if (!WEAdjustCursor(global, nullptr, mWE)) {
+            SetCursor(nullptr);
+        }
+    }
 
 private:
     // Draws in the window's port with this pane's origin and clip.
@@ -109,13 +127,18 @@ protected:
         info.title = Str255("Text check");
         info.bounds = MakeRect(50, 50, 450, 250);
         auto* window = new LWindow(info, this);
+        SPaneInfo back;
+        back.width = 400;
+        back.height = 200;
+        back.superView = window;
+        auto* backdrop = new Backdrop(back, SViewInfo{});
         SPaneInfo pane;
         pane.paneID = 1;
         pane.left = 20;
         pane.top = 20;
         pane.width = 360;
         pane.height = 160;
-        pane.superView = window;
+        pane.superView = backdrop;
         auto* text = new TextPane(pane, SViewInfo{}, window);
         window->Show();
         window->Select();
@@ -130,6 +153,7 @@ int main(int argc, char** argv) {
     QtEventSource events;
     EventSource::Install(&events);
     InstallQtWindowHosts();
+    InstallQtCursors();
     WEInstallTSMHandlers();
     CheckApp app;
     Quitter quitter(app);

@@ -51,6 +51,16 @@ Point LocaliseMouse(Point global) {
     return global;
 }
 
+// A window's port sits at the window's content on the screen.
+bool PlaceWindowPort(GrafPtr port, Point& globalTopLeft) {
+    if (LWindow* window = LWindow::FetchWindowObject(port)) {
+        globalTopLeft = Point{0, 0};
+        window->PortToGlobalPoint(globalTopLeft);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void WindowHost::InstallFactory(Factory factory) { TheFactory() = std::move(factory); }
@@ -83,6 +93,7 @@ LWindow::LWindow(const SWindowInfo& info, LCommander* super)
     mPort->port = NewImagePort(mPort->image);
     Windows().AddItem(this);
     SetMouseLocaliser(&LocaliseMouse);
+    InstallPortPlacement(&PlaceWindowPort);
     mHost = WindowHost::Make(*this);
     mHost->SetTitle(mTitle);
     DoSetBounds(info.bounds);
@@ -237,24 +248,6 @@ void LWindow::PortToGlobalPoint(Point& ioPoint) const {
     const Rect bounds = GetGlobalBounds();
     ioPoint.h += bounds.left;
     ioPoint.v += bounds.top;
-}
-
-void GlobalToLocal(Point* ioPoint) {
-    GrafPtr port = GetPort();
-    if (LWindow* window = LWindow::FetchWindowObject(port)) {
-        window->GlobalToPortPoint(*ioPoint);
-        ioPoint->h += port->origin.h;
-        ioPoint->v += port->origin.v;
-    }
-}
-
-void LocalToGlobal(Point* ioPoint) {
-    GrafPtr port = GetPort();
-    if (LWindow* window = LWindow::FetchWindowObject(port)) {
-        ioPoint->h -= port->origin.h;
-        ioPoint->v -= port->origin.v;
-        window->PortToGlobalPoint(*ioPoint);
-    }
 }
 
 // --- Updates ---------------------------------------------------------------------------------

@@ -135,7 +135,3 @@ private:
 
     static LWindow* sEventWindow;
 };
-
-// Conversions between global coordinates and the local coordinates of the current port.
-void GlobalToLocal(Point* ioPoint);
-void LocalToGlobal(Point* ioPoint);

@@ -9,10 +9,14 @@
 #include "QtDragAndDrop.h"
 #include "QtEvents.h"
 #include "TickClock.h"
+#include "WASTE.h"
 #include "WindowHost.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +39,54 @@ public:
 
     qint64 shownKey = 0;
 
+    // Input methods are offered only while a text of this window takes their text; the input
+    // method is told when that changes and when the caret moves, so its window follows the caret.
+    void SyncInputMethod() {
+        Rect caret{};
+        const bool enabled = WEInputMethodTargetIn(mWindow.GetMacPort(), &caret);
+        if (enabled != testAttribute(Qt::WA_InputMethodEnabled)) {
+            setAttribute(Qt::WA_InputMethodEnabled, enabled);
+            if (hasFocus()) {
+                QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+            }
+        } else if (enabled && caret != mCaret && hasFocus()) {
+            QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+        }
+        mCaret = enabled ? caret : Rect{};
+    }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        switch (query) {
+        case Qt::ImEnabled:
+            return testAttribute(Qt::WA_InputMethodEnabled);
+        case Qt::ImCursorRectangle: {
+            Rect caret{};
+            if (WEInputMethodTargetIn(mWindow.GetMacPort(), &caret)) {
+                return QRect(caret.left, caret.top, caret.Width(), caret.Height());
+            }
+            return QRect();
+        }
+        default:
+            return QWidget::inputMethodQuery(query);
+        }
+    }
+
 protected:
+    // Only committed text is taken; the text being composed stays in the input method's window.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        event->accept();
+        const std::string text = event->commitString().toStdString();
+        if (!text.empty()) {
+            CatchAtEntryPoint("window input method", [&] { WEInputMethodText(text); });
+            SyncInputMethod();
+        }
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        SyncInputMethod();
+        QWidget::focusInEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         const QImage& image = ImageOf(mWindow);
         QPainter painter(this);
@@ -50,6 +101,7 @@ protected:
         }
         const EventRecord record = EventRecordFromMouse(*event);
         CatchAtEntryPoint("window mouse-down", [&] { mWindow.DispatchHostEvent(record); });
+        SyncInputMethod();
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
@@ -73,6 +125,7 @@ protected:
         }
         event->accept();
         CatchAtEntryPoint("window key", [&] { mWindow.DispatchHostEvent(record); });
+        SyncInputMethod();
     }
 
     // The wheel scrolls the scroller under the mouse by whole notches; fine-grained wheels add up
@@ -111,6 +164,7 @@ private:
     LWindow& mWindow;
     QtDropReceiver mDrops;
     QPoint mWheel;
+    Rect mCaret{};
 };
 
 // The top-level widget: title, close box, activation, size.
@@ -251,6 +305,8 @@ private:
         if (!InMouseTracking() && mWindow.HasUpdate()) {
             CatchAtEntryPoint("window update", [this] { mWindow.UpdatePort(); });
         }
+        // The target can change without an event of this window (menus, other windows).
+        mTop->port->SyncInputMethod();
         if (ImageOf(mWindow).cacheKey() != mTop->port->shownKey) {
             mTop->port->update();
         }

@@ -12,3 +12,29 @@ RgnHandle GetGrayRgn() {
     }
     return &desktop;
 }
+
+namespace {
+PortPlacement sPlacement = nullptr;
+} // namespace
+
+void InstallPortPlacement(PortPlacement placement) {
+    sPlacement = placement;
+}
+
+void GlobalToLocal(Point* ioPoint) {
+    GrafPtr port = GetPort();
+    Point topLeft;
+    if (ioPoint != nullptr && port != nullptr && sPlacement != nullptr && sPlacement(port, topLeft)) {
+        ioPoint->h += port->origin.h - topLeft.h;
+        ioPoint->v += port->origin.v - topLeft.v;
+    }
+}
+
+void LocalToGlobal(Point* ioPoint) {
+    GrafPtr port = GetPort();
+    Point topLeft;
+    if (ioPoint != nullptr && port != nullptr && sPlacement != nullptr && sPlacement(port, topLeft)) {
+        ioPoint->h += topLeft.h - port->origin.h;
+        ioPoint->v += topLeft.v - port->origin.v;
+    }
+}

@@ -132,3 +132,12 @@ void PicComment(SInt16 kind, const ByteBlock& data);
 
 // The desktop: the union of all screens in global coordinates. The region belongs to the library.
 RgnHandle GetGrayRgn();
+
+// Conversions between global coordinates and the local coordinates of the current port. Only the
+// window system knows where a port sits on the screen: it installs a placement that answers the
+// global position of a port's top-left pixel, or false for a port shown nowhere (offscreen worlds,
+// pictures), whose points are then left as they are.
+using PortPlacement = bool (*)(GrafPtr port, Point& globalTopLeft);
+void InstallPortPlacement(PortPlacement placement);
+void GlobalToLocal(Point* ioPoint);
+void LocalToGlobal(Point* ioPoint);

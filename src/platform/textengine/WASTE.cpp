@@ -1,5 +1,8 @@
 #include "WASTE.h"
 
+#include "Cursors.h"
+#include "Geometry.h"
+#include "QuickDraw.h"
 #include "WEInstance.h"
 
 #include <algorithm>
@@ -106,9 +109,18 @@ bool WEAdjustCursor(Point mouseLoc, Region* mouseRgn, WEReference we) {
     if (mouseRgn) {
         *mouseRgn = Region::Intersection(*mouseRgn, Region(view));
     }
-    // The engine sets no cursor of its own: over the text the caller shows the I-beam.
-    (void)mouseLoc;
-    return false;
+    Point local = mouseLoc;
+    {
+        const GrafPtr saved = GetPort();
+        SetPort(we->Port());
+        GlobalToLocal(&local);
+        SetPort(saved);
+    }
+    if (!PtInRect(local, view)) {
+        return false;
+    }
+    SetCursor(GetCursor(iBeamCursor));
+    return true;
 }
 
 const ByteBlock* WEGetText(WEReference we) { return Live(we) ? &we->Text() : nullptr; }
@@ -461,5 +473,15 @@ bool WEInputMethodText(std::string_view utf8) {
         return false;
     }
     sInputTarget->InputText(utf8);
+    return true;
+}
+
+bool WEInputMethodTargetIn(const GrafPort* port, Rect* caretRect) {
+    if (!sTSMInstalled || !Live(sInputTarget) || port == nullptr || sInputTarget->Port() != port) {
+        return false;
+    }
+    if (caretRect) {
+        *caretRect = sInputTarget->CaretPortRect();
+    }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+class GrafPort;
+
 // Creation and drawing.
 OSErr WENew(const LongRect* destRect, const LongRect* viewRect, UInt32 features, WEReference* outWE);
 void WEDispose(WEReference we);
@@ -23,7 +25,9 @@ void WEDeactivate(WEReference we);
 bool WEIsActive(WEReference we);
 // Blinks the caret; maxSleep receives the ticks until the next blink.
 void WEIdle(UInt32* maxSleep, WEReference we);
-// Shows the I-beam over the text; false when the mouse is outside the view.
+// The mouse at mouseLoc (global coordinates) over the view rectangle: shows the I-beam and
+// answers true; elsewhere sets no cursor and answers false. mouseRgn (local), when given, is
+// narrowed to the view. The instance's port must be focused as for drawing.
 bool WEAdjustCursor(Point mouseLoc, Region* mouseRgn, WEReference we);
 
 // Text and selection.
@@ -118,3 +122,7 @@ SInt16 WEFeatureFlag(SInt16 feature, SInt16 action, WEReference we);
 OSErr WEInstallTSMHandlers();
 bool WETSMHandlersInstalled();
 bool WEInputMethodText(std::string_view utf8);
+// Whether input methods are to be offered in the port: true while the handlers are installed
+// and the instance that takes their text draws in it. caretRect (port coordinates, may be null)
+// receives where the caret was last shown, so that an input method window can sit beside it.
+bool WEInputMethodTargetIn(const GrafPort* port, Rect* caretRect);

@@ -1,7 +1,9 @@
 #include "WEInstance.h"
 
+#include "Cursors.h"
 #include "Events.h"
 #include "FontRegistry.h"
+#include "Geometry.h"
 #include "MacRoman.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
@@ -72,6 +74,8 @@ public:
     explicit StPortDrawing(WEInstance& we, const Region* area = nullptr)
         : mSaved(GetPort()), mPort(we.mPort), mClip(we.mPort->clipRgn) {
         SetPort(mPort);
+        we.mDrawnOrigin = mPort->origin;
+        we.mDrawnClip = mClip;
         Region clip = Region::Intersection(mClip, Region(ToRect(we.mView)));
         if (area) {
             clip = Region::Intersection(clip, *area);
@@ -766,9 +770,24 @@ OSErr WEInstance::ChangeCase(SInt16 which) {
 }
 
 void WEInstance::InputText(std::string_view utf8) {
+    if (!Feature(weFReadOnly)) {
+        ObscureCursor();
+    }
     std::string roman = Utf8ToMacRoman(utf8);
     std::replace(roman.begin(), roman.end(), '\n', '\r');
+    // Input methods deliver outside the owning view's focusing: draw with the origin and clip the
+    // instance last drew with, not whatever another pane left in the port.
+    if (!mPort) {
+        TypeBytes(reinterpret_cast<const UInt8*>(roman.data()), SInt32(roman.size()));
+        return;
+    }
+    const Point origin = mPort->origin;
+    const Region clip = mPort->clipRgn;
+    mPort->origin = mDrawnOrigin;
+    mPort->clipRgn = mDrawnClip;
     TypeBytes(reinterpret_cast<const UInt8*>(roman.data()), SInt32(roman.size()));
+    mPort->origin = origin;
+    mPort->clipRgn = clip;
 }
 
 // ---- keys and clicks ------------------------------------------------------------------------
@@ -843,7 +862,13 @@ void WEInstance::Arrow(SInt16 key, UInt16 modifiers) {
 void WEInstance::Key(SInt16 key, UInt16 modifiers) {
     if (key >= kLeftArrowKey && key <= kDownArrowKey) {
         Arrow(key, modifiers);
-    } else if (key == kBackspaceKey) {
+        return;
+    }
+    // Typing hides the mouse until it moves, so it doesn't sit over the text being written.
+    if (!Feature(weFReadOnly)) {
+        ObscureCursor();
+    }
+    if (key == kBackspaceKey) {
         DeleteKey(weAKBackspace);
     } else if (key == kForwardDeleteKey) {
         DeleteKey(weAKFwdDelete);
@@ -1152,6 +1177,12 @@ Rect WEInstance::CaretRect() {
     SInt16 height = 0;
     GetPoint(mSelStart, pt, height);
     return Rect{pt.v, pt.h, pt.v + height, pt.h + 1};
+}
+
+Rect WEInstance::CaretPortRect() {
+    Rect r = CaretRect();
+    OffsetRect(r, -mDrawnOrigin.h, -mDrawnOrigin.v);
+    return r;
 }
 
 void WEInstance::ShowSelection(bool show) {

@@ -124,6 +124,8 @@ public:
     void Update(const Region* region);
     void Idle(UInt32& maxSleep);
     bool CaretShown() const { return mCaretShown; }
+    // The caret in port coordinates as the instance last drew in its port.
+    Rect CaretPortRect();
 
 private:
     struct Snapshot {
@@ -196,6 +198,8 @@ private:
 
     bool mActive = false;
     bool mCaretShown = false;
+    Point mDrawnOrigin; // the port's origin and clip when the instance last drew
+    Region mDrawnClip;
     bool mHiliteShown = false;
     UInt32 mCaretTime = 0;
     UInt16 mClickCount = 0;

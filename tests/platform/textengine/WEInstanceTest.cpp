@@ -1,5 +1,6 @@
 // The styled text engine: editing, runs, undo, layout, hit testing, flavours and bad input.
 
+#include "Cursors.h"
 #include "ImagePort.h"
 #include "ScriptedEventSource.h"
 #include "VirtualClock.h"
@@ -524,3 +525,48 @@ TEST_F(WEFixture, DamagedStyledFlavoursFromOtherProgramsPasteWithoutHarm) {
 }
 
 } // namespace
+
+namespace {
+
+struct CursorLog final : CursorDisplay {
+    CursorLog() { Install(this); }
+    ~CursorLog() override { Install(nullptr); }
+    void Show(ECursorKind shape, CursPtr) override { shown.push_back(shape); }
+    void Obscure() override { ++obscured; }
+    void SetHidden(bool) override {}
+    std::vector<ECursorKind> shown;
+    int obscured = 0;
+};
+
+} // namespace
+
+TEST_F(WEFixture, TypingHidesTheMouseButCursorKeysAndReadOnlyTextsDoNot) {
+    CursorLog cursor;
+    Type("ab");
+    WEKey(kBackspaceKey, 0, mWE);
+    EXPECT_EQ(cursor.obscured, 3);
+    WEKey(kLeftArrowKey, 0, mWE);
+    EXPECT_EQ(cursor.obscured, 3);
+    WEInstallTSMHandlers();
+    WEActivate(mWE);
+    EXPECT_TRUE(WEInputMethodText("\xC3\xA9"));
+    EXPECT_EQ(cursor.obscured, 4);
+    WEFeatureFlag(weFReadOnly, weBitSet, mWE);
+    Type("c");
+    EXPECT_EQ(cursor.obscured, 4);
+    EXPECT_EQ(Text(), "\x8E"
+                      "a");
+}
+
+TEST_F(WEFixture, TheEngineShowsTheIBeamOverItsViewOnly) {
+    CursorLog cursor;
+    // Ports shown nowhere have no global placement: global and local points coincide.
+    Region rgn(Rect{0, 0, 500, 500});
+    EXPECT_TRUE(WEAdjustCursor(Point{100, 100}, &rgn, mWE));
+    EXPECT_EQ(rgn.Bounds(), (Rect{10, 10, 210, 310}));
+    EXPECT_EQ(GetCursorKind(), ECursorKind::IBeam);
+    EXPECT_EQ(cursor.shown, std::vector<ECursorKind>{ECursorKind::IBeam});
+    EXPECT_FALSE(WEAdjustCursor(Point{5, 100}, nullptr, mWE));
+    EXPECT_FALSE(WEAdjustCursor(Point{100, 310}, nullptr, mWE));
+    EXPECT_EQ(cursor.shown.size(), 1u); // outside, the caller decides
+}
