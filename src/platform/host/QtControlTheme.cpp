@@ -16,6 +16,25 @@ namespace {
 QRect ToQt(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 QString ToQt(const Str255& s) { return QString::fromStdString(MacRomanToUtf8(s.View())); }
 
+// Where a bevel button's popup arrow goes: a downward triangle at the right, centred vertically.
+QRect MenuArrowRect(const QRect& frame) {
+    const int width = 7;
+    const int height = 4;
+    const int rightMargin = 7;
+    return QRect(frame.right() - rightMargin - width + 1, frame.center().y() - height / 2, width, height);
+}
+
+void DrawMenuArrow(QPainter& painter, const QRect& r, const QColor& colour) {
+    const QPointF points[3] = {QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.top()),
+                               QPointF(r.left() + r.width() / 2.0, r.bottom() + 1)};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(points, 3);
+    painter.restore();
+}
+
 class QtControlTheme final : public ControlTheme {
 public:
     void Draw(GrafPort& port, const SControlLook& look) override {
@@ -58,10 +77,20 @@ public:
             if (look.isDefault) {
                 option.features |= QStyleOptionButton::DefaultButton;
             }
-            if (look.hasMenu) {
-                option.features |= QStyleOptionButton::HasMenu;
-            }
             painter.fillRect(frame, palette.window());
+            if (look.hasMenu) {
+                // Styles place their menu indicator as if the button stood at the image's top-left
+                // corner, or leave it out: the arrow is drawn here, beside a label kept clear of it.
+                style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter);
+                const QRect arrow = MenuArrowRect(frame);
+                QStyleOptionButton label = option;
+                label.rect = frame.adjusted(0, 0, -(frame.right() - arrow.left() + 1), 0);
+                style->drawControl(QStyle::CE_PushButtonLabel, &label, &painter);
+                DrawMenuArrow(painter, arrow,
+                              option.palette.color(look.enabled ? QPalette::Active : QPalette::Disabled,
+                                                   QPalette::ButtonText));
+                break;
+            }
             const QStyle::ControlElement element = look.part == EControlPart::CheckBox      ? QStyle::CE_CheckBox
                                                    : look.part == EControlPart::RadioButton ? QStyle::CE_RadioButton
                                                                                             : QStyle::CE_PushButton;

@@ -1,5 +1,6 @@
 // Controls, menu bars and cursors hosted in Qt (offscreen platform).
 
+#include "ControlTheme.h"
 #include "Cursors.h"
 #include "LApplication.h"
 #include "LEditText.h"
@@ -27,6 +28,8 @@
 #include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -109,6 +112,35 @@ TEST_F(QtHosted, ThemedControlsDrawIntoThePort) {
         }
     }
     EXPECT_GT(drawn, 100);
+}
+
+TEST_F(QtHosted, BevelButtonsWithAPopupMenuShowItsArrowInTheirFrame) {
+    const auto darkPixels = [](const QImage& image, const QRect& area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                dark += qGray(image.pixel(x, y)) < 100;
+            }
+        }
+        return dark;
+    };
+    const QRect arrowBand(120, 45, 20, 17); // the right end of the button
+    for (const bool hasMenu : {false, true}) {
+        SCOPED_TRACE(hasMenu ? "with a menu" : "without");
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        std::unique_ptr<GrafPort> port = NewImagePort(image);
+        SControlLook look;
+        look.part = EControlPart::BevelButton;
+        look.portFrame = Rect{40, 60, 66, 140}; // away from the port's corner
+        look.portClip = Rect{0, 0, 100, 200};
+        look.title = Str255("Kind");
+        look.hasMenu = hasMenu;
+        ControlTheme::Current().Draw(*port, look);
+        EXPECT_EQ(darkPixels(image, arrowBand) > 8, hasMenu);
+        EXPECT_EQ(darkPixels(image, QRect(0, 0, 200, 38)), 0);  // nothing above the button
+        EXPECT_GT(darkPixels(image, QRect(80, 45, 40, 17)), 8); // the title
+    }
 }
 
 TEST_F(QtHosted, MenuBarItemsTakeTheirStatusAsTheMenuOpens) {
