@@ -8,6 +8,8 @@
 #include "ScoreRecords.h"
 #include "ScoreTypes.h"
 
+#include <functional>
+
 class CMeasure;
 
 class CStaff : public CSymbol {
@@ -141,6 +143,8 @@ public:
     virtual void ConstrainSizeSelfWidth(Rect& newR, const Rect& oldR, EDragHandle handle) const;
     virtual void AdjustRExteriorColumns(SInt32 d);
     virtual void AdjustLExteriorColumns(SInt32 d);
+    // Gives every measure the staff's new column count (through setColumns) and its new width.
+    void FitMeasuresToColumns(const std::function<void(CMeasure&)>& setColumns);
 
     // Measures. Inserting after position where (0: below the bottom measure) grows the staff
     // upwards; the measures and signs below the insertion keep their place on the page.

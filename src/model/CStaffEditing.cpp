@@ -365,22 +365,17 @@ void CStaff::ConstrainSizeSelfWidth(Rect& newR, const Rect& oldR, EDragHandle ha
 
 void CStaff::AdjustRExteriorColumns(SInt32 d) {
     mRExteriorColumns += d;
-    for (CMeasure* measure : mMeasureList) {
-        measure->SetRExteriorColumns(mRExteriorColumns);
-        SDimension32 size;
-        measure->GetFrameSize(size);
-        measure->ResizeFrameTo(CalcStaffWidth(), size.height, true);
-        measure->ResizeImageTo(CalcStaffWidth(), size.height, true);
-    }
-    if (LView* super = GetSuperView()) {
-        super->FocusDraw();
-    }
+    FitMeasuresToColumns([this](CMeasure& measure) { measure.SetRExteriorColumns(mRExteriorColumns); });
 }
 
 void CStaff::AdjustLExteriorColumns(SInt32 d) {
     mLExteriorColumns += d;
+    FitMeasuresToColumns([this](CMeasure& measure) { measure.SetLExteriorColumns(mLExteriorColumns); });
+}
+
+void CStaff::FitMeasuresToColumns(const std::function<void(CMeasure&)>& setColumns) {
     for (CMeasure* measure : mMeasureList) {
-        measure->SetLExteriorColumns(mLExteriorColumns);
+        setColumns(*measure);
         SDimension32 size;
         measure->GetFrameSize(size);
         measure->ResizeFrameTo(CalcStaffWidth(), size.height, true);
