@@ -6,9 +6,9 @@
 
 #include "CNonStretchSymbol.h"
 #include "CScore.h"
+#include "CSuccession.h"
 #include "Geometry.h"
 #include "LWindow.h"
-#include "CSuccession.h"
 #include "UGlyphTables.h"
 #include "UNotationFonts.h"
 #include "globals.h"
@@ -33,9 +33,9 @@ void AddSign(CScore& score, SInt32 k, SInt32 h, SInt32 v) {
     if (k % 2 == 0) {
         SPaneInfo pane;
         pane.superView = &score;
-        auto* glyph = new CNonStretchSymbol(pane, SViewInfo{},
-                                            UGlyphTables::FamilyNumber(ETanzoFamily::TanzoPins), 16,
-                                            static_cast<SInt16>(33 + k % 8));
+        auto* glyph =
+            new CNonStretchSymbol(pane, SViewInfo{}, UGlyphTables::FamilyNumber(ETanzoFamily::TanzoPins), 16,
+                                  static_cast<SInt16>(33 + k % 8));
         glyph->SetFrameToCharWidth(false);
         sign = glyph;
     } else {

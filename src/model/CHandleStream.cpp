@@ -203,7 +203,9 @@ void CHandleStream::EatComment() {
     }
 }
 
-bool CHandleStream::IsLineFeed(char& c) { return c == kCR || c == kLF; }
+bool CHandleStream::IsLineFeed(char& c) {
+    return c == kCR || c == kLF;
+}
 
 void CHandleStream::MoveToStartOfHandle() {
     for (;;) {

@@ -15,12 +15,18 @@ void Line(SInt32 h1, SInt32 v1, SInt32 h2, SInt32 v2) {
     LineTo(h2, v2);
 }
 
-SInt32 WholeMagnification() { return static_cast<SInt32>(gMagFactor); }
+SInt32 WholeMagnification() {
+    return static_cast<SInt32>(gMagFactor);
+}
 
 } // namespace
 
-StGridOff::StGridOff() : mSaved(gGridOn) { gGridOn = false; }
-StGridOff::~StGridOff() { gGridOn = mSaved; }
+StGridOff::StGridOff() : mSaved(gGridOn) {
+    gGridOn = false;
+}
+StGridOff::~StGridOff() {
+    gGridOn = mSaved;
+}
 
 CMeasure::CMeasure(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, const SMeasureInfo& info)
     : CSymbol(paneInfo, viewInfo) {
@@ -58,7 +64,9 @@ CMeasure::CMeasure(const CMeasure& source)
       mStartingPosition(source.mStartingPosition), mTickMarksVisible(source.mTickMarksVisible),
       mCountsVisible(source.mCountsVisible), mHidden(source.mHidden) {}
 
-CSymbol* CMeasure::Copy(bool) { return new CMeasure(*this); }
+CSymbol* CMeasure::Copy(bool) {
+    return new CMeasure(*this);
+}
 
 void CMeasure::ApplyRecord(const SMeasureRecord& r) {
     mBeats = r.beats;
@@ -112,7 +120,9 @@ void CMeasure::SetAttributes(const SMeasureInfo& info) {
     SetCountsVisible(info.counts);
 }
 
-CStaff* CMeasure::GetStaffView() const { return dynamic_cast<CStaff*>(GetSuperView()); }
+CStaff* CMeasure::GetStaffView() const {
+    return dynamic_cast<CStaff*>(GetSuperView());
+}
 
 TextTraitsRecord CMeasure::GetStaffTextTrait() const {
     if (const CStaff* staff = GetStaffView()) {
@@ -132,19 +142,25 @@ SInt32 CMeasure::GetPositionInStaffList() const {
 }
 
 SMeasureShape CMeasure::Shape() const {
-    return SMeasureShape{mBeats, mSquaresPerBeat, mUpbeat, mStartingPosition != 0, mTopBarlineType,
-                         mBottomBarlineType};
+    return SMeasureShape{mBeats,          mSquaresPerBeat,   mUpbeat, mStartingPosition != 0,
+                         mTopBarlineType, mBottomBarlineType};
 }
 
 SInt32 CMeasure::CalcCenter(const Rect& r) const {
     return MeasureCenter(r.left, mInteriorColumns, mLExteriorColumns, gSqSize, gMagFactor);
 }
 
-SInt32 CMeasure::CalcBaseline(const Rect& r) const { return MeasureBaseline(Shape(), r.bottom, gSqSize, gMagFactor); }
+SInt32 CMeasure::CalcBaseline(const Rect& r) const {
+    return MeasureBaseline(Shape(), r.bottom, gSqSize, gMagFactor);
+}
 
-SInt32 CMeasure::CalcHeight() const { return MeasureHeight(Shape(), gSqSize); }
+SInt32 CMeasure::CalcHeight() const {
+    return MeasureHeight(Shape(), gSqSize);
+}
 
-SInt32 CMeasure::CalcHeight(const SMeasureInfo& info) const { return MeasureHeight(MeasureShapeOf(info), gSqSize); }
+SInt32 CMeasure::CalcHeight(const SMeasureInfo& info) const {
+    return MeasureHeight(MeasureShapeOf(info), gSqSize);
+}
 
 SInt32 CMeasure::CalcWidth() const {
     if (const CStaff* staff = GetStaffView()) {
@@ -160,7 +176,8 @@ void CMeasure::ResizeTo(SInt32 width, SInt32 height) {
 
 void CMeasure::ChangeAttributes(const SMeasureInfo& info) {
     const bool resized = info.beats != mBeats || info.squaresPerBeat != mSquaresPerBeat ||
-                         info.interiorColumns != mInteriorColumns || info.rExteriorColumns != mRExteriorColumns ||
+                         info.interiorColumns != mInteriorColumns ||
+                         info.rExteriorColumns != mRExteriorColumns ||
                          info.lExteriorColumns != mLExteriorColumns || info.upbeat != mUpbeat ||
                          info.startingPosition != mStartingPosition;
     if (resized) {

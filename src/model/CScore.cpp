@@ -56,8 +56,10 @@ void CScore::FinishCreateSelf() {
     mVertRuler = nullptr;
     mHorizRuler = nullptr;
     for (LPane* sub : GetSubPanes()) {
-        if (sub->GetPaneID() == kVertRulerID) mVertRuler = sub;
-        if (sub->GetPaneID() == kHorizRulerID) mHorizRuler = sub;
+        if (sub->GetPaneID() == kVertRulerID)
+            mVertRuler = sub;
+        if (sub->GetPaneID() == kHorizRulerID)
+            mHorizRuler = sub;
     }
     mMagnification = 1.0f;
 }
@@ -184,7 +186,8 @@ void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect&
         element->PutInside(this, true);
         Rect scoreFrame;
         CalcPortFrameRect(scoreFrame);
-        element->PlaceInSuperFrameAt(corner.h + offset.h - scoreFrame.left, corner.v + offset.v - scoreFrame.top, false);
+        element->PlaceInSuperFrameAt(corner.h + offset.h - scoreFrame.left,
+                                     corner.v + offset.v - scoreFrame.top, false);
         element->PutInside(container, true);
         element->Refresh();
     } else {
@@ -305,8 +308,9 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
         }
     } catch (const LException& e) {
         report.error = e.GetErrorCode() != 0 ? e.GetErrorCode() : -1;
-        StScoreReadLog::Note(e.GetErrorCode() == readErr ? std::string("the data ends early")
-                                                         : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
+        StScoreReadLog::Note(e.GetErrorCode() == readErr
+                                 ? std::string("the data ends early")
+                                 : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
     }
     for (const auto& [kind, count] : skipped) {
         report.notes.push_back(SkippedNote(kind, count));
@@ -374,7 +378,8 @@ void RestoreGeometry(const std::vector<std::pair<LPane*, SPaneGeometry>>& saved)
         SDimension32 size;
         pane->GetFrameSize(size);
         if (!(size == g.frameSize)) {
-            pane->LPane::ResizeFrameBy(g.frameSize.width - size.width, g.frameSize.height - size.height, false);
+            pane->LPane::ResizeFrameBy(g.frameSize.width - size.width, g.frameSize.height - size.height,
+                                       false);
         }
         SPoint32 at;
         pane->GetFrameLocation(at);

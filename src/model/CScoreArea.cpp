@@ -114,9 +114,13 @@ void CScoreArea::ReceiveExternalDrag(DragReference drag, ItemReference item, Rec
     ReadDroppedRecords(records, bounds);
 }
 
-void CScoreArea::HiliteDropArea(DragReference) { RefreshDropHilite(); }
+void CScoreArea::HiliteDropArea(DragReference) {
+    RefreshDropHilite();
+}
 
-void CScoreArea::UnhiliteDropArea(DragReference) { RefreshDropHilite(); }
+void CScoreArea::UnhiliteDropArea(DragReference) {
+    RefreshDropHilite();
+}
 
 void CScoreArea::RefreshDropHilite() {
     Rect revealed;

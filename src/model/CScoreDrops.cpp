@@ -12,8 +12,8 @@
 #include "Geometry.h"
 #include "LException.h"
 #include "PictReader.h"
-#include "UFiles.h"
 #include "ScoreTypes.h"
+#include "UFiles.h"
 #include "globals.h"
 
 #include <map>

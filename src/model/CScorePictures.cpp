@@ -64,7 +64,8 @@ Rect ImageFrame(const LPane& element, const SPoint32& image) {
     element.GetFrameLocation(at);
     SDimension16 size;
     element.GetFrameSize(size);
-    return MakeRect(at.h - image.h, at.v - image.v, at.h - image.h + size.width, at.v - image.v + size.height);
+    return MakeRect(at.h - image.h, at.v - image.v, at.h - image.h + size.width,
+                    at.v - image.v + size.height);
 }
 
 // Draws the element into the picture at r.
@@ -88,8 +89,8 @@ void DrawHeadersIntoImage(CScore& score, SInt32 first, SInt32 last, SInt32 pageS
     score.GetImageSize(size);
     SetOrigin(imageOrigin.h, imageOrigin.v);
     {
-        StClipRgnState clip(MakeRect(imageOrigin.h, imageOrigin.v, imageOrigin.h + size.width,
-                                     imageOrigin.v + size.height));
+        StClipRgnState clip(
+            MakeRect(imageOrigin.h, imageOrigin.v, imageOrigin.h + size.width, imageOrigin.v + size.height));
         for (SInt32 p = first; p <= last; ++p) {
             score.DrawHeader(static_cast<SInt16>(p), static_cast<SInt16>(pageShift));
         }

@@ -38,7 +38,9 @@ SViewInfo ViewInfoOf(const CSymbol& source) {
     return info;
 }
 
-PaneIDT NextPaneID() { return gPaneCount++; }
+PaneIDT NextPaneID() {
+    return gPaneCount++;
+}
 
 // Hairlines at a fraction of a pixel while it lives: the port draws them thinner when printing,
 // and a picture being recorded keeps a note of the width.
@@ -65,7 +67,8 @@ private:
         mPort->penFractionNum = numerator;
         mPort->penFractionDen = denominator;
         // The width as a point: numerator over denominator, 16 bits each, high byte first.
-        const ByteBlock data{UInt8(numerator >> 8), UInt8(numerator), UInt8(denominator >> 8), UInt8(denominator)};
+        const ByteBlock data{UInt8(numerator >> 8), UInt8(numerator), UInt8(denominator >> 8),
+                             UInt8(denominator)};
         PicComment(kSetLineWidthComment, data);
     }
     GrafPtr mPort;
@@ -88,7 +91,9 @@ bool FramesMeet(const LPane& a, const LPane& b) {
 
 // ---------------------------------------------------------------- construction
 
-CSymbol::CSymbol() { SetPaneID(NextPaneID()); }
+CSymbol::CSymbol() {
+    SetPaneID(NextPaneID());
+}
 
 CSymbol::CSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(paneInfo, viewInfo) {
     SetPaneID(NextPaneID());
@@ -127,11 +132,21 @@ void CSymbol::SetLineThickness(SInt32 thickness) {
     }
 }
 
-Boolean CSymbol::IsKeyPressed(UInt32 mask) const { return (GetCurrentKeyModifiers() & mask) != 0; }
-Boolean CSymbol::IsShiftPressed() const { return IsKeyPressed(shiftKey); }
-Boolean CSymbol::IsOptionPressed() const { return IsKeyPressed(optionKey); }
-Boolean CSymbol::IsCommandPressed() const { return IsKeyPressed(cmdKey); }
-Boolean CSymbol::IsControlPressed() const { return IsKeyPressed(controlKey); }
+Boolean CSymbol::IsKeyPressed(UInt32 mask) const {
+    return (GetCurrentKeyModifiers() & mask) != 0;
+}
+Boolean CSymbol::IsShiftPressed() const {
+    return IsKeyPressed(shiftKey);
+}
+Boolean CSymbol::IsOptionPressed() const {
+    return IsKeyPressed(optionKey);
+}
+Boolean CSymbol::IsCommandPressed() const {
+    return IsKeyPressed(cmdKey);
+}
+Boolean CSymbol::IsControlPressed() const {
+    return IsKeyPressed(controlKey);
+}
 
 CScore* CSymbol::GetScore() const {
     for (const LView* view = this; view != nullptr; view = view->GetSuperView()) {
@@ -142,10 +157,16 @@ CScore* CSymbol::GetScore() const {
     return nullptr;
 }
 
-void CSymbol::FlipHorizontal(UInt8) { SysBeep(1); }
-void CSymbol::FlipVertical(UInt8) { SysBeep(1); }
+void CSymbol::FlipHorizontal(UInt8) {
+    SysBeep(1);
+}
+void CSymbol::FlipVertical(UInt8) {
+    SysBeep(1);
+}
 
-CSymbol* CSymbol::Copy(bool) { return nullptr; }
+CSymbol* CSymbol::Copy(bool) {
+    return nullptr;
+}
 
 // ---------------------------------------------------------------- geometry
 
@@ -166,13 +187,25 @@ void CSymbol::FindPanePositionInScrolledView(SPoint32& outPosition) const {
     }
 }
 
-void CSymbol::GetFlipFrameSize(SDimension16& outSize) const { GetFrameSize(outSize); }
+void CSymbol::GetFlipFrameSize(SDimension16& outSize) const {
+    GetFrameSize(outSize);
+}
 
-SInt32 CSymbol::CalcTopSideOfFrame() const { return mFrameLocation.v; }
-SInt32 CSymbol::CalcBottomSideOfFrame() const { return mFrameLocation.v + mFrameSize.height; }
-SInt32 CSymbol::CalcLeftSideOfFrame() const { return mFrameLocation.h; }
-SInt32 CSymbol::CalcRightSideOfFrame() const { return mFrameLocation.h + mFrameSize.width; }
-SInt32 CSymbol::FindPinPlacementPosition() const { return mFrameSize.height / 2; }
+SInt32 CSymbol::CalcTopSideOfFrame() const {
+    return mFrameLocation.v;
+}
+SInt32 CSymbol::CalcBottomSideOfFrame() const {
+    return mFrameLocation.v + mFrameSize.height;
+}
+SInt32 CSymbol::CalcLeftSideOfFrame() const {
+    return mFrameLocation.h;
+}
+SInt32 CSymbol::CalcRightSideOfFrame() const {
+    return mFrameLocation.h + mFrameSize.width;
+}
+SInt32 CSymbol::FindPinPlacementPosition() const {
+    return mFrameSize.height / 2;
+}
 
 Boolean CSymbol::InsideRect(const Rect& a, const Rect& b) const {
     return a.top >= b.top && a.left >= b.left && a.bottom <= b.bottom && a.right <= b.right;
@@ -226,8 +259,8 @@ template <class Test> Boolean CSymbol::TestStaffColumns(CScore* score, Test test
     staff->GetImageLocation(theirs);
     SDimension32 staffImage;
     staff->GetImageSize(staffImage);
-    const SStaffColumns columns{gSqSize, staffImage.width, staff->GetInteriorColumns(), staff->GetLExteriorColumns(),
-                                staff->GetRExteriorColumns()};
+    const SStaffColumns columns{gSqSize, staffImage.width, staff->GetInteriorColumns(),
+                                staff->GetLExteriorColumns(), staff->GetRExteriorColumns()};
     return test(columns, mine.h - theirs.h);
 }
 
@@ -238,7 +271,8 @@ Boolean CSymbol::IsOnLeftInsideOfStaff(CScore* score) {
     return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnLeftInside(d); });
 }
 Boolean CSymbol::IsInLeftBodyColumn() {
-    return TestStaffColumns(GetScore(), [](const SStaffColumns& c, SInt32 d) { return c.IsInLeftBodyColumn(d); });
+    return TestStaffColumns(GetScore(),
+                            [](const SStaffColumns& c, SInt32 d) { return c.IsInLeftBodyColumn(d); });
 }
 Boolean CSymbol::IsOnRightOutsideOfStaff(CScore* score) {
     return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnRightOutside(d); });
@@ -247,7 +281,8 @@ Boolean CSymbol::IsOnRightInsideOfStaff(CScore* score) {
     return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnRightInside(d); });
 }
 Boolean CSymbol::IsInRightBodyColumn() {
-    return TestStaffColumns(GetScore(), [](const SStaffColumns& c, SInt32 d) { return c.IsInRightBodyColumn(d); });
+    return TestStaffColumns(GetScore(),
+                            [](const SStaffColumns& c, SInt32 d) { return c.IsInRightBodyColumn(d); });
 }
 
 void CSymbol::CenterInStaff() {
@@ -274,7 +309,9 @@ void CSymbol::CenterInStaff() {
 
 // ---------------------------------------------------------------- drawing and records
 
-void CSymbol::DrawForCursor() { DrawSelf(); }
+void CSymbol::DrawForCursor() {
+    DrawSelf();
+}
 
 void CSymbol::DrawForPICT(Rect& frame) {
     StFractionalPenWidth half(1, 2);

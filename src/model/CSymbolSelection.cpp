@@ -23,7 +23,9 @@
 
 // ---------------------------------------------------------------- selection
 
-Boolean CSymbol::IsHot() const { return gSelectionList.ContainsItem(const_cast<CSymbol*>(this)); }
+Boolean CSymbol::IsHot() const {
+    return gSelectionList.ContainsItem(const_cast<CSymbol*>(this));
+}
 
 void CSymbol::MakeColdOutsideWindow() {
     const GrafPtr port = GetMacPort();
@@ -74,9 +76,13 @@ void CSymbol::MakeAllCold() {
     gDoingCmdMarqueeSelection = false;
 }
 
-void CSymbol::MakeHotSelf() { StartRepeating(); }
+void CSymbol::MakeHotSelf() {
+    StartRepeating();
+}
 
-void CSymbol::MakeColdSelf() { StopRepeating(); }
+void CSymbol::MakeColdSelf() {
+    StopRepeating();
+}
 
 void CSymbol::SortSelectionList() {
     LView* super = GetSuperView();

@@ -41,7 +41,9 @@ SElementReader FindElementReader(SInt16 code) {
     return Table()[static_cast<size_t>(code)];
 }
 
-StyleRunReader FindStyleRunReader() { return sStyleRunReader; }
+StyleRunReader FindStyleRunReader() {
+    return sStyleRunReader;
+}
 
 void ReadStyleRun(CSymbol* text, CSymbol* rotatedText, CHandleStream& stream, SInt16 version) {
     CSymbol* target = text != nullptr ? text : rotatedText;

@@ -57,10 +57,18 @@ void USymbolCursor::Show() {
     }
     Notify();
 }
-ECursorShape USymbolCursor::GetShape() { return sShape; }
-const SCursorImage& USymbolCursor::GetImage() { return sImage; }
-SInt32 USymbolCursor::GetHideLevel() { return sHideLevel; }
-void USymbolCursor::SetHandler(Handler handler) { sHandler = handler; }
+ECursorShape USymbolCursor::GetShape() {
+    return sShape;
+}
+const SCursorImage& USymbolCursor::GetImage() {
+    return sImage;
+}
+SInt32 USymbolCursor::GetHideLevel() {
+    return sHideLevel;
+}
+void USymbolCursor::SetHandler(Handler handler) {
+    sHandler = handler;
+}
 
 const SCursorImage& USymbolCursor::PlacementCursorBase() {
     static const SCursorImage base = [] {

@@ -1,7 +1,7 @@
 #include "ScoreGeometry.h"
 
 SMeasureShape MeasureShapeOf(const SMeasureInfo& info) {
-    return SMeasureShape{info.beats, info.squaresPerBeat, info.upbeat, info.startingPosition != 0,
+    return SMeasureShape{info.beats,      info.squaresPerBeat, info.upbeat, info.startingPosition != 0,
                          info.topBarline, info.bottomBarline};
 }
 
@@ -12,9 +12,12 @@ SInt32 MeasureHeight(const SMeasureShape& m, SInt32 sq) {
         h += beat + 2;
     }
     h += m.beats * beat;
-    if (m.bottomBarline & FirstMeasureDoubleLine) h += 3;
-    if (m.topBarline & LastMeasureDoubleLine) h += 2;
-    if (m.bottomBarline & FirstMeasureSingleLine) h += 1;
+    if (m.bottomBarline & FirstMeasureDoubleLine)
+        h += 3;
+    if (m.topBarline & LastMeasureDoubleLine)
+        h += 2;
+    if (m.bottomBarline & FirstMeasureSingleLine)
+        h += 1;
     return h;
 }
 
@@ -49,14 +52,17 @@ SInt32 StaffCenter(SInt32 interior, SInt32 lExterior, SInt32 sq, float mag) {
     return sq * (lExterior + interior / 2) - c;
 }
 
-SInt32 NewStaffHeight(const SStaffData& d, const SMeasureInfo& m, SInt32 sq, SInt32 topPad, SInt32 bottomPad) {
+SInt32 NewStaffHeight(const SStaffData& d, const SMeasureInfo& m, SInt32 sq, SInt32 topPad,
+                      SInt32 bottomPad) {
     SInt32 h = sq * bottomPad + sq * topPad + static_cast<SInt32>(static_cast<float>(sq) * m.upbeat);
     if (m.startingPosition != 0) {
         h += m.startingPosition * m.squaresPerBeat * sq + 2;
     }
     h += sq * ((d.measureCount - d.measureCountBase) * m.beats * m.squaresPerBeat) + 1;
-    if (d.lineFlags & kDoubleBottomLine) h += 2;
-    if (d.lineFlags & kDoubleTopLine) h += 2;
+    if (d.lineFlags & kDoubleBottomLine)
+        h += 2;
+    if (d.lineFlags & kDoubleTopLine)
+        h += 2;
     return h;
 }
 

@@ -54,7 +54,8 @@ SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
 void WriteScoreFields(CHandleStream& stream, const SScoreRecord& r) {
     const SHeaderInfo& h = r.header;
     stream << r.pageHeight << r.pageWidth << r.pageCount;
-    stream << h.insideText << h.insideOffset << h.outsideText << h.outsideOffset << h.centerText << h.centerOffset;
+    stream << h.insideText << h.insideOffset << h.outsideText << h.outsideOffset << h.centerText
+           << h.centerOffset;
     stream << h.firstPageNumber << h.pageNumberAlignment << h.arabicNumerals;
     WriteTextTraitsPart(stream, h.textTraits);
 }
@@ -65,7 +66,8 @@ SScoreRecord ReadScoreFields(CHandleStream& stream, SInt16 version) {
     stream >> r.pageHeight >> r.pageWidth;
     // Read whole, not as the short it once was, so that an absurd count is seen as one.
     stream >> r.pageCount;
-    stream >> h.insideText >> h.insideOffset >> h.outsideText >> h.outsideOffset >> h.centerText >> h.centerOffset;
+    stream >> h.insideText >> h.insideOffset >> h.outsideText >> h.outsideOffset >> h.centerText >>
+        h.centerOffset;
     stream >> h.firstPageNumber >> h.pageNumberAlignment >> h.arabicNumerals;
     h.textTraits = ReadTextTraitsPart(stream, version);
 
@@ -73,8 +75,8 @@ SScoreRecord ReadScoreFields(CHandleStream& stream, SInt16 version) {
     // page is the sound reading.
     const auto sideOK = [](SInt32 side) { return side >= kMinPageSide && side <= kMaxPageSide; };
     if (!sideOK(r.pageHeight) || !sideOK(r.pageWidth)) {
-        StScoreReadLog::Note("page size " + std::to_string(r.pageWidth) + " x " + std::to_string(r.pageHeight) +
-                             " out of range; the default page size used");
+        StScoreReadLog::Note("page size " + std::to_string(r.pageWidth) + " x " +
+                             std::to_string(r.pageHeight) + " out of range; the default page size used");
         r.pageHeight = gDefaultPageHeight;
         r.pageWidth = gDefaultPageWidth;
     }

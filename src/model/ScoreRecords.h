@@ -37,8 +37,8 @@ private:
 SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what);
 
 // Limits of what a score file may ask for.
-inline constexpr SInt32 kMinPageSide = 36;     // pixels at magnification 1 (half an inch)
-inline constexpr SInt32 kMaxPageSide = 14400;  // 200 inches
+inline constexpr SInt32 kMinPageSide = 36;    // pixels at magnification 1 (half an inch)
+inline constexpr SInt32 kMaxPageSide = 14400; // 200 inches
 inline constexpr SInt32 kMaxPageCount = 5000;
 inline constexpr SInt32 kMaxColumns = 500;
 inline constexpr SInt32 kMaxBeats = 1000;

@@ -55,5 +55,6 @@ const char* ScoreRecordTag(SInt16 code) {
 }
 
 const char* ScoreRecordName(SInt16 code) {
-    return code >= 0 && code <= kLastScoreRecord ? kRecordKinds[static_cast<size_t>(code)].name : "unknown record";
+    return code >= 0 && code <= kLastScoreRecord ? kRecordKinds[static_cast<size_t>(code)].name
+                                                 : "unknown record";
 }

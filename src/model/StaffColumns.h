@@ -9,11 +9,11 @@
 
 // Where a sign stands across a staff: d is the sign's image h minus the staff's image h.
 struct SStaffColumns {
-    SInt32 sq = 7;             // the grid square
-    SInt32 width = 0;          // W, the staff's image width
-    SInt32 interior = 0;       // I, interior columns
-    SInt32 leftExterior = 0;   // L
-    SInt32 rightExterior = 0;  // R
+    SInt32 sq = 7;            // the grid square
+    SInt32 width = 0;         // W, the staff's image width
+    SInt32 interior = 0;      // I, interior columns
+    SInt32 leftExterior = 0;  // L
+    SInt32 rightExterior = 0; // R
 
     // C, the staff's centre line.
     SInt32 Centre() const { return (interior / 2 + leftExterior) * sq; }
@@ -43,10 +43,10 @@ SGridMove SnapInScore(SInt32 h, SInt32 v, SInt32 height, SInt32 sq);
 // In a staff. x, y are the sign's image location relative to the staff's image.
 struct SStaffSnap {
     SInt32 sq = 7;
-    SInt32 magnification = 1;   // the magnification truncated to an integer
-    SInt32 centre = 0;          // the staff's CalcCenter
-    SInt32 interior = 0;        // interior columns
-    SInt32 width = 0;           // the staff's image width
+    SInt32 magnification = 1; // the magnification truncated to an integer
+    SInt32 centre = 0;        // the staff's CalcCenter
+    SInt32 interior = 0;      // interior columns
+    SInt32 width = 0;         // the staff's image width
     bool inStartingPosition = false;
     bool doubleTopLine = false; // line flag 0x20
 };

@@ -50,11 +50,21 @@ void DrawFormatted(void (*draw)(SInt16, SInt16, const unsigned char*), SInt16 h,
 
 } // namespace
 
-void SetPenSize(SInt16 size) { PenSize(size, size); }
-void SetPenSize(SInt16 h, SInt16 v) { PenSize(h, v); }
-void SetForeColor(const RGBColor& color) { RGBForeColor(&color); }
-void SetBackColor(const RGBColor& color) { RGBBackColor(&color); }
-void SetPen() { PenNormal(); }
+void SetPenSize(SInt16 size) {
+    PenSize(size, size);
+}
+void SetPenSize(SInt16 h, SInt16 v) {
+    PenSize(h, v);
+}
+void SetForeColor(const RGBColor& color) {
+    RGBForeColor(&color);
+}
+void SetBackColor(const RGBColor& color) {
+    RGBBackColor(&color);
+}
+void SetPen() {
+    PenNormal();
+}
 
 void SetPen(const Pattern* pat, SInt16 mode) {
     PenNormal();
@@ -74,18 +84,29 @@ void SetTransparentMode(const RGBColor& hilite) {
     PenMode(48);
 }
 
-void SetTransparentMode() { SetTransparentMode(GetPortHiliteColor(GetPort())); }
+void SetTransparentMode() {
+    SetTransparentMode(GetPortHiliteColor(GetPort()));
+}
 
-Pattern GetBlackPat() { return qd.black; }
-Pattern GetGrayPat() { return qd.gray; }
+Pattern GetBlackPat() {
+    return qd.black;
+}
+Pattern GetGrayPat() {
+    return qd.gray;
+}
 
 Pattern GetDashPattern(SInt16 id) {
     switch (id) {
-    case 128: return kPat128;
-    case 129: return kPat129;
-    case 130: return kPat130;
-    case 131: return kPat131;
-    default: return qd.black;
+    case 128:
+        return kPat128;
+    case 129:
+        return kPat129;
+    case 130:
+        return kPat130;
+    case 131:
+        return kPat131;
+    default:
+        return qd.black;
     }
 }
 
@@ -133,9 +154,15 @@ void DrawDashedLine(Point a, Point b) {
     }
 }
 
-void DrawTopDashedArc(Rect r) { DrawQuarters(r, {{-90, 128}, {0, 129}}); }
-void DrawBottomDashedArc(Rect r) { DrawQuarters(r, {{90, 128}, {180, 129}}); }
-void DrawDashedOval(Rect r) { DrawQuarters(r, {{-90, 128}, {0, 129}, {90, 128}, {180, 129}}); }
+void DrawTopDashedArc(Rect r) {
+    DrawQuarters(r, {{-90, 128}, {0, 129}});
+}
+void DrawBottomDashedArc(Rect r) {
+    DrawQuarters(r, {{90, 128}, {180, 129}});
+}
+void DrawDashedOval(Rect r) {
+    DrawQuarters(r, {{-90, 128}, {0, 129}, {90, 128}, {180, 129}});
+}
 
 void FrameDashedArc(Rect r, SInt16 startAngle, SInt16 arcAngle) {
     const SInt32 s = (r.bottom - r.top) + (r.right - r.left);
@@ -161,10 +188,16 @@ void FrameDashedArc(Rect r, SInt16 startAngle, SInt16 arcAngle) {
     }
 }
 
-void SetCurrentPort(GrafPtr port) { SetPort(port); }
-GrafPtr GetCurrentPort() { return GetPort(); }
+void SetCurrentPort(GrafPtr port) {
+    SetPort(port);
+}
+GrafPtr GetCurrentPort() {
+    return GetPort();
+}
 
-void SetPortOrigin(Point origin, GrafPtr port) { SetPortOrigin(SInt16(origin.h), SInt16(origin.v), port); }
+void SetPortOrigin(Point origin, GrafPtr port) {
+    SetPortOrigin(SInt16(origin.h), SInt16(origin.v), port);
+}
 
 void SetPortOrigin(SInt16 h, SInt16 v, GrafPtr port) {
     if (!port) {
@@ -185,14 +218,28 @@ Point GetPortOrigin(GrafPtr port) {
     return Point{r.top, r.left};
 }
 
-Rect GetPortFrame(GrafPtr port) { return port ? port->PortRect() : Rect{}; }
-bool GetPortIsColor(GrafPtr port) { return port && port->IsColor(); }
-SInt16 GetPortPixelDepth(GrafPtr port) { return port ? port->PixelDepth() : 0; }
-RGBColor GetPortHiliteColor(GrafPtr) { return RGBBlack; }
+Rect GetPortFrame(GrafPtr port) {
+    return port ? port->PortRect() : Rect{};
+}
+bool GetPortIsColor(GrafPtr port) {
+    return port && port->IsColor();
+}
+SInt16 GetPortPixelDepth(GrafPtr port) {
+    return port ? port->PixelDepth() : 0;
+}
+RGBColor GetPortHiliteColor(GrafPtr) {
+    return RGBBlack;
+}
 
-Rect GetDesktopFrame() { return GetRegionBounds(GetGrayRgn()); }
-SInt32 GetDesktopWidth() { return GetDesktopFrame().Width(); }
-SInt32 GetDesktopHeight() { return GetDesktopFrame().Height(); }
+Rect GetDesktopFrame() {
+    return GetRegionBounds(GetGrayRgn());
+}
+SInt32 GetDesktopWidth() {
+    return GetDesktopFrame().Width();
+}
+SInt32 GetDesktopHeight() {
+    return GetDesktopFrame().Height();
+}
 
 // --- Strings -----------------------------------------------------------------------------------
 
@@ -206,7 +253,9 @@ void DrawStrCentered(SInt16 h, SInt16 v, const unsigned char* s) {
     DrawStr(SInt16(h - half), v, s);
 }
 
-void DrawStrRight(SInt16 h, SInt16 v, const unsigned char* s) { DrawStr(SInt16(h - StringWidth(s)), v, s); }
+void DrawStrRight(SInt16 h, SInt16 v, const unsigned char* s) {
+    DrawStr(SInt16(h - StringWidth(s)), v, s);
+}
 
 void DrawStr(SInt16 h, SInt16 v, const char* format, ...) {
     va_list args;

@@ -98,9 +98,11 @@ public:
     // Supplied by the owner: called after each operation that changes formatting or the text.
     virtual void UserChangedText() {}
     virtual SInt16 FeatureFlag(SInt16 feature, SInt16 action);
-    virtual OSErr InsertFormattedText(const void* text, SInt32 length, const ByteBlock* styles, const ByteBlock* soup,
-                                      const ByteBlock* paraFormats, const ByteBlock* rulers);
-    virtual OSErr StreamRange(SInt32 start, SInt32 end, FlavorType flavour, OptionBits options, ByteBlock* out);
+    virtual OSErr InsertFormattedText(const void* text, SInt32 length, const ByteBlock* styles,
+                                      const ByteBlock* soup, const ByteBlock* paraFormats,
+                                      const ByteBlock* rulers);
+    virtual OSErr StreamRange(SInt32 start, SInt32 end, FlavorType flavour, OptionBits options,
+                              ByteBlock* out);
     virtual void GetRunInfoByIndex(SInt32 run, WERunInfo& info);
     virtual SInt16 GetIndUndoInfo(SInt32 level);
     virtual OSErr ChangeCase(SInt16 whichCase);

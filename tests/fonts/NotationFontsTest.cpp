@@ -20,14 +20,16 @@ namespace {
 
 struct Family {
     const char* name;
-    int size;  // default size in pixels
+    int size; // default size in pixels
 };
 
 const std::vector<Family> kFamilies = {
-    {"TanzoMisc", 14},  {"TanzoMisc2", 14}, {"TanzoBody", 15}, {"TanzoCBody", 32}, {"TanzoSpace", 12},
-    {"TanzoSpace2", 12}, {"TanzoLimb", 15}, {"TanzoBig", 20},  {"TanzoLMA", 22},   {"TanzoPins", 16}};
+    {"TanzoMisc", 14},   {"TanzoMisc2", 14}, {"TanzoBody", 15}, {"TanzoCBody", 32}, {"TanzoSpace", 12},
+    {"TanzoSpace2", 12}, {"TanzoLimb", 15},  {"TanzoBig", 20},  {"TanzoLMA", 22},   {"TanzoPins", 16}};
 
-void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Family& f, std::ostream* os) {
+    *os << f.name;
+}
 
 QString FontPath(const char* family) {
     return QStringLiteral(KS_NOTATION_FONTS_DIR "/") + QString::fromLatin1(family) + QStringLiteral(".ttf");
@@ -68,13 +70,16 @@ int Distance(const QImage& a, const QImage& b) {
     for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
         for (int y = 0; y < from->height(); ++y) {
             for (int x = 0; x < from->width(); ++x) {
-                if (!Ink(*from, x, y)) continue;
+                if (!Ink(*from, x, y))
+                    continue;
                 int d = 0;
                 while (d < cap) {
                     bool found = false;
                     for (int dy = -d; dy <= d && !found; ++dy)
-                        for (int dx = -d; dx <= d && !found; ++dx) found = Ink(*to, x + dx, y + dy);
-                    if (found) break;
+                        for (int dx = -d; dx <= d && !found; ++dx)
+                            found = Ink(*to, x + dx, y + dy);
+                    if (found)
+                        break;
                     ++d;
                 }
                 worst = std::max(worst, d);
@@ -101,14 +106,17 @@ struct Relation {
     int a;
     int b;
     How how;
-    double degrees;  // for turns: b is a turned clockwise by this angle
+    double degrees; // for turns: b is a turned clockwise by this angle
 };
 
 QPainterPath Transformed(const QPainterPath& path, How how, double degrees) {
     QTransform t;
-    if (how == How::LeftRight) t.scale(-1, 1);
-    if (how == How::TopBottom) t.scale(1, -1);
-    if (how == How::Turn) t.rotate(degrees);  // y points down, so this turns clockwise on the page
+    if (how == How::LeftRight)
+        t.scale(-1, 1);
+    if (how == How::TopBottom)
+        t.scale(1, -1);
+    if (how == How::Turn)
+        t.rotate(degrees); // y points down, so this turns clockwise on the page
     return Normalised(t.map(path));
 }
 
@@ -117,43 +125,49 @@ QPainterPath Transformed(const QPainterPath& path, How how, double degrees) {
 using Pairs = std::vector<std::pair<int, int>>;
 Pairs PairsFrom(int a, int b) {
     Pairs r;
-    for (int c = a; c < b; c += 2) r.push_back({c, c + 1});
+    for (int c = a; c < b; c += 2)
+        r.push_back({c, c + 1});
     return r;
 }
 Pairs ReversedRun(int a, int b) {
     Pairs r;
-    for (int i = 0; a + i < b - i; ++i) r.push_back({a + i, b - i});
+    for (int i = 0; a + i < b - i; ++i)
+        r.push_back({a + i, b - i});
     return r;
 }
 Pairs Runs(int a, int b, int c) {
     Pairs r;
-    for (int i = 0; a + i <= b; ++i) r.push_back({a + i, c + i});
+    for (int i = 0; a + i <= b; ++i)
+        r.push_back({a + i, c + i});
     return r;
 }
 void Add(std::vector<Relation>& out, const Pairs& pairs, How how, double degrees = 0) {
-    for (auto [a, b] : pairs) out.push_back({a, b, how, degrees});
+    for (auto [a, b] : pairs)
+        out.push_back({a, b, how, degrees});
 }
 
 struct Group {
     int base;
     int steps;
-    bool boxed;  // the pin turns inside an upright box: only quarter turns of the whole glyph hold
+    bool boxed; // the pin turns inside an upright box: only quarter turns of the whole glyph hold
 };
 
 const std::map<std::string, std::vector<Group>> kPinGroups = {
     {"TanzoPins",
-     {{33, 16, false}, {49, 2, false}, {51, 16, false}, {67, 2, false}, {69, 16, false}, {85, 2, false},
-      {87, 16, true}, {103, 16, true}, {119, 16, true}, {135, 14, false}, {149, 8, true}, {157, 8, false},
-      {165, 8, true}, {173, 8, true}, {181, 8, true}, {189, 8, true}, {197, 8, false}, {205, 8, false},
-      {213, 8, true}, {221, 16, false}, {237, 16, false}}},
+     {{33, 16, false}, {49, 2, false},   {51, 16, false}, {67, 2, false},   {69, 16, false}, {85, 2, false},
+      {87, 16, true},  {103, 16, true},  {119, 16, true}, {135, 14, false}, {149, 8, true},  {157, 8, false},
+      {165, 8, true},  {173, 8, true},   {181, 8, true},  {189, 8, true},   {197, 8, false}, {205, 8, false},
+      {213, 8, true},  {221, 16, false}, {237, 16, false}}},
     {"TanzoMisc", {{185, 16, false}, {201, 2, true}, {203, 2, true}, {205, 16, false}, {232, 16, false}}},
     {"TanzoMisc2", {{151, 16, false}, {167, 16, false}}},
     {"TanzoLimb", {{33, 16, false}}},
 };
 
 double StepAngle(const Group& g, int d) {
-    if (g.steps == 2) return 90.0 * d;  // the two-position pins: upright and lying
-    if (g.steps == 14) return 22.5 * (d < 4 ? d : d < 11 ? d + 1 : d + 2);  // no exact right or left
+    if (g.steps == 2)
+        return 90.0 * d; // the two-position pins: upright and lying
+    if (g.steps == 14)
+        return 22.5 * (d < 4 ? d : d < 11 ? d + 1 : d + 2); // no exact right or left
     return 360.0 * d / g.steps;
 }
 
@@ -169,58 +183,91 @@ std::vector<Relation> Relations(const std::string& family) {
             const int half = g.steps == 14 ? 7 : g.steps / 2;
             for (int d = 0; d < g.steps; ++d) {
                 const int lr = (g.steps - d) % g.steps, tb = ((half - d) % g.steps + g.steps) % g.steps;
-                if (d < lr) r.push_back({g.base + d, g.base + lr, L, 0});
-                if (d < tb) r.push_back({g.base + d, g.base + tb, T, 0});
-                if (!g.boxed && d > 0) r.push_back({g.base, g.base + d, How::Turn, StepAngle(g, d)});
+                if (d < lr)
+                    r.push_back({g.base + d, g.base + lr, L, 0});
+                if (d < tb)
+                    r.push_back({g.base + d, g.base + tb, T, 0});
+                if (!g.boxed && d > 0)
+                    r.push_back({g.base, g.base + d, How::Turn, StepAngle(g, d)});
                 if (g.boxed && g.steps % 4 == 0 && d + g.steps / 4 < g.steps)
                     r.push_back({g.base + d, g.base + d + g.steps / 4, How::Turn, 90});
             }
         }
     }
     if (family == "TanzoBody") {
-        for (const Pairs& p : {PairsFrom(33, 42), PairsFrom(48, 57), PairsFrom(63, 80), PairsFrom(82, 87),
-                               ReversedRun(89, 95), ReversedRun(97, 103), PairsFrom(121, 132),
-                               Pairs{{133, 135}, {134, 136}, {137, 139}, {138, 140}, {141, 143}, {142, 144}},
-                               ReversedRun(149, 152), ReversedRun(153, 156), Pairs{{157, 159}},
-                               ReversedRun(160, 164), PairsFrom(166, 175), PairsFrom(181, 190),
-                               PairsFrom(200, 221)})
+        for (const Pairs& p :
+             {PairsFrom(33, 42), PairsFrom(48, 57), PairsFrom(63, 80), PairsFrom(82, 87), ReversedRun(89, 95),
+              ReversedRun(97, 103), PairsFrom(121, 132),
+              Pairs{{133, 135}, {134, 136}, {137, 139}, {138, 140}, {141, 143}, {142, 144}},
+              ReversedRun(149, 152), ReversedRun(153, 156), Pairs{{157, 159}}, ReversedRun(160, 164),
+              PairsFrom(166, 175), PairsFrom(181, 190), PairsFrom(200, 221)})
             Add(r, p, L);
-        Add(r, {{65, 73}, {66, 74}, {67, 69}, {68, 70}, {82, 84}, {83, 85}, {88, 92}, {89, 91}, {93, 95},
-                {96, 100}, {97, 99}, {101, 103}, {110, 111}, {114, 223}, {133, 136}, {134, 135}}, T);
+        Add(r,
+            {{65, 73},
+             {66, 74},
+             {67, 69},
+             {68, 70},
+             {82, 84},
+             {83, 85},
+             {88, 92},
+             {89, 91},
+             {93, 95},
+             {96, 100},
+             {97, 99},
+             {101, 103},
+             {110, 111},
+             {114, 223},
+             {133, 136},
+             {134, 135}},
+            T);
         Add(r, PairsFrom(137, 156), T);
     } else if (family == "TanzoBig") {
         Add(r, {{33, 37}, {34, 38}, {39, 40}, {48, 76}, {57, 58}, {59, 60}}, L);
         Add(r, Runs(49, 56, 62), How::Turn, -90);
         Add(r, {{70, 71}, {72, 74}, {73, 75}}, How::Turn, -90);
     } else if (family == "TanzoMisc") {
-        for (const Pairs& p : {Pairs{{38, 46}, {39, 47}, {40, 49}, {41, 48}}, PairsFrom(52, 65), Pairs{{74, 75}},
-                               Runs(113, 118, 119), Runs(125, 128, 131),
+        for (const Pairs& p : {Pairs{{38, 46}, {39, 47}, {40, 49}, {41, 48}}, PairsFrom(52, 65),
+                               Pairs{{74, 75}}, Runs(113, 118, 119), Runs(125, 128, 131),
                                Pairs{{130, 135}, {139, 140}, {163, 175}, {164, 176}, {221, 223}, {224, 226}}})
             Add(r, p, L);
-        Add(r, {{33, 35}, {34, 170}, {36, 248}, {38, 221}, {40, 224}, {42, 222}, {44, 225}, {46, 223}, {49, 226},
-                {94, 95}, {111, 112}, {113, 119}, {114, 121}, {115, 120}, {116, 122}, {117, 123}, {118, 124},
-                {126, 127}, {132, 133}, {135, 136}, {137, 138}, {146, 148}, {168, 169}, {249, 250}}, T);
+        Add(r,
+            {{33, 35},   {34, 170},  {36, 248},  {38, 221},  {40, 224},  {42, 222},  {44, 225},  {46, 223},
+             {49, 226},  {94, 95},   {111, 112}, {113, 119}, {114, 121}, {115, 120}, {116, 122}, {117, 123},
+             {118, 124}, {126, 127}, {132, 133}, {135, 136}, {137, 138}, {146, 148}, {168, 169}, {249, 250}},
+            T);
         Add(r, PairsFrom(66, 73), T);
         Add(r, {{157, 227}}, How::Turn, -90);
     } else if (family == "TanzoSpace") {
         for (int g = 33; g <= 217; g += 8) {
-            if (g != 89) Add(r, {{g + 1, g + 7}, {g + 2, g + 6}, {g + 3, g + 5}}, L);
+            if (g != 89)
+                Add(r, {{g + 1, g + 7}, {g + 2, g + 6}, {g + 3, g + 5}}, L);
             Add(r, {{g, g + 4}, {g + 1, g + 3}, {g + 5, g + 7}}, T);
-            for (int d = 1; d < 8; ++d) r.push_back({g, g + d, How::Turn, 45.0 * d});
+            for (int d = 1; d < 8; ++d)
+                r.push_back({g, g + d, How::Turn, 45.0 * d});
         }
     } else if (family == "TanzoSpace2") {
         Add(r, {{59, 75}, {62, 76}, {65, 77}, {68, 78}}, How::Turn, -90);
         Add(r, {{59, 79}, {62, 80}, {65, 81}, {68, 82}}, How::Turn, 90);
     } else if (family == "TanzoLimb") {
-        for (const Pairs& p : {Pairs{{88, 89}, {90, 91}, {95, 96}, {97, 98}}, Runs(101, 105, 106), Runs(111, 115, 116),
-                               Pairs{{124, 125}, {126, 127}}, Runs(133, 137, 138), Runs(148, 152, 153),
-                               Pairs{{161, 162}}, Runs(163, 167, 168), Runs(173, 177, 178), Runs(183, 187, 188),
-                               Runs(193, 197, 198), Runs(203, 207, 208), Runs(213, 217, 218), Runs(223, 227, 228),
-                               Runs(233, 237, 238), PairsFrom(243, 254)})
+        for (const Pairs& p :
+             {Pairs{{88, 89}, {90, 91}, {95, 96}, {97, 98}}, Runs(101, 105, 106), Runs(111, 115, 116),
+              Pairs{{124, 125}, {126, 127}}, Runs(133, 137, 138), Runs(148, 152, 153), Pairs{{161, 162}},
+              Runs(163, 167, 168), Runs(173, 177, 178), Runs(183, 187, 188), Runs(193, 197, 198),
+              Runs(203, 207, 208), Runs(213, 217, 218), Runs(223, 227, 228), Runs(233, 237, 238),
+              PairsFrom(243, 254)})
             Add(r, p, L);
         Add(r, Runs(85, 91, 92), T);
-        Add(r, {{99, 100}, {101, 243}, {106, 244}, {111, 245}, {116, 246}, {247, 249}, {248, 250}, {251, 253},
-                {252, 254}}, T);
+        Add(r,
+            {{99, 100},
+             {101, 243},
+             {106, 244},
+             {111, 245},
+             {116, 246},
+             {247, 249},
+             {248, 250},
+             {251, 253},
+             {252, 254}},
+            T);
     } else if (family == "TanzoCBody") {
         Add(r, {{112, 113}, {125, 126}, {188, 189}, {190, 191}}, L);
         Add(r, PairsFrom(150, 165), L);
@@ -231,13 +278,12 @@ std::vector<Relation> Relations(const std::string& family) {
         // 69/113, where the editor's table pairs 108 over 109 with 61 over the right fingers
         // instead of 109 over 108 (57), which is checked instead. CompoundBodyTest checks the
         // parts of every compound.
-        Add(r, {{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124},
-                {44, 56},   {45, 68},   {46, 80},   {47, 91},   {48, 102},  {49, 117},  {50, 132},
-                {51, 143},  {58, 81},   {59, 92},   {60, 103},  {61, 118},  {62, 133},
-                {63, 142},  {57, 69},   {75, 144},  {82, 93},
-                {83, 104},  {84, 119},  {85, 134},  {86, 145},  {94, 105},  {95, 120},
-                {96, 135},  {97, 146},  {106, 121}, {107, 136}, {108, 147},
-                {122, 137}, {123, 148}, {138, 149}, {141, 166}}, T);
+        Add(r, {{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124}, {44, 56},
+                {45, 68},   {46, 80},   {47, 91},   {48, 102},  {49, 117},  {50, 132},  {51, 143}, {58, 81},
+                {59, 92},   {60, 103},  {61, 118},  {62, 133},  {63, 142},  {57, 69},   {75, 144}, {82, 93},
+                {83, 104},  {84, 119},  {85, 134},  {86, 145},  {94, 105},  {95, 120},  {96, 135}, {97, 146},
+                {106, 121}, {107, 136}, {108, 147}, {122, 137}, {123, 148}, {138, 149}, {141, 166}},
+            T);
         Add(r, Runs(168, 177, 178), T);
     }
     return r;
@@ -268,14 +314,15 @@ TEST_P(NotationFont, GlyphsStandOnTheBaselineAndAdvanceByTheirInk) {
     const QRawFont font(FontPath(f.name), f.size * 100);
     ASSERT_TRUE(font.isValid());
     const double pixel = 100.0;
-    const std::set<int> sideBearings = std::string(f.name) == "TanzoMisc" ? std::set<int>{79, 80, 82, 83}
-                                                                          : std::set<int>{};
+    const std::set<int> sideBearings =
+        std::string(f.name) == "TanzoMisc" ? std::set<int>{79, 80, 82, 83} : std::set<int>{};
     for (int code = 33; code <= 254; ++code) {
         const quint32 index = GlyphIndex(font, code);
         const QRectF ink = font.pathForGlyph(index).boundingRect();
         const double advance = font.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x();
         EXPECT_NEAR(ink.bottom(), 0.0, 1.0) << f.name << " " << code << " does not stand on the baseline";
-        if (sideBearings.count(code)) continue;
+        if (sideBearings.count(code))
+            continue;
         EXPECT_NEAR(ink.left(), 0.0, 1.0) << f.name << " " << code << " does not start at x = 0";
         EXPECT_GE(advance, ink.right() - 1.0) << f.name << " " << code;
         EXPECT_LE(advance, ink.right() + pixel) << f.name << " " << code;
@@ -291,7 +338,8 @@ TEST(NotationFontCheck, NarrowBoxSignsKeepTheirSideBearings) {
     struct Bearings {
         int code, left, right;
     };
-    for (const Bearings b : {Bearings{79, 2, 2}, Bearings{80, 2, 2}, Bearings{82, 2, 3}, Bearings{83, 2, 3}}) {
+    for (const Bearings b :
+         {Bearings{79, 2, 2}, Bearings{80, 2, 2}, Bearings{82, 2, 3}, Bearings{83, 2, 3}}) {
         const quint32 index = GlyphIndex(font, b.code);
         const QRectF ink = font.pathForGlyph(index).boundingRect();
         const double advance = font.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x();
@@ -308,7 +356,9 @@ TEST_P(NotationFont, PartnersAreMirroredOrTurnedCopies) {
     for (const Relation& r : Relations(f.name)) {
         const QImage expected = Raster(Transformed(loaded.Path(r.a), r.how, r.degrees));
         const QImage actual = Raster(Normalised(loaded.Path(r.b)));
-        const char* how = r.how == How::LeftRight ? "left-right mirror" : r.how == How::TopBottom ? "top-bottom mirror" : "turn";
+        const char* how = r.how == How::LeftRight   ? "left-right mirror"
+                          : r.how == How::TopBottom ? "top-bottom mirror"
+                                                    : "turn";
         EXPECT_LE(Distance(expected, actual), kTolerance)
             << f.name << " " << r.b << " is not the " << how << " of " << r.a << " (" << r.degrees << ")";
     }
@@ -321,11 +371,10 @@ INSTANTIATE_TEST_SUITE_P(AllFamilies, NotationFont, ::testing::ValuesIn(kFamilie
 // when it points sideways.
 TEST(NotationFontCheck, DistanceSeesADifferentGlyph) {
     const Loaded pins(Family{"TanzoPins", 16});
-    const QImage right = Raster(Normalised(pins.Path(37)));  // black pin pointing right
+    const QImage right = Raster(Normalised(pins.Path(37))); // black pin pointing right
     EXPECT_EQ(Distance(right, right), 0);
     EXPECT_GT(Distance(Raster(Transformed(pins.Path(37), How::LeftRight, 0)), right), kTolerance);
 }
-
 
 // --- compound body signs -------------------------------------------------------------------------
 
@@ -341,12 +390,15 @@ QImage InkOf(const QImage& image, int firstRow, int endRow, int* inkLeft = nullp
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-    if (inkLeft) *inkLeft = x0;
-    if (x1 < 0) return QImage(1, 1, QImage::Format_Grayscale8);
+    if (inkLeft)
+        *inkLeft = x0;
+    if (x1 < 0)
+        return QImage(1, 1, QImage::Format_Grayscale8);
     QImage out(x1 - x0 + 3, y1 - y0 + 3, QImage::Format_Grayscale8);
     out.fill(0);
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) out.setPixel(x - x0 + 1, y - y0 + 1, image.pixel(x, y));
+        for (int x = x0; x <= x1; ++x)
+            out.setPixel(x - x0 + 1, y - y0 + 1, image.pixel(x, y));
     return out;
 }
 
@@ -355,14 +407,15 @@ int InkRows(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (Ink(image, x, y)) {
-                if (first < 0) first = y;
+                if (first < 0)
+                    first = y;
                 last = y;
             }
     return first < 0 ? 0 : last - first + 1;
 }
 
 struct Part {
-    bool limb;  // a TanzoLimb glyph, else TanzoBody
+    bool limb; // a TanzoLimb glyph, else TanzoBody
     int code;
 };
 
@@ -370,40 +423,187 @@ struct Part {
 // the compound code; the button's own sign is drawn below. 104 and 115 make the compounds of
 // 105 and 109, so the rows are those signs.
 const std::map<int, Part> kButtons = {
-    {5906, {true, 99}},   {5910, {false, 33}},  {5954, {false, 34}},  {5941, {false, 43}},  {5944, {false, 46}},
-    {5945, {false, 47}},  {5913, {false, 39}},  {5957, {false, 40}},  {5914, {false, 41}},  {5958, {false, 42}},
-    {5948, {false, 105}}, {5916, {false, 107}}, {5917, {false, 108}}, {5918, {false, 109}}, {5929, {false, 58}},
-    {5930, {false, 59}},  {5931, {false, 60}},  {5932, {false, 61}},  {5933, {false, 62}},  {5920, {false, 48}},
-    {5921, {false, 50}},  {5922, {false, 52}},  {5923, {false, 54}},  {5924, {false, 56}},  {5959, {false, 49}},
-    {5960, {false, 51}},  {5961, {false, 53}},  {5962, {false, 55}},  {5963, {false, 57}}};
+    {5906, {true, 99}},   {5910, {false, 33}},  {5954, {false, 34}},  {5941, {false, 43}},
+    {5944, {false, 46}},  {5945, {false, 47}},  {5913, {false, 39}},  {5957, {false, 40}},
+    {5914, {false, 41}},  {5958, {false, 42}},  {5948, {false, 105}}, {5916, {false, 107}},
+    {5917, {false, 108}}, {5918, {false, 109}}, {5929, {false, 58}},  {5930, {false, 59}},
+    {5931, {false, 60}},  {5932, {false, 61}},  {5933, {false, 62}},  {5920, {false, 48}},
+    {5921, {false, 50}},  {5922, {false, 52}},  {5923, {false, 54}},  {5924, {false, 56}},
+    {5959, {false, 49}},  {5960, {false, 51}},  {5961, {false, 53}},  {5962, {false, 55}},
+    {5963, {false, 57}}};
 
 const std::map<int, std::map<int, int>> kCompounds = {
-    {33, {{5916, 151}, {5917, 155}, {5918, 153}, {5929, 157}, {5930, 159}, {5931, 161}, {5932, 163}, {5933, 165}}},
-    {34, {{5916, 150}, {5917, 154}, {5918, 152}, {5929, 156}, {5930, 158}, {5931, 160}, {5932, 162}, {5933, 164}}},
-    {43, {{5916, 143}, {5917, 144}, {5918, 142}, {5929, 145}, {5930, 146}, {5931, 147}, {5932, 148}, {5933, 149},
-          {5948, 141}}},
-    {48, {{5948, 178}}}, {49, {{5948, 179}}}, {50, {{5948, 180}}}, {51, {{5948, 181}}}, {52, {{5948, 182}}},
-    {53, {{5948, 183}}}, {54, {{5948, 184}}}, {55, {{5948, 185}}}, {56, {{5948, 186}}}, {57, {{5948, 187}}},
-    {58, {{5906, 79}, {5910, 78}, {5916, 80}, {5918, 81}, {5930, 82}, {5931, 83}, {5932, 84}, {5933, 85},
-          {5941, 86}, {5948, 76}, {5954, 77}}},
-    {59, {{5906, 90}, {5910, 89}, {5916, 91}, {5918, 92}, {5929, 93}, {5931, 94}, {5932, 95}, {5933, 96},
-          {5941, 97}, {5948, 87}, {5954, 88}}},
-    {60, {{5906, 101}, {5910, 100}, {5916, 102}, {5918, 103}, {5929, 104}, {5930, 105}, {5932, 106}, {5933, 107},
-          {5941, 108}, {5948, 98}, {5954, 99}}},
-    {61, {{5906, 116}, {5910, 115}, {5913, 111}, {5914, 113}, {5916, 117}, {5918, 118}, {5929, 119}, {5930, 120},
-          {5931, 121}, {5933, 122}, {5941, 123}, {5948, 109}, {5954, 114}, {5957, 110}, {5958, 112}}},
-    {62, {{5906, 131}, {5910, 130}, {5913, 126}, {5914, 128}, {5916, 132}, {5918, 133}, {5929, 134}, {5930, 135},
-          {5931, 136}, {5932, 137}, {5941, 138}, {5944, 139}, {5945, 140}, {5948, 124}, {5954, 129}, {5957, 125},
-          {5958, 127}}},
-    {105, {{5916, 33}, {5917, 35}, {5918, 34}, {5920, 168}, {5921, 170}, {5922, 172}, {5923, 174}, {5924, 176},
-           {5929, 36}, {5930, 37}, {5931, 38}, {5932, 39}, {5933, 40}, {5941, 166}, {5959, 169}, {5960, 171},
-           {5961, 173}, {5962, 175}, {5963, 177}}},
-    {107, {{5906, 43}, {5910, 42}, {5917, 45}, {5918, 44}, {5922, 188}, {5923, 190}, {5929, 46}, {5930, 47},
-           {5931, 48}, {5932, 49}, {5933, 50}, {5941, 51}, {5948, 167}, {5954, 41}, {5961, 189}, {5962, 191}}},
-    {108, {{5906, 67}, {5910, 66}, {5916, 68}, {5918, 69}, {5929, 70}, {5930, 71}, {5931, 72}, {5932, 73},
-           {5933, 74}, {5941, 75}, {5948, 64}, {5954, 65}}},
-    {109, {{5906, 55}, {5910, 54}, {5916, 56}, {5917, 57}, {5929, 58}, {5930, 59}, {5931, 60}, {5932, 61},
-           {5933, 62}, {5941, 63}, {5948, 52}, {5954, 53}}},
+    {33,
+     {{5916, 151},
+      {5917, 155},
+      {5918, 153},
+      {5929, 157},
+      {5930, 159},
+      {5931, 161},
+      {5932, 163},
+      {5933, 165}}},
+    {34,
+     {{5916, 150},
+      {5917, 154},
+      {5918, 152},
+      {5929, 156},
+      {5930, 158},
+      {5931, 160},
+      {5932, 162},
+      {5933, 164}}},
+    {43,
+     {{5916, 143},
+      {5917, 144},
+      {5918, 142},
+      {5929, 145},
+      {5930, 146},
+      {5931, 147},
+      {5932, 148},
+      {5933, 149},
+      {5948, 141}}},
+    {48, {{5948, 178}}},
+    {49, {{5948, 179}}},
+    {50, {{5948, 180}}},
+    {51, {{5948, 181}}},
+    {52, {{5948, 182}}},
+    {53, {{5948, 183}}},
+    {54, {{5948, 184}}},
+    {55, {{5948, 185}}},
+    {56, {{5948, 186}}},
+    {57, {{5948, 187}}},
+    {58,
+     {{5906, 79},
+      {5910, 78},
+      {5916, 80},
+      {5918, 81},
+      {5930, 82},
+      {5931, 83},
+      {5932, 84},
+      {5933, 85},
+      {5941, 86},
+      {5948, 76},
+      {5954, 77}}},
+    {59,
+     {{5906, 90},
+      {5910, 89},
+      {5916, 91},
+      {5918, 92},
+      {5929, 93},
+      {5931, 94},
+      {5932, 95},
+      {5933, 96},
+      {5941, 97},
+      {5948, 87},
+      {5954, 88}}},
+    {60,
+     {{5906, 101},
+      {5910, 100},
+      {5916, 102},
+      {5918, 103},
+      {5929, 104},
+      {5930, 105},
+      {5932, 106},
+      {5933, 107},
+      {5941, 108},
+      {5948, 98},
+      {5954, 99}}},
+    {61,
+     {{5906, 116},
+      {5910, 115},
+      {5913, 111},
+      {5914, 113},
+      {5916, 117},
+      {5918, 118},
+      {5929, 119},
+      {5930, 120},
+      {5931, 121},
+      {5933, 122},
+      {5941, 123},
+      {5948, 109},
+      {5954, 114},
+      {5957, 110},
+      {5958, 112}}},
+    {62,
+     {{5906, 131},
+      {5910, 130},
+      {5913, 126},
+      {5914, 128},
+      {5916, 132},
+      {5918, 133},
+      {5929, 134},
+      {5930, 135},
+      {5931, 136},
+      {5932, 137},
+      {5941, 138},
+      {5944, 139},
+      {5945, 140},
+      {5948, 124},
+      {5954, 129},
+      {5957, 125},
+      {5958, 127}}},
+    {105,
+     {{5916, 33},
+      {5917, 35},
+      {5918, 34},
+      {5920, 168},
+      {5921, 170},
+      {5922, 172},
+      {5923, 174},
+      {5924, 176},
+      {5929, 36},
+      {5930, 37},
+      {5931, 38},
+      {5932, 39},
+      {5933, 40},
+      {5941, 166},
+      {5959, 169},
+      {5960, 171},
+      {5961, 173},
+      {5962, 175},
+      {5963, 177}}},
+    {107,
+     {{5906, 43},
+      {5910, 42},
+      {5917, 45},
+      {5918, 44},
+      {5922, 188},
+      {5923, 190},
+      {5929, 46},
+      {5930, 47},
+      {5931, 48},
+      {5932, 49},
+      {5933, 50},
+      {5941, 51},
+      {5948, 167},
+      {5954, 41},
+      {5961, 189},
+      {5962, 191}}},
+    {108,
+     {{5906, 67},
+      {5910, 66},
+      {5916, 68},
+      {5918, 69},
+      {5929, 70},
+      {5930, 71},
+      {5931, 72},
+      {5932, 73},
+      {5933, 74},
+      {5941, 75},
+      {5948, 64},
+      {5954, 65}}},
+    {109,
+     {{5906, 55},
+      {5910, 54},
+      {5916, 56},
+      {5917, 57},
+      {5929, 58},
+      {5930, 59},
+      {5931, 60},
+      {5932, 61},
+      {5933, 62},
+      {5941, 63},
+      {5948, 52},
+      {5954, 53}}},
 };
 
 class CompoundBody : public ::testing::Test {
@@ -417,7 +617,8 @@ protected:
 
     // How far the top and bottom parts of `compound` are from the signs `top` and `bottom`,
     // and how far apart the parts' centres are across; fails when the parts overlap.
-    void Compare(int compound, Part top, Part bottom, int* topDistance, int* bottomDistance, int* offCentre) const {
+    void Compare(int compound, Part top, Part bottom, int* topDistance, int* bottomDistance,
+                 int* offCentre) const {
         const QImage c = Raster(Normalised(cbody.Path(compound)));
         const QImage a = Sign(top), b = Sign(bottom);
         const int ha = InkRows(a), hb = InkRows(b), hc = InkRows(c);
@@ -441,11 +642,12 @@ TEST_F(CompoundBody, PartsAreTheSignsTheyAreMadeOfCentredOneAboveTheOther) {
             int top = 0, bottom = 0, off = 0;
             Compare(code, Part{false, queued}, kButtons.at(message), &top, &bottom, &off);
             EXPECT_LE(top, kTolerance) << "TanzoCBody " << code << ": top part is not TanzoBody " << queued;
-            EXPECT_LE(bottom, kTolerance) << "TanzoCBody " << code << ": bottom part is not sign of " << message;
+            EXPECT_LE(bottom, kTolerance)
+                << "TanzoCBody " << code << ": bottom part is not sign of " << message;
             EXPECT_LE(off, kTolerance) << "TanzoCBody " << code << ": parts are not centred on each other";
         }
     }
-    EXPECT_EQ(seen.size(), 159u);  // every code 33-191 is a compound
+    EXPECT_EQ(seen.size(), 159u); // every code 33-191 is a compound
     EXPECT_EQ(*seen.begin(), 33);
     EXPECT_EQ(*seen.rbegin(), 191);
 }
@@ -458,4 +660,4 @@ TEST_F(CompoundBody, ComparisonSeesTheOtherShoulder) {
     EXPECT_LE(bottom, kTolerance);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,9 @@ std::string Bytes(const CHandleStream& s) {
     return std::string(b.begin(), b.end());
 }
 
-CHandleStream Reader(const std::string& bytes) { return CHandleStream(ByteBlock(bytes.begin(), bytes.end())); }
+CHandleStream Reader(const std::string& bytes) {
+    return CHandleStream(ByteBlock(bytes.begin(), bytes.end()));
+}
 
 ExceptionCode CodeOf(const std::function<void()>& f) {
     try {
@@ -38,60 +40,116 @@ TEST(CHandleStream, WrittenBytesAndReadBack) {
     };
     const Case cases[] = {
         {"long -12", [](CHandleStream& s) { s << SInt32(-12); }, "-12\0 "s,
-         [](CHandleStream& s) { SInt32 v; s >> v; EXPECT_EQ(v, -12); }},
+         [](CHandleStream& s) {
+             SInt32 v;
+             s >> v;
+             EXPECT_EQ(v, -12);
+         }},
         {"long 0", [](CHandleStream& s) { s << SInt32(0); }, "0\0 "s,
-         [](CHandleStream& s) { SInt32 v = 7; s >> v; EXPECT_EQ(v, 0); }},
+         [](CHandleStream& s) {
+             SInt32 v = 7;
+             s >> v;
+             EXPECT_EQ(v, 0);
+         }},
         {"long, short, colour",
-         [](CHandleStream& s) { s << SInt32(5) << SInt16(-3) << RGBColor{0, 65535, 0}; },
+         [](CHandleStream& s) {
+             s << SInt32(5) << SInt16(-3) << RGBColor{0, 65535, 0};
+         },
          "5\0 -3\0 0\0 65535\0 0\0 "s,
          [](CHandleStream& s) {
-             SInt32 a; SInt16 b; RGBColor c;
+             SInt32 a;
+             SInt16 b;
+             RGBColor c;
              s >> a >> b >> c;
-             EXPECT_EQ(a, 5); EXPECT_EQ(b, -3); EXPECT_EQ(c, (RGBColor{0, 65535, 0}));
+             EXPECT_EQ(a, 5);
+             EXPECT_EQ(b, -3);
+             EXPECT_EQ(c, (RGBColor{0, 65535, 0}));
          }},
         {"unsigned long all bits", [](CHandleStream& s) { s << UInt32(0xFFFFFFFF); }, "-1\0 "s,
-         [](CHandleStream& s) { UInt32 v; s >> v; EXPECT_EQ(v, 0xFFFFFFFFu); }},
+         [](CHandleStream& s) {
+             UInt32 v;
+             s >> v;
+             EXPECT_EQ(v, 0xFFFFFFFFu);
+         }},
         {"unsigned byte and short", [](CHandleStream& s) { s << UInt8(255) << UInt16(65535) << SInt8(-128); },
          "255\0 65535\0 -128\0 "s,
          [](CHandleStream& s) {
-             UInt8 a; UInt16 b; SInt8 c;
+             UInt8 a;
+             UInt16 b;
+             SInt8 c;
              s >> a >> b >> c;
-             EXPECT_EQ(a, 255); EXPECT_EQ(b, 65535); EXPECT_EQ(c, -128);
+             EXPECT_EQ(a, 255);
+             EXPECT_EQ(b, 65535);
+             EXPECT_EQ(c, -128);
          }},
         {"bool", [](CHandleStream& s) { s << true << false; }, "1\0 0\0 "s,
-         [](CHandleStream& s) { bool a, b; s >> a >> b; EXPECT_TRUE(a); EXPECT_FALSE(b); }},
+         [](CHandleStream& s) {
+             bool a, b;
+             s >> a >> b;
+             EXPECT_TRUE(a);
+             EXPECT_FALSE(b);
+         }},
         {"float", [](CHandleStream& s) { s << 2.5f << 3.0f << -0.25f; }, "2.5\0 3.0\0 -0.2\0 "s,
          [](CHandleStream& s) {
              float a, b, c;
              s >> a >> b >> c;
-             EXPECT_EQ(a, 2.5f); EXPECT_EQ(b, 3.0f); EXPECT_FLOAT_EQ(c, -0.2f);
+             EXPECT_EQ(a, 2.5f);
+             EXPECT_EQ(b, 3.0f);
+             EXPECT_FLOAT_EQ(c, -0.2f);
          }},
         {"char", [](CHandleStream& s) { s << 'x'; }, "x\0 "s,
-         [](CHandleStream& s) { char c; s >> c; EXPECT_EQ(c, 'x'); }},
-        {"point and rect", [](CHandleStream& s) { s << Point{1, 2} << Rect{3, 4, 5, 6}; },
+         [](CHandleStream& s) {
+             char c;
+             s >> c;
+             EXPECT_EQ(c, 'x');
+         }},
+        {"point and rect",
+         [](CHandleStream& s) {
+             s << Point{1, 2} << Rect{3, 4, 5, 6};
+         },
          "1\0 2\0 3\0 4\0 5\0 6\0 "s,
          [](CHandleStream& s) {
-             Point p; Rect r;
+             Point p;
+             Rect r;
              s >> p >> r;
-             EXPECT_EQ(p, (Point{1, 2})); EXPECT_EQ(r, (Rect{3, 4, 5, 6}));
+             EXPECT_EQ(p, (Point{1, 2}));
+             EXPECT_EQ(r, (Rect{3, 4, 5, 6}));
          }},
         {"C string", [](CHandleStream& s) { s << ";\r"; }, ";\r\0"s,
-         [](CHandleStream& s) { char c; s >> c; EXPECT_EQ(c, ';'); }},
-        {"Str255 with a blank", [](CHandleStream& s) { s << Str255("two words"); }, "two words\0 "s,
-         [](CHandleStream& s) { Str255 v; s >> v; EXPECT_EQ(v.ToString(), "two"); }},
-        {"empty LStr255", [](CHandleStream& s) { s << LStr255(""); }, "0 \0" "0 \0"s,
          [](CHandleStream& s) {
-             LStr255 v("junk"); s >> v; EXPECT_EQ(v.Length(), 0);
+             char c;
+             s >> c;
+             EXPECT_EQ(c, ';');
+         }},
+        {"Str255 with a blank", [](CHandleStream& s) { s << Str255("two words"); }, "two words\0 "s,
+         [](CHandleStream& s) {
+             Str255 v;
+             s >> v;
+             EXPECT_EQ(v.ToString(), "two");
+         }},
+        {"empty LStr255", [](CHandleStream& s) { s << LStr255(""); },
+         "0 \0"
+         "0 \0"s,
+         [](CHandleStream& s) {
+             LStr255 v("junk");
+             s >> v;
+             EXPECT_EQ(v.Length(), 0);
              s << SInt32(9); // the stream goes on cleanly after it
          }},
         {"LStr255 of the digit zero", [](CHandleStream& s) { s << LStr255("0"); }, "1\0 0\0 "s,
-         [](CHandleStream& s) { LStr255 v; s >> v; EXPECT_EQ(v.ToString(), "0"); }},
-        {"LStr255 with blank, CR and #",
-         [](CHandleStream& s) { s << LStr255("a b\r#c") << SInt32(4); }, "6\0 a b\r#c\0 4\0 "s,
          [](CHandleStream& s) {
-             LStr255 v; SInt32 n;
+             LStr255 v;
+             s >> v;
+             EXPECT_EQ(v.ToString(), "0");
+         }},
+        {"LStr255 with blank, CR and #", [](CHandleStream& s) { s << LStr255("a b\r#c") << SInt32(4); },
+         "6\0 a b\r#c\0 4\0 "s,
+         [](CHandleStream& s) {
+             LStr255 v;
+             SInt32 n;
              s >> v >> n;
-             EXPECT_EQ(v.ToString(), "a b\r#c"); EXPECT_EQ(n, 4);
+             EXPECT_EQ(v.ToString(), "a b\r#c");
+             EXPECT_EQ(n, 4);
          }},
     };
     for (const auto& c : cases) {
@@ -118,7 +176,10 @@ TEST(CHandleStream, TokenisingRules) {
         {"a comment between numbers goes with its CR and NULs", "1\0 # note\r\0\0 2\0 "s, {"1", "2"}},
         {"a comment ended by ; ", "#x;3 "s, {"3"}},
         {"a comment inside a token is invisible", "ab#c\rde "s, {"abde"}},
-        {"a record end reads as ;", ";\r\0# Staff\r\0" "5\0 "s, {";", "5"}},
+        {"a record end reads as ;",
+         ";\r\0# Staff\r\0"
+         "5\0 "s,
+         {";", "5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,10 +232,14 @@ TEST(CHandleStream, NumbersFromMalformedTokens) {
         const char* token;
         SInt32 value;
     } cases[] = {
-        {"abc", 0},          {"12ab", 12},        {"-", 0},           {"+7", 7},
+        {"abc", 0},
+        {"12ab", 12},
+        {"-", 0},
+        {"+7", 7},
         {"99999999999", std::numeric_limits<SInt32>::max()},
         {"-99999999999", std::numeric_limits<SInt32>::min()},
-        {"2147483648", std::numeric_limits<SInt32>::max()}, {"-2147483648", std::numeric_limits<SInt32>::min()},
+        {"2147483648", std::numeric_limits<SInt32>::max()},
+        {"-2147483648", std::numeric_limits<SInt32>::min()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CHandleStream::TokenToLong(c.token), c.value) << c.token;
@@ -198,10 +263,10 @@ TEST(CHandleStream, MalformedStringLengthsAreErrors) {
         std::string bytes;
         ExceptionCode code;
     } cases[] = {
-        {"-1\0 abc"s, paramErr},       // negative
-        {"256\0 abc"s, paramErr},      // above 255
-        {"200\0 short"s, readErr},     // beyond the data
-        {"99999999999 x"s, paramErr},  // huge
+        {"-1\0 abc"s, paramErr},      // negative
+        {"256\0 abc"s, paramErr},     // above 255
+        {"200\0 short"s, readErr},    // beyond the data
+        {"99999999999 x"s, paramErr}, // huge
     };
     for (const auto& c : cases) {
         CHandleStream in = Reader(c.bytes);
@@ -271,7 +336,12 @@ TEST(CHandleStream, RandomBytesNeverCrash) {
         CHandleStream in = Reader(bytes);
         try {
             for (;;) {
-                SInt32 n; float f; LStr255 s; Str255 t; Rect r; char c;
+                SInt32 n;
+                float f;
+                LStr255 s;
+                Str255 t;
+                Rect r;
+                char c;
                 in >> n >> f >> s >> t >> r >> c;
                 in.MoveToStartOfHandle();
             }

@@ -28,7 +28,7 @@ TEST_F(ScoreWindow, PastedSignLandsSelectedAtTheClick) {
 
 TEST_F(ScoreWindow, MarqueeSelectsSignsWithinIt) {
     CStaff* staff = AddStaff(100, 20, 100, 1);
-    auto* onStaff = new BoxSign(7, 7, staff, 10, 10);  // port (110, 30)
+    auto* onStaff = new BoxSign(7, 7, staff, 10, 10); // port (110, 30)
     auto* free = new BoxSign(7, 7, score, 200, 200);
     auto* edge = new BoxSign(10, 10, score, 250, 200); // exactly on the marquee's right edge
     const Rect marquee = MakeRect(0, 0, 260, 260);

@@ -242,8 +242,8 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
 
 #include "CPicture.h"
 #include "ImagePort.h"
-#include "QDHost.h"
 #include "PictWriter.h"
+#include "QDHost.h"
 #include "UFiles.h"
 
 #include <QBuffer>
@@ -376,7 +376,8 @@ TEST_F(ScoreDrops, AcceptableDragsHighlightTheScoreWhileOverIt) {
     };
     ASSERT_EQ(ring(), 0);
     const ByteBlock bar = BarPict();
-    for (const auto& [type, hilites] : {std::pair{CScoreArea::kPictureFlavor, true}, std::pair{FourCC("TEXT"), false}}) {
+    for (const auto& [type, hilites] :
+         {std::pair{CScoreArea::kPictureFlavor, true}, std::pair{FourCC("TEXT"), false}}) {
         DragRecord drag = DragOf(other, type, bar, Point{0, 0}, false);
         {
             FakeDrag fake;

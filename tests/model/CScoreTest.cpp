@@ -5,8 +5,8 @@
 #include "ElementFactory.h"
 #include "LException.h"
 #include "LWindow.h"
-#include "ScoreFileFormat.h"
 #include "ScoreBuilder.h"
+#include "ScoreFileFormat.h"
 #include "SymbolTestSupport.h"
 #include "globals.h"
 
@@ -26,7 +26,9 @@ std::string Bytes(const CHandleStream& s) {
     return std::string(b.begin(), b.end());
 }
 
-CHandleStream Reader(const std::string& bytes) { return CHandleStream(ByteBlock(bytes.begin(), bytes.end())); }
+CHandleStream Reader(const std::string& bytes) {
+    return CHandleStream(ByteBlock(bytes.begin(), bytes.end()));
+}
 
 class ScoreFile : public ::testing::Test {
 protected:
@@ -53,7 +55,8 @@ protected:
         score.WriteInfoToHandle(s, Point{0, 0});
         return Bytes(s);
     }
-    static SScoreReadReport Read(CScore& score, const std::string& bytes, SInt16 version = kLastScoreVersion) {
+    static SScoreReadReport Read(CScore& score, const std::string& bytes,
+                                 SInt16 version = kLastScoreVersion) {
         CHandleStream in = Reader(bytes);
         return score.OpenFile(in, version);
     }
@@ -63,8 +66,8 @@ protected:
         score.AddPage();
         ScoreBuilder::AddStaff(score, 40, 100, 3);
         CStaff* staff = ScoreBuilder::AddStaff(score, 200, 900, 8);
-        const SInt32 types[] = {SingleBarline, DoubleBarline, ThickBarline, RightRepeatBarline,
-                                DottedBarline, LeftRepeatBarline, NoBarline, LastMeasureDoubleLine};
+        const SInt32 types[] = {SingleBarline, DoubleBarline,     ThickBarline, RightRepeatBarline,
+                                DottedBarline, LeftRepeatBarline, NoBarline,    LastMeasureDoubleLine};
         for (SInt32 i = 1; i <= 8; ++i) {
             staff->GetMeasure(i)->SetTopBarlineType(types[i - 1]);
         }
@@ -85,7 +88,8 @@ TEST_F(ScoreFile, ScoreRecordAloneGivesPagesAndHeaders) {
     Doc doc;
     const std::string file = "1\0 700\0 500\0 3\0 1\0 I\0 0\0 0\0 0\0 0\0 0\0 0\0 1\0 C\0 5\0 0\0 "
                              "7\0 2\0 0\0 "
-                             "10\0 0\0 0\0 0\0 0\0 0\0 0\0 5\0 Times\0 ;\r\0" "0\0 ;\r\0"s;
+                             "10\0 0\0 0\0 0\0 0\0 0\0 0\0 5\0 Times\0 ;\r\0"
+                             "0\0 ;\r\0"s;
     const SScoreReadReport report = Read(*doc.score, file);
     EXPECT_TRUE(report.Complete()) << report.Summary();
     EXPECT_EQ(doc.score->GetPageCount(), 3);
@@ -109,7 +113,8 @@ TEST_F(ScoreFile, OnePageFileTakesItsPageSize) {
     Doc doc;
     const std::string file = "1\0 842\0 595\0 1\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 "
                              "0\0 1\0 1\0 "
-                             "10\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 \0 ;\r\0" "0\0 ;\r\0"s;
+                             "10\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 \0 ;\r\0"
+                             "0\0 ;\r\0"s;
     EXPECT_TRUE(Read(*doc.score, file).Complete());
     SDimension32 image;
     doc.score->GetImageSize(image);
@@ -162,7 +167,9 @@ TEST_F(ScoreFile, UnknownAndUnreadableRecordsAreSkippedAndReported) {
     std::string written = Write(*original.score);
     // A spline, a code outside the table and a direction sign (no reader) before the staff.
     const size_t staffAt = written.find("2\0 "s, written.find(" ;\r"));
-    written.insert(staffAt, "19\0 1\0 2\0 ;\r\0" "40\0 x\0 y\0 ;\r\0" "6\0 10\0 20\0 30\0 40\0 ;\r\0"s);
+    written.insert(staffAt, "19\0 1\0 2\0 ;\r\0"
+                            "40\0 x\0 y\0 ;\r\0"
+                            "6\0 10\0 20\0 30\0 40\0 ;\r\0"s);
     Doc copy;
     const SScoreReadReport report = Read(*copy.score, written);
     EXPECT_TRUE(report.endReached);

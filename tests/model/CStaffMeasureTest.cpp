@@ -50,7 +50,8 @@ protected:
             for (int x = 20; x <= 60; ++x) {
                 full = full && port.At(x, y) != 0xFFFFFF;
             }
-            if (full) rows.insert(y);
+            if (full)
+                rows.insert(y);
         }
         return rows;
     }
@@ -86,7 +87,8 @@ TEST_F(StaffAndMeasure, BarLinesByType) {
         EXPECT_EQ(FullRows(*m, port), c.rows) << c.top << "/" << c.bottom;
         if (c.top == DottedBarline) {
             int painted = 0;
-            for (int x = 20; x <= 60; ++x) painted += port.At(x, 0) != 0xFFFFFF;
+            for (int x = 20; x <= 60; ++x)
+                painted += port.At(x, 0) != 0xFFFFFF;
             EXPECT_GT(painted, 10);
             EXPECT_LT(painted, 41);
         }
@@ -129,7 +131,8 @@ TEST_F(StaffAndMeasure, VisibleLinesHiddenAndTickMarks) {
         ImagePort port(82, size.height);
         FullRows(*m, port);
         int count = 0;
-        for (int y = 0; y < size.height; ++y) count += port.At(38, y) != 0xFFFFFF;
+        for (int y = 0; y < size.height; ++y)
+            count += port.At(38, y) != 0xFFFFFF;
         EXPECT_EQ(count, beats) << beats;
     }
 }
@@ -171,8 +174,9 @@ TEST_F(StaffAndMeasure, AttributeChangesKeepTheirRules) {
     EXPECT_EQ(m->GetTopBarlineType(), LastMeasureDoubleLine);
     EXPECT_EQ(m->GetTickMarksVisible(), 1);
 
-    for (auto [given, kept] : {std::pair{SingleBarline, FirstMeasureSingleLine},
-                               std::pair{DoubleBarline, FirstMeasureDoubleLine}, std::pair{NoBarline, NoBarline}}) {
+    for (auto [given, kept] :
+         {std::pair{SingleBarline, FirstMeasureSingleLine}, std::pair{DoubleBarline, FirstMeasureDoubleLine},
+          std::pair{NoBarline, NoBarline}}) {
         SMeasureInfo first = info;
         first.bottomBarline = static_cast<UInt8>(given);
         m->ChangeFirstMeasureAttributes(first);
@@ -283,7 +287,8 @@ TEST_F(StaffInScore, MeasuresAreWrittenInListOrder) {
     for (SInt32 i = 1; i <= 3; ++i) {
         Rect frame;
         staff->GetMeasure(i)->CalcPortFrameRect(frame);
-        const std::string record = std::string("13") + '\0' + " 10" + '\0' + " " + std::to_string(frame.top) + '\0';
+        const std::string record =
+            std::string("13") + '\0' + " 10" + '\0' + " " + std::to_string(frame.top) + '\0';
         const size_t found = bytes.find(record, at);
         ASSERT_NE(found, std::string::npos) << i;
         at = found + 1;

@@ -17,9 +17,13 @@
 
 namespace {
 
-std::vector<CSymbol*> Selection() { return gSelectionList.Items(); }
+std::vector<CSymbol*> Selection() {
+    return gSelectionList.Items();
+}
 
-Point BottomLeft(const Rect& r) { return Point{r.bottom - 1, r.left}; }
+Point BottomLeft(const Rect& r) {
+    return Point{r.bottom - 1, r.left};
+}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // The symbol base: identity, the symbol part of records, the editing defaults, staff tests.
 
-#include "BeepCounter.h"
 #include "CSymbol.h"
+#include "BeepCounter.h"
 #include "SymbolTestSupport.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "CSymbol.h"
 #include "globals.h"
+#include "CSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,10 @@ TEST(Globals, InitialValuesWithoutPreferences) {
 }
 
 TEST(Globals, PalettesStartClosedAtTheirDefaultPositions) {
-    const char* order[] = {"Direction", "Revolutions", "Bows", "Paths", "Pins", "Manipulate", "ExtendContract",
-                           "Surfaces", "ToeHook", "HoldAndKey", "Repeat", "Staple", "Accent", "AdLib",
-                           "HandFoot", "Effort", "Music", "Misc", "LMA", "Spiral", "Alignment"};
+    const char* order[] = {
+        "Direction", "Revolutions", "Bows",       "Paths",  "Pins",   "Manipulate", "ExtendContract",
+        "Surfaces",  "ToeHook",     "HoldAndKey", "Repeat", "Staple", "Accent",     "AdLib",
+        "HandFoot",  "Effort",      "Music",      "Misc",   "LMA",    "Spiral",     "Alignment"};
     for (int i = 0; i < kPaletteSettingCount; ++i) {
         EXPECT_EQ(std::string(gPaletteSettings[i].name), order[i]);
         EXPECT_FALSE(*gPaletteSettings[i].open);

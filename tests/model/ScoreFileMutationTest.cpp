@@ -6,6 +6,7 @@
 #include "CScore.h"
 #include "CStaff.h"
 #include "CSuccession.h"
+#include "ImagePort.h"
 #include "LException.h"
 #include "LWindow.h"
 #include "Picture.h"
@@ -15,7 +16,6 @@
 #include "SymbolTestSupport.h"
 #include "UGlyphTables.h"
 #include "UNotationFonts.h"
-#include "ImagePort.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +121,8 @@ TEST(ScoreFileMutation, HostileFieldValuesNeverCrashReadingOrDrawing) {
         int succession = 0, glyph = 0, picture = 0;
         for (LPane* pane : doc.score->GetSubPanes()) {
             succession += dynamic_cast<CSuccession*>(pane) != nullptr;
-            glyph += dynamic_cast<CNonStretchSymbol*>(pane) != nullptr && dynamic_cast<CPicture*>(pane) == nullptr;
+            glyph +=
+                dynamic_cast<CNonStretchSymbol*>(pane) != nullptr && dynamic_cast<CPicture*>(pane) == nullptr;
             picture += dynamic_cast<CPicture*>(pane) != nullptr;
         }
         ASSERT_EQ(succession, 1);
@@ -129,8 +130,8 @@ TEST(ScoreFileMutation, HostileFieldValuesNeverCrashReadingOrDrawing) {
         ASSERT_EQ(picture, 1);
     }
 
-    const char* hostile[] = {"-1",     "0",          "65535",       "32767",      "-32768", "2147483647",
-                             "-2147483648", "99999999999", "abc",  "255",   "256",    "1e30"};
+    const char* hostile[] = {"-1",          "0",           "65535", "32767", "-32768", "2147483647",
+                             "-2147483648", "99999999999", "abc",   "255",   "256",    "1e30"};
     UInt32 seed = 2026;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -180,7 +181,8 @@ TEST(ScoreFileMutation, DamagedRecordsDroppedFromAnotherCopyNeverCrashReadingOrD
         whole = doc.score->ReadDroppedRecords(ByteBlock(original.begin(), original.end()), bounds).size();
         ASSERT_GE(whole, 9u); // two staves, five measures, the succession, the glyph, the picture
     }
-    const char* hostile[] = {"-1", "0", "65535", "-32768", "2147483647", "-2147483648", "abc", "256", ";", "#"};
+    const char* hostile[] = {"-1",          "0",   "65535", "-32768", "2147483647",
+                             "-2147483648", "abc", "256",   ";",      "#"};
     UInt32 seed = 99;
     for (int round = 0; round < 300; ++round) {
         std::string mutated = original;

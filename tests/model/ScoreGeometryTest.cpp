@@ -9,8 +9,8 @@ TEST(ScoreGeometry, StaffWidthAndCentre) {
         SInt32 width, centre;
     };
     const Case cases[] = {
-        {5, 0, 0, 7, 1.0f, 34, 13},   // 7 x 5 - 1; 7 x 2 - 1
-        {5, 9, 9, 7, 1.0f, 159, 75},  // 7 x 23 - 2; 7 x 11 - 2
+        {5, 0, 0, 7, 1.0f, 34, 13},    // 7 x 5 - 1; 7 x 2 - 1
+        {5, 9, 9, 7, 1.0f, 159, 75},   // 7 x 23 - 2; 7 x 11 - 2
         {5, 9, 9, 14, 2.0f, 320, 150}, // at x2 the left-column correction is 4
         {4, 0, 3, 7, 1.0f, 48, 13},
     };

@@ -127,10 +127,10 @@ TEST_F(ScorePictures, PageThumbnailShowsItsElementsAndItsNumberInGrey) {
 }
 
 TEST_F(ScorePictures, PageRangeTakesTheElementsWhosePageIsInIt) {
-    Box(300, H);             // the top edge of page 2: on page 2
-    Box(400, 2 * H);         // the top edge of page 1: on page 1
-    Box(200, H + 100);       // page 2
-    Box(200, 100);           // page 3
+    Box(300, H);       // the top edge of page 2: on page 2
+    Box(400, 2 * H);   // the top edge of page 1: on page 1
+    Box(200, H + 100); // page 2
+    Box(200, 100);     // page 3
     std::unique_ptr<Picture> range = score->DrawPagesAsPICT(1, 2);
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->picFrame, (Rect{0, 0, 2 * H, W}));

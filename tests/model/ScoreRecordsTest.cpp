@@ -15,7 +15,9 @@ std::string Bytes(const CHandleStream& s) {
     return std::string(b.begin(), b.end());
 }
 
-CHandleStream Reader(const std::string& bytes) { return CHandleStream(ByteBlock(bytes.begin(), bytes.end())); }
+CHandleStream Reader(const std::string& bytes) {
+    return CHandleStream(ByteBlock(bytes.begin(), bytes.end()));
+}
 
 TextTraitsRecord Traits() {
     TextTraitsRecord t;
@@ -72,7 +74,9 @@ TEST(ScoreRecords, FramingWithAndWithoutTags) {
     gVerboseSave = true;
     WriteEndRecord(v, kEndStaffRecord);
     WriteEndRecord(v, kEndTextRecord); // no tag line for the end of a text
-    EXPECT_EQ(Bytes(v), "#End Staff\r\0"s "28\0 ;\r\0"s "29\0 ;\r\0"s);
+    EXPECT_EQ(Bytes(v), "#End Staff\r\0"s
+                        "28\0 ;\r\0"s
+                        "29\0 ;\r\0"s);
     gVerboseSave = saved;
 }
 
@@ -110,9 +114,10 @@ TEST(ScoreRecords, RoundTripsAreByteIdentical) {
 
 TEST(ScoreRecords, VersionGates) {
     // Fields as an old version wrote them: no right columns, no bottom pad, no measure number.
-    const std::string staff4200 =
-        "0\0 4\0 5\0 9\0 " "16\0 " "0\0 3\0 "
-        "12\0 0\0 0\0 1\0 0\0 0\0 0\0 Geneva\0 "s;
+    const std::string staff4200 = "0\0 4\0 5\0 9\0 "
+                                  "16\0 "
+                                  "0\0 3\0 "
+                                  "12\0 0\0 0\0 1\0 0\0 0\0 0\0 Geneva\0 "s;
     CHandleStream in = Reader(staff4200);
     const SStaffRecord s = ReadStaffFields(in, 4200);
     EXPECT_EQ(s.rExteriorColumns, 9);
@@ -120,16 +125,19 @@ TEST(ScoreRecords, VersionGates) {
     EXPECT_EQ(s.topBottomLines, 16);
     EXPECT_EQ(s.staffNumber, 4);
 
-    const std::string staff4520 =
-        "0\0 4\0 5\0 9\0 2\0 " "16\0 " "0\0 3\0 "
-        "12\0 0\0 0\0 1\0 0\0 0\0 0\0 6\0 Geneva\0"s;
+    const std::string staff4520 = "0\0 4\0 5\0 9\0 2\0 "
+                                  "16\0 "
+                                  "0\0 3\0 "
+                                  "12\0 0\0 0\0 1\0 0\0 0\0 0\0 6\0 Geneva\0"s;
     CHandleStream in2 = Reader(staff4520);
     const SStaffRecord s2 = ReadStaffFields(in2, 4520);
     EXPECT_EQ(s2.rExteriorColumns, 2);
     EXPECT_EQ(s2.bottomPad, 3);
 
-    const std::string measure4200 =
-        "4\0 2\0 5\0 9\0 " "1\0 32\0 " "7\0 " "1.5\0 0\0 1\0 0\0 0\0 "s;
+    const std::string measure4200 = "4\0 2\0 5\0 9\0 "
+                                    "1\0 32\0 "
+                                    "7\0 "
+                                    "1.5\0 0\0 1\0 0\0 0\0 "s;
     CHandleStream in3 = Reader(measure4200);
     const SMeasureRecord m = ReadMeasureFields(in3, 4200);
     EXPECT_EQ(m.rExteriorColumns, 9);
@@ -137,8 +145,10 @@ TEST(ScoreRecords, VersionGates) {
     EXPECT_EQ(m.upbeat, 1.5f);
     EXPECT_EQ(m.tickMarks, 1);
 
-    const std::string measure4402 =
-        "4\0 2\0 5\0 9\0 3\0 " "1\0 32\0 " "7\0 " "1.5\0 0\0 1\0 0\0 0\0 "s;
+    const std::string measure4402 = "4\0 2\0 5\0 9\0 3\0 "
+                                    "1\0 32\0 "
+                                    "7\0 "
+                                    "1.5\0 0\0 1\0 0\0 0\0 "s;
     CHandleStream in4 = Reader(measure4402);
     const SMeasureRecord m2 = ReadMeasureFields(in4, 4402);
     EXPECT_EQ(m2.rExteriorColumns, 3);

@@ -51,11 +51,11 @@ TEST(StaffColumns, SnapInStaffByZone) {
         SInt32 dh;
     };
     const Case cases[] = {
-        {3, -3},  {4, 3},  {7, 0},     // left exterior: nearer edge
-        {17, -2}, {18, 4}, {22, 0},    // left interior: right from a remainder of 3
-        {26, 2},  {31, -3}, {32, 3},   // right interior: nearer edge
-        {40, 1},  {39, 2},             // but never onto the right line
-        {45, -4}, {48, 0}, {47, -6},   // right exterior: always left
+        {3, -3},  {4, 3},   {7, 0},   // left exterior: nearer edge
+        {17, -2}, {18, 4},  {22, 0},  // left interior: right from a remainder of 3
+        {26, 2},  {31, -3}, {32, 3},  // right interior: nearer edge
+        {40, 1},  {39, 2},            // but never onto the right line
+        {45, -4}, {48, 0},  {47, -6}, // right exterior: always left
         {56, -1},
     };
     for (const Case& c : cases) {

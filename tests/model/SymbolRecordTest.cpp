@@ -13,7 +13,9 @@ std::string Bytes(const CHandleStream& s) {
     return std::string(b.begin(), b.end());
 }
 
-CHandleStream Reader(const std::string& bytes) { return CHandleStream(ByteBlock(bytes.begin(), bytes.end())); }
+CHandleStream Reader(const std::string& bytes) {
+    return CHandleStream(ByteBlock(bytes.begin(), bytes.end()));
+}
 
 TextTraitsRecord Traits(const char* name) {
     TextTraitsRecord t;
@@ -80,7 +82,7 @@ TEST(SymbolRecord, TextTraitsOfAnOldFileGiveTheRecordEndBack) {
     EXPECT_EQ(read.fontName.ToString(), "Geneva");
     EXPECT_EQ(read.size, 12);
     EXPECT_EQ(read.color, (RGBColor{65535, 0, 4096}));
-    EXPECT_EQ(ReadToken(in), ";"); // the record still ends here
+    EXPECT_EQ(ReadToken(in), ";");                 // the record still ends here
     EXPECT_EQ(in.GetLength() - in.GetMarker(), 1); // only the NUL of the record end is left
 
     // Written again, it takes the current form, which reads back to the same bytes.

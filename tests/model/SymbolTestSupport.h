@@ -87,7 +87,8 @@ protected:
     }
 
     // A staff of the score at port (left, top) with the given columns, as wide as their squares.
-    CStaff* AddStaff(SInt32 left, SInt32 top, SInt32 height, SInt32 number, SInt32 l = 2, SInt32 i = 4, SInt32 r = 2) {
+    CStaff* AddStaff(SInt32 left, SInt32 top, SInt32 height, SInt32 number, SInt32 l = 2, SInt32 i = 4,
+                     SInt32 r = 2) {
         const SInt32 width = gSqSize * (l + i + r);
         auto* staff = new CStaff(PaneAt(left, top, width, height, score), ImageOf(width, height));
         staff->SetStaffNumber(number);

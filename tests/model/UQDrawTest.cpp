@@ -1,8 +1,8 @@
 // Recorded drawing of the dashed lines and arcs.
 
+#include "UQDraw.h"
 #include "RecordingPort.h"
 #include "TestFonts.h"
-#include "UQDraw.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +157,9 @@ TEST(UQDraw, PortWrappers) {
 
 namespace {
 
-std::string Counted(const std::string& s) { return std::string(1, char(s.size())) + s; }
+std::string Counted(const std::string& s) {
+    return std::string(1, char(s.size())) + s;
+}
 const unsigned char* Bytes(const std::string& counted) {
     return reinterpret_cast<const unsigned char*>(counted.data());
 }
@@ -168,7 +170,7 @@ TEST(UQDraw, StringsStartCentreOrEndAtH) {
     RecordingPort port;
     ASSERT_NE(TestGlyphsFont(), 0);
     UQDraw::SetText(TestGlyphsFont(), normal, 11, srcOr); // 'A' is 8 pixels wide
-    const std::string five = Counted("AAAAA");     // 40 pixels
+    const std::string five = Counted("AAAAA");            // 40 pixels
     struct Case {
         void (*draw)(SInt16, SInt16, const unsigned char*);
         SInt16 h;

@@ -3,7 +3,9 @@
 #include "LWindow.h"
 #include "MacErrors.h"
 
-OSErr FakeDrag::TrackDrag(DragRecord& drag, const EventRecord&) { return Play(drag); }
+OSErr FakeDrag::TrackDrag(DragRecord& drag, const EventRecord&) {
+    return Play(drag);
+}
 
 OSErr FakeDrag::Play(DragRecord& drag) {
     const std::vector<Step> steps = std::move(mSteps);
@@ -14,8 +16,9 @@ OSErr FakeDrag::Play(DragRecord& drag) {
         for (const Step& step : steps) {
             if (step.drop) {
                 const bool overArea = tracker.CurrentArea() != nullptr;
-                result = tracker.Drop(step.modifiers) ? OSErr(noErr)
-                                                      : (overArea ? OSErr(dragNotAcceptedErr) : OSErr(userCanceledErr));
+                result = tracker.Drop(step.modifiers)
+                             ? OSErr(noErr)
+                             : (overArea ? OSErr(dragNotAcceptedErr) : OSErr(userCanceledErr));
                 break;
             }
             Point global = step.point;

@@ -10,7 +10,8 @@
 
 namespace ScoreBuilder {
 
-inline SMeasureInfo Measures(SInt32 beats = 4, SInt32 squaresPerBeat = 2, SInt32 interior = 6, SInt32 exterior = 3) {
+inline SMeasureInfo Measures(SInt32 beats = 4, SInt32 squaresPerBeat = 2, SInt32 interior = 6,
+                             SInt32 exterior = 3) {
     SMeasureInfo m;
     m.beats = beats;
     m.squaresPerBeat = squaresPerBeat;

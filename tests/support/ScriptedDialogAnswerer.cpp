@@ -26,9 +26,13 @@ EventRecord KeyEvent(UInt8 character, UInt16 modifiers) {
 
 } // namespace
 
-ScriptedDialogAnswerer::ScriptedDialogAnswerer() { StDialogHandler::InstallAnswerer(this); }
+ScriptedDialogAnswerer::ScriptedDialogAnswerer() {
+    StDialogHandler::InstallAnswerer(this);
+}
 
-ScriptedDialogAnswerer::~ScriptedDialogAnswerer() { StDialogHandler::InstallAnswerer(nullptr); }
+ScriptedDialogAnswerer::~ScriptedDialogAnswerer() {
+    StDialogHandler::InstallAnswerer(nullptr);
+}
 
 ScriptedDialogAnswerer& ScriptedDialogAnswerer::Type(PaneIDT field, const std::string& text) {
     mSteps.emplace_back([field, text](LWindow& dialog) {
@@ -43,12 +47,14 @@ ScriptedDialogAnswerer& ScriptedDialogAnswerer::Type(PaneIDT field, const std::s
 }
 
 ScriptedDialogAnswerer& ScriptedDialogAnswerer::SetValue(PaneIDT control, SInt32 value) {
-    mSteps.emplace_back([control, value](LWindow& dialog) { Find<LControl>(dialog, control).SetValue(value); });
+    mSteps.emplace_back(
+        [control, value](LWindow& dialog) { Find<LControl>(dialog, control).SetValue(value); });
     return *this;
 }
 
 ScriptedDialogAnswerer& ScriptedDialogAnswerer::Press(PaneIDT control) {
-    mSteps.emplace_back([control](LWindow& dialog) { Find<LControl>(dialog, control).SimulateHotSpotClick(); });
+    mSteps.emplace_back(
+        [control](LWindow& dialog) { Find<LControl>(dialog, control).SimulateHotSpotClick(); });
     return *this;
 }
 

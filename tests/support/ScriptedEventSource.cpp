@@ -4,11 +4,14 @@
 #include "TickClock.h"
 #include "VirtualClock.h"
 
-ScriptedEventSource::ScriptedEventSource(VirtualClock* clock) : mClock(clock), mPrevious(EventSource::Current()) {
+ScriptedEventSource::ScriptedEventSource(VirtualClock* clock)
+    : mClock(clock), mPrevious(EventSource::Current()) {
     EventSource::Install(this);
 }
 
-ScriptedEventSource::~ScriptedEventSource() { EventSource::Install(mPrevious); }
+ScriptedEventSource::~ScriptedEventSource() {
+    EventSource::Install(mPrevious);
+}
 
 ScriptedEventSource& ScriptedEventSource::Add(Step step) {
     mSteps.push_back(step);
@@ -19,9 +22,13 @@ ScriptedEventSource& ScriptedEventSource::Press(Point where, UInt16 modifiers) {
     return Add({Kind::Press, where, modifiers, 0});
 }
 
-ScriptedEventSource& ScriptedEventSource::MoveTo(Point where) { return Add({Kind::Move, where, 0, 0}); }
+ScriptedEventSource& ScriptedEventSource::MoveTo(Point where) {
+    return Add({Kind::Move, where, 0, 0});
+}
 
-ScriptedEventSource& ScriptedEventSource::Release() { return Add({Kind::Release, {}, 0, 0}); }
+ScriptedEventSource& ScriptedEventSource::Release() {
+    return Add({Kind::Release, {}, 0, 0});
+}
 
 ScriptedEventSource& ScriptedEventSource::KeyDown(UInt8 character, UInt16 modifiers, UInt8 keyCode) {
     return Add({Kind::Key, {}, modifiers, UInt32(character) | (UInt32(keyCode) << 8)});
@@ -31,7 +38,9 @@ ScriptedEventSource& ScriptedEventSource::SetModifiers(UInt16 modifiers) {
     return Add({Kind::Modifiers, {}, modifiers, 0});
 }
 
-ScriptedEventSource& ScriptedEventSource::AdvanceTicks(UInt32 ticks) { return Add({Kind::Ticks, {}, 0, ticks}); }
+ScriptedEventSource& ScriptedEventSource::AdvanceTicks(UInt32 ticks) {
+    return Add({Kind::Ticks, {}, 0, ticks});
+}
 
 EventRecord ScriptedEventSource::Apply(const Step& step) {
     EventRecord event;

@@ -6,7 +6,9 @@ ScriptedFileDialogs::ScriptedFileDialogs() : mPrevious(FileDialogService::Curren
     FileDialogService::Install(this);
 }
 
-ScriptedFileDialogs::~ScriptedFileDialogs() { FileDialogService::Install(mPrevious); }
+ScriptedFileDialogs::~ScriptedFileDialogs() {
+    FileDialogService::Install(mPrevious);
+}
 
 bool ScriptedFileDialogs::AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles) {
     openTitles.push_back(request.title);

@@ -37,10 +37,10 @@ public:
 
     // What the dialogs showed.
     std::vector<std::string> openTitles;
-    std::vector<FSSpec> listed;             // files the last open dialog listed
+    std::vector<FSSpec> listed; // files the last open dialog listed
     std::vector<std::string> saveTitles;
-    std::vector<std::string> shownNames;    // the save dialog's name, first and after each choice
-    std::vector<FSSpec> replaceQuestions;   // files the save dialog asked to replace
+    std::vector<std::string> shownNames;  // the save dialog's name, first and after each choice
+    std::vector<FSSpec> replaceQuestions; // files the save dialog asked to replace
 
 private:
     FileDialogService* mPrevious;

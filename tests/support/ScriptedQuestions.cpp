@@ -1,8 +1,12 @@
 #include "ScriptedQuestions.h"
 
-ScriptedQuestions::ScriptedQuestions() : mPrevious(QuestionService::Current()) { QuestionService::Install(this); }
+ScriptedQuestions::ScriptedQuestions() : mPrevious(QuestionService::Current()) {
+    QuestionService::Install(this);
+}
 
-ScriptedQuestions::~ScriptedQuestions() { QuestionService::Install(mPrevious); }
+ScriptedQuestions::~ScriptedQuestions() {
+    QuestionService::Install(mPrevious);
+}
 
 SaveChangesAnswer ScriptedQuestions::AskSaveChanges(std::string_view documentName, bool quitting) {
     mAsked.push_back({std::string(documentName), quitting});

@@ -1,9 +1,9 @@
 // The text engine wrapper: assertions, reporting, feature scopes and range copies.
 
+#include "WText.h"
 #include "ImagePort.h"
 #include "StFeatureFlag.h"
 #include "StSetSelectionForRoutine.h"
-#include "WText.h"
 
 #include <gtest/gtest.h>
 
@@ -61,30 +61,79 @@ TEST(WText, EveryOperationWithoutAnEngineRaisesAsrtAndReportsNothing) {
     SInt32 value;
     ByteBlock block;
     const std::vector<std::function<void()>> ops = {
-        [&] { t.GetText(); }, [&] { t.GetChar(0); }, [&] { t.GetTextLength(); }, [&] { t.GetHeight(0, 1); },
-        [&] { t.GetTextSelection(a, b); }, [&] { t.GetDestRect(r); }, [&] { t.GetViewRect(r); },
-        [&] { t.IsActive(); }, [&] { t.OffsetToLine(0); }, [&] { t.GetLineRange(0, a, b); },
-        [&] { t.CountLines(); }, [&] { t.OffsetToRun(0); }, [&] { t.GetRunRange(0, a, b); },
-        [&] { t.CountRuns(); }, [&] { t.GetClickCount(); }, [&] { t.SetTextSelection(0, 0); },
-        [&] { t.SetDestRect(r); }, [&] { t.SetViewRect(r); }, [&] { t.ContinuousStyle(mode, ts); },
-        [&] { t.GetRunInfo(0, run); }, [&] { t.GetRunDirection(0); }, [&] { t.GetOffset(pt, edge); },
-        [&] { t.GetPoint(0, 0, pt, h); }, [&] { t.FindWord(0, 0, a, b); }, [&] { t.FindLine(0, 0, a, b); },
-        [&] { t.FindParagraph(0, 0, a, b); }, [&] { t.CopyRange(0, 1, &block, nullptr, nullptr, nullptr, nullptr); },
-        [&] { t.SetAlignment(weCenter); }, [&] { t.GetAlignment(); }, [&] { t.GetDirection(); },
-        [&] { t.SetDirection(0); }, [&] { t.CalText(); }, [&] { t.Update(nullptr); }, [&] { t.Scroll(1, 1); },
-        [&] { t.SelView(); }, [&] { t.Activate(); }, [&] { t.Deactivate(); }, [&] { t.Key('a', 0); },
-        [&] { t.Click(Point{}, 0, 0); }, [&] { t.AdjustCursor(Point{}, nullptr); }, [&] { t.Idle(sleep); },
-        [&] { t.Delete(); }, [&] { t.SetStyle(weDoFace, ts); }, [&] { t.UseStyleScrap(&block); },
-        [&] { t.UseText(&block); }, [&] { t.Undo(); }, [&] { t.Redo(); }, [&] { t.ClearUndo(); },
-        [&] { t.GetUndoInfo(redo); }, [&] { t.IsTyping(); }, [&] { t.BeginAction(); }, [&] { t.EndAction(1); },
-        [&] { t.GetModCount(); }, [&] { t.ResetModCount(); }, [&] { t.Cut(); }, [&] { t.Copy(); },
-        [&] { t.Paste(); }, [&] { t.CanPaste(); }, [&] { delete t.GetHiliteRgn(0, 1); },
-        [&] { t.GetInfo(weRefCon, &value); }, [&] { t.SetInfo(weRefCon, &value); },
-        [&] { t.GetUserInfo(FourCC("abcd"), value); }, [&] { t.SetUserInfo(FourCC("abcd"), 1); }, [&] { t.FeatureFlag(0, -1); },
+        [&] { t.GetText(); },
+        [&] { t.GetChar(0); },
+        [&] { t.GetTextLength(); },
+        [&] { t.GetHeight(0, 1); },
+        [&] { t.GetTextSelection(a, b); },
+        [&] { t.GetDestRect(r); },
+        [&] { t.GetViewRect(r); },
+        [&] { t.IsActive(); },
+        [&] { t.OffsetToLine(0); },
+        [&] { t.GetLineRange(0, a, b); },
+        [&] { t.CountLines(); },
+        [&] { t.OffsetToRun(0); },
+        [&] { t.GetRunRange(0, a, b); },
+        [&] { t.CountRuns(); },
+        [&] { t.GetClickCount(); },
+        [&] { t.SetTextSelection(0, 0); },
+        [&] { t.SetDestRect(r); },
+        [&] { t.SetViewRect(r); },
+        [&] { t.ContinuousStyle(mode, ts); },
+        [&] { t.GetRunInfo(0, run); },
+        [&] { t.GetRunDirection(0); },
+        [&] { t.GetOffset(pt, edge); },
+        [&] { t.GetPoint(0, 0, pt, h); },
+        [&] { t.FindWord(0, 0, a, b); },
+        [&] { t.FindLine(0, 0, a, b); },
+        [&] { t.FindParagraph(0, 0, a, b); },
+        [&] { t.CopyRange(0, 1, &block, nullptr, nullptr, nullptr, nullptr); },
+        [&] { t.SetAlignment(weCenter); },
+        [&] { t.GetAlignment(); },
+        [&] { t.GetDirection(); },
+        [&] { t.SetDirection(0); },
+        [&] { t.CalText(); },
+        [&] { t.Update(nullptr); },
+        [&] { t.Scroll(1, 1); },
+        [&] { t.SelView(); },
+        [&] { t.Activate(); },
+        [&] { t.Deactivate(); },
+        [&] { t.Key('a', 0); },
+        [&] { t.Click(Point{}, 0, 0); },
+        [&] { t.AdjustCursor(Point{}, nullptr); },
+        [&] { t.Idle(sleep); },
+        [&] { t.Delete(); },
+        [&] { t.SetStyle(weDoFace, ts); },
+        [&] { t.UseStyleScrap(&block); },
+        [&] { t.UseText(&block); },
+        [&] { t.Undo(); },
+        [&] { t.Redo(); },
+        [&] { t.ClearUndo(); },
+        [&] { t.GetUndoInfo(redo); },
+        [&] { t.IsTyping(); },
+        [&] { t.BeginAction(); },
+        [&] { t.EndAction(1); },
+        [&] { t.GetModCount(); },
+        [&] { t.ResetModCount(); },
+        [&] { t.Cut(); },
+        [&] { t.Copy(); },
+        [&] { t.Paste(); },
+        [&] { t.CanPaste(); },
+        [&] { delete t.GetHiliteRgn(0, 1); },
+        [&] { t.GetInfo(weRefCon, &value); },
+        [&] { t.SetInfo(weRefCon, &value); },
+        [&] { t.GetUserInfo(FourCC("abcd"), value); },
+        [&] { t.SetUserInfo(FourCC("abcd"), 1); },
+        [&] { t.FeatureFlag(0, -1); },
         [&] { t.InsertFormattedText("x", 1, nullptr, nullptr, nullptr, nullptr); },
-        [&] { t.StreamRange(0, 1, kTypeText, 0, &block); }, [&] { t.GetRunInfoByIndex(0, run); },
-        [&] { t.GetIndUndoInfo(1); }, [&] { t.ChangeCase(1); }, [&] { t.SetRuler(weDoAlignment, ruler); },
-        [&] { t.PinScroll(0, 1); }, [&] { t.GetParaInfo(0, para); }, [&] { t.ContinuousRuler(rmode, ruler); },
+        [&] { t.StreamRange(0, 1, kTypeText, 0, &block); },
+        [&] { t.GetRunInfoByIndex(0, run); },
+        [&] { t.GetIndUndoInfo(1); },
+        [&] { t.ChangeCase(1); },
+        [&] { t.SetRuler(weDoAlignment, ruler); },
+        [&] { t.PinScroll(0, 1); },
+        [&] { t.GetParaInfo(0, para); },
+        [&] { t.ContinuousRuler(rmode, ruler); },
         [&] { StFeatureFlag scope(weFUndo, weBitClear, &t); },
         [&] { StFeatureFlag scope(weFUndo, weBitClear, WEReference(nullptr)); },
         [&] { StSetSelectionForRoutine scope(0, 1, nullptr); },
@@ -111,8 +160,10 @@ TEST_F(WTextFixture, ReportingOperationsReportOnceEvenWhenTheEngineRefuses) {
     TextStyle ts{1, bold, 12, RGBBlack};
     WERuler ruler;
     const std::vector<std::function<void()>> reporting = {
-        [&] { mText.SetAlignment(weCenter); },       [&] { mText.SetDirection(weDirLeftToRight); },
-        [&] { mText.SetStyle(weDoFace, ts); },       [&] { mText.SetRuler(weDoAlignment, ruler); },
+        [&] { mText.SetAlignment(weCenter); },
+        [&] { mText.SetDirection(weDirLeftToRight); },
+        [&] { mText.SetStyle(weDoFace, ts); },
+        [&] { mText.SetRuler(weDoAlignment, ruler); },
         [&] { EXPECT_NE(mText.UseText(nullptr), noErr); },
         [&] { EXPECT_NE(mText.UseStyleScrap(nullptr), noErr); },
     };
@@ -145,7 +196,8 @@ TEST_F(WTextFixture, FaceModeAddsAndPlainClears) {
 }
 
 TEST_F(WTextFixture, FeatureFlagReadsAndToggles) {
-    for (SInt16 feature : {weFAutoScroll, weFReadOnly, weFUndo, weFInhibitRecal, weFInhibitRedraw, weFMonoStyled}) {
+    for (SInt16 feature :
+         {weFAutoScroll, weFReadOnly, weFUndo, weFInhibitRecal, weFInhibitRedraw, weFMonoStyled}) {
         const SInt16 state = mText.FeatureFlag(feature, weBitTest);
         EXPECT_EQ(mText.FeatureFlag(feature, weBitTest), state);
         EXPECT_EQ(mText.FeatureFlag(feature, weBitToggle), state);

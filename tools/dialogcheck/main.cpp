@@ -7,8 +7,8 @@
 #include "LCheckBox.h"
 #include "LEditText.h"
 #include "LListBox.h"
-#include "LPopupButton.h"
 #include "LMenuBar.h"
+#include "LPopupButton.h"
 #include "LWindow.h"
 #include "QtControlTheme.h"
 #include "QtEventSource.h"
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
                     if (auto* edit = dynamic_cast<LEditText*>(dialog->FindPaneByID(field))) {
                         Str255 text;
                         edit->GetDescriptor(text);
-                        std::printf("field %d: \"%s\" value %d\n", int(field), text.ToString().c_str(), int(edit->GetValue()));
+                        std::printf("field %d: \"%s\" value %d\n", int(field), text.ToString().c_str(),
+                                    int(edit->GetValue()));
                     }
                 }
                 for (PaneIDT control : {111, 113, 114, 115, 116, 120, 123, 124, 125, 130, 133, 140}) {

@@ -33,7 +33,8 @@ constexpr OSType kKSRB = FourCC("KSRB");
 
 class SquareDrag final : public LDragTask {
 public:
-    SquareDrag(const EventRecord& mouseDown, const Rect& localSquare) : LDragTask(mouseDown), mSquare(localSquare) {}
+    SquareDrag(const EventRecord& mouseDown, const Rect& localSquare)
+        : LDragTask(mouseDown), mSquare(localSquare) {}
 
 protected:
     void AddFlavors(DragReference) override {
@@ -105,7 +106,8 @@ public:
     }
     void HiliteDropArea(DragReference) override { Refresh(); }
     void UnhiliteDropArea(DragReference) override { Refresh(); }
-    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override {
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
+                         Rect& bounds) override {
         SInt32 size = 0;
         const bool symb = GetFlavorDataSize(drag, item, kSymb, &size) == noErr;
         std::printf("received at local (%d, %d)-(%d, %d), symb %s, inside sender application %s\n",

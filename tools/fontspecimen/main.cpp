@@ -28,7 +28,8 @@ void DrawNumber(QPainter& p, int x, int y, int n, int scale) {
     for (QChar c : text) {
         const char* bits = kDigits[static_cast<size_t>(c.digitValue())];
         for (int i = 0; i < 15; ++i) {
-            if (bits[i] == '1') p.fillRect(x + (i % 3) * scale, y + (i / 3) * scale, scale, scale, Qt::darkGray);
+            if (bits[i] == '1')
+                p.fillRect(x + (i % 3) * scale, y + (i / 3) * scale, scale, scale, Qt::darkGray);
         }
         x += 4 * scale;
     }
@@ -46,7 +47,7 @@ void DrawGlyph(QPainter& p, const QRawFont& font, quint32 index, QPointF origin)
     p.drawGlyphRun(origin, run);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
         const QList<quint32> small_index = small.glyphIndexesForString(QString(QChar(0xF000 + code)));
         const QList<quint32> large_index = large.glyphIndexesForString(QString(QChar(0xF000 + code)));
         if (small_index.value(0) == 0) {
-            p.fillRect(x + 3, y + 16, cellW - 6, cellH - 19, Qt::red);  // missing glyph
+            p.fillRect(x + 3, y + 16, cellW - 6, cellH - 19, Qt::red); // missing glyph
             continue;
         }
         const int baseline = y + cellH - 4;

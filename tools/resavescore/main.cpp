@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     score->WriteUnmagnified(out);
     std::FILE* file = std::fopen(argv[2], "wb");
     const ByteBlock& bytes = out.GetDataHandle();
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+        std::fclose(file) != 0) {
         std::fprintf(stderr, "resave_score: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -33,7 +33,8 @@ public:
 // A bare pane over one engine instance: the least a view must do for the engine.
 class TextPane : public LView, public LCommander, public LPeriodical {
 public:
-    TextPane(const SPaneInfo& pane, const SViewInfo& view, LCommander* super) : LView(pane, view), LCommander(super) {
+    TextPane(const SPaneInfo& pane, const SViewInfo& view, LCommander* super)
+        : LView(pane, view), LCommander(super) {
         Rect frame;
         CalcLocalFrameRect(frame);
         const LongRect r{frame.top + 4, frame.left + 4, frame.bottom - 4, frame.right - 4};

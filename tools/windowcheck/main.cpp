@@ -48,8 +48,8 @@ public:
 
     // Marks the click with a red dot and draws the drag while the button is down.
     void ClickSelf(const SMouseDownEvent& event) override {
-        std::printf("click at port (%d, %d), local (%d, %d)\n", int(event.wherePort.h), int(event.wherePort.v),
-                    int(event.whereLocal.h), int(event.whereLocal.v));
+        std::printf("click at port (%d, %d), local (%d, %d)\n", int(event.wherePort.h),
+                    int(event.wherePort.v), int(event.whereLocal.h), int(event.whereLocal.v));
         std::fflush(stdout);
         FocusDraw();
         const Point p = event.whereLocal;

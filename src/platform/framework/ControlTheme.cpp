@@ -73,7 +73,8 @@ public:
             const SInt32 mid = (r.top + r.bottom) / 2;
             MoveTo(r.left + kSliderInset, mid);
             LineTo(r.right - kSliderInset - 1, mid);
-            const SInt32 h = SliderPosition(look.portFrame, look.value, look.min, look.max) - look.portFrame.left + r.left;
+            const SInt32 h =
+                SliderPosition(look.portFrame, look.value, look.min, look.max) - look.portFrame.left + r.left;
             const Rect thumb{mid - 6, h - 4, mid + 6, h + 4};
             PaintRect(&thumb);
             break;
@@ -117,9 +118,13 @@ ControlTheme* sTheme = nullptr;
 
 } // namespace
 
-void ControlTheme::Install(ControlTheme* theme) { sTheme = theme; }
+void ControlTheme::Install(ControlTheme* theme) {
+    sTheme = theme;
+}
 
-ControlTheme& ControlTheme::Current() { return sTheme != nullptr ? *sTheme : sPlainTheme; }
+ControlTheme& ControlTheme::Current() {
+    return sTheme != nullptr ? *sTheme : sPlainTheme;
+}
 
 Rect ControlTheme::TabRect(const Rect& frame, SInt32 index, SInt32 count) {
     const SInt32 width = count > 0 ? std::min<SInt32>(120, (frame.Width() - 8) / count) : 0;

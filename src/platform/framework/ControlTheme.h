@@ -8,12 +8,21 @@
 
 #include <vector>
 
-enum class EControlPart { PushButton, CheckBox, RadioButton, BevelButton, Slider, Disclosure, GroupBox, Tabs };
+enum class EControlPart {
+    PushButton,
+    CheckBox,
+    RadioButton,
+    BevelButton,
+    Slider,
+    Disclosure,
+    GroupBox,
+    Tabs
+};
 
 struct SControlLook {
     EControlPart part = EControlPart::PushButton;
-    Rect portFrame;   // where, in port coordinates
-    Rect portClip;    // what may be drawn, in port coordinates
+    Rect portFrame; // where, in port coordinates
+    Rect portClip;  // what may be drawn, in port coordinates
     Str255 title;
     std::vector<Str255> labels; // tabs
     SInt32 value = 0;

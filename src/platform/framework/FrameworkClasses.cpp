@@ -1,7 +1,7 @@
 // The framework's classes that window descriptions may name.
 
-#include "LBevelButton.h"
 #include "LActiveScroller.h"
+#include "LBevelButton.h"
 #include "LButton.h"
 #include "LCaption.h"
 #include "LCheckBox.h"
@@ -26,7 +26,8 @@
 #include "URegistrar.h"
 
 void RegisterFrameworkClasses() {
-    URegistrar::RegisterClass(LPane::class_ID, [](const SPaneDescription& d) { return new LPane(ReadPaneInfo(d)); });
+    URegistrar::RegisterClass(LPane::class_ID,
+                              [](const SPaneDescription& d) { return new LPane(ReadPaneInfo(d)); });
     URegistrar::RegisterClass(LView::class_ID, [](const SPaneDescription& d) -> LPane* {
         return new LView(ReadPaneInfo(d), ReadViewInfo(d));
     });
@@ -35,7 +36,8 @@ void RegisterFrameworkClasses() {
     });
     URegistrar::RegisterClass<LDialogBox>();
     URegistrar::RegisterClass<LCaption>();
-    URegistrar::RegisterClass(FourCC("stxt"), [](const SPaneDescription& d) -> LPane* { return new LCaption(d); });
+    URegistrar::RegisterClass(FourCC("stxt"),
+                              [](const SPaneDescription& d) -> LPane* { return new LCaption(d); });
     URegistrar::RegisterClass<LPicture>();
     URegistrar::RegisterClass<LGroupBox>();
     URegistrar::RegisterClass<LRadioGroupView>();
@@ -51,7 +53,8 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LTabsControl>();
     URegistrar::RegisterClass<LEditText>();
     // The older single-line field answers to its own class ID.
-    URegistrar::RegisterClass(FourCC("edit"), [](const SPaneDescription& d) -> LPane* { return new LEditText(d); });
+    URegistrar::RegisterClass(FourCC("edit"),
+                              [](const SPaneDescription& d) -> LPane* { return new LEditText(d); });
     URegistrar::RegisterClass<LListBox>();
     URegistrar::RegisterClass<LPopupButton>();
     URegistrar::RegisterClass<LScrollBar>();

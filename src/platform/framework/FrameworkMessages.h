@@ -49,7 +49,7 @@ struct SCommandStatus {
 
 // Answers of the quit and close questions.
 enum : SInt32 {
-    kAEAsk = 0x61736B20,  // 'ask '
-    kAEYes = 0x79657320,  // 'yes '
-    kAENo = 0x6E6F2020,   // 'no  '
+    kAEAsk = 0x61736B20, // 'ask '
+    kAEYes = 0x79657320, // 'yes '
+    kAENo = 0x6E6F2020,  // 'no  '
 };

@@ -25,11 +25,17 @@ void LAction::Undo() {
     mIsDone = false;
 }
 
-Boolean LAction::IsPostable() const { return true; }
+Boolean LAction::IsPostable() const {
+    return true;
+}
 
-Boolean LAction::CanRedo() const { return !mIsDone; }
+Boolean LAction::CanRedo() const {
+    return !mIsDone;
+}
 
-Boolean LAction::CanUndo() const { return mIsDone; }
+Boolean LAction::CanUndo() const {
+    return mIsDone;
+}
 
 void LAction::GetDescription(Str255& outRedoString, Str255& outUndoString) const {
     outRedoString = Str255();
@@ -40,4 +46,6 @@ void LAction::GetDescription(Str255& outRedoString, Str255& outUndoString) const
     }
 }
 
-void LAction::SetStringListReader(StringListReader reader) { sReader = reader; }
+void LAction::SetStringListReader(StringListReader reader) {
+    sReader = reader;
+}

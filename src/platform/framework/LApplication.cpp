@@ -99,7 +99,8 @@ void LApplication::EventMouseDown(const EventRecord& event) {
 
 CommandT LApplication::FindKeyCommand(const EventRecord& event) {
     const LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar();
-    return menuBar != nullptr ? menuBar->FindKeyCommand(UInt8(event.message & 0xFF), event.modifiers) : cmd_Nothing;
+    return menuBar != nullptr ? menuBar->FindKeyCommand(UInt8(event.message & 0xFF), event.modifiers)
+                              : cmd_Nothing;
 }
 
 void LApplication::EventKeyDown(const EventRecord& event) {
@@ -134,8 +135,8 @@ Boolean LApplication::ObeyCommand(CommandT command, void* ioParam) {
     }
 }
 
-void LApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                                     Str255& outName) {
+void LApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                     UInt16& outMark, Str255& outName) {
     switch (command) {
     case cmd_About:
     case cmd_Quit:

@@ -2,7 +2,8 @@
 
 #include "LAttachable.h"
 
-LAttachment::LAttachment(MessageT message, Boolean executeHost) : mMessage(message), mExecuteHost(executeHost) {}
+LAttachment::LAttachment(MessageT message, Boolean executeHost)
+    : mMessage(message), mExecuteHost(executeHost) {}
 
 LAttachment::~LAttachment() {
     if (mOwnerHost != nullptr) {

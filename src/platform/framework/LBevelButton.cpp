@@ -1,8 +1,8 @@
 #include "LBevelButton.h"
 
 #include "LMenu.h"
-#include "LWindow.h"
 #include "LRadioGroupView.h"
+#include "LWindow.h"
 #include "PopupMenuService.h"
 
 LBevelButton::LBevelButton(const SPaneDescription& d) : LControl(d) {

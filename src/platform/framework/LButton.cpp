@@ -7,7 +7,8 @@
 
 LButton::LButton(const SPaneDescription& d)
     : LControl(d), mGraphicsType(d.reader.GetOSType("graphicsType", FourCC("ICN#"))),
-      mNormalID(ResIDT(d.reader.GetLong("normal"))), mPushedID(ResIDT(d.reader.GetLong("pushed", kNoGraphic))) {}
+      mNormalID(ResIDT(d.reader.GetLong("normal"))),
+      mPushedID(ResIDT(d.reader.GetLong("pushed", kNoGraphic))) {}
 
 void LButton::DrawSelf() {
     GrafPtr port = GetMacPort();

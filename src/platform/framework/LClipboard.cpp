@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsSuspendResume(const EventRecord& event) { return event.what == osEvt && (event.message >> 24) == 1; }
+bool IsSuspendResume(const EventRecord& event) {
+    return event.what == osEvt && (event.message >> 24) == 1;
+}
 
 } // namespace
 
@@ -45,4 +47,6 @@ void LClipboard::ExecuteSelf(MessageT message, void* ioParam) {
     }
 }
 
-SInt32 LClipboard::GetDataSelf(OSType type, ByteBlock* outData) { return UScrap::GetData(type, outData); }
+SInt32 LClipboard::GetDataSelf(OSType type, ByteBlock* outData) {
+    return UScrap::GetData(type, outData);
+}

@@ -84,7 +84,9 @@ void LCommander::SetLatentSub(LCommander* sub) {
     }
 }
 
-Boolean LCommander::SwitchTarget(LCommander* newTarget) { return ChangeTarget(newTarget, true); }
+Boolean LCommander::SwitchTarget(LCommander* newTarget) {
+    return ChangeTarget(newTarget, true);
+}
 
 Boolean LCommander::ChangeTarget(LCommander* newTarget, Boolean askFirst) {
     LCommander* oldTarget = sTarget;
@@ -152,23 +154,23 @@ Boolean LCommander::ObeyCommand(CommandT command, void* ioParam) {
     return mSuperCommander != nullptr && mSuperCommander->ProcessCommand(command, ioParam);
 }
 
-void LCommander::ProcessCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                                      Str255& outName) {
+void LCommander::ProcessCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                      UInt16& outMark, Str255& outName) {
     SCommandStatus status{command, &outEnabled, &outUsesMark, &outMark, &outName};
     if (ExecuteAttachments(msg_CommandStatus, &status)) {
         FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     }
 }
 
-void LCommander::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                                   Str255& outName) {
+void LCommander::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                   UInt16& outMark, Str255& outName) {
     if (mSuperCommander != nullptr) {
         mSuperCommander->ProcessCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     }
 }
 
-void LCommander::GetCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                                  Str255& outName) {
+void LCommander::GetCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                  UInt16& outMark, Str255& outName) {
     outEnabled = false;
     outUsesMark = false;
     outMark = 0;
@@ -230,10 +232,16 @@ Boolean LCommander::AttemptQuit(SInt32 saveOption) {
     return AttemptQuitSelf(saveOption);
 }
 
-Boolean LCommander::AttemptQuitSelf(SInt32) { return true; }
+Boolean LCommander::AttemptQuitSelf(SInt32) {
+    return true;
+}
 
-Boolean LCommander::AllowBeTarget(LCommander*) { return true; }
+Boolean LCommander::AllowBeTarget(LCommander*) {
+    return true;
+}
 
-Boolean LCommander::AllowDontBeTarget(LCommander*) { return true; }
+Boolean LCommander::AllowDontBeTarget(LCommander*) {
+    return true;
+}
 
 void LCommander::PutOnDuty(LCommander*) {}

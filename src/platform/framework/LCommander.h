@@ -55,8 +55,8 @@ public:
     void ProcessCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                               Str255& outName);
     // Fills in the status of a command this commander handles, or passes the question up.
-    virtual void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                                   Str255& outName);
+    virtual void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                   UInt16& outMark, Str255& outName);
     // Asks the target chain for a command's status, starting from "disabled, no mark, no name".
     static void GetCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                                  Str255& outName);

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 LControl::LControl(const SPaneInfo& info, MessageT valueMessage, SInt32 value, SInt32 min, SInt32 max)
-    : LPane(info), mValue(std::clamp(value, min, std::max(min, max))), mMinValue(min), mMaxValue(std::max(min, max)),
-      mValueMessage(valueMessage) {}
+    : LPane(info), mValue(std::clamp(value, min, std::max(min, max))), mMinValue(min),
+      mMaxValue(std::max(min, max)), mValueMessage(valueMessage) {}
 
 LControl::LControl(const SPaneDescription& d)
     : LControl(ReadPaneInfo(d), d.reader.GetLong("message", 0), d.reader.GetLong("value", 0),
@@ -67,7 +67,9 @@ void LControl::SimulateHotSpotClick(SInt16 hotSpot) {
     }
 }
 
-SInt16 LControl::FindHotSpot(Point) const { return 1; }
+SInt16 LControl::FindHotSpot(Point) const {
+    return 1;
+}
 
 Boolean LControl::PointInHotSpot(Point localPoint, SInt16) const {
     Rect frame;

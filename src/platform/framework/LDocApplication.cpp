@@ -2,7 +2,9 @@
 
 #include "LDocument.h"
 
-void LDocApplication::StartUp() { ObeyCommand(cmd_New, nullptr); }
+void LDocApplication::StartUp() {
+    ObeyCommand(cmd_New, nullptr);
+}
 
 Boolean LDocApplication::ObeyCommand(CommandT command, void* ioParam) {
     switch (command) {

@@ -9,11 +9,17 @@ TArray<LDocument*>& Documents() {
 }
 } // namespace
 
-LDocument::LDocument(LCommander* super) : LCommander(super) { Documents().AddItem(this); }
+LDocument::LDocument(LCommander* super) : LCommander(super) {
+    Documents().AddItem(this);
+}
 
-LDocument::~LDocument() { Documents().Remove(this); }
+LDocument::~LDocument() {
+    Documents().Remove(this);
+}
 
-const TArray<LDocument*>& LDocument::GetDocumentList() { return Documents(); }
+const TArray<LDocument*>& LDocument::GetDocumentList() {
+    return Documents();
+}
 
 SaveChangesAnswer LDocument::AskSaveChanges(Boolean quitting) {
     QuestionService* service = QuestionService::Current();
@@ -34,7 +40,9 @@ Boolean LDocument::Save() {
     return !IsModified();
 }
 
-Boolean LDocument::AskSaveAs(Boolean) { return false; }
+Boolean LDocument::AskSaveAs(Boolean) {
+    return false;
+}
 
 Boolean LDocument::AttemptClose(Boolean quitting) {
     if (IsModified()) {
@@ -94,8 +102,8 @@ Boolean LDocument::ObeyCommand(CommandT command, void* ioParam) {
     }
 }
 
-void LDocument::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                                  Str255& outName) {
+void LDocument::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                  UInt16& outMark, Str255& outName) {
     switch (command) {
     case cmd_Close:
     case cmd_SaveAs:

@@ -1,8 +1,8 @@
 #include "LDragAndDrop.h"
 
 #include "Geometry.h"
-#include "MacErrors.h"
 #include "LWindow.h"
+#include "MacErrors.h"
 #include "QuickDraw.h"
 
 namespace {
@@ -28,7 +28,9 @@ LDragAndDrop::LDragAndDrop(LWindow* window, LPane* pane) : mWindow(window), mPan
     AllAreas().AddItem(this);
 }
 
-LDragAndDrop::~LDragAndDrop() { AllAreas().Remove(this); }
+LDragAndDrop::~LDragAndDrop() {
+    AllAreas().Remove(this);
+}
 
 TArray<LDragAndDrop*> LDragAndDrop::GetDropAreas(const LWindow* window) {
     TArray<LDragAndDrop*> result;

@@ -29,8 +29,8 @@ void LDragTask::MakeDragRegion(DragReference, RgnHandle) {}
 void LDragTask::AddRectDragItem(ItemReference item, const Rect& itemRect) {
     Point topLeft{itemRect.top, itemRect.left};
     LocalToGlobal(&topLeft);
-    mDrag.SetItemBounds(item, Rect{topLeft.v, topLeft.h, topLeft.v + itemRect.Height(),
-                                   topLeft.h + itemRect.Width()});
+    mDrag.SetItemBounds(
+        item, Rect{topLeft.v, topLeft.h, topLeft.v + itemRect.Height(), topLeft.h + itemRect.Width()});
 }
 
 void LDragTask::SetDragImage(GWorld& world, Point globalTopLeft) {

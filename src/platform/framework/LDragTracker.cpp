@@ -3,7 +3,9 @@
 #include "LDragAndDrop.h"
 #include "LWindow.h"
 
-LDragTracker::~LDragTracker() { Leave(); }
+LDragTracker::~LDragTracker() {
+    Leave();
+}
 
 void LDragTracker::MoveTo(LWindow* window, Point globalPoint) {
     mDrag.SetMouse(globalPoint, globalPoint);

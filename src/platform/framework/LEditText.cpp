@@ -37,9 +37,13 @@ void LEditText::TakeText(std::string text, bool fromWidget) {
     BroadcastValueMessage();
 }
 
-void LEditText::SetDescriptor(const Str255& text) { TakeText(text.ToString(), false); }
+void LEditText::SetDescriptor(const Str255& text) {
+    TakeText(text.ToString(), false);
+}
 
-void LEditText::SetValue(SInt32 value) { TakeText(std::to_string(value), false); }
+void LEditText::SetValue(SInt32 value) {
+    TakeText(std::to_string(value), false);
+}
 
 void LEditText::SelectAll() {
     if (GetNative() != nullptr) {
@@ -47,7 +51,9 @@ void LEditText::SelectAll() {
     }
 }
 
-void LEditText::FillNative(NativeControl& native) { native.SetText(mText.ToString()); }
+void LEditText::FillNative(NativeControl& native) {
+    native.SetText(mText.ToString());
+}
 
 bool LEditText::Accepts(UInt8 character) const {
     if (character < 32 || character == 127) {

@@ -9,7 +9,9 @@ namespace {
 constexpr SInt64 kMaxLength = 0x7FFFFFFF;
 }
 
-LHandleStream::LHandleStream(ByteBlock bytes) { SetDataHandle(std::move(bytes)); }
+LHandleStream::LHandleStream(ByteBlock bytes) {
+    SetDataHandle(std::move(bytes));
+}
 
 void LHandleStream::SetDataHandle(ByteBlock bytes) {
     if (SInt64(bytes.size()) > kMaxLength) {
@@ -43,7 +45,9 @@ ExceptionCode LHandleStream::Resize(SInt64 length) {
     return noErr;
 }
 
-void LHandleStream::SetLength(SInt32 length) { ThrowIfOSErr_(Resize(std::max<SInt32>(length, 0))); }
+void LHandleStream::SetLength(SInt32 length) {
+    ThrowIfOSErr_(Resize(std::max<SInt32>(length, 0)));
+}
 
 ExceptionCode LHandleStream::PutBytes(const void* buffer, SInt32& ioByteCount) {
     if (ioByteCount <= 0) {

@@ -36,7 +36,8 @@ LMenu::LMenu(const SMenuResource& resource)
 
 const SMenuItemResource& LMenu::GetItem(SInt16 item) const {
     if (item < 1 || item > CountItems()) {
-        throw LException(paramErr, "menu " + std::to_string(mMenuID) + " has no item " + std::to_string(item));
+        throw LException(paramErr,
+                         "menu " + std::to_string(mMenuID) + " has no item " + std::to_string(item));
     }
     return mItems[size_t(item) - 1];
 }
@@ -86,12 +87,24 @@ void LMenu::RemoveAllItemsAfter(SInt16 item) {
     }
 }
 
-void LMenu::SetItemText(SInt16 item, const Str255& text) { Item(item).text = text; }
-void LMenu::SetItemMark(SInt16 item, UInt16 mark) { Item(item).mark = mark; }
-void LMenu::SetItemEnabled(SInt16 item, bool enabled) { Item(item).enabled = enabled; }
-void LMenu::SetItemStyle(SInt16 item, Style style) { Item(item).style = style; }
-void LMenu::SetItemCommand(SInt16 item, CommandT command) { Item(item).command = command; }
-void LMenu::SetItemKeyModifiers(SInt16 item, UInt16 modifiers) { Item(item).keyModifiers = modifiers; }
+void LMenu::SetItemText(SInt16 item, const Str255& text) {
+    Item(item).text = text;
+}
+void LMenu::SetItemMark(SInt16 item, UInt16 mark) {
+    Item(item).mark = mark;
+}
+void LMenu::SetItemEnabled(SInt16 item, bool enabled) {
+    Item(item).enabled = enabled;
+}
+void LMenu::SetItemStyle(SInt16 item, Style style) {
+    Item(item).style = style;
+}
+void LMenu::SetItemCommand(SInt16 item, CommandT command) {
+    Item(item).command = command;
+}
+void LMenu::SetItemKeyModifiers(SInt16 item, UInt16 modifiers) {
+    Item(item).keyModifiers = modifiers;
+}
 
 bool LMenu::ReadPopupItems(const ResourceReader& pane, std::vector<Str255>& outItems) {
     outItems.clear();

@@ -10,7 +10,9 @@
 
 LMenuBar* LMenuBar::sMenuBar = nullptr;
 
-LMenuBar::LMenuBar() { sMenuBar = this; }
+LMenuBar::LMenuBar() {
+    sMenuBar = this;
+}
 
 LMenuBar::LMenuBar(ResIDT mbarID) : LMenuBar() {
     const std::optional<std::vector<ResIDT>> menus = ResourceStore::GetMenuBar(mbarID);
@@ -48,15 +50,15 @@ void LMenuBar::InstallMenu(LMenu* menu, ResIDT beforeID) {
     Entry entry;
     entry.menu.reset(menu);
     entry.submenu = beforeID == hierMenu;
-    auto at = std::find_if(mMenus.begin(), mMenus.end(), [&](const Entry& e) {
-        return beforeID > 0 && e.menu->GetMenuID() == beforeID;
-    });
+    auto at = std::find_if(mMenus.begin(), mMenus.end(),
+                           [&](const Entry& e) { return beforeID > 0 && e.menu->GetMenuID() == beforeID; });
     mMenus.insert(at, std::move(entry));
     LMenu::NoteChange();
 }
 
 void LMenuBar::RemoveMenu(LMenu* menu) {
-    auto it = std::find_if(mMenus.begin(), mMenus.end(), [&](const Entry& e) { return e.menu.get() == menu; });
+    auto it =
+        std::find_if(mMenus.begin(), mMenus.end(), [&](const Entry& e) { return e.menu.get() == menu; });
     if (it != mMenus.end()) {
         it->menu.release();
         mMenus.erase(it);

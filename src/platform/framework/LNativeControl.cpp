@@ -27,7 +27,9 @@ void LNativeControl::SyncNative() {
     mSyncing = false;
 }
 
-void LNativeControl::FillNative(NativeControl& native) { native.SetValue(mValue, mMinValue, mMaxValue); }
+void LNativeControl::FillNative(NativeControl& native) {
+    native.SetValue(mValue, mMinValue, mMaxValue);
+}
 
 void LNativeControl::SetValue(SInt32 value) {
     const SInt32 old = mValue;
@@ -52,7 +54,9 @@ void LNativeControl::SetMaxValue(SInt32 max) {
 }
 
 // The widget draws itself; the port under it stays blank.
-void LNativeControl::DrawSelf() { SyncNative(); }
+void LNativeControl::DrawSelf() {
+    SyncNative();
+}
 
 void LNativeControl::FinishCreate() {
     LControl::FinishCreate();

@@ -38,7 +38,9 @@ LPane::~LPane() {
     }
 }
 
-LPane* LPane::FindPaneByID(PaneIDT id) { return id == mPaneID ? this : nullptr; }
+LPane* LPane::FindPaneByID(PaneIDT id) {
+    return id == mPaneID ? this : nullptr;
+}
 
 void LPane::FinishCreate() {
     FinishCreateSelf();
@@ -56,7 +58,9 @@ void LPane::PutInside(LView* view, Boolean orient) {
     }
 }
 
-GrafPtr LPane::GetMacPort() const { return mSuperView != nullptr ? mSuperView->GetMacPort() : nullptr; }
+GrafPtr LPane::GetMacPort() const {
+    return mSuperView != nullptr ? mSuperView->GetMacPort() : nullptr;
+}
 
 LView* LPane::GetRootView() const {
     const LPane* pane = this;
@@ -68,9 +72,15 @@ LView* LPane::GetRootView() const {
 
 // --- States ----------------------------------------------------------------------------------
 
-Boolean LPane::IsVisible() const { return mVisible && (mSuperView == nullptr || mSuperView->IsVisible()); }
-Boolean LPane::IsEnabled() const { return mEnabled && (mSuperView == nullptr || mSuperView->IsEnabled()); }
-Boolean LPane::IsActive() const { return mActive && (mSuperView == nullptr || mSuperView->IsActive()); }
+Boolean LPane::IsVisible() const {
+    return mVisible && (mSuperView == nullptr || mSuperView->IsVisible());
+}
+Boolean LPane::IsEnabled() const {
+    return mEnabled && (mSuperView == nullptr || mSuperView->IsEnabled());
+}
+Boolean LPane::IsActive() const {
+    return mActive && (mSuperView == nullptr || mSuperView->IsActive());
+}
 
 void LPane::Show() {
     if (mVisible) {
@@ -250,7 +260,9 @@ void LPane::AdaptToSuperFrameSize(SInt32 dw, SInt32 dh, Boolean refresh) {
     MoveBy(move_h, move_v, refresh);
 }
 
-void LPane::AdaptToSuperScroll(SInt32 dh, SInt32 dv) { ShiftInPort(-dh, -dv); }
+void LPane::AdaptToSuperScroll(SInt32 dh, SInt32 dv) {
+    ShiftInPort(-dh, -dv);
+}
 
 // --- Coordinates -----------------------------------------------------------------------------
 
@@ -266,11 +278,15 @@ void LPane::LocalToPortPoint(Point& ioPoint) const {
     }
 }
 
-Point LPane::GetPortOrigin() const { return mSuperView != nullptr ? mSuperView->GetPortOrigin() : Point{}; }
+Point LPane::GetPortOrigin() const {
+    return mSuperView != nullptr ? mSuperView->GetPortOrigin() : Point{};
+}
 
 // --- Drawing ---------------------------------------------------------------------------------
 
-Boolean LPane::FocusDraw(LPane*) { return mSuperView != nullptr && mSuperView->FocusDraw(this); }
+Boolean LPane::FocusDraw(LPane*) {
+    return mSuperView != nullptr && mSuperView->FocusDraw(this);
+}
 
 Boolean LPane::FocusExposed(Boolean alwaysFocus) {
     Rect revealed;
@@ -414,6 +430,10 @@ void LPane::PrintPanel(const PanelSpec& panel, RgnHandle region) {
     }
 }
 
-void LPane::SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion) { PrintPanel(superPanel, superRegion); }
+void LPane::SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion) {
+    PrintPanel(superPanel, superRegion);
+}
 
-void LPane::CountPanels(UInt32& outHoriz, UInt32& outVert) const { outHoriz = outVert = 1; }
+void LPane::CountPanels(UInt32& outHoriz, UInt32& outVert) const {
+    outHoriz = outVert = 1;
+}

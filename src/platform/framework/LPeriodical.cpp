@@ -27,9 +27,13 @@ void LPeriodical::StartRepeating() {
     }
 }
 
-void LPeriodical::StopRepeating() { Repeaters().Remove(this); }
+void LPeriodical::StopRepeating() {
+    Repeaters().Remove(this);
+}
 
-Boolean LPeriodical::IsRepeating() const { return Repeaters().ContainsItem(const_cast<LPeriodical*>(this)); }
+Boolean LPeriodical::IsRepeating() const {
+    return Repeaters().ContainsItem(const_cast<LPeriodical*>(this));
+}
 
 void LPeriodical::StartIdling() {
     if (!IsIdling()) {
@@ -37,17 +41,29 @@ void LPeriodical::StartIdling() {
     }
 }
 
-void LPeriodical::StopIdling() { Idlers().Remove(this); }
+void LPeriodical::StopIdling() {
+    Idlers().Remove(this);
+}
 
-Boolean LPeriodical::IsIdling() const { return Idlers().ContainsItem(const_cast<LPeriodical*>(this)); }
+Boolean LPeriodical::IsIdling() const {
+    return Idlers().ContainsItem(const_cast<LPeriodical*>(this));
+}
 
-void LPeriodical::DevoteTimeToRepeaters(const EventRecord& event) { DevoteTime(Repeaters(), event); }
+void LPeriodical::DevoteTimeToRepeaters(const EventRecord& event) {
+    DevoteTime(Repeaters(), event);
+}
 
-void LPeriodical::DevoteTimeToIdlers(const EventRecord& event) { DevoteTime(Idlers(), event); }
+void LPeriodical::DevoteTimeToIdlers(const EventRecord& event) {
+    DevoteTime(Idlers(), event);
+}
 
-SInt32 LPeriodical::CountRepeaters() { return Repeaters().GetCount(); }
+SInt32 LPeriodical::CountRepeaters() {
+    return Repeaters().GetCount();
+}
 
-SInt32 LPeriodical::CountIdlers() { return Idlers().GetCount(); }
+SInt32 LPeriodical::CountIdlers() {
+    return Idlers().GetCount();
+}
 
 void LPeriodical::DevoteTime(TArray<LPeriodical*>& list, const EventRecord& event) {
     TArrayIterator<LPeriodical*> iterator(list);

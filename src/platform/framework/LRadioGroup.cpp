@@ -35,7 +35,7 @@ std::vector<LControl*> LRadioGroup::LiveMembers() const {
 LControl* LRadioGroup::GetCurrentRadio() const {
     const std::vector<LControl*> live = LiveMembers();
     return std::find(live.begin(), live.end(), mCurrent) != live.end() && mCurrent->GetValue() != 0 ? mCurrent
-                                                                                                     : nullptr;
+                                                                                                    : nullptr;
 }
 
 PaneIDT LRadioGroup::GetCurrentRadioID() const {

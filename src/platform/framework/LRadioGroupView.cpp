@@ -7,7 +7,8 @@ LRadioGroupView::LRadioGroupView(const SPaneDescription& d) : LView(ReadPaneInfo
 PaneIDT LRadioGroupView::GetCurrentRadioID() const {
     const TArray<LPane*>& subs = GetSubPanes();
     for (ArrayIndexT i = 1; i <= subs.GetCount(); ++i) {
-        if (auto* control = dynamic_cast<LControl*>(subs[i]); control != nullptr && control->GetValue() != 0) {
+        if (auto* control = dynamic_cast<LControl*>(subs[i]);
+            control != nullptr && control->GetValue() != 0) {
             return control->GetPaneID();
         }
     }

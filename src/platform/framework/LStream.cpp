@@ -80,7 +80,8 @@ void LStream::WriteHandle(const ByteBlock& block) {
 void LStream::ReadHandle(ByteBlock& block) {
     UInt8 length[4];
     ReadBlock(length, 4);
-    const UInt32 n = (UInt32(length[0]) << 24) | (UInt32(length[1]) << 16) | (UInt32(length[2]) << 8) | length[3];
+    const UInt32 n =
+        (UInt32(length[0]) << 24) | (UInt32(length[1]) << 16) | (UInt32(length[2]) << 8) | length[3];
     if (n > 0x7FFFFFFF || SInt64(n) > SInt64(GetLength()) - GetMarker()) {
         throw LException(readErr, "block length runs past the end of the data");
     }

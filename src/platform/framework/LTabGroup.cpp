@@ -12,7 +12,8 @@ bool CanTake(LCommander* commander) {
 } // namespace
 
 Boolean LTabGroup::HandleKeyPress(const EventRecord& keyEvent) {
-    if (UInt8(keyEvent.message & 0xFF) == char_Tab && (keyEvent.modifiers & (cmdKey | optionKey | controlKey)) == 0) {
+    if (UInt8(keyEvent.message & 0xFF) == char_Tab &&
+        (keyEvent.modifiers & (cmdKey | optionKey | controlKey)) == 0) {
         RotateTarget((keyEvent.modifiers & shiftKey) != 0);
         return true;
     }

@@ -7,8 +7,7 @@
 
 LTextButton::LTextButton(const SPaneDescription& d)
     : LCheckBox(d), mTraitsID(ResIDT(d.reader.GetLong("traits", 0))),
-      mSelectedStyle(ReadStyle(d.reader, "selectedStyle", underline)) {
-}
+      mSelectedStyle(ReadStyle(d.reader, "selectedStyle", underline)) {}
 
 void LTextButton::DrawSelf() {
     Rect frame;

@@ -10,13 +10,17 @@
 
 class LTimerTask::Timer {
 public:
-    QTimer single;   // the delay before the first run
+    QTimer single; // the delay before the first run
     QTimer repeating;
 };
 
 namespace {
-int Milliseconds(double seconds) { return seconds <= 0.0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5); }
-UInt32 Ticks(double seconds) { return seconds <= 0.0 ? 0 : static_cast<UInt32>(seconds * 60.0 + 0.5); }
+int Milliseconds(double seconds) {
+    return seconds <= 0.0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5);
+}
+UInt32 Ticks(double seconds) {
+    return seconds <= 0.0 ? 0 : static_cast<UInt32>(seconds * 60.0 + 0.5);
+}
 
 bool sTickDriven = false;
 TArray<LTimerTask*>& TickTasks() {
@@ -25,7 +29,9 @@ TArray<LTimerTask*>& TickTasks() {
 }
 } // namespace
 
-void LTimerTask::SetTickDriven(bool on) { sTickDriven = on; }
+void LTimerTask::SetTickDriven(bool on) {
+    sTickDriven = on;
+}
 
 void LTimerTask::RunDueTasks() {
     // Walk a copy: a task may remove itself or others.
@@ -53,7 +59,9 @@ LTimerTask::LTimerTask(double intervalSeconds, double delaySeconds)
     QObject::connect(&mTimer->repeating, &QTimer::timeout, [this] { Fire(); });
 }
 
-LTimerTask::~LTimerTask() { Remove(); }
+LTimerTask::~LTimerTask() {
+    Remove();
+}
 
 void LTimerTask::Install() {
     Remove();

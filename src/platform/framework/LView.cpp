@@ -235,8 +235,12 @@ Boolean LView::ScrollPinnedImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
 Boolean LView::AutoScrollImage(Point localPoint) {
     Rect frame;
     CalcLocalFrameRect(frame);
-    const SInt32 dh = localPoint.h < frame.left ? -mScrollUnit.h : localPoint.h > frame.right ? mScrollUnit.h : 0;
-    const SInt32 dv = localPoint.v < frame.top ? -mScrollUnit.v : localPoint.v > frame.bottom ? mScrollUnit.v : 0;
+    const SInt32 dh = localPoint.h < frame.left    ? -mScrollUnit.h
+                      : localPoint.h > frame.right ? mScrollUnit.h
+                                                   : 0;
+    const SInt32 dv = localPoint.v < frame.top      ? -mScrollUnit.v
+                      : localPoint.v > frame.bottom ? mScrollUnit.v
+                                                    : 0;
     if ((dh == 0 && dv == 0) || !ScrollPinnedImageBy(dh, dv, true)) {
         return false;
     }
@@ -270,7 +274,9 @@ void LView::ReconcileFrameAndImage(Boolean refresh) {
 
 // --- Coordinates -----------------------------------------------------------------------------
 
-Point LView::GetPortOrigin() const { return Point{-mImageLocation.v, -mImageLocation.h}; }
+Point LView::GetPortOrigin() const {
+    return Point{-mImageLocation.v, -mImageLocation.h};
+}
 
 void LView::PortToLocalPoint(Point& ioPoint) const {
     const Point origin = GetPortOrigin();
@@ -365,7 +371,8 @@ Boolean LView::ScrollToPanel(const PanelSpec& panel) {
         UInt32(panel.vertIndex) > down) {
         return false;
     }
-    ScrollImageTo((panel.horizIndex - 1) * mFrameSize.width, (panel.vertIndex - 1) * mFrameSize.height, false);
+    ScrollImageTo((panel.horizIndex - 1) * mFrameSize.width, (panel.vertIndex - 1) * mFrameSize.height,
+                  false);
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
 
     // Subpanes (drawing order, 1 = back).
     const TArray<LPane*>& GetSubPanes() const { return mSubPanes; }
-    void AddSubPane(LPane* sub);   // at the front; taken over
+    void AddSubPane(LPane* sub);    // at the front; taken over
     void RemoveSubPane(LPane* sub); // given back
     void DeleteAllSubPanes();
     // Moves a subpane to position index (1 = back; past the end = front); false when it is not ours.

@@ -63,7 +63,9 @@ bool PlaceWindowPort(GrafPtr port, Point& globalTopLeft) {
 
 } // namespace
 
-void WindowHost::InstallFactory(Factory factory) { TheFactory() = std::move(factory); }
+void WindowHost::InstallFactory(Factory factory) {
+    TheFactory() = std::move(factory);
+}
 
 std::unique_ptr<WindowHost> WindowHost::Make(LWindow& window) {
     if (TheFactory()) {
@@ -112,7 +114,9 @@ LWindow::~LWindow() {
     mHost.reset();
 }
 
-const TArray<LWindow*>& LWindow::GetWindowList() { return Windows(); }
+const TArray<LWindow*>& LWindow::GetWindowList() {
+    return Windows();
+}
 
 LWindow* LWindow::FetchWindowObject(GrafPtr port) {
     if (port == nullptr) {
@@ -148,11 +152,17 @@ Rect MainScreenRect(bool availableOnly) {
 }
 } // namespace
 
-Rect LWindow::GetAvailableScreenBounds() { return MainScreenRect(true); }
+Rect LWindow::GetAvailableScreenBounds() {
+    return MainScreenRect(true);
+}
 
-Rect LWindow::GetScreenBounds() { return MainScreenRect(false); }
+Rect LWindow::GetScreenBounds() {
+    return MainScreenRect(false);
+}
 
-GrafPtr LWindow::GetMacPort() const { return mPort->port.get(); }
+GrafPtr LWindow::GetMacPort() const {
+    return mPort->port.get();
+}
 
 void LWindow::ResizePort(SInt32 width, SInt32 height) {
     width = std::max<SInt32>(width, 1);
@@ -218,7 +228,9 @@ void LWindow::SetModifiedMark(Boolean modified) {
 
 // --- Bounds ----------------------------------------------------------------------------------
 
-Rect LWindow::GetGlobalBounds() const { return mHost->GetContentBounds(); }
+Rect LWindow::GetGlobalBounds() const {
+    return mHost->GetContentBounds();
+}
 
 void LWindow::DoSetBounds(const Rect& globalBounds) {
     const Rect screen = GetAvailableScreenBounds();
@@ -298,7 +310,8 @@ void LWindow::UpdatePort() {
         return;
     }
     // Emptied first: drawing may invalidate again, for the next update.
-    Region region = Region::Intersection(mUpdateRgn, Region(MakeRect(0, 0, mFrameSize.width, mFrameSize.height)));
+    Region region =
+        Region::Intersection(mUpdateRgn, Region(MakeRect(0, 0, mFrameSize.width, mFrameSize.height)));
     mUpdateRgn.SetEmpty();
     if (region.IsEmpty()) {
         return;
@@ -361,10 +374,13 @@ void LWindow::AdjustCursor(const EventRecord& event) {
     }
 }
 
-void LWindow::ClickInGoAway() { ProcessCommand(cmd_Close); }
+void LWindow::ClickInGoAway() {
+    ProcessCommand(cmd_Close);
+}
 
 void LWindow::AttemptClose() {
-    if (auto* doc = dynamic_cast<LSingleDoc*>(GetSuperCommander()); doc != nullptr && doc->GetWindow() == this) {
+    if (auto* doc = dynamic_cast<LSingleDoc*>(GetSuperCommander());
+        doc != nullptr && doc->GetWindow() == this) {
         doc->AttemptClose(false);
     } else {
         DoClose();

@@ -7,7 +7,9 @@ NativeControl::Factory& TheFactory() {
 }
 } // namespace
 
-void NativeControl::InstallFactory(Factory factory) { TheFactory() = std::move(factory); }
+void NativeControl::InstallFactory(Factory factory) {
+    TheFactory() = std::move(factory);
+}
 
 std::unique_ptr<NativeControl> NativeControl::Make(LPane& pane, EKind kind, Client& client) {
     return TheFactory() ? TheFactory()(pane, kind, client) : nullptr;

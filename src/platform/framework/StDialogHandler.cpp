@@ -13,7 +13,9 @@ namespace {
 StDialogHandler::Answerer* sAnswerer = nullptr;
 }
 
-void StDialogHandler::InstallAnswerer(Answerer* answerer) { sAnswerer = answerer; }
+void StDialogHandler::InstallAnswerer(Answerer* answerer) {
+    sAnswerer = answerer;
+}
 
 StDialogHandler::StDialogHandler(ResIDT dialogID, LCommander* super) : LCommander(super) {
     mDialog = UReanimator::ReadWindow(dialogID, this);
@@ -23,9 +25,13 @@ StDialogHandler::StDialogHandler(ResIDT dialogID, LCommander* super) : LCommande
 // The dialog is a sub-commander: the commander's destructor destroys it.
 StDialogHandler::~StDialogHandler() = default;
 
-void StDialogHandler::ListenToMessage(MessageT message, void*) { mMessage = message; }
+void StDialogHandler::ListenToMessage(MessageT message, void*) {
+    mMessage = message;
+}
 
-Boolean StDialogHandler::ObeyCommand(CommandT, void*) { return true; }
+Boolean StDialogHandler::ObeyCommand(CommandT, void*) {
+    return true;
+}
 
 void StDialogHandler::FindCommandStatus(CommandT, Boolean& outEnabled, Boolean&, UInt16&, Str255&) {
     outEnabled = false;

@@ -44,4 +44,6 @@ bool UDeferredDelete::IsScheduled(const void* object) {
     return std::any_of(items.begin(), items.end(), [object](const Pending& p) { return p.object == object; });
 }
 
-void UDeferredDelete::Flush() { FlushItems(TheQueue().items); }
+void UDeferredDelete::Flush() {
+    FlushItems(TheQueue().items);
+}

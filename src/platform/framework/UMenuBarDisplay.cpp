@@ -7,7 +7,9 @@ UMenuBarDisplay::Attacher& TheAttacher() {
 }
 } // namespace
 
-void UMenuBarDisplay::InstallAttacher(Attacher attacher) { TheAttacher() = std::move(attacher); }
+void UMenuBarDisplay::InstallAttacher(Attacher attacher) {
+    TheAttacher() = std::move(attacher);
+}
 
 void UMenuBarDisplay::AttachTo(LWindow& window) {
     if (TheAttacher()) {

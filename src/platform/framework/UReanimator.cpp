@@ -47,7 +47,8 @@ void ReadSubPanes(const ResourceReader& description, LView* view, LCommander* co
 LWindow* UReanimator::ReadWindow(ResIDT id, LCommander* super) {
     const std::optional<SJsonResource> resource = ResourceStore::GetJson(FourCC("PPob"), id);
     if (!resource) {
-        throw LException(resNotFound, ResourceStore::Describe(FourCC("PPob"), id) + ": no such window description");
+        throw LException(resNotFound,
+                         ResourceStore::Describe(FourCC("PPob"), id) + ": no such window description");
     }
     const ResourceReader reader = resource->Reader();
     const SPaneDescription top{reader, nullptr, super};
@@ -104,7 +105,8 @@ SWindowInfo UReanimator::ReadWindowInfo(const SPaneDescription& description, EWi
 }
 
 void UReanimator::WrongClass(ResIDT id) {
-    throw LException(badFormatErr, ResourceStore::Describe(FourCC("PPob"), id) + ": the window is of another class");
+    throw LException(badFormatErr,
+                     ResourceStore::Describe(FourCC("PPob"), id) + ": the window is of another class");
 }
 
 void UReanimator::LinkListenerToControls(LListener* listener, LView* view, ResIDT id) {

@@ -13,9 +13,13 @@ std::map<ClassIDT, URegistrar::Creator>& Creators() {
 
 } // namespace
 
-void URegistrar::RegisterClass(ClassIDT classID, Creator creator) { Creators()[classID] = std::move(creator); }
+void URegistrar::RegisterClass(ClassIDT classID, Creator creator) {
+    Creators()[classID] = std::move(creator);
+}
 
-bool URegistrar::IsRegistered(ClassIDT classID) { return Creators().count(classID) != 0; }
+bool URegistrar::IsRegistered(ClassIDT classID) {
+    return Creators().count(classID) != 0;
+}
 
 LPane* URegistrar::CreateObject(ClassIDT classID, const SPaneDescription& description) {
     const auto it = Creators().find(classID);

@@ -10,7 +10,8 @@ TextTraitsRecord UTextTraits::LoadTextTraits(ResIDT id) {
 }
 
 SInt16 UTextTraits::FontNumber(const TextTraitsRecord& traits) {
-    return traits.fontName.Length() > 0 ? FontRegistry::Shared().GetFNum(traits.fontName.View()) : traits.fontNumber;
+    return traits.fontName.Length() > 0 ? FontRegistry::Shared().GetFNum(traits.fontName.View())
+                                        : traits.fontNumber;
 }
 
 void UTextTraits::SetPortTextTraits(const TextTraitsRecord& traits) {

@@ -13,8 +13,12 @@
 
 namespace {
 
-QRect ToQt(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-QString ToQt(const Str255& s) { return QString::fromStdString(MacRomanToUtf8(s.View())); }
+QRect ToQt(const Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+QString ToQt(const Str255& s) {
+    return QString::fromStdString(MacRomanToUtf8(s.View()));
+}
 
 // Where a bevel button's popup arrow goes: a downward triangle at the right, centred vertically.
 QRect MenuArrowRect(const QRect& frame) {
@@ -91,9 +95,10 @@ public:
                                                    QPalette::ButtonText));
                 break;
             }
-            const QStyle::ControlElement element = look.part == EControlPart::CheckBox      ? QStyle::CE_CheckBox
-                                                   : look.part == EControlPart::RadioButton ? QStyle::CE_RadioButton
-                                                                                            : QStyle::CE_PushButton;
+            const QStyle::ControlElement element = look.part == EControlPart::CheckBox ? QStyle::CE_CheckBox
+                                                   : look.part == EControlPart::RadioButton
+                                                       ? QStyle::CE_RadioButton
+                                                       : QStyle::CE_PushButton;
             style->drawControl(element, &option, &painter);
             break;
         }
@@ -120,7 +125,8 @@ public:
             QStyleOption option;
             option.rect = QRect(frame.left(), frame.top(), 14, frame.height());
             option.palette = palette;
-            option.state = state | QStyle::State_Children | (look.value != 0 ? QStyle::State_Open : QStyle::State_None);
+            option.state =
+                state | QStyle::State_Children | (look.value != 0 ? QStyle::State_Open : QStyle::State_None);
             painter.fillRect(frame, palette.window());
             style->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter);
             painter.setPen(palette.color(QPalette::WindowText));
@@ -154,13 +160,14 @@ public:
                 tab.text = ToQt(look.labels[size_t(i) - 1]);
                 tab.shape = QTabBar::RoundedNorth;
                 tab.state = state | (i == look.value ? QStyle::State_Selected : QStyle::State_None);
-                tab.position = count == 1 ? QStyleOptionTab::OnlyOneTab
-                               : i == 1   ? QStyleOptionTab::Beginning
+                tab.position = count == 1   ? QStyleOptionTab::OnlyOneTab
+                               : i == 1     ? QStyleOptionTab::Beginning
                                : i == count ? QStyleOptionTab::End
                                             : QStyleOptionTab::Middle;
                 // The selected tab's shape reaches below the strip in some styles.
                 painter.save();
-                painter.setClipRect(ToQt(look.portClip).intersected(frame.adjusted(0, 0, 0, kTabHeight - frame.height())));
+                painter.setClipRect(
+                    ToQt(look.portClip).intersected(frame.adjusted(0, 0, 0, kTabHeight - frame.height())));
                 style->drawControl(QStyle::CE_TabBarTab, &tab, &painter);
                 painter.restore();
             }

@@ -39,7 +39,8 @@ QCursor QtCursorFor(ECursorKind shape, CursPtr custom) {
     case ECursorKind::Custom:
         if (custom != nullptr) {
             // Data and mask mean what they always meant: 1/1 black, 0/1 white, 0/0 clear, 1/0 invert.
-            return QCursor(BitmapOf(custom->data), BitmapOf(custom->mask), custom->hotSpot.h, custom->hotSpot.v);
+            return QCursor(BitmapOf(custom->data), BitmapOf(custom->mask), custom->hotSpot.h,
+                           custom->hotSpot.v);
         }
         break;
     case ECursorKind::Arrow:

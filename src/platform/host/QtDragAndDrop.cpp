@@ -58,7 +58,8 @@ public:
             return OSErr(dragNotAcceptedErr);
         }
         // Another program that took the drop counts as taken too.
-        return outcome == EDropOutcome::Taken || action != Qt::IgnoreAction ? OSErr(noErr) : OSErr(userCanceledErr);
+        return outcome == EDropOutcome::Taken || action != Qt::IgnoreAction ? OSErr(noErr)
+                                                                            : OSErr(userCanceledErr);
     }
 };
 

@@ -27,18 +27,26 @@ constexpr quint32 kMaxRecordItems = 1024;
 constexpr quint32 kMaxRecordFlavors = 64;
 constexpr SInt32 kMaxGlobalCoordinate = SInt32(1) << 24;
 
-bool IsGlobalCoordinate(SInt32 c) { return c >= -kMaxGlobalCoordinate && c <= kMaxGlobalCoordinate; }
+bool IsGlobalCoordinate(SInt32 c) {
+    return c >= -kMaxGlobalCoordinate && c <= kMaxGlobalCoordinate;
+}
 const QString kPNG = QStringLiteral("image/png");
 
-QString Mime(OSType type) { return QString::fromStdString(UScrap::MimeType(type)); }
+QString Mime(OSType type) {
+    return QString::fromStdString(UScrap::MimeType(type));
+}
 
 QByteArray ToQt(const ByteBlock& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-ByteBlock FromQt(const QByteArray& bytes) { return ByteBlock(bytes.begin(), bytes.end()); }
+ByteBlock FromQt(const QByteArray& bytes) {
+    return ByteBlock(bytes.begin(), bytes.end());
+}
 
-void WriteRect(QDataStream& out, const Rect& r) { out << r.top << r.left << r.bottom << r.right; }
+void WriteRect(QDataStream& out, const Rect& r) {
+    out << r.top << r.left << r.bottom << r.right;
+}
 
 Rect ReadRect(QDataStream& in) {
     Rect r;
@@ -92,7 +100,8 @@ bool DecodeRecord(const QByteArray& bytes, DragRecord& drag) {
         const Rect bounds = ReadRect(in);
         in >> hasFile >> path >> flavors;
         if (!IsGlobalCoordinate(bounds.top) || !IsGlobalCoordinate(bounds.left) ||
-            !IsGlobalCoordinate(bounds.bottom) || !IsGlobalCoordinate(bounds.right) || flavors > kMaxRecordFlavors) {
+            !IsGlobalCoordinate(bounds.bottom) || !IsGlobalCoordinate(bounds.right) ||
+            flavors > kMaxRecordFlavors) {
             return false;
         }
         drag.SetItemBounds(ref, bounds);

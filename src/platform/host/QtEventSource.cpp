@@ -73,9 +73,7 @@ public:
         }
     }
 
-    void Pump() {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
+    void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
     QTimer mHeartbeat;
     Point location;
@@ -107,13 +105,21 @@ bool QtEventSource::NextEvent(EventRecord& outEvent) {
     return mFilter->userEventSeen;
 }
 
-void QtEventSource::PumpTracking() { mFilter->Pump(); }
+void QtEventSource::PumpTracking() {
+    mFilter->Pump();
+}
 
-bool QtEventSource::ButtonIsDown() const { return mFilter->buttonDown; }
+bool QtEventSource::ButtonIsDown() const {
+    return mFilter->buttonDown;
+}
 
-Point QtEventSource::MouseLocation() const { return mFilter->location; }
+Point QtEventSource::MouseLocation() const {
+    return mFilter->location;
+}
 
-UInt16 QtEventSource::KeyModifiers() const { return mFilter->modifiers; }
+UInt16 QtEventSource::KeyModifiers() const {
+    return mFilter->modifiers;
+}
 
 SInt32 QtEventSource::DragThreshold() const {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
@@ -121,4 +127,6 @@ SInt32 QtEventSource::DragThreshold() const {
                : EventSource::DragThreshold();
 }
 
-void QtEventSource::PostEvent(const EventRecord& event) { mFilter->pending.push_back(event); }
+void QtEventSource::PostEvent(const EventRecord& event) {
+    mFilter->pending.push_back(event);
+}

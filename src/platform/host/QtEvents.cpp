@@ -72,11 +72,11 @@ struct SpecialKey {
 
 // Keys the program tests by character code (and keypad Clear also by key code).
 constexpr SpecialKey kSpecialKeys[] = {
-    {Qt::Key_Home, 1, 0x73},     {Qt::Key_Enter, 3, 0x4C},  {Qt::Key_End, 4, 0x77},
-    {Qt::Key_Backspace, 8, 0x33}, {Qt::Key_Tab, 9, 0x30},   {Qt::Key_Backtab, 9, 0x30},
+    {Qt::Key_Home, 1, 0x73},      {Qt::Key_Enter, 3, 0x4C},     {Qt::Key_End, 4, 0x77},
+    {Qt::Key_Backspace, 8, 0x33}, {Qt::Key_Tab, 9, 0x30},       {Qt::Key_Backtab, 9, 0x30},
     {Qt::Key_PageUp, 11, 0x74},   {Qt::Key_PageDown, 12, 0x79}, {Qt::Key_Return, 13, 0x24},
-    {Qt::Key_Escape, 27, 0x35},   {Qt::Key_Clear, 27, 0x47}, {Qt::Key_Left, 28, 0x7B},
-    {Qt::Key_Right, 29, 0x7C},    {Qt::Key_Up, 30, 0x7E},    {Qt::Key_Down, 31, 0x7D},
+    {Qt::Key_Escape, 27, 0x35},   {Qt::Key_Clear, 27, 0x47},    {Qt::Key_Left, 28, 0x7B},
+    {Qt::Key_Right, 29, 0x7C},    {Qt::Key_Up, 30, 0x7E},       {Qt::Key_Down, 31, 0x7D},
     {Qt::Key_Delete, 127, 0x75},
 };
 
@@ -95,7 +95,8 @@ bool EventRecordFromKey(const QKeyEvent& event, EventRecord& outEvent) {
         }
     }
     const UInt16 modifiers = ModifiersFromQt(event.modifiers());
-    if (!found && (modifiers & (cmdKey | controlKey)) != 0 && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+    if (!found && (modifiers & (cmdKey | controlKey)) != 0 && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z) {
         // With Ctrl held the text is a control character; command keys want the letter.
         const int offset = event.key() - Qt::Key_A;
         character = static_cast<UInt8>(((modifiers & shiftKey) != 0 ? 'A' : 'a') + offset);

@@ -45,7 +45,8 @@ QString NameFilter(const SaveFormat& format) {
     if (!pattern.empty() && pattern[0] == '.') {
         pattern.erase(0, 1);
     }
-    return QStringLiteral("%1 (*%2)").arg(QString::fromStdString(format.label), QString::fromStdString(pattern));
+    return QStringLiteral("%1 (*%2)")
+        .arg(QString::fromStdString(format.label), QString::fromStdString(pattern));
 }
 
 } // namespace

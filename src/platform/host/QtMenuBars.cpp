@@ -16,7 +16,9 @@
 
 namespace {
 
-QString ToQt(const Str255& s) { return QString::fromStdString(MacRomanToUtf8(s.View())); }
+QString ToQt(const Str255& s) {
+    return QString::fromStdString(MacRomanToUtf8(s.View()));
+}
 
 QKeySequence KeyOf(const SMenuItemResource& item) {
     if (item.keyChar == 0) {
@@ -84,8 +86,9 @@ void Fill(QMenu& qtMenu, ResIDT menuID) {
         action->setShortcut(KeyOf(item));
         action->setShortcutContext(Qt::WidgetShortcut);
         const CommandT command = menu->CommandFromIndex(index);
-        QObject::connect(action, &QAction::triggered, action,
-                         [command] { CatchAtEntryPoint("menu command", [&] { LCommander::ProcessUserCommand(command); }); });
+        QObject::connect(action, &QAction::triggered, action, [command] {
+            CatchAtEntryPoint("menu command", [&] { LCommander::ProcessUserCommand(command); });
+        });
     }
 }
 
@@ -137,7 +140,9 @@ private:
 
 } // namespace
 
-QMenuBar* NewQtMenuBar() { return new MenuBarView; }
+QMenuBar* NewQtMenuBar() {
+    return new MenuBarView;
+}
 
 void InstallQtMenuBars() {
     UMenuBarDisplay::InstallAttacher([](LWindow& window) { QtSetMenuBar(window, NewQtMenuBar()); });

@@ -19,8 +19,12 @@
 
 namespace {
 
-QString ToQt(const std::string& macRoman) { return QString::fromStdString(MacRomanToUtf8(macRoman)); }
-std::string FromQt(const QString& text) { return Utf8ToMacRoman(text.toStdString()); }
+QString ToQt(const std::string& macRoman) {
+    return QString::fromStdString(MacRomanToUtf8(macRoman));
+}
+std::string FromQt(const QString& text) {
+    return Utf8ToMacRoman(text.toStdString());
+}
 
 // Hands the keys that belong to the dialog (Tab, Return, Enter, Escape) to the pane's commanders,
 // and tells the pane when its widget takes the keyboard.
@@ -198,13 +202,13 @@ LWindow* WindowOf(LPane& pane) {
 } // namespace
 
 void InstallQtNativeControls() {
-    NativeControl::InstallFactory(
-        [](LPane& pane, NativeControl::EKind kind, NativeControl::Client& client) -> std::unique_ptr<NativeControl> {
-            LWindow* window = WindowOf(pane);
-            QWidget* parent = window != nullptr ? QtPortWidget(*window) : nullptr;
-            if (parent == nullptr) {
-                return nullptr;
-            }
-            return std::make_unique<QtNativeControl>(parent, kind, client);
-        });
+    NativeControl::InstallFactory([](LPane& pane, NativeControl::EKind kind,
+                                     NativeControl::Client& client) -> std::unique_ptr<NativeControl> {
+        LWindow* window = WindowOf(pane);
+        QWidget* parent = window != nullptr ? QtPortWidget(*window) : nullptr;
+        if (parent == nullptr) {
+            return nullptr;
+        }
+        return std::make_unique<QtNativeControl>(parent, kind, client);
+    });
 }

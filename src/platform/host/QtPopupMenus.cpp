@@ -10,7 +10,8 @@ namespace {
 
 class QtPopupMenuService final : public PopupMenuService {
 public:
-    SInt16 PopUpMenuSelect(const std::vector<Str255>& items, Point globalTopLeft, SInt16 currentItem) override {
+    SInt16 PopUpMenuSelect(const std::vector<Str255>& items, Point globalTopLeft,
+                           SInt16 currentItem) override {
         QMenu menu;
         for (size_t i = 0; i < items.size(); ++i) {
             const std::string text = MacRomanToUtf8(items[i].View());

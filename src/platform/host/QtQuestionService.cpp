@@ -7,9 +7,10 @@
 
 SaveChangesAnswer QtQuestionService::AskSaveChanges(std::string_view documentName, bool quitting) {
     const QString name = QString::fromStdString(MacRomanToUtf8(documentName));
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    quitting ? QStringLiteral("Save changes to the document \u201C%1\u201D before quitting?").arg(name)
-                             : QStringLiteral("Save changes to the document \u201C%1\u201D before closing?").arg(name));
+    QMessageBox box(
+        QMessageBox::Warning, QString(),
+        quitting ? QStringLiteral("Save changes to the document \u201C%1\u201D before quitting?").arg(name)
+                 : QStringLiteral("Save changes to the document \u201C%1\u201D before closing?").arg(name));
     QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
     QPushButton* dontSave = box.addButton(QStringLiteral("Don\u2019t Save"), QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);

@@ -26,7 +26,9 @@
 
 namespace {
 
-QImage& ImageOf(LWindow& window) { return *PortImage(*window.GetMacPort()); }
+QImage& ImageOf(LWindow& window) {
+    return *PortImage(*window.GetMacPort());
+}
 
 // Shows the port image and turns input into event records for the window.
 class PortWidget final : public QWidget {

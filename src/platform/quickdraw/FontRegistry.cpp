@@ -250,9 +250,10 @@ bool FontRegistry::IsSymbolFamily(const std::string& utf8Name) {
     }
     const QList<QFontDatabase::WritingSystem> systems =
         QFontDatabase::writingSystems(QString::fromStdString(utf8Name));
-    return !systems.isEmpty() && std::all_of(systems.begin(), systems.end(), [](QFontDatabase::WritingSystem w) {
-        return w == QFontDatabase::Symbol || w == QFontDatabase::Any;
-    });
+    return !systems.isEmpty() &&
+           std::all_of(systems.begin(), systems.end(), [](QFontDatabase::WritingSystem w) {
+               return w == QFontDatabase::Symbol || w == QFontDatabase::Any;
+           });
 }
 
 std::vector<std::string> FontRegistry::Families() {

@@ -14,7 +14,8 @@ struct GWorld::Impl {
     std::unique_ptr<GrafPort> port;
 };
 
-GWorld::GWorld(const Rect& bounds, SInt16 depth) : mImpl(std::make_unique<Impl>()), mBounds(bounds), mDepth(depth) {
+GWorld::GWorld(const Rect& bounds, SInt16 depth)
+    : mImpl(std::make_unique<Impl>()), mBounds(bounds), mDepth(depth) {
     mImpl->image = QImage(std::max(bounds.Width(), 1), std::max(bounds.Height(), 1), QImage::Format_RGB32);
     mImpl->image.fill(0xFFFFFFFFu);
     mImpl->port = NewImagePort(mImpl->image, depth);
@@ -27,7 +28,9 @@ GWorld::~GWorld() {
     }
 }
 
-GrafPort& GWorld::Port() { return *mImpl->port; }
+GrafPort& GWorld::Port() {
+    return *mImpl->port;
+}
 
 void GWorld::BeginDrawing() {
     mSavedPort = GetPort();
@@ -39,7 +42,9 @@ void GWorld::EndDrawing() {
     mSavedPort = nullptr;
 }
 
-QImage& GWorldImage(GWorld& world) { return *PortImage(world.Port()); }
+QImage& GWorldImage(GWorld& world) {
+    return *PortImage(world.Port());
+}
 
 OSErr NewGWorld(GWorldPtr* world, SInt16 depth, const Rect* bounds) {
     *world = nullptr;
@@ -54,11 +59,16 @@ OSErr NewGWorld(GWorldPtr* world, SInt16 depth, const Rect* bounds) {
     return noErr;
 }
 
-void DisposeGWorld(GWorldPtr world) { delete world; }
+void DisposeGWorld(GWorldPtr world) {
+    delete world;
+}
 
-CGrafPtr GetGWorldPort(GWorldPtr world) { return world ? &world->Port() : nullptr; }
+CGrafPtr GetGWorldPort(GWorldPtr world) {
+    return world ? &world->Port() : nullptr;
+}
 
-void CopyBits(GrafPtr src, GrafPtr dst, const Rect* srcRect, const Rect* dstRect, SInt16 mode, RgnHandle mask) {
+void CopyBits(GrafPtr src, GrafPtr dst, const Rect* srcRect, const Rect* dstRect, SInt16 mode,
+              RgnHandle mask) {
     QDPixels pixels;
     if (!src || !dst || !src->Device().Pixels(pixels)) {
         return;

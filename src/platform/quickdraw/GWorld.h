@@ -47,4 +47,5 @@ CGrafPtr GetGWorldPort(GWorldPtr world);
 // Modes: srcCopy; srcOr (non-white source pixels); transparent (source pixels equal to the
 // destination's background colour are skipped); addMax and adMin (per channel maximum/minimum).
 // The source must be a port with pixels (an image port or a world).
-void CopyBits(GrafPtr src, GrafPtr dst, const Rect* srcRect, const Rect* dstRect, SInt16 mode, RgnHandle mask);
+void CopyBits(GrafPtr src, GrafPtr dst, const Rect* srcRect, const Rect* dstRect, SInt16 mode,
+              RgnHandle mask);

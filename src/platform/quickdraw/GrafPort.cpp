@@ -2,7 +2,9 @@
 
 #include "Geometry.h"
 
-GrafPort::GrafPort(std::unique_ptr<QDDevice> device) : mDevice(std::move(device)) { ResetState(); }
+GrafPort::GrafPort(std::unique_ptr<QDDevice> device) : mDevice(std::move(device)) {
+    ResetState();
+}
 
 GrafPort::~GrafPort() = default;
 

@@ -6,7 +6,9 @@
 namespace PackBits {
 
 void Pack(const UInt8* in, size_t n, size_t unitSize, ByteBlock& out) {
-    const auto same = [&](size_t a, size_t b) { return std::memcmp(in + a * unitSize, in + b * unitSize, unitSize) == 0; };
+    const auto same = [&](size_t a, size_t b) {
+        return std::memcmp(in + a * unitSize, in + b * unitSize, unitSize) == 0;
+    };
     size_t i = 0;
     while (i < n) {
         // A run of at least three equal units is worth a repeat; shorter ones go into literals.

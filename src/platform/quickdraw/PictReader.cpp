@@ -25,14 +25,22 @@ constexpr size_t kMaxListBytes = size_t(64) << 20;
 
 RGBColor ColorOfConstant(SInt32 c) {
     switch (c) {
-    case 30: return RGBWhite;
-    case 205: return RGBRed;
-    case 341: return RGBGreen;
-    case 409: return RGBBlue;
-    case 273: return RGBCyan;
-    case 137: return RGBMagenta;
-    case 69: return RGBYellow;
-    default: return RGBBlack;
+    case 30:
+        return RGBWhite;
+    case 205:
+        return RGBRed;
+    case 341:
+        return RGBGreen;
+    case 409:
+        return RGBBlue;
+    case 273:
+        return RGBCyan;
+    case 137:
+        return RGBMagenta;
+    case 69:
+        return RGBYellow;
+    default:
+        return RGBBlack;
     }
 }
 
@@ -172,7 +180,8 @@ bool Parser::Header(PictInfo& info) {
         mV2 = true;
         info.version = 2;
         // The extended header carries the resolution.
-        if (mSize >= 16 + 24 && mData[14] == 0x0C && mData[15] == 0x00 && mData[16] == 0xFF && mData[17] == 0xFE) {
+        if (mSize >= 16 + 24 && mData[14] == 0x0C && mData[15] == 0x00 && mData[16] == 0xFF &&
+            mData[17] == 0xFE) {
             const size_t saved = mPos;
             mPos = 20;
             info.hRes = SInt32(U32());
@@ -240,7 +249,9 @@ QDPaint Parser::Paint(GrafVerb verb) const {
     return paint;
 }
 
-void Parser::AddShape(QDShape shape, GrafVerb verb) { Add(QDOp::ShapeOp(shape, Paint(verb), Point{})); }
+void Parser::AddShape(QDShape shape, GrafVerb verb) {
+    Add(QDOp::ShapeOp(shape, Paint(verb), Point{}));
+}
 
 void Parser::AddLine(Point from, Point to) {
     QDShape s;
@@ -297,7 +308,8 @@ Region Parser::ReadRegion() {
             builder.AddBand(lastV - mOrigin.v, v - mOrigin.v, row.data(), SInt32(row.size() / 2));
         }
         next.clear();
-        std::set_symmetric_difference(row.begin(), row.end(), line.begin(), line.end(), std::back_inserter(next));
+        std::set_symmetric_difference(row.begin(), row.end(), line.begin(), line.end(),
+                                      std::back_inserter(next));
         row.swap(next);
         lastV = v;
         first = false;
@@ -354,7 +366,9 @@ void Parser::ShapeOp(UInt16 op) {
         if (!same) {
             mLastRect = ReadRect();
         }
-        s.kind = (family & 0xF0) == 0x30 ? ShapeKind::rect : (family & 0xF0) == 0x40 ? ShapeKind::rrect : ShapeKind::oval;
+        s.kind = (family & 0xF0) == 0x30   ? ShapeKind::rect
+                 : (family & 0xF0) == 0x40 ? ShapeKind::rrect
+                                           : ShapeKind::oval;
         s.r = mLastRect;
         s.ovalWidth = mOvSize.h;
         s.ovalHeight = mOvSize.v;
@@ -504,11 +518,14 @@ void Parser::BitsOp(UInt16 op) {
             } else if (pixelSize == 16) {
                 const UInt32 w = (UInt32(row[2 * xs]) << 8) | row[2 * xs + 1];
                 const UInt32 r = (w >> 10) & 31, g = (w >> 5) & 31, b = w & 31;
-                p = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+                p = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) |
+                    ((b << 3) | (b >> 2));
             } else if (!packed && packType != 2) {
-                p = 0xFF000000u | (UInt32(row[4 * xs + 1]) << 16) | (UInt32(row[4 * xs + 2]) << 8) | row[4 * xs + 3];
+                p = 0xFF000000u | (UInt32(row[4 * xs + 1]) << 16) | (UInt32(row[4 * xs + 2]) << 8) |
+                    row[4 * xs + 3];
             } else if (!packed) {
-                p = 0xFF000000u | (UInt32(row[3 * xs]) << 16) | (UInt32(row[3 * xs + 1]) << 8) | row[3 * xs + 2];
+                p = 0xFF000000u | (UInt32(row[3 * xs]) << 16) | (UInt32(row[3 * xs + 1]) << 8) |
+                    row[3 * xs + 2];
             } else {
                 const size_t skip = cmpCount == 4 ? size_t(width) : 0; // alpha plane first
                 const size_t w = size_t(width);
@@ -616,7 +633,8 @@ void Parser::Op(UInt16 op) {
     case 0x0018:
     case 0x0019:
     case 0x001C:
-    case 0x001E: return;
+    case 0x001E:
+        return;
     case kClip: {
         QDOp clip;
         clip.kind = QDOp::Kind::clip;
@@ -624,16 +642,36 @@ void Parser::Op(UInt16 op) {
         Add(std::move(clip));
         return;
     }
-    case kBkPat: mBkPat = ReadPattern(); return;
-    case kTxFont: mTxFont = S16(); return;
-    case kTxFace: mTxFace = U8(); return;
-    case kTxMode: mTxMode = S16(); return;
-    case kSpExtra: Skip(4); return;
-    case kPnSize: mPenSize = RawPoint(); return;
-    case kPnMode: mPenMode = S16(); return;
-    case kPnPat: mPenPat = ReadPattern(); return;
-    case kFillPat: mFillPat = ReadPattern(); return;
-    case kOvSize: mOvSize = RawPoint(); return;
+    case kBkPat:
+        mBkPat = ReadPattern();
+        return;
+    case kTxFont:
+        mTxFont = S16();
+        return;
+    case kTxFace:
+        mTxFace = U8();
+        return;
+    case kTxMode:
+        mTxMode = S16();
+        return;
+    case kSpExtra:
+        Skip(4);
+        return;
+    case kPnSize:
+        mPenSize = RawPoint();
+        return;
+    case kPnMode:
+        mPenMode = S16();
+        return;
+    case kPnPat:
+        mPenPat = ReadPattern();
+        return;
+    case kFillPat:
+        mFillPat = ReadPattern();
+        return;
+    case kOvSize:
+        mOvSize = RawPoint();
+        return;
     case kOrigin: {
         // Kept within reach so that many origin opcodes cannot overflow the coordinates.
         const SInt32 dh = S16(), dv = S16();
@@ -641,26 +679,52 @@ void Parser::Op(UInt16 op) {
         mOrigin.v = std::clamp(mOrigin.v + dv, -0x3FFF0000, 0x3FFF0000);
         return;
     }
-    case kTxSize: mTxSize = S16(); return;
-    case kFgColor: mFore = ColorOfConstant(SInt32(U32())); return;
-    case kBkColor: mBack = ColorOfConstant(SInt32(U32())); return;
-    case kTxRatio: Skip(8); return;
-    case kVersionOp: Skip(mV2 ? 2 : 1); return;
-    case kBkPixPat: SkipPixPat(); return;
-    case kPnPixPat: SkipPixPat(); return;
-    case kFillPixPat: SkipPixPat(); return;
+    case kTxSize:
+        mTxSize = S16();
+        return;
+    case kFgColor:
+        mFore = ColorOfConstant(SInt32(U32()));
+        return;
+    case kBkColor:
+        mBack = ColorOfConstant(SInt32(U32()));
+        return;
+    case kTxRatio:
+        Skip(8);
+        return;
+    case kVersionOp:
+        Skip(mV2 ? 2 : 1);
+        return;
+    case kBkPixPat:
+        SkipPixPat();
+        return;
+    case kPnPixPat:
+        SkipPixPat();
+        return;
+    case kFillPixPat:
+        SkipPixPat();
+        return;
     case 0x0015:
-    case 0x0016: Skip(2); return;
-    case kRGBFgCol: mFore = ReadColor(); return;
-    case kRGBBkCol: mBack = ReadColor(); return;
+    case 0x0016:
+        Skip(2);
+        return;
+    case kRGBFgCol:
+        mFore = ReadColor();
+        return;
+    case kRGBBkCol:
+        mBack = ReadColor();
+        return;
     case 0x001D:
-    case 0x001F: Skip(6); return;
+    case 0x001F:
+        Skip(6);
+        return;
     case kLine: {
         const Point from = ReadPoint();
         AddLine(from, ReadPoint());
         return;
     }
-    case kLineFrom: AddLine(mPenLoc, ReadPoint()); return;
+    case kLineFrom:
+        AddLine(mPenLoc, ReadPoint());
+        return;
     case kShortLine: {
         const Point from = ReadPoint();
         const SInt32 dh = SInt8(U8()), dv = SInt8(U8());
@@ -672,21 +736,31 @@ void Parser::Op(UInt16 op) {
         AddLine(mPenLoc, Point{mPenLoc.v + dv, mPenLoc.h + dh});
         return;
     }
-    case kLongText: TextOp(ReadPoint()); return;
-    case kDHText: TextOp(Point{mTextLoc.v, mTextLoc.h + U8()}); return;
-    case kDVText: TextOp(Point{mTextLoc.v + U8(), mTextLoc.h}); return;
+    case kLongText:
+        TextOp(ReadPoint());
+        return;
+    case kDHText:
+        TextOp(Point{mTextLoc.v, mTextLoc.h + U8()});
+        return;
+    case kDVText:
+        TextOp(Point{mTextLoc.v + U8(), mTextLoc.h});
+        return;
     case kDHDVText: {
         const SInt32 dh = U8();
         TextOp(Point{mTextLoc.v + U8(), mTextLoc.h + dh});
         return;
     }
-    case kFontName: FontNameOp(); return;
+    case kFontName:
+        FontNameOp();
+        return;
     case kBitsRect:
     case kBitsRgn:
     case kPackBitsRect:
     case kPackBitsRgn:
     case kDirectBitsRect:
-    case kDirectBitsRgn: BitsOp(op); return;
+    case kDirectBitsRgn:
+        BitsOp(op);
+        return;
     case kShortComment: {
         QDOp c;
         c.kind = QDOp::Kind::comment;
@@ -706,13 +780,17 @@ void Parser::Op(UInt16 op) {
         return;
     }
     case kCompressedQuickTime:
-    case kUncompressedQuickTime: QuickTimeOp(); return;
-    default: break;
+    case kUncompressedQuickTime:
+        QuickTimeOp();
+        return;
+    default:
+        break;
     }
     if (op >= 0x0030 && op <= 0x008F) {
         ShapeOp(op);
-    } else if ((op >= 0x0024 && op <= 0x0027) || (op >= 0x002D && op <= 0x002F) || (op >= 0x0092 && op <= 0x0097) ||
-               (op >= 0x009C && op <= 0x009F) || (op >= 0x00A2 && op <= 0x00AF)) {
+    } else if ((op >= 0x0024 && op <= 0x0027) || (op >= 0x002D && op <= 0x002F) ||
+               (op >= 0x0092 && op <= 0x0097) || (op >= 0x009C && op <= 0x009F) ||
+               (op >= 0x00A2 && op <= 0x00AF)) {
         SkipWordLength();
     } else if (op >= 0x00B0 && op <= 0x00CF) {
         // no data

@@ -11,8 +11,8 @@
 #include <memory>
 
 struct PictInfo {
-    SInt16 version = 0; // 1 or 2
-    Rect sourceRect;    // the picture's frame
+    SInt16 version = 0;       // 1 or 2
+    Rect sourceRect;          // the picture's frame
     SInt32 hRes = 0x00480000; // Fixed, dots per inch
     SInt32 vRes = 0x00480000;
 };

@@ -14,7 +14,9 @@ namespace {
 
 using namespace PictOp;
 
-SInt16 Clamp16(SInt32 x) { return SInt16(std::clamp<SInt32>(x, -32767, 32767)); }
+SInt16 Clamp16(SInt32 x) {
+    return SInt16(std::clamp<SInt32>(x, -32767, 32767));
+}
 
 class Writer {
 public:
@@ -142,7 +144,8 @@ void Writer::PutRegion(const Region& source) {
             const SInt32* xs = rgn.Intervals(band);
             cur.assign(xs, xs + 2 * band.count);
             diff.clear();
-            std::set_symmetric_difference(prev.begin(), prev.end(), cur.begin(), cur.end(), std::back_inserter(diff));
+            std::set_symmetric_difference(prev.begin(), prev.end(), cur.begin(), cur.end(),
+                                          std::back_inserter(diff));
             if (!diff.empty()) {
                 line(band.top, diff);
             }
@@ -195,9 +198,15 @@ void Writer::PutOp(const QDOp& op) {
             mOut.insert(mOut.end(), op.data.begin(), op.data.end());
         }
         break;
-    case QDOp::Kind::pixels: PutPixels(op); break;
-    case QDOp::Kind::shape: PutShape(op); break;
-    case QDOp::Kind::text: PutText(op.text); break;
+    case QDOp::Kind::pixels:
+        PutPixels(op);
+        break;
+    case QDOp::Kind::shape:
+        PutShape(op);
+        break;
+    case QDOp::Kind::text:
+        PutText(op.text);
+        break;
     }
 }
 
@@ -210,7 +219,8 @@ void Writer::PutText(const QDTextRun& run) {
     colours.back = run.back;
     Colors(colours);
     // The font goes by name, so that another machine finds it under its own number.
-    const std::string family = run.fontName.empty() ? FontRegistry::Shared().DrawingFamily(run.fontNumber) : run.fontName;
+    const std::string family =
+        run.fontName.empty() ? FontRegistry::Shared().DrawingFamily(run.fontNumber) : run.fontName;
     if (mFontName != family || mTxFont != run.fontNumber) {
         std::string name = Utf8ToMacRoman(family);
         name.resize(std::min<size_t>(name.size(), 255));
@@ -246,7 +256,8 @@ void Writer::PutText(const QDTextRun& run) {
         Op(kLongText);
         PutPoint(pen);
         Byte(UInt8(count));
-        mOut.insert(mOut.end(), run.bytes.begin() + std::ptrdiff_t(at), run.bytes.begin() + std::ptrdiff_t(at + count));
+        mOut.insert(mOut.end(), run.bytes.begin() + std::ptrdiff_t(at),
+                    run.bytes.begin() + std::ptrdiff_t(at + count));
         if (at + count < run.bytes.size()) {
             pen.h += QDTextFont(run).TextWidth(std::string_view(run.bytes).substr(at, count));
         }
@@ -341,7 +352,8 @@ void Writer::PutPixels(const QDOp& op) {
         throw LException(paramErr, "image too big for a picture");
     }
     const auto pixel = [&](SInt32 x, SInt32 y) -> UInt32 {
-        return x < op.pixelsWidth ? op.pixels[size_t(y) * size_t(op.pixelsWidth) + size_t(x)] & 0xFFFFFF : 0xFFFFFF;
+        return x < op.pixelsWidth ? op.pixels[size_t(y) * size_t(op.pixelsWidth) + size_t(x)] & 0xFFFFFF
+                                  : 0xFFFFFF;
     };
     bool blackAndWhite = true;
     for (UInt32 p : op.pixels) {
@@ -428,4 +440,6 @@ void Writer::PutPixels(const QDOp& op) {
 
 } // namespace
 
-ByteBlock PictWriter::Write(const Picture& pic) { return Writer(pic).Run(); }
+ByteBlock PictWriter::Write(const Picture& pic) {
+    return Writer(pic).Run();
+}

@@ -107,7 +107,8 @@ std::unique_ptr<Picture> PictureFromImageData(const ByteBlock& data) {
     // Large enough for any picture a user drops into a score, small enough to never exhaust memory.
     constexpr SInt64 kMaxPixels = SInt64(16) << 20;
     constexpr int kMaxSide = 0x7FFF; // frames are 16-bit in PICT
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

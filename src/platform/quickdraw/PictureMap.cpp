@@ -7,7 +7,9 @@ namespace {
 // Far enough out for any clip, near enough that later arithmetic cannot overflow.
 constexpr SInt64 kLimit = 0x3FFFFFFF;
 
-SInt32 Clamp(SInt64 x) { return SInt32(std::clamp<SInt64>(x, -kLimit, kLimit)); }
+SInt32 Clamp(SInt64 x) {
+    return SInt32(std::clamp<SInt64>(x, -kLimit, kLimit));
+}
 
 // x mapped from [a0, a1) onto [b0, b1), rounding down so that the mapping stays monotonic.
 SInt32 MapCoord(SInt32 x, SInt32 a0, SInt32 a1, SInt32 b0, SInt32 b1) {
@@ -33,17 +35,24 @@ SInt32 ScaleSize(SInt32 size, SInt32 from, SInt32 to) {
 
 } // namespace
 
-SInt32 PictureMap::MapH(SInt32 h) const { return MapCoord(h, mFrom.left, mFrom.right, mTo.left, mTo.right); }
-SInt32 PictureMap::MapV(SInt32 v) const { return MapCoord(v, mFrom.top, mFrom.bottom, mTo.top, mTo.bottom); }
+SInt32 PictureMap::MapH(SInt32 h) const {
+    return MapCoord(h, mFrom.left, mFrom.right, mTo.left, mTo.right);
+}
+SInt32 PictureMap::MapV(SInt32 v) const {
+    return MapCoord(v, mFrom.top, mFrom.bottom, mTo.top, mTo.bottom);
+}
 
-Point PictureMap::MapPt(Point p) const { return IsIdentity() ? p : Point{MapV(p.v), MapH(p.h)}; }
+Point PictureMap::MapPt(Point p) const {
+    return IsIdentity() ? p : Point{MapV(p.v), MapH(p.h)};
+}
 
 Rect PictureMap::MapRect(const Rect& r) const {
     return IsIdentity() ? r : Rect{MapV(r.top), MapH(r.left), MapV(r.bottom), MapH(r.right)};
 }
 
 Point PictureMap::ScalePt(Point size) const {
-    return Point{ScaleSize(size.v, mFrom.Height(), mTo.Height()), ScaleSize(size.h, mFrom.Width(), mTo.Width())};
+    return Point{ScaleSize(size.v, mFrom.Height(), mTo.Height()),
+                 ScaleSize(size.h, mFrom.Width(), mTo.Width())};
 }
 
 Polygon PictureMap::MapPoly(const Polygon& poly) const {

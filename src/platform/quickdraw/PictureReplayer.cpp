@@ -37,9 +37,15 @@ void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
     StPortRestore restore(*port);
     for (const QDOp& op : pic.ops) {
         switch (op.kind) {
-        case QDOp::Kind::clip: port->clipRgn = Region::Intersection(restore.Clip(), map.MapRgn(op.rgn)); break;
-        case QDOp::Kind::comment: StdComment(op.commentKind, op.data); break;
-        case QDOp::Kind::pixels: DrawPixels(op, map.MapRect(op.dstRect)); break;
+        case QDOp::Kind::clip:
+            port->clipRgn = Region::Intersection(restore.Clip(), map.MapRgn(op.rgn));
+            break;
+        case QDOp::Kind::comment:
+            StdComment(op.commentKind, op.data);
+            break;
+        case QDOp::Kind::pixels:
+            DrawPixels(op, map.MapRect(op.dstRect));
+            break;
         case QDOp::Kind::text: {
             QDTextRun run = op.text;
             run.pen = map.MapPt(run.pen);
@@ -54,8 +60,12 @@ void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
             Polygon poly;
             Region rgn;
             switch (s.kind) {
-            case ShapeKind::line: StdLine(map.MapPt(s.a), map.MapPt(s.b), paint); continue;
-            case ShapeKind::arc: StdArc(paint.verb, map.MapRect(s.r), s.startAngle, s.arcAngle, paint); continue;
+            case ShapeKind::line:
+                StdLine(map.MapPt(s.a), map.MapPt(s.b), paint);
+                continue;
+            case ShapeKind::arc:
+                StdArc(paint.verb, map.MapRect(s.r), s.startAngle, s.arcAngle, paint);
+                continue;
             case ShapeKind::rrect: {
                 const Point corners = map.ScalePt(Point{s.ovalHeight, s.ovalWidth});
                 s.ovalWidth = corners.h;
@@ -64,7 +74,9 @@ void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
                 break;
             }
             case ShapeKind::rect:
-            case ShapeKind::oval: s.r = map.MapRect(s.r); break;
+            case ShapeKind::oval:
+                s.r = map.MapRect(s.r);
+                break;
             case ShapeKind::poly:
                 poly = map.MapPoly(op.poly);
                 s.poly = &poly;
@@ -117,7 +129,8 @@ void PictureReplayer::StdLine(Point from, Point to, const QDPaint& paint) {
     DrawShape(s, paint);
 }
 
-void PictureReplayer::StdArc(GrafVerb, const Rect& r, SInt32 startAngle, SInt32 arcAngle, const QDPaint& paint) {
+void PictureReplayer::StdArc(GrafVerb, const Rect& r, SInt32 startAngle, SInt32 arcAngle,
+                             const QDPaint& paint) {
     QDShape s;
     s.kind = ShapeKind::arc;
     s.r = r;

@@ -19,7 +19,8 @@ protected:
     // Text: the pen is mapped and the size scaled with the height; the width follows the font.
     virtual void StdText(const QDTextRun& run);
     virtual void StdLine(Point from, Point to, const QDPaint& paint);
-    virtual void StdArc(GrafVerb verb, const Rect& r, SInt32 startAngle, SInt32 arcAngle, const QDPaint& paint);
+    virtual void StdArc(GrafVerb verb, const Rect& r, SInt32 startAngle, SInt32 arcAngle,
+                        const QDPaint& paint);
     virtual void StdComment(SInt16 kind, const ByteBlock& data);
 
     // Draws a mapped shape or pixel copy on the current port's device, within the picture's clip.

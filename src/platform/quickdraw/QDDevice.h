@@ -28,11 +28,11 @@ struct QDShape {
 
 struct QDPaint {
     GrafVerb verb = GrafVerb::paint;
-    Pattern pat;          // the bits: 1 = foreground
+    Pattern pat;           // the bits: 1 = foreground
     SInt16 mode = patCopy; // a pattern mode 8-15
     RGBColor fore;
     RGBColor back;
-    Point penSize{1, 1};    // frames and lines only
+    Point penSize{1, 1}; // frames and lines only
 };
 
 // A run of text in one font, size, face and mode: what the text calls hand a device. The bytes

@@ -47,7 +47,9 @@ void Draw(std::string_view bytes) {
     port->pnLoc.h += QDTextFont(run).TextWidth(bytes);
 }
 
-SInt32 ToFixed(double x) { return SInt32(std::lround(x * 65536.0)); }
+SInt32 ToFixed(double x) {
+    return SInt32(std::lround(x * 65536.0));
+}
 
 } // namespace
 
@@ -56,13 +58,21 @@ void DrawChar(SInt16 ch) {
     Draw(std::string_view(&byte, 1));
 }
 
-void DrawString(const unsigned char* s) { Draw(Counted(s)); }
+void DrawString(const unsigned char* s) {
+    Draw(Counted(s));
+}
 
-void DrawText(const void* textBuf, SInt32 firstByte, SInt32 byteCount) { Draw(Bytes(textBuf, firstByte, byteCount)); }
+void DrawText(const void* textBuf, SInt32 firstByte, SInt32 byteCount) {
+    Draw(Bytes(textBuf, firstByte, byteCount));
+}
 
-SInt16 CharWidth(SInt16 ch) { return SInt16(PortFont().CharWidth(UInt8(ch))); }
+SInt16 CharWidth(SInt16 ch) {
+    return SInt16(PortFont().CharWidth(UInt8(ch)));
+}
 
-SInt16 StringWidth(const unsigned char* s) { return SInt16(PortFont().TextWidth(Counted(s))); }
+SInt16 StringWidth(const unsigned char* s) {
+    return SInt16(PortFont().TextWidth(Counted(s)));
+}
 
 SInt32 TextWidth(const void* textBuf, SInt32 firstByte, SInt32 byteCount) {
     return PortFont().TextWidth(Bytes(textBuf, firstByte, byteCount));
@@ -81,11 +91,15 @@ bool RealFont(SInt16 fontNum, SInt16 size) {
     return QDTextFont(fontNum, size, normal).IsRealSize();
 }
 
-void SetOutlinePreferred(bool preferOutline) { gOutlinePreferred = preferOutline; }
-bool GetOutlinePreferred() { return gOutlinePreferred; }
+void SetOutlinePreferred(bool preferOutline) {
+    gOutlinePreferred = preferOutline;
+}
+bool GetOutlinePreferred() {
+    return gOutlinePreferred;
+}
 
-OSErr OutlineMetrics(SInt16 byteCount, const void* textPtr, Point numer, Point denom, SInt16* yMax, SInt16* yMin,
-                     SInt32* awArray, SInt32* lsbArray, Rect* boundsArray) {
+OSErr OutlineMetrics(SInt16 byteCount, const void* textPtr, Point numer, Point denom, SInt16* yMax,
+                     SInt16* yMin, SInt32* awArray, SInt32* lsbArray, Rect* boundsArray) {
     if (byteCount < 0 || (byteCount > 0 && textPtr == nullptr) || denom.h == 0 || denom.v == 0) {
         return paramErr;
     }
@@ -98,8 +112,8 @@ OSErr OutlineMetrics(SInt16 byteCount, const void* textPtr, Point numer, Point d
         Rect r;
         const bool ink = font.GlyphBounds(bytes[i], r);
         if (ink) {
-            r = Rect{SInt32(std::floor(r.top * sv)), SInt32(std::floor(r.left * sh)), SInt32(std::ceil(r.bottom * sv)),
-                     SInt32(std::ceil(r.right * sh))};
+            r = Rect{SInt32(std::floor(r.top * sv)), SInt32(std::floor(r.left * sh)),
+                     SInt32(std::ceil(r.bottom * sv)), SInt32(std::ceil(r.right * sh))};
             top = any ? std::min(top, r.top) : r.top;
             bottom = any ? std::max(bottom, r.bottom) : r.bottom;
             any = true;

@@ -32,5 +32,5 @@ bool GetOutlinePreferred();
 // advance and left side bearing in 16.16 fixed point and the ink bounds relative to the glyph's
 // origin on the baseline (v downwards; top = -height above the baseline). Any output may be null.
 // A glyph without ink (or a notation code the font lacks) gives an empty rectangle.
-OSErr OutlineMetrics(SInt16 byteCount, const void* textPtr, Point numer, Point denom, SInt16* yMax, SInt16* yMin,
-                     SInt32* awArray, SInt32* lsbArray, Rect* boundsArray);
+OSErr OutlineMetrics(SInt16 byteCount, const void* textPtr, Point numer, Point denom, SInt16* yMax,
+                     SInt16* yMin, SInt32* awArray, SInt32* lsbArray, Rect* boundsArray);

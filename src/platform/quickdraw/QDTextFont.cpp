@@ -104,13 +104,16 @@ std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt
         return it->second;
     }
     auto f = MakeFace(family, size, face);
-    if (f->raw.isValid() && f->raw.familyName().compare(QString::fromStdString(family), Qt::CaseInsensitive) == 0) {
+    if (f->raw.isValid() &&
+        f->raw.familyName().compare(QString::fromStdString(family), Qt::CaseInsensitive) == 0) {
         cache->emplace(key, f);
     }
     return f;
 }
 
-SInt16 Ceil(double x) { return SInt16(std::ceil(x - 1e-3)); }
+SInt16 Ceil(double x) {
+    return SInt16(std::ceil(x - 1e-3));
+}
 
 } // namespace
 
@@ -118,20 +121,28 @@ QDTextFont::QDTextFont(SInt16 fontNumber, SInt16 size, Style face)
     : mFace(FindFace(FontRegistry::Shared().DrawingFamily(fontNumber), size, face)) {}
 
 QDTextFont::QDTextFont(const QDTextRun& run)
-    : mFace(FindFace(run.fontName.empty() ? FontRegistry::Shared().DrawingFamily(run.fontNumber) : run.fontName,
-                     run.size, run.face)) {}
+    : mFace(
+          FindFace(run.fontName.empty() ? FontRegistry::Shared().DrawingFamily(run.fontNumber) : run.fontName,
+                   run.size, run.face)) {}
 
 QDTextFont::~QDTextFont() = default;
 QDTextFont::QDTextFont(const QDTextFont&) = default;
 QDTextFont& QDTextFont::operator=(const QDTextFont&) = default;
 
-const std::string& QDTextFont::Family() const { return mFace->family; }
-SInt16 QDTextFont::PixelSize() const { return mFace->pixelSize; }
-bool QDTextFont::IsSymbol() const { return mFace->symbol; }
+const std::string& QDTextFont::Family() const {
+    return mFace->family;
+}
+SInt16 QDTextFont::PixelSize() const {
+    return mFace->pixelSize;
+}
+bool QDTextFont::IsSymbol() const {
+    return mFace->symbol;
+}
 
 bool QDTextFont::IsRealSize() const {
     const QString family = QString::fromStdString(mFace->family);
-    return QFontDatabase::isScalable(family) || QFontDatabase::smoothSizes(family, QString()).contains(mFace->pixelSize);
+    return QFontDatabase::isScalable(family) ||
+           QFontDatabase::smoothSizes(family, QString()).contains(mFace->pixelSize);
 }
 
 FontInfo QDTextFont::Info() const {
@@ -144,7 +155,9 @@ FontInfo QDTextFont::Info() const {
     return info;
 }
 
-bool QDTextFont::HasGlyph(UInt8 byte) const { return mFace->glyphs[byte] != 0; }
+bool QDTextFont::HasGlyph(UInt8 byte) const {
+    return mFace->glyphs[byte] != 0;
+}
 
 SInt32 QDTextFont::CharWidth(UInt8 byte) const {
     if (mFace->symbol && mFace->glyphs[byte] == 0) {
@@ -263,7 +276,8 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
 
 Rect QDTextFont::Box(const QDTextRun& run) const {
     const FontInfo info = Info();
-    return Rect{run.pen.v - info.ascent, run.pen.h, run.pen.v + info.descent, run.pen.h + TextWidth(run.bytes)};
+    return Rect{run.pen.v - info.ascent, run.pen.h, run.pen.v + info.descent,
+                run.pen.h + TextWidth(run.bytes)};
 }
 
 QDPaint QDTextFont::CellPaint(const QDTextRun& run) {
@@ -281,10 +295,16 @@ QDPaint QDTextFont::GlyphPaint(const QDTextRun& run) {
     paint.pat = qd.black;
     switch (run.mode) {
     case srcXor:
-    case notSrcXor: paint.mode = patXor; break;
+    case notSrcXor:
+        paint.mode = patXor;
+        break;
     case srcBic:
-    case notSrcBic: paint.mode = patBic; break;
-    default: paint.mode = patOr; break;
+    case notSrcBic:
+        paint.mode = patBic;
+        break;
+    default:
+        paint.mode = patOr;
+        break;
     }
     return paint;
 }

@@ -18,7 +18,9 @@ namespace {
 
 GrafPtr gCurrentPort = nullptr;
 
-SInt16 PatternMode(SInt16 mode) { return mode >= 0 && mode < 8 ? SInt16(mode + 8) : mode; }
+SInt16 PatternMode(SInt16 mode) {
+    return mode >= 0 && mode < 8 ? SInt16(mode + 8) : mode;
+}
 
 // Adds the area of a closed shape to the region being defined, even-odd.
 void AddToOpenRgn(GrafPort& port, const QDShape& shape) {
@@ -102,14 +104,22 @@ QDShape RgnShape(const Region* rgn) {
 
 RGBColor ColorOfConstant(SInt32 c) {
     switch (c) {
-    case whiteColor: return RGBWhite;
-    case redColor: return RGBRed;
-    case greenColor: return RGBGreen;
-    case blueColor: return RGBBlue;
-    case cyanColor: return RGBCyan;
-    case magentaColor: return RGBMagenta;
-    case yellowColor: return RGBYellow;
-    default: return RGBBlack;
+    case whiteColor:
+        return RGBWhite;
+    case redColor:
+        return RGBRed;
+    case greenColor:
+        return RGBGreen;
+    case blueColor:
+        return RGBBlue;
+    case cyanColor:
+        return RGBCyan;
+    case magentaColor:
+        return RGBMagenta;
+    case yellowColor:
+        return RGBYellow;
+    default:
+        return RGBBlack;
     }
 }
 
@@ -117,9 +127,15 @@ RGBColor ColorOfConstant(SInt32 c) {
 
 // --- Ports -------------------------------------------------------------------------------------
 
-void SetPort(GrafPtr port) { gCurrentPort = port; }
-void GetPort(GrafPtr* port) { *port = gCurrentPort; }
-GrafPtr GetPort() { return gCurrentPort; }
+void SetPort(GrafPtr port) {
+    gCurrentPort = port;
+}
+void GetPort(GrafPtr* port) {
+    *port = gCurrentPort;
+}
+GrafPtr GetPort() {
+    return gCurrentPort;
+}
 
 void SetOrigin(SInt32 h, SInt32 v) {
     if (gCurrentPort) {
@@ -127,9 +143,13 @@ void SetOrigin(SInt32 h, SInt32 v) {
     }
 }
 
-Point GetOrigin() { return gCurrentPort ? gCurrentPort->origin : Point{}; }
+Point GetOrigin() {
+    return gCurrentPort ? gCurrentPort->origin : Point{};
+}
 
-Rect GetPortBounds(GrafPtr port) { return port ? port->PortRect() : Rect{}; }
+Rect GetPortBounds(GrafPtr port) {
+    return port ? port->PortRect() : Rect{};
+}
 
 void ClipRect(const Rect& r) {
     if (gCurrentPort) {
@@ -179,7 +199,8 @@ void PenNormal() {
 
 void GetPenState(PenState* state) {
     if (gCurrentPort && state) {
-        *state = PenState{gCurrentPort->pnLoc, gCurrentPort->pnSize, gCurrentPort->pnMode, gCurrentPort->pnPat};
+        *state =
+            PenState{gCurrentPort->pnLoc, gCurrentPort->pnSize, gCurrentPort->pnMode, gCurrentPort->pnPat};
     }
 }
 
@@ -338,31 +359,69 @@ void TextSize(SInt16 size) {
 
 // --- Shapes ------------------------------------------------------------------------------------
 
-void FrameRect(const Rect* r) { Draw(RectShape(ShapeKind::rect, *r), GrafVerb::frame); }
-void PaintRect(const Rect* r) { Draw(RectShape(ShapeKind::rect, *r), GrafVerb::paint); }
-void EraseRect(const Rect* r) { Draw(RectShape(ShapeKind::rect, *r), GrafVerb::erase); }
-void InvertRect(const Rect* r) { Draw(RectShape(ShapeKind::rect, *r), GrafVerb::invert); }
-void FillRect(const Rect* r, const Pattern* pat) { Draw(RectShape(ShapeKind::rect, *r), GrafVerb::fill, pat); }
+void FrameRect(const Rect* r) {
+    Draw(RectShape(ShapeKind::rect, *r), GrafVerb::frame);
+}
+void PaintRect(const Rect* r) {
+    Draw(RectShape(ShapeKind::rect, *r), GrafVerb::paint);
+}
+void EraseRect(const Rect* r) {
+    Draw(RectShape(ShapeKind::rect, *r), GrafVerb::erase);
+}
+void InvertRect(const Rect* r) {
+    Draw(RectShape(ShapeKind::rect, *r), GrafVerb::invert);
+}
+void FillRect(const Rect* r, const Pattern* pat) {
+    Draw(RectShape(ShapeKind::rect, *r), GrafVerb::fill, pat);
+}
 
-void FrameRoundRect(const Rect* r, SInt32 ow, SInt32 oh) { Draw(RRectShape(*r, ow, oh), GrafVerb::frame); }
-void PaintRoundRect(const Rect* r, SInt32 ow, SInt32 oh) { Draw(RRectShape(*r, ow, oh), GrafVerb::paint); }
-void EraseRoundRect(const Rect* r, SInt32 ow, SInt32 oh) { Draw(RRectShape(*r, ow, oh), GrafVerb::erase); }
-void InvertRoundRect(const Rect* r, SInt32 ow, SInt32 oh) { Draw(RRectShape(*r, ow, oh), GrafVerb::invert); }
+void FrameRoundRect(const Rect* r, SInt32 ow, SInt32 oh) {
+    Draw(RRectShape(*r, ow, oh), GrafVerb::frame);
+}
+void PaintRoundRect(const Rect* r, SInt32 ow, SInt32 oh) {
+    Draw(RRectShape(*r, ow, oh), GrafVerb::paint);
+}
+void EraseRoundRect(const Rect* r, SInt32 ow, SInt32 oh) {
+    Draw(RRectShape(*r, ow, oh), GrafVerb::erase);
+}
+void InvertRoundRect(const Rect* r, SInt32 ow, SInt32 oh) {
+    Draw(RRectShape(*r, ow, oh), GrafVerb::invert);
+}
 void FillRoundRect(const Rect* r, SInt32 ow, SInt32 oh, const Pattern* pat) {
     Draw(RRectShape(*r, ow, oh), GrafVerb::fill, pat);
 }
 
-void FrameOval(const Rect* r) { Draw(RectShape(ShapeKind::oval, *r), GrafVerb::frame); }
-void PaintOval(const Rect* r) { Draw(RectShape(ShapeKind::oval, *r), GrafVerb::paint); }
-void EraseOval(const Rect* r) { Draw(RectShape(ShapeKind::oval, *r), GrafVerb::erase); }
-void InvertOval(const Rect* r) { Draw(RectShape(ShapeKind::oval, *r), GrafVerb::invert); }
-void FillOval(const Rect* r, const Pattern* pat) { Draw(RectShape(ShapeKind::oval, *r), GrafVerb::fill, pat); }
+void FrameOval(const Rect* r) {
+    Draw(RectShape(ShapeKind::oval, *r), GrafVerb::frame);
+}
+void PaintOval(const Rect* r) {
+    Draw(RectShape(ShapeKind::oval, *r), GrafVerb::paint);
+}
+void EraseOval(const Rect* r) {
+    Draw(RectShape(ShapeKind::oval, *r), GrafVerb::erase);
+}
+void InvertOval(const Rect* r) {
+    Draw(RectShape(ShapeKind::oval, *r), GrafVerb::invert);
+}
+void FillOval(const Rect* r, const Pattern* pat) {
+    Draw(RectShape(ShapeKind::oval, *r), GrafVerb::fill, pat);
+}
 
-void FrameArc(const Rect* r, SInt32 s, SInt32 e) { Draw(ArcShape(*r, s, e), GrafVerb::frame); }
-void PaintArc(const Rect* r, SInt32 s, SInt32 e) { Draw(ArcShape(*r, s, e), GrafVerb::paint); }
-void EraseArc(const Rect* r, SInt32 s, SInt32 e) { Draw(ArcShape(*r, s, e), GrafVerb::erase); }
-void InvertArc(const Rect* r, SInt32 s, SInt32 e) { Draw(ArcShape(*r, s, e), GrafVerb::invert); }
-void FillArc(const Rect* r, SInt32 s, SInt32 e, const Pattern* pat) { Draw(ArcShape(*r, s, e), GrafVerb::fill, pat); }
+void FrameArc(const Rect* r, SInt32 s, SInt32 e) {
+    Draw(ArcShape(*r, s, e), GrafVerb::frame);
+}
+void PaintArc(const Rect* r, SInt32 s, SInt32 e) {
+    Draw(ArcShape(*r, s, e), GrafVerb::paint);
+}
+void EraseArc(const Rect* r, SInt32 s, SInt32 e) {
+    Draw(ArcShape(*r, s, e), GrafVerb::erase);
+}
+void InvertArc(const Rect* r, SInt32 s, SInt32 e) {
+    Draw(ArcShape(*r, s, e), GrafVerb::invert);
+}
+void FillArc(const Rect* r, SInt32 s, SInt32 e, const Pattern* pat) {
+    Draw(ArcShape(*r, s, e), GrafVerb::fill, pat);
+}
 
 // --- Polygons ----------------------------------------------------------------------------------
 
@@ -431,8 +490,12 @@ void FillPoly(PolyHandle poly, const Pattern* pat) {
 
 // --- Regions -----------------------------------------------------------------------------------
 
-RgnHandle NewRgn() { return new Region; }
-void DisposeRgn(RgnHandle rgn) { delete rgn; }
+RgnHandle NewRgn() {
+    return new Region;
+}
+void DisposeRgn(RgnHandle rgn) {
+    delete rgn;
+}
 
 void OpenRgn() {
     if (!gCurrentPort) {
@@ -485,10 +548,18 @@ void CopyRgn(RgnHandle src, RgnHandle dst) {
     }
 }
 
-void SectRgn(RgnHandle a, RgnHandle b, RgnHandle dst) { *dst = Region::Intersection(*a, *b); }
-void UnionRgn(RgnHandle a, RgnHandle b, RgnHandle dst) { *dst = Region::Union(*a, *b); }
-void DiffRgn(RgnHandle a, RgnHandle b, RgnHandle dst) { *dst = Region::Difference(*a, *b); }
-void XorRgn(RgnHandle a, RgnHandle b, RgnHandle dst) { *dst = Region::Xor(*a, *b); }
+void SectRgn(RgnHandle a, RgnHandle b, RgnHandle dst) {
+    *dst = Region::Intersection(*a, *b);
+}
+void UnionRgn(RgnHandle a, RgnHandle b, RgnHandle dst) {
+    *dst = Region::Union(*a, *b);
+}
+void DiffRgn(RgnHandle a, RgnHandle b, RgnHandle dst) {
+    *dst = Region::Difference(*a, *b);
+}
+void XorRgn(RgnHandle a, RgnHandle b, RgnHandle dst) {
+    *dst = Region::Xor(*a, *b);
+}
 
 void OffsetRgn(RgnHandle rgn, SInt32 dh, SInt32 dv) {
     if (rgn) {
@@ -510,18 +581,28 @@ void InsetRgn(RgnHandle rgn, SInt32 dh, SInt32 dv) {
     Rect frame = grown;
     InsetRect(frame, -1, -1);
     const Region outside = Region::Difference(Region(frame), *rgn);
-    *rgn = Region::Intersection(Region::Difference(Region(frame), outside.Eroded(-std::min(dh, 0), -std::min(dv, 0))),
-                                Region(grown));
+    *rgn = Region::Intersection(
+        Region::Difference(Region(frame), outside.Eroded(-std::min(dh, 0), -std::min(dv, 0))), Region(grown));
     if (dh > 0 || dv > 0) {
         *rgn = rgn->Eroded(std::max(dh, 0), std::max(dv, 0));
     }
 }
 
-bool PtInRgn(Point pt, RgnHandle rgn) { return rgn && rgn->Contains(pt); }
-bool RectInRgn(const Rect* r, RgnHandle rgn) { return rgn && rgn->Intersects(*r); }
-bool EmptyRgn(RgnHandle rgn) { return !rgn || rgn->IsEmpty(); }
-bool EqualRgn(RgnHandle a, RgnHandle b) { return a && b && *a == *b; }
-Rect GetRegionBounds(RgnHandle rgn) { return rgn ? rgn->Bounds() : Rect{}; }
+bool PtInRgn(Point pt, RgnHandle rgn) {
+    return rgn && rgn->Contains(pt);
+}
+bool RectInRgn(const Rect* r, RgnHandle rgn) {
+    return rgn && rgn->Intersects(*r);
+}
+bool EmptyRgn(RgnHandle rgn) {
+    return !rgn || rgn->IsEmpty();
+}
+bool EqualRgn(RgnHandle a, RgnHandle b) {
+    return a && b && *a == *b;
+}
+Rect GetRegionBounds(RgnHandle rgn) {
+    return rgn ? rgn->Bounds() : Rect{};
+}
 
 void FrameRgn(RgnHandle rgn) {
     if (rgn) {
@@ -556,11 +637,21 @@ void PtToAngle(const Rect* r, Point pt, SInt16* angle) {
     *angle = SInt16(SInt32(std::lround(a)) % 360);
 }
 
-void GetQDGlobalsBlack(Pattern* pat) { *pat = qd.black; }
-void GetQDGlobalsWhite(Pattern* pat) { *pat = qd.white; }
-void GetQDGlobalsGray(Pattern* pat) { *pat = qd.gray; }
-void GetQDGlobalsLightGray(Pattern* pat) { *pat = qd.ltGray; }
-void GetQDGlobalsDarkGray(Pattern* pat) { *pat = qd.dkGray; }
+void GetQDGlobalsBlack(Pattern* pat) {
+    *pat = qd.black;
+}
+void GetQDGlobalsWhite(Pattern* pat) {
+    *pat = qd.white;
+}
+void GetQDGlobalsGray(Pattern* pat) {
+    *pat = qd.gray;
+}
+void GetQDGlobalsLightGray(Pattern* pat) {
+    *pat = qd.ltGray;
+}
+void GetQDGlobalsDarkGray(Pattern* pat) {
+    *pat = qd.dkGray;
+}
 
 void PicComment(SInt16 kind, const ByteBlock& data) {
     if (gCurrentPort) {

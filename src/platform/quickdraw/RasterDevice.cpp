@@ -20,7 +20,8 @@ UInt32 Pixel(const RGBColor& c) {
 
 // Fills one run of a row with the paint. x and y are local coordinates (the pattern's phase),
 // line points at the device row, dx is the device column of x.
-void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPaint& paint, UInt32 fg, UInt32 bg) {
+void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPaint& paint, UInt32 fg,
+             UInt32 bg) {
     SInt16 mode = paint.mode;
     UInt8 bits = paint.pat.pat[y & 7];
     if (mode >= notPatCopy && mode <= notPatBic) {
@@ -31,14 +32,20 @@ void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPa
     if (bits == 0xFF || (bits == 0 && mode == patCopy)) {
         UInt32 value = 0;
         switch (mode) {
-        case patOr: value = fg; break;
+        case patOr:
+            value = fg;
+            break;
         case patXor:
             for (SInt32 x = x0; x < x1; ++x, ++p) {
                 *p ^= kRGBMask;
             }
             return;
-        case patBic: value = bg; break;
-        default: value = bits ? fg : bg; break;
+        case patBic:
+            value = bg;
+            break;
+        default:
+            value = bits ? fg : bg;
+            break;
         }
         std::fill(p, p + (x1 - x0), value);
         return;
@@ -64,7 +71,9 @@ void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPa
                 *p = bg;
             }
             break;
-        default: *p = on ? fg : bg; break;
+        default:
+            *p = on ? fg : bg;
+            break;
         }
     }
 }
@@ -86,7 +95,9 @@ RasterDevice::RasterDevice(QImage& image, SInt16 reportedDepth) : mImage(image),
     }
 }
 
-Rect RasterDevice::DeviceBounds() const { return Rect{0, 0, mImage.height(), mImage.width()}; }
+Rect RasterDevice::DeviceBounds() const {
+    return Rect{0, 0, mImage.height(), mImage.width()};
+}
 
 bool RasterDevice::Pixels(QDPixels& out) const {
     out.data = reinterpret_cast<const UInt32*>(mImage.constBits());
@@ -165,9 +176,15 @@ void RasterDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
                             d = s;
                         }
                         break;
-                    case addMax: d = PerChannel(s, d, true); break;
-                    case adMin: d = PerChannel(s, d, false); break;
-                    default: d = s; break;
+                    case addMax:
+                        d = PerChannel(s, d, true);
+                        break;
+                    case adMin:
+                        d = PerChannel(s, d, false);
+                        break;
+                    default:
+                        d = s;
+                        break;
                     }
                 }
             }

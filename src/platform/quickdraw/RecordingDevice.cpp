@@ -49,8 +49,8 @@ void RecordingDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPa
     mOps.push_back(QDOp::ShapeOp(shape, paint, port.origin));
 }
 
-void RecordingDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
-                                 SInt16 mode) {
+void RecordingDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect,
+                                 const Rect& dstRect, SInt16 mode) {
     NoteClip(port);
     QDOp op;
     op.kind = QDOp::Kind::pixels;

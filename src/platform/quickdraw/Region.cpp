@@ -164,17 +164,22 @@ Region Region::Builder::Finish() {
 namespace {
 
 // Combines two sorted interval lists of one band.
-void CombineIntervals(const SInt32* a, SInt32 na, const SInt32* b, SInt32 nb, int op, std::vector<SInt32>& out) {
+void CombineIntervals(const SInt32* a, SInt32 na, const SInt32* b, SInt32 nb, int op,
+                      std::vector<SInt32>& out) {
     out.clear();
     // Sweep over all ends; inside = the op applied to (in a, in b).
     SInt32 ia = 0, ib = 0; // indices into the ends (2 per interval)
     bool inA = false, inB = false, inside = false;
     auto apply = [op](bool x, bool y) {
         switch (op) {
-        case 0: return x || y;
-        case 1: return x && y;
-        case 2: return x && !y;
-        default: return x != y;
+        case 0:
+            return x || y;
+        case 1:
+            return x && y;
+        case 2:
+            return x && !y;
+        default:
+            return x != y;
         }
     };
     while (ia < 2 * na || ib < 2 * nb) {
@@ -247,9 +252,15 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
     return builder.Finish();
 }
 
-Region Region::Union(const Region& a, const Region& b) { return Combine(a, b, Op::unite); }
-Region Region::Difference(const Region& a, const Region& b) { return Combine(a, b, Op::diff); }
-Region Region::Xor(const Region& a, const Region& b) { return Combine(a, b, Op::exclusive); }
+Region Region::Union(const Region& a, const Region& b) {
+    return Combine(a, b, Op::unite);
+}
+Region Region::Difference(const Region& a, const Region& b) {
+    return Combine(a, b, Op::diff);
+}
+Region Region::Xor(const Region& a, const Region& b) {
+    return Combine(a, b, Op::exclusive);
+}
 
 Region Region::Intersection(const Region& a, const Region& b) {
     if (a.IsRect() && b.IsRect()) {

@@ -26,4 +26,6 @@ bool ConvertImageToPict(const ByteBlock& image, ByteBlock& outPict) {
     return true;
 }
 
-void InstallScrapPictureConverters() { UScrap::SetPictureConverters({ConvertPictToPNG, ConvertImageToPict}); }
+void InstallScrapPictureConverters() {
+    UScrap::SetPictureConverters({ConvertPictToPNG, ConvertImageToPict});
+}

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Rect Grow(const Rect& r, SInt32 dh, SInt32 dv) { return Rect{r.top - dv, r.left - dh, r.bottom + dv, r.right + dh}; }
+Rect Grow(const Rect& r, SInt32 dh, SInt32 dv) {
+    return Rect{r.top - dv, r.left - dh, r.bottom + dv, r.right + dh};
+}
 
 // Inset from each side of row j of the oval inscribed in a w x h box; -1 when the row is empty.
 SInt32 OvalRowInset(SInt32 w, SInt32 h, SInt32 j) {
@@ -276,7 +278,8 @@ Region ShapeFrame(const QDShape& s, Point pen, const Rect& limit) {
     }
     const Region area = ShapeArea(whole, wide);
     // Cut to the limit before the arc's pixel-by-pixel test: a wide pen makes a huge frame.
-    const Region frame = Region::Intersection(Region::Difference(area, area.Eroded(pen.h, pen.v)), Region(limit));
+    const Region frame =
+        Region::Intersection(Region::Difference(area, area.Eroded(pen.h, pen.v)), Region(limit));
     return s.kind == ShapeKind::arc ? KeepArc(frame, s.r, s.startAngle, s.arcAngle) : frame;
 }
 

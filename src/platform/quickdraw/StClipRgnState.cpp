@@ -8,7 +8,9 @@ StClipRgnState::StClipRgnState() : mPort(GetPort()) {
     }
 }
 
-StClipRgnState::StClipRgnState(const Rect& clip) : StClipRgnState() { ClipRect(clip); }
+StClipRgnState::StClipRgnState(const Rect& clip) : StClipRgnState() {
+    ClipRect(clip);
+}
 
 StClipRgnState::~StClipRgnState() {
     if (mPort) {

@@ -20,7 +20,9 @@ bool IsImageFormat(OSType format) {
     return format == UImageExport::kPNGFormat || format == UImageExport::kJPEGFormat;
 }
 
-FileResult WrongFormat() { return FileResult{paramErr, "The picture cannot be written in that format."}; }
+FileResult WrongFormat() {
+    return FileResult{paramErr, "The picture cannot be written in that format."};
+}
 
 // A white offscreen world whose local coordinates are frame, with draw run in it; null when it
 // cannot be made.
@@ -62,7 +64,8 @@ bool EncodePortImage(GrafPort& port, OSType format, ByteBlock& outBytes) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool ok = format == kPNGFormat ? image.save(&buffer, "PNG") : image.save(&buffer, "JPEG", kJPEGQuality);
+    const bool ok =
+        format == kPNGFormat ? image.save(&buffer, "PNG") : image.save(&buffer, "JPEG", kJPEGQuality);
     if (!ok) {
         return false;
     }

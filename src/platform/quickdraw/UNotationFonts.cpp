@@ -9,9 +9,9 @@
 namespace UNotationFonts {
 
 const std::vector<std::string>& Families() {
-    static const std::vector<std::string> families = {"TanzoMisc",   "TanzoMisc2", "TanzoBody", "TanzoCBody",
-                                                      "TanzoSpace",  "TanzoSpace2", "TanzoLimb", "TanzoBig",
-                                                      "TanzoLMA",    "TanzoPins"};
+    static const std::vector<std::string> families = {"TanzoMisc",  "TanzoMisc2",  "TanzoBody", "TanzoCBody",
+                                                      "TanzoSpace", "TanzoSpace2", "TanzoLimb", "TanzoBig",
+                                                      "TanzoLMA",   "TanzoPins"};
     return families;
 }
 
@@ -20,8 +20,12 @@ bool IsNotationFamily(std::string_view name) {
     return std::find(families.begin(), families.end(), name) != families.end();
 }
 
-std::string Folder() { return KS_NOTATION_FONTS_DIR; }
+std::string Folder() {
+    return KS_NOTATION_FONTS_DIR;
+}
 
-FontRegistry::SActivation Activate() { return FontRegistry::ActivateFolder(Folder()); }
+FontRegistry::SActivation Activate() {
+    return FontRegistry::ActivateFolder(Folder());
+}
 
 } // namespace UNotationFonts

@@ -28,7 +28,8 @@ void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer) {
     const QMarginsF margins(std::max(0, page.left - paper.left), std::max(0, page.top - paper.top),
                             std::max(0, paper.right - page.right), std::max(0, paper.bottom - page.bottom));
     QPageLayout layout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Point);
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                       QPageLayout::Point);
     layout.setMode(QPageLayout::FullPageMode); // margins as given, however small
     printer.setPageLayout(layout);
     printer.setCopyCount(std::max<int>(1, printSpec.copies));
@@ -44,8 +45,9 @@ void ReadPrintSpec(const QPrinter& printer, LPrintSpec& printSpec) {
     printSpec.paperRect = Rect{-top, -left, height - top, width - left};
     printSpec.pageRect = Rect{0, 0, height - top - bottom, width - left - right};
     printSpec.printerName = printer.printerName().toStdString();
-    printSpec.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString()
-                                                                     : std::string();
+    printSpec.outputFile = printer.outputFormat() == QPrinter::PdfFormat
+                               ? printer.outputFileName().toStdString()
+                               : std::string();
     printSpec.copies = UInt16(std::max(1, printer.copyCount()));
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         printSpec.firstPage = UInt32(printer.fromPage());

@@ -22,7 +22,9 @@ struct VectorDevice::Impl {
 
 namespace {
 
-QColor ToQColor(const RGBColor& c) { return QColor(c.red >> 8, c.green >> 8, c.blue >> 8); }
+QColor ToQColor(const RGBColor& c) {
+    return QColor(c.red >> 8, c.green >> 8, c.blue >> 8);
+}
 
 bool Uniform(const Pattern& p, UInt8 value) {
     return std::all_of(std::begin(p.pat), std::end(p.pat), [value](UInt8 b) { return b == value; });
@@ -41,7 +43,9 @@ bool MakeBrush(const QDPaint& paint, bool canXor, QBrush& brush, QPainter::Compo
     comp = QPainter::CompositionMode_SourceOver;
     QColor on = ToQColor(paint.fore), off = ToQColor(paint.back);
     switch (mode) {
-    case patOr: off = Qt::transparent; break;
+    case patOr:
+        off = Qt::transparent;
+        break;
     case patBic:
         on = off;
         off = Qt::transparent;
@@ -54,7 +58,8 @@ bool MakeBrush(const QDPaint& paint, bool canXor, QBrush& brush, QPainter::Compo
         }
         off = Qt::transparent;
         break;
-    default: break;
+    default:
+        break;
     }
     if (Uniform(pat, 0xFF) || Uniform(pat, 0x00)) {
         const QColor c = Uniform(pat, 0xFF) ? on : off;
@@ -79,7 +84,8 @@ bool MakeBrush(const QDPaint& paint, bool canXor, QBrush& brush, QPainter::Compo
 QPolygonF PenHull(QPointF a, QPointF b, double w, double h) {
     std::array<QPointF, 8> pts{a, a + QPointF(w, 0), a + QPointF(w, h), a + QPointF(0, h),
                                b, b + QPointF(w, 0), b + QPointF(w, h), b + QPointF(0, h)};
-    std::sort(pts.begin(), pts.end(), [](QPointF p, QPointF q) { return p.x() < q.x() || (p.x() == q.x() && p.y() < q.y()); });
+    std::sort(pts.begin(), pts.end(),
+              [](QPointF p, QPointF q) { return p.x() < q.x() || (p.x() == q.x() && p.y() < q.y()); });
     auto cross = [](QPointF o, QPointF p, QPointF q) {
         return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
     };
@@ -104,24 +110,31 @@ QPolygonF PenHull(QPointF a, QPointF b, double w, double h) {
     return poly;
 }
 
-QRectF ToRectF(const Rect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+QRectF ToRectF(const Rect& r) {
+    return QRectF(r.left, r.top, r.Width(), r.Height());
+}
 
 // The closed outline of a shape's area (not frames).
 void AddArea(QPainterPath& path, const QDShape& s, const QRectF& r) {
     switch (s.kind) {
-    case ShapeKind::rect: path.addRect(r); break;
+    case ShapeKind::rect:
+        path.addRect(r);
+        break;
     case ShapeKind::rrect:
         path.addRoundedRect(r, std::min<double>(s.ovalWidth, r.width()) / 2.0,
                             std::min<double>(s.ovalHeight, r.height()) / 2.0);
         break;
-    case ShapeKind::oval: path.addEllipse(r); break;
+    case ShapeKind::oval:
+        path.addEllipse(r);
+        break;
     case ShapeKind::arc:
         // Our angles run clockwise from 12 o'clock; the painter's anticlockwise from 3 o'clock.
         path.moveTo(r.center());
         path.arcTo(r, 90.0 - s.startAngle, -double(s.arcAngle));
         path.closeSubpath();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -141,11 +154,14 @@ void BeginPortDrawing(QPainter& p, const QTransform& base, GrafPort& port, const
     if (port.clipRgn.IsRect()) {
         p.setClipRect(ToRectF(portClip), Qt::IntersectClip);
     } else {
-        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))), Qt::IntersectClip);
+        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))),
+                      Qt::IntersectClip);
     }
 }
 
-bool CanXor(QPainter& p) { return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster; }
+bool CanXor(QPainter& p) {
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+}
 
 } // namespace
 
@@ -214,7 +230,8 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
             path.setFillRule(Qt::WindingFill);
             const auto& pts = shape.poly->points;
             for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                path.addPolygon(PenHull(QPointF(pts[i].h, pts[i].v), QPointF(pts[i + 1].h, pts[i + 1].v), pw, ph));
+                path.addPolygon(
+                    PenHull(QPointF(pts[i].h, pts[i].v), QPointF(pts[i + 1].h, pts[i + 1].v), pw, ph));
                 path.closeSubpath();
             }
         } else {

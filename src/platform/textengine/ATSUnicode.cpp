@@ -35,12 +35,13 @@ std::set<const void*>& Live() {
     return live;
 }
 
-bool IsLive(const void* p) { return p && Live().count(p) != 0; }
+bool IsLive(const void* p) {
+    return p && Live().count(p) != 0;
+}
 
 constexpr Fixed kOne = 0x10000;
 
-template <typename T>
-T Attribute(ATSUStyle style, ATSUAttributeTag tag, T fallback) {
+template <typename T> T Attribute(ATSUStyle style, ATSUAttributeTag tag, T fallback) {
     T value = fallback;
     ByteCount actual = 0;
     ATSUGetAttribute(style, tag, sizeof(T), &value, &actual);
@@ -58,8 +59,10 @@ QDTextRun RunOf(ATSUStyle style) {
     const Fixed size = Attribute<Fixed>(style, kATSUSizeTag, 12 * kOne);
     run.size = SInt16(std::max<SInt32>(1, (size + kOne / 2) / kOne));
     Style face = normal;
-    const std::pair<ATSUAttributeTag, Style> faces[] = {{kATSUQDBoldfaceTag, bold},  {kATSUQDItalicTag, italic},
-                                                        {kATSUQDUnderlineTag, underline}, {kATSUQDCondensedTag, condense},
+    const std::pair<ATSUAttributeTag, Style> faces[] = {{kATSUQDBoldfaceTag, bold},
+                                                        {kATSUQDItalicTag, italic},
+                                                        {kATSUQDUnderlineTag, underline},
+                                                        {kATSUQDCondensedTag, condense},
                                                         {kATSUQDExtendedTag, extend}};
     for (const auto& [tag, bit] : faces) {
         if (Attribute<UInt8>(style, tag, 0)) {
@@ -83,13 +86,14 @@ struct Piece {
 
 // The pieces of [start, end) with pens along an upright baseline at v = 0 from h = 0, and the
 // extent: width, and the largest ascent and descent (shifts included).
-std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt32 end, SInt32& width, SInt32& ascent,
-                            SInt32& descent) {
+std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt32 end, SInt32& width,
+                            SInt32& ascent, SInt32& descent) {
     std::vector<Piece> pieces;
     width = ascent = descent = 0;
     for (size_t i = 0; i < layout.runs.size(); ++i) {
         const UInt32 rs = std::max(start, layout.runs[i].first);
-        const UInt32 re = std::min(end, i + 1 < layout.runs.size() ? layout.runs[i + 1].first : UInt32(layout.text.size()));
+        const UInt32 re =
+            std::min(end, i + 1 < layout.runs.size() ? layout.runs[i + 1].first : UInt32(layout.text.size()));
         if (rs >= re) {
             continue;
         }
@@ -171,8 +175,8 @@ OSStatus ATSUDisposeStyle(ATSUStyle style) {
     return noErr;
 }
 
-OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag tags[], const ByteCount sizes[],
-                           const ConstATSUAttributeValuePtr values[]) {
+OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag tags[],
+                           const ByteCount sizes[], const ConstATSUAttributeValuePtr values[]) {
     if (!IsLive(style)) {
         return kATSUInvalidStyleErr;
     }
@@ -208,8 +212,9 @@ OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size,
 }
 
 OSStatus ATSUCreateTextLayoutWithTextPtr(const UniChar* text, UniCharArrayOffset offset, UniCharCount length,
-                                         UniCharCount totalLength, UInt32 runCount, const UniCharCount runLengths[],
-                                         const ATSUStyle styles[], ATSUTextLayout* layout) {
+                                         UniCharCount totalLength, UInt32 runCount,
+                                         const UniCharCount runLengths[], const ATSUStyle styles[],
+                                         ATSUTextLayout* layout) {
     if (!layout || (length > 0 && !text) || offset > totalLength || length > totalLength - offset ||
         (runCount > 0 && (!runLengths || !styles))) {
         return paramErr;
@@ -297,8 +302,8 @@ OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset start, UniCha
     return noErr;
 }
 
-OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length, ATSUTextMeasurement x,
-                      ATSUTextMeasurement y) {
+OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
+                      ATSUTextMeasurement x, ATSUTextMeasurement y) {
     if (!IsLive(layout)) {
         return kATSUInvalidTextLayoutErr;
     }

@@ -61,8 +61,8 @@ OSStatus FMGetFontFamilyInstanceFromFont(FMFont font, SInt16* family, Style* fac
 OSStatus ATSUCreateStyle(ATSUStyle* style);
 OSStatus ATSUCreateAndCopyStyle(ATSUStyle source, ATSUStyle* style);
 OSStatus ATSUDisposeStyle(ATSUStyle style);
-OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag tags[], const ByteCount sizes[],
-                           const ConstATSUAttributeValuePtr values[]);
+OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag tags[],
+                           const ByteCount sizes[], const ConstATSUAttributeValuePtr values[]);
 // kATSUNotSetErr (value untouched) for an attribute never set.
 OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size, ATSUAttributeValuePtr value,
                           ByteCount* actualSize);
@@ -70,8 +70,9 @@ OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size,
 // The layout keeps a copy of the text and refers to the styles (which must outlive it). Run
 // lengths beyond the text are cut at its end; text past the last run takes the last style.
 OSStatus ATSUCreateTextLayoutWithTextPtr(const UniChar* text, UniCharArrayOffset offset, UniCharCount length,
-                                         UniCharCount totalLength, UInt32 runCount, const UniCharCount runLengths[],
-                                         const ATSUStyle styles[], ATSUTextLayout* layout);
+                                         UniCharCount totalLength, UInt32 runCount,
+                                         const UniCharCount runLengths[], const ATSUStyle styles[],
+                                         ATSUTextLayout* layout);
 OSStatus ATSUDisposeTextLayout(ATSUTextLayout layout);
 OSStatus ATSUSetSoftLineBreak(ATSUTextLayout layout, UniCharArrayOffset offset);
 OSStatus ATSUSetLayoutControls(ATSUTextLayout layout, UInt32 count, const ATSUAttributeTag tags[],
@@ -82,5 +83,5 @@ OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset start, UniCha
                          ATSUTextMeasurement* before, ATSUTextMeasurement* after, ATSUTextMeasurement* ascent,
                          ATSUTextMeasurement* descent);
 // Draws the range as one line in the current port with its baseline starting at (x, y).
-OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length, ATSUTextMeasurement x,
-                      ATSUTextMeasurement y);
+OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
+                      ATSUTextMeasurement x, ATSUTextMeasurement y);

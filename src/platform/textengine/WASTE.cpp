@@ -9,13 +9,14 @@
 
 namespace {
 
-WEInstance* Live(WEReference we) { return WEInstance::IsLive(we) ? we : nullptr; }
+WEInstance* Live(WEReference we) {
+    return WEInstance::IsLive(we) ? we : nullptr;
+}
 
 bool sTSMInstalled = false;
 WEReference sInputTarget = nullptr;
 
-template <typename T>
-void Put(T* out, T value) {
+template <typename T> void Put(T* out, T value) {
     if (out) {
         *out = value;
     }
@@ -40,7 +41,9 @@ void WEDispose(WEReference we) {
     }
 }
 
-bool WEIsValid(WEReference we) { return Live(we) != nullptr; }
+bool WEIsValid(WEReference we) {
+    return Live(we) != nullptr;
+}
 
 OSErr WECalText(WEReference we) {
     if (!Live(we)) {
@@ -90,7 +93,9 @@ void WEDeactivate(WEReference we) {
     }
 }
 
-bool WEIsActive(WEReference we) { return Live(we) && we->IsActive(); }
+bool WEIsActive(WEReference we) {
+    return Live(we) && we->IsActive();
+}
 
 void WEIdle(UInt32* maxSleep, WEReference we) {
     UInt32 sleep = 0;
@@ -123,11 +128,17 @@ bool WEAdjustCursor(Point mouseLoc, Region* mouseRgn, WEReference we) {
     return true;
 }
 
-const ByteBlock* WEGetText(WEReference we) { return Live(we) ? &we->Text() : nullptr; }
+const ByteBlock* WEGetText(WEReference we) {
+    return Live(we) ? &we->Text() : nullptr;
+}
 
-SInt16 WEGetChar(SInt32 offset, WEReference we) { return Live(we) ? we->CharAt(offset) : 0; }
+SInt16 WEGetChar(SInt32 offset, WEReference we) {
+    return Live(we) ? we->CharAt(offset) : 0;
+}
 
-SInt32 WEGetTextLength(WEReference we) { return Live(we) ? we->Length() : 0; }
+SInt32 WEGetTextLength(WEReference we) {
+    return Live(we) ? we->Length() : 0;
+}
 
 void WEGetSelection(SInt32* selStart, SInt32* selEnd, WEReference we) {
     Put(selStart, Live(we) ? we->SelStart() : 0);
@@ -140,7 +151,9 @@ void WESetSelection(SInt32 selStart, SInt32 selEnd, WEReference we) {
     }
 }
 
-OSErr WEDelete(WEReference we) { return Live(we) ? we->Delete() : OSErr(paramErr); }
+OSErr WEDelete(WEReference we) {
+    return Live(we) ? we->Delete() : OSErr(paramErr);
+}
 
 void WEKey(SInt16 key, UInt16 modifiers, WEReference we) {
     if (Live(we)) {
@@ -154,7 +167,9 @@ void WEClick(Point hitPt, UInt16 modifiers, UInt32 clickTime, WEReference we) {
     }
 }
 
-UInt16 WEGetClickCount(WEReference we) { return Live(we) ? we->ClickCount() : 0; }
+UInt16 WEGetClickCount(WEReference we) {
+    return Live(we) ? we->ClickCount() : 0;
+}
 
 OSErr WEInsertFormattedText(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock*,
                             const ByteBlock* paraFormat, const ByteBlock* rulers, WEReference we) {
@@ -170,12 +185,13 @@ OSErr WEInsert(const void* textPtr, SInt32 textLength, const ByteBlock* styles, 
 }
 
 OSErr WEPut(SInt32 rangeStart, SInt32 rangeEnd, const void* textPtr, SInt32 textLength, TextEncoding encoding,
-            OptionBits, SInt32 flavorCount, const FlavorType* flavorTypes, const ByteBlock* const* flavorHandles,
-            WEReference we) {
+            OptionBits, SInt32 flavorCount, const FlavorType* flavorTypes,
+            const ByteBlock* const* flavorHandles, WEReference we) {
     if (!Live(we)) {
         return paramErr;
     }
-    return we->Put(rangeStart, rangeEnd, textPtr, textLength, encoding, flavorCount, flavorTypes, flavorHandles);
+    return we->Put(rangeStart, rangeEnd, textPtr, textLength, encoding, flavorCount, flavorTypes,
+                   flavorHandles);
 }
 
 OSErr WEUseText(const ByteBlock* text, WEReference we) {
@@ -217,11 +233,17 @@ OSErr WEStreamRange(SInt32 rangeStart, SInt32 rangeEnd, FlavorType flavor, Optio
     return we->StreamRange(rangeStart, rangeEnd, flavor, *out);
 }
 
-OSErr WEChangeCase(SInt16 whichCase, WEReference we) { return Live(we) ? we->ChangeCase(whichCase) : OSErr(paramErr); }
+OSErr WEChangeCase(SInt16 whichCase, WEReference we) {
+    return Live(we) ? we->ChangeCase(whichCase) : OSErr(paramErr);
+}
 
-bool WEIsTyping(WEReference we) { return Live(we) && we->IsTyping(); }
+bool WEIsTyping(WEReference we) {
+    return Live(we) && we->IsTyping();
+}
 
-void WEGetDestRect(LongRect* r, WEReference we) { Put(r, Live(we) ? we->DestRect() : LongRect{}); }
+void WEGetDestRect(LongRect* r, WEReference we) {
+    Put(r, Live(we) ? we->DestRect() : LongRect{});
+}
 
 void WESetDestRect(const LongRect* r, WEReference we) {
     if (Live(we) && r) {
@@ -229,7 +251,9 @@ void WESetDestRect(const LongRect* r, WEReference we) {
     }
 }
 
-void WEGetViewRect(LongRect* r, WEReference we) { Put(r, Live(we) ? we->ViewRect() : LongRect{}); }
+void WEGetViewRect(LongRect* r, WEReference we) {
+    Put(r, Live(we) ? we->ViewRect() : LongRect{});
+}
 
 void WESetViewRect(const LongRect* r, WEReference we) {
     if (Live(we) && r) {
@@ -241,7 +265,9 @@ SInt32 WEGetHeight(SInt32 startLine, SInt32 endLine, WEReference we) {
     return Live(we) ? we->GetHeight(startLine, endLine) : 0;
 }
 
-SInt32 WEOffsetToLine(SInt32 offset, WEReference we) { return Live(we) ? we->OffsetToLine(offset) : 0; }
+SInt32 WEOffsetToLine(SInt32 offset, WEReference we) {
+    return Live(we) ? we->OffsetToLine(offset) : 0;
+}
 
 void WEGetLineRange(SInt32 lineIndex, SInt32* lineStart, SInt32* lineEnd, WEReference we) {
     SInt32 s = 0, e = 0;
@@ -252,7 +278,9 @@ void WEGetLineRange(SInt32 lineIndex, SInt32* lineStart, SInt32* lineEnd, WERefe
     Put(lineEnd, e);
 }
 
-SInt32 WECountLines(WEReference we) { return Live(we) ? we->CountLines() : 0; }
+SInt32 WECountLines(WEReference we) {
+    return Live(we) ? we->CountLines() : 0;
+}
 
 SInt32 WEOffsetToRun(SInt32 offset, WEReference we) {
     return Live(we) ? we->Runs().IndexAt(std::clamp(offset, SInt32(0), we->Length())) : 0;
@@ -267,7 +295,9 @@ void WEGetRunRange(SInt32 runIndex, SInt32* runStart, SInt32* runEnd, WEReferenc
     Put(runEnd, e);
 }
 
-SInt32 WECountRuns(WEReference we) { return Live(we) ? we->Runs().Count() : 0; }
+SInt32 WECountRuns(WEReference we) {
+    return Live(we) ? we->Runs().Count() : 0;
+}
 
 void WEGetRunInfo(SInt32 offset, WERunInfo* info, WEReference we) {
     if (Live(we) && info) {
@@ -281,7 +311,9 @@ void WEGetIndRunInfo(SInt32 runIndex, WERunInfo* info, WEReference we) {
     }
 }
 
-bool WEGetRunDirection(SInt32, WEReference) { return false; } // every run reads left to right
+bool WEGetRunDirection(SInt32, WEReference) {
+    return false;
+} // every run reads left to right
 
 SInt32 WEGetOffset(const LongPt* thePoint, SInt8* edge, WEReference we) {
     SInt8 e = kLeadingEdge;
@@ -399,8 +431,12 @@ void WEGetParaInfo(SInt32 offset, WEParaInfo* info, WEReference we) {
     }
 }
 
-OSErr WEUndo(WEReference we) { return Live(we) ? we->Undo() : OSErr(paramErr); }
-OSErr WERedo(WEReference we) { return Live(we) ? we->Redo() : OSErr(paramErr); }
+OSErr WEUndo(WEReference we) {
+    return Live(we) ? we->Undo() : OSErr(paramErr);
+}
+OSErr WERedo(WEReference we) {
+    return Live(we) ? we->Redo() : OSErr(paramErr);
+}
 
 void WEClearUndo(WEReference we) {
     if (Live(we)) {
@@ -419,9 +455,15 @@ SInt16 WEGetIndUndoInfo(SInt32 actionIndex, WEReference we) {
     return Live(we) ? we->GetIndUndoInfo(actionIndex) : SInt16(weAKNone);
 }
 
-OSErr WEBeginAction(WEReference we) { return Live(we) ? we->BeginAction() : OSErr(paramErr); }
-OSErr WEEndAction(SInt16 actionKind, WEReference we) { return Live(we) ? we->EndAction(actionKind) : OSErr(paramErr); }
-UInt32 WEGetModCount(WEReference we) { return Live(we) ? we->ModCount() : 0; }
+OSErr WEBeginAction(WEReference we) {
+    return Live(we) ? we->BeginAction() : OSErr(paramErr);
+}
+OSErr WEEndAction(SInt16 actionKind, WEReference we) {
+    return Live(we) ? we->EndAction(actionKind) : OSErr(paramErr);
+}
+UInt32 WEGetModCount(WEReference we) {
+    return Live(we) ? we->ModCount() : 0;
+}
 
 void WEResetModCount(WEReference we) {
     if (Live(we)) {
@@ -429,10 +471,18 @@ void WEResetModCount(WEReference we) {
     }
 }
 
-OSErr WECut(WEReference we) { return Live(we) ? we->Cut() : OSErr(paramErr); }
-OSErr WECopy(WEReference we) { return Live(we) ? we->Copy() : OSErr(paramErr); }
-OSErr WEPaste(WEReference we) { return Live(we) ? we->Paste() : OSErr(paramErr); }
-bool WECanPaste(WEReference we) { return Live(we) && we->CanPaste(); }
+OSErr WECut(WEReference we) {
+    return Live(we) ? we->Cut() : OSErr(paramErr);
+}
+OSErr WECopy(WEReference we) {
+    return Live(we) ? we->Copy() : OSErr(paramErr);
+}
+OSErr WEPaste(WEReference we) {
+    return Live(we) ? we->Paste() : OSErr(paramErr);
+}
+bool WECanPaste(WEReference we) {
+    return Live(we) && we->CanPaste();
+}
 
 OSErr WEGetInfo(OSType selector, void* info, WEReference we) {
     return Live(we) ? we->GetInfo(selector, info) : OSErr(paramErr);
@@ -466,7 +516,9 @@ OSErr WEInstallTSMHandlers() {
     return noErr;
 }
 
-bool WETSMHandlersInstalled() { return sTSMInstalled; }
+bool WETSMHandlersInstalled() {
+    return sTSMInstalled;
+}
 
 bool WEInputMethodText(std::string_view utf8) {
     if (!sTSMInstalled || !Live(sInputTarget)) {

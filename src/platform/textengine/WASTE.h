@@ -40,13 +40,14 @@ OSErr WEDelete(WEReference we);
 void WEKey(SInt16 key, UInt16 modifiers, WEReference we);
 void WEClick(Point hitPt, UInt16 modifiers, UInt32 clickTime, WEReference we);
 UInt16 WEGetClickCount(WEReference we);
-OSErr WEInsertFormattedText(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock* soup,
-                            const ByteBlock* paraFormat, const ByteBlock* rulers, WEReference we);
+OSErr WEInsertFormattedText(const void* textPtr, SInt32 textLength, const ByteBlock* styles,
+                            const ByteBlock* soup, const ByteBlock* paraFormat, const ByteBlock* rulers,
+                            WEReference we);
 OSErr WEInsert(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock* soup,
                WEReference we);
 OSErr WEPut(SInt32 rangeStart, SInt32 rangeEnd, const void* textPtr, SInt32 textLength, TextEncoding encoding,
-            OptionBits putOptions, SInt32 flavorCount, const FlavorType* flavorTypes, const ByteBlock* const* flavorHandles,
-            WEReference we);
+            OptionBits putOptions, SInt32 flavorCount, const FlavorType* flavorTypes,
+            const ByteBlock* const* flavorHandles, WEReference we);
 OSErr WEUseText(const ByteBlock* text, WEReference we);
 OSErr WEUseStyleScrap(const ByteBlock* styles, WEReference we);
 OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock* styles, ByteBlock* soup,

@@ -84,10 +84,13 @@ std::vector<WEStyleRuns::Run> RunsOf(const WEFlavors::SSource& src, SInt32 start
 }
 
 // Paragraphs meeting [start, end): their starts relative to start and their rulers.
-std::vector<std::pair<SInt32, WERuler>> ParagraphsOf(const WEFlavors::SSource& src, SInt32 start, SInt32 end) {
+std::vector<std::pair<SInt32, WERuler>> ParagraphsOf(const WEFlavors::SSource& src, SInt32 start,
+                                                     SInt32 end) {
     std::vector<std::pair<SInt32, WERuler>> out;
     SInt32 para = SInt32(std::count(src.text.begin(), src.text.begin() + start, UInt8('\r')));
-    auto ruler = [&](SInt32 p) { return src.rulers[size_t(std::min<SInt32>(p, SInt32(src.rulers.size()) - 1))]; };
+    auto ruler = [&](SInt32 p) {
+        return src.rulers[size_t(std::min<SInt32>(p, SInt32(src.rulers.size()) - 1))];
+    };
     out.emplace_back(0, ruler(para));
     for (SInt32 i = start; i < end; ++i) {
         if (src.text[size_t(i)] == '\r' && i + 1 < end) {
@@ -215,7 +218,8 @@ bool WEFlavors::ReadStyleScrap(const ByteBlock& styl, std::vector<WEStyleRuns::R
     return true;
 }
 
-bool WEFlavors::ReadRulers(const ByteBlock& paraFormats, const ByteBlock& rulerTable, std::vector<WERuler>& out) {
+bool WEFlavors::ReadRulers(const ByteBlock& paraFormats, const ByteBlock& rulerTable,
+                           std::vector<WERuler>& out) {
     out.clear();
     Reader table(rulerTable);
     std::vector<WERuler> rulers;
@@ -237,7 +241,8 @@ bool WEFlavors::ReadRulers(const ByteBlock& paraFormats, const ByteBlock& rulerT
     return paraCount <= out.size();
 }
 
-void WEFlavors::ReadFormats(const std::map<FlavorType, const ByteBlock*>& given, bool monoStyled, SFormats& out) {
+void WEFlavors::ReadFormats(const std::map<FlavorType, const ByteBlock*>& given, bool monoStyled,
+                            SFormats& out) {
     out = SFormats{};
     auto find = [&](FlavorType f) -> const ByteBlock* {
         auto it = given.find(f);
@@ -258,7 +263,8 @@ void WEFlavors::ReadFormats(const std::map<FlavorType, const ByteBlock*>& given,
             for (size_t i = 0; i < runCount && cr.Has(8); ++i) {
                 const SInt32 start = SInt32(cr.U32());
                 const UInt32 index = cr.U32();
-                if (index < table.size() && start >= 0 && (out.runs.empty() || start > out.runs.back().start)) {
+                if (index < table.size() && start >= 0 &&
+                    (out.runs.empty() || start > out.runs.back().start)) {
                     out.runs.push_back({start, table[index]});
                 }
             }
@@ -303,7 +309,8 @@ ByteBlock WEFlavors::Utf16ToMacRoman(const char16_t* units, SInt32 count) {
     ByteBlock out;
     for (SInt32 i = 0; i < count; ++i) {
         char32_t code = units[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
             code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         }

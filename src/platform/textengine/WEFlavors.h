@@ -29,10 +29,12 @@ public:
     // Formats from the flavours given: character formats and style table when both are there,
     // else the style scrap; font numbers renamed through the font table; rulers from paragraph
     // formats and ruler table. Styles are ignored for a mono-styled text.
-    static void ReadFormats(const std::map<FlavorType, const ByteBlock*>& given, bool monoStyled, SFormats& out);
+    static void ReadFormats(const std::map<FlavorType, const ByteBlock*>& given, bool monoStyled,
+                            SFormats& out);
     // False when the block is too short for its own count (what could be read is kept).
     static bool ReadStyleScrap(const ByteBlock& styl, std::vector<WEStyleRuns::Run>& out);
-    static bool ReadRulers(const ByteBlock& paraFormats, const ByteBlock& rulerTable, std::vector<WERuler>& out);
+    static bool ReadRulers(const ByteBlock& paraFormats, const ByteBlock& rulerTable,
+                           std::vector<WERuler>& out);
 
     // UTF-16 units to Mac Roman; a character Mac Roman lacks becomes '?'.
     static ByteBlock Utf16ToMacRoman(const char16_t* units, SInt32 count);

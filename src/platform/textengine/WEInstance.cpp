@@ -59,7 +59,9 @@ WERunStyle FromTextStyle(const TextStyle& ts, Fixed shift = 0) {
     return WERunStyle{ts.tsFont, ts.tsFace, ts.tsSize, ts.tsColor, shift};
 }
 
-Rect ToRect(const LongRect& r) { return Rect{r.top, r.left, r.bottom, r.right}; }
+Rect ToRect(const LongRect& r) {
+    return Rect{r.top, r.left, r.bottom, r.right};
+}
 
 SInt32 CountReturns(const UInt8* bytes, SInt32 length) {
     return SInt32(std::count(bytes, bytes + length, UInt8('\r')));
@@ -111,15 +113,21 @@ WEInstance::WEInstance(const LongRect& dest, const LongRect& view, UInt32 featur
     LiveInstances().insert(this);
 }
 
-WEInstance::~WEInstance() { LiveInstances().erase(this); }
+WEInstance::~WEInstance() {
+    LiveInstances().erase(this);
+}
 
-bool WEInstance::IsLive(const WEInstance* instance) { return instance && LiveInstances().count(instance) != 0; }
+bool WEInstance::IsLive(const WEInstance* instance) {
+    return instance && LiveInstances().count(instance) != 0;
+}
 
 SInt16 WEInstance::CharAt(SInt32 offset) const {
     return offset >= 0 && offset < Length() ? SInt16(mText[size_t(offset)]) : 0;
 }
 
-SInt32 WEInstance::ClampOffset(SInt32 offset) const { return std::clamp(offset, SInt32(0), Length()); }
+SInt32 WEInstance::ClampOffset(SInt32 offset) const {
+    return std::clamp(offset, SInt32(0), Length());
+}
 
 // ---- layout ------------------------------------------------------------------------------
 
@@ -158,11 +166,17 @@ void WEInstance::SetDestRect(const LongRect& r) {
     }
 }
 
-void WEInstance::SetViewRect(const LongRect& r) { mView = r; }
+void WEInstance::SetViewRect(const LongRect& r) {
+    mView = r;
+}
 
-SInt32 WEInstance::CountLines() { return SInt32(Layout().Lines().size()); }
+SInt32 WEInstance::CountLines() {
+    return SInt32(Layout().Lines().size());
+}
 
-SInt32 WEInstance::OffsetToLine(SInt32 offset) { return Layout().LineOf(ClampOffset(offset)); }
+SInt32 WEInstance::OffsetToLine(SInt32 offset) {
+    return Layout().LineOf(ClampOffset(offset));
+}
 
 void WEInstance::GetLineRange(SInt32 line, SInt32& start, SInt32& end) {
     const auto& lines = Layout().Lines();
@@ -347,7 +361,9 @@ WERunStyle WEInstance::InsertionStyle() const {
     return mRuns.StyleAt(mSelStart > 0 ? mSelStart - 1 : 0);
 }
 
-void WEInstance::GetRunInfo(SInt32 offset, WERunInfo& info) { GetIndRunInfo(mRuns.IndexAt(ClampOffset(offset)), info); }
+void WEInstance::GetRunInfo(SInt32 offset, WERunInfo& info) {
+    GetIndRunInfo(mRuns.IndexAt(ClampOffset(offset)), info);
+}
 
 void WEInstance::GetIndRunInfo(SInt32 run, WERunInfo& info) {
     run = std::clamp(run, SInt32(0), mRuns.Count() - 1);
@@ -368,7 +384,8 @@ bool WEInstance::ContinuousStyle(UInt16& mode, TextStyle& style) {
     if (mSelStart == mSelEnd) {
         styles.push_back(InsertionStyle());
     } else {
-        for (SInt32 i = mRuns.IndexAt(mSelStart); i < mRuns.Count() && mRuns.Runs()[size_t(i)].start < mSelEnd; ++i) {
+        for (SInt32 i = mRuns.IndexAt(mSelStart);
+             i < mRuns.Count() && mRuns.Runs()[size_t(i)].start < mSelEnd; ++i) {
             styles.push_back(mRuns.Runs()[size_t(i)].style);
         }
     }
@@ -432,7 +449,8 @@ OSErr WEInstance::GetOneAttribute(SInt32 offset, OSType tag, void* value, SInt32
     if (!value) {
         return paramErr;
     }
-    const WERunStyle& style = offset == kCurrentSelection ? InsertionStyle() : mRuns.StyleAt(ClampOffset(offset));
+    const WERunStyle& style =
+        offset == kCurrentSelection ? InsertionStyle() : mRuns.StyleAt(ClampOffset(offset));
     if (tag == weTagVerticalShift && size == SInt32(sizeof(Fixed))) {
         *static_cast<Fixed*>(value) = style.shift;
     } else if (tag == weTagSuperscript && size == 1) {
@@ -537,7 +555,9 @@ bool WEInstance::ContinuousRuler(UInt32& mode, WERuler& ruler) const {
 
 // ---- changing the text --------------------------------------------------------------------
 
-WEInstance::Snapshot WEInstance::Save() const { return Snapshot{mText, mRuns, mRulers, mSelStart, mSelEnd}; }
+WEInstance::Snapshot WEInstance::Save() const {
+    return Snapshot{mText, mRuns, mRulers, mSelStart, mSelEnd};
+}
 
 void WEInstance::Restore(const Snapshot& s) {
     ShowSelection(false);
@@ -580,7 +600,8 @@ void WEInstance::Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 le
     mRuns.Remove(start, end, Length());
     if (length > 0) {
         mText.insert(mText.begin() + start, bytes, bytes + length);
-        mRuns.Insert(start, length, runs.empty() ? std::vector<WEStyleRuns::Run>{{0, insertion}} : runs, Length());
+        mRuns.Insert(start, length, runs.empty() ? std::vector<WEStyleRuns::Run>{{0, insertion}} : runs,
+                     Length());
     }
     // Paragraphs joined by the removal keep the first one's ruler; new ones copy it or take the
     // rulers that came with the text.
@@ -792,7 +813,9 @@ void WEInstance::InputText(std::string_view utf8) {
 
 // ---- keys and clicks ------------------------------------------------------------------------
 
-SInt32 WEInstance::MovingEnd() const { return mAnchor == mSelStart ? mSelEnd : mSelStart; }
+SInt32 WEInstance::MovingEnd() const {
+    return mAnchor == mSelStart ? mSelEnd : mSelStart;
+}
 
 void WEInstance::Arrow(SInt16 key, UInt16 modifiers) {
     CloseTyping();
@@ -844,7 +867,8 @@ void WEInstance::Arrow(SInt16 key, UInt16 modifiers) {
             target = Length();
         } else {
             SInt8 edge;
-            target = layout.OffsetAt(key == kUpArrowKey ? line - 1 : line + 1, layout.XOf(line, moving), edge);
+            target =
+                layout.OffsetAt(key == kUpArrowKey ? line - 1 : line + 1, layout.XOf(line, moving), edge);
         }
     }
     ShowSelection(false);
@@ -959,7 +983,7 @@ OSErr WEInstance::Copy() {
     }
     WEScrap& scrap = WEScrap::Current();
     scrap.Clear();
-    static const FlavorType styled[] = {kTypeText,      kTypeStyles,     kTypeFontTable, kTypeParaFormat,
+    static const FlavorType styled[] = {kTypeText,       kTypeStyles,     kTypeFontTable,  kTypeParaFormat,
                                         kTypeRulerTable, kTypeCharFormat, kTypeStyleTable, kTypeSoup};
     const size_t count = Feature(weFMonoStyled) ? 1 : std::size(styled);
     for (size_t i = 0; i < count; ++i) {
@@ -986,7 +1010,9 @@ OSErr WEInstance::Cut() {
     return noErr;
 }
 
-bool WEInstance::CanPaste() const { return !Feature(weFReadOnly) && WEScrap::Current().Has(kTypeText); }
+bool WEInstance::CanPaste() const {
+    return !Feature(weFReadOnly) && WEScrap::Current().Has(kTypeText);
+}
 
 OSErr WEInstance::Paste() {
     if (Feature(weFReadOnly)) {
@@ -998,7 +1024,8 @@ OSErr WEInstance::Paste() {
         return weNoScrapFlavorErr;
     }
     std::map<FlavorType, ByteBlock> held;
-    for (FlavorType f : {kTypeStyles, kTypeFontTable, kTypeParaFormat, kTypeRulerTable, kTypeCharFormat, kTypeStyleTable}) {
+    for (FlavorType f :
+         {kTypeStyles, kTypeFontTable, kTypeParaFormat, kTypeRulerTable, kTypeCharFormat, kTypeStyleTable}) {
         ByteBlock data;
         if (scrap.Get(f, data)) {
             held[f] = std::move(data);
@@ -1170,7 +1197,9 @@ void WEInstance::SetSelection(SInt32 start, SInt32 end) {
     SelView();
 }
 
-bool WEInstance::CanDraw() const { return mPort != nullptr && !Feature(weFInhibitRedraw); }
+bool WEInstance::CanDraw() const {
+    return mPort != nullptr && !Feature(weFInhibitRedraw);
+}
 
 Rect WEInstance::CaretRect() {
     LongPt pt;

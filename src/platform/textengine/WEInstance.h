@@ -76,10 +76,10 @@ public:
     void Click(Point hitPt, UInt16 modifiers, UInt32 when);
     UInt16 ClickCount() const { return mClickCount; }
     OSErr Delete();
-    OSErr InsertFormatted(const UInt8* text, SInt32 length, const ByteBlock* styles, const ByteBlock* paraFormat,
-                          const ByteBlock* rulers);
-    OSErr Put(SInt32 start, SInt32 end, const void* text, SInt32 length, TextEncoding encoding, SInt32 flavorCount,
-              const FlavorType* types, const ByteBlock* const* handles);
+    OSErr InsertFormatted(const UInt8* text, SInt32 length, const ByteBlock* styles,
+                          const ByteBlock* paraFormat, const ByteBlock* rulers);
+    OSErr Put(SInt32 start, SInt32 end, const void* text, SInt32 length, TextEncoding encoding,
+              SInt32 flavorCount, const FlavorType* types, const ByteBlock* const* handles);
     OSErr UseText(const ByteBlock& text);
     OSErr UseStyleScrap(const ByteBlock& styles);
     OSErr ChangeCase(SInt16 which);
@@ -151,8 +151,8 @@ private:
     // The one way text changes: [start, end) becomes bytes with the given runs (relative
     // starts; empty = the insertion style) and, for each return in bytes, a ruler (missing ones
     // copy the ruler of the paragraph they split).
-    void Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 length, const std::vector<WEStyleRuns::Run>& runs,
-                 const std::vector<WERuler>& rulers);
+    void Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 length,
+                 const std::vector<WEStyleRuns::Run>& runs, const std::vector<WERuler>& rulers);
     void Changed();
     void Invalidate() { mLayoutDirty = true; }
     void EnsureLayout();
@@ -173,7 +173,7 @@ private:
 
     ByteBlock mText;
     WEStyleRuns mRuns;
-    std::vector<WERuler> mRulers; // one per paragraph
+    std::vector<WERuler> mRulers;         // one per paragraph
     std::optional<WERunStyle> mNullStyle; // style set at the caret for what is typed next
     SInt32 mSelStart = 0;
     SInt32 mSelEnd = 0;

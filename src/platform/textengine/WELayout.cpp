@@ -15,9 +15,13 @@ namespace {
 // Tabs advance to the next multiple of this many pixels from the line's left edge.
 constexpr SInt32 kTabInterval = 32;
 
-SInt32 ShiftPixels(Fixed shift) { return SInt32(std::lround(shift / 65536.0)); }
+SInt32 ShiftPixels(Fixed shift) {
+    return SInt32(std::lround(shift / 65536.0));
+}
 
-QDTextFont FontOf(const WERunStyle& style) { return QDTextFont(style.font, style.size, style.face); }
+QDTextFont FontOf(const WERunStyle& style) {
+    return QDTextFont(style.font, style.size, style.face);
+}
 
 } // namespace
 
@@ -25,8 +29,8 @@ QDTextFont FontOf(const WERunStyle& style) { return QDTextFont(style.font, style
 // measures is exactly what the port draws; Qt's line-break rules say where a line may end.
 struct WELayout::Impl {
     struct LineGeometry {
-        SInt32 indent = 0;           // alignment offset of the line
-        std::vector<SInt32> x;       // caret position of each offset from the line start, end included
+        SInt32 indent = 0;     // alignment offset of the line
+        std::vector<SInt32> x; // caret position of each offset from the line start, end included
         std::vector<std::pair<SInt32, const WERunStyle*>> runs; // runs drawn on the line
     };
     std::vector<LineGeometry> geometry;
@@ -96,7 +100,8 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
             breakBefore[size_t(b)] = true;
         }
-        const SInt8 align = para < SInt32(rulers.size()) ? rulers[size_t(para)].alignment : SInt8(weFlushDefault);
+        const SInt8 align =
+            para < SInt32(rulers.size()) ? rulers[size_t(para)].alignment : SInt8(weFlushDefault);
 
         SInt32 ls = ps;
         do {
@@ -163,7 +168,8 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         if (line.start >= line.end) {
             measure(line.start < length ? runs.StyleAt(line.start) : emptyStyle);
         } else {
-            for (SInt32 i = runs.IndexAt(line.start); i < runs.Count() && runs.Runs()[size_t(i)].start < line.end; ++i) {
+            for (SInt32 i = runs.IndexAt(line.start);
+                 i < runs.Count() && runs.Runs()[size_t(i)].start < line.end; ++i) {
                 measure(runs.Runs()[size_t(i)].style);
             }
         }
@@ -174,7 +180,9 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     }
 }
 
-SInt32 WELayout::Height() const { return mLines.empty() ? 0 : mLines.back().top + mLines.back().height; }
+SInt32 WELayout::Height() const {
+    return mLines.empty() ? 0 : mLines.back().top + mLines.back().height;
+}
 
 SInt32 WELayout::LineOf(SInt32 offset) const {
     auto it = std::upper_bound(mLines.begin(), mLines.end(), offset,

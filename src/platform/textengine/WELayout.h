@@ -29,8 +29,8 @@ public:
 
     // rulers holds one ruler per paragraph (missing ones are flush default). emptyStyle sizes a
     // line that holds no character (an empty text, or the line after a final return).
-    void Build(const ByteBlock& text, const WEStyleRuns& runs, const std::vector<WERuler>& rulers, SInt32 width,
-               const WERunStyle& emptyStyle);
+    void Build(const ByteBlock& text, const WEStyleRuns& runs, const std::vector<WERuler>& rulers,
+               SInt32 width, const WERunStyle& emptyStyle);
 
     const std::vector<Line>& Lines() const { return mLines; }
     SInt32 Height() const;

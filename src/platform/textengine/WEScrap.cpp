@@ -9,7 +9,8 @@
 namespace {
 
 QString MimeOf(OSType flavour) {
-    return QStringLiteral("application/x-kinescriber-scrap-") + QString::fromStdString(FourCCToString(flavour));
+    return QStringLiteral("application/x-kinescriber-scrap-") +
+           QString::fromStdString(FourCCToString(flavour));
 }
 
 // The system clipboard. A flavour put after Clear joins the others already put, so the clipboard
@@ -31,11 +32,14 @@ public:
         }
         auto* mime = new QMimeData;
         for (const auto& [type, bytes] : mPending) {
-            mime->setData(MimeOf(type), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+            mime->setData(MimeOf(type),
+                          QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
             if (type == FourCC("TEXT")) {
-                const std::string utf8 = MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                const std::string utf8 = MacRomanToUtf8(
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
                 // Other programs expect line feeds.
-                mime->setText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).replace(QChar('\r'), QChar('\n')));
+                mime->setText(
+                    QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).replace(QChar('\r'), QChar('\n')));
             }
         }
         board->setMimeData(mime);
@@ -71,7 +75,10 @@ public:
     }
 
 private:
-    static QClipboard* Board() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
+    static QClipboard* Board() {
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                            : nullptr;
+    }
     static const QMimeData* Mime() {
         QClipboard* board = Board();
         return board ? board->mimeData() : nullptr;
@@ -85,9 +92,13 @@ WEScrap* sInstalled = nullptr;
 
 } // namespace
 
-void WEScrap::Install(WEScrap* scrap) { sInstalled = scrap; }
+void WEScrap::Install(WEScrap* scrap) {
+    sInstalled = scrap;
+}
 
-WEScrap& WEScrap::Current() { return sInstalled ? *sInstalled : static_cast<WEScrap&>(sSystemScrap); }
+WEScrap& WEScrap::Current() {
+    return sInstalled ? *sInstalled : static_cast<WEScrap&>(sSystemScrap);
+}
 
 bool WEMemoryScrap::Get(OSType flavour, ByteBlock& data) const {
     auto it = mFlavours.find(flavour);

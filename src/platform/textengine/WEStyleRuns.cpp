@@ -51,7 +51,8 @@ void WEStyleRuns::Insert(SInt32 offset, SInt32 length, const std::vector<Run>& i
     }
     const SInt32 oldLength = textLength - length;
     // Without runs of its own the new text continues the style before it.
-    const WERunStyle fallback = inserted.empty() ? StyleAt(offset > 0 ? offset - 1 : 0) : inserted.front().style;
+    const WERunStyle fallback =
+        inserted.empty() ? StyleAt(offset > 0 ? offset - 1 : 0) : inserted.front().style;
     if (oldLength == 0) {
         mRuns.clear(); // an empty text's run only held the style for typing
     } else {
@@ -174,7 +175,8 @@ std::vector<WEStyleRuns::Run> WEStyleRuns::Slice(SInt32 start, SInt32 end, SInt3
 void WEStyleRuns::Assign(const std::vector<Run>& runs, SInt32 textLength) {
     std::vector<Run> in;
     for (const Run& r : runs) {
-        if (r.start < 0 || (r.start > 0 && r.start >= textLength) || (!in.empty() && r.start <= in.back().start)) {
+        if (r.start < 0 || (r.start > 0 && r.start >= textLength) ||
+            (!in.empty() && r.start <= in.back().start)) {
             continue;
         }
         in.push_back(r);

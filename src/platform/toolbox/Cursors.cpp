@@ -28,7 +28,9 @@ ECursorKind ShapeOf(CursPtr cursor) {
 
 } // namespace
 
-void CursorDisplay::Install(CursorDisplay* display) { sDisplay = display; }
+void CursorDisplay::Install(CursorDisplay* display) {
+    sDisplay = display;
+}
 
 void InitCursor() {
     sHideLevel = 0;
@@ -81,6 +83,10 @@ void ShowCursor() {
     }
 }
 
-ECursorKind GetCursorKind() { return sShape; }
+ECursorKind GetCursorKind() {
+    return sShape;
+}
 
-CursPtr GetCustomCursor() { return sCustom; }
+CursPtr GetCustomCursor() {
+    return sCustom;
+}

@@ -26,9 +26,13 @@ void DragRecord::AddFlavor(ItemReference item, OSType type, ByteBlock data, Flav
     it.flavors.push_back(Flavor{type, std::move(data), flags});
 }
 
-void DragRecord::SetItemBounds(ItemReference item, const Rect& globalBounds) { ItemFor(item).bounds = globalBounds; }
+void DragRecord::SetItemBounds(ItemReference item, const Rect& globalBounds) {
+    ItemFor(item).bounds = globalBounds;
+}
 
-void DragRecord::AddFile(ItemReference item, const FSSpec& file) { ItemFor(item).file = file; }
+void DragRecord::AddFile(ItemReference item, const FSSpec& file) {
+    ItemFor(item).file = file;
+}
 
 void DragRecord::SetCurrentWindow(const void* window) {
     mCurrentWindow = window;
@@ -80,7 +84,9 @@ DragAttributes DragRecord::Attributes() const {
 
 namespace {
 
-const DragRecord* Record(DragReference drag) { return static_cast<const DragRecord*>(drag); }
+const DragRecord* Record(DragReference drag) {
+    return static_cast<const DragRecord*>(drag);
+}
 
 // The flavour, or the error that says why there is none.
 OSErr Lookup(DragReference drag, ItemReference item, OSType type, const DragRecord::Flavor*& outFlavor) {

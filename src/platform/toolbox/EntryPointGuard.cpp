@@ -11,4 +11,6 @@ void NoteDroppedException(const char* where, ExceptionCode code, const char* wha
     qDebug("event abandoned in %s: error %d %s", where, int(code), what != nullptr ? what : "");
 }
 
-unsigned long DroppedExceptionCount() noexcept { return sDropped; }
+unsigned long DroppedExceptionCount() noexcept {
+    return sDropped;
+}

@@ -4,6 +4,10 @@ namespace {
 EventSource* sCurrent = nullptr;
 }
 
-void EventSource::Install(EventSource* source) { sCurrent = source; }
+void EventSource::Install(EventSource* source) {
+    sCurrent = source;
+}
 
-EventSource* EventSource::Current() { return sCurrent; }
+EventSource* EventSource::Current() {
+    return sCurrent;
+}

@@ -4,9 +4,13 @@ namespace {
 FileDialogService* sCurrent = nullptr;
 }
 
-void FileDialogService::Install(FileDialogService* service) { sCurrent = service; }
+void FileDialogService::Install(FileDialogService* service) {
+    sCurrent = service;
+}
 
-FileDialogService* FileDialogService::Current() { return sCurrent; }
+FileDialogService* FileDialogService::Current() {
+    return sCurrent;
+}
 
 namespace UFileDialogs {
 

@@ -3,26 +3,38 @@
 
 #include "MacTypes.h"
 
-inline void SetPt(Point& p, SInt32 h, SInt32 v) { p.h = h, p.v = v; }
+inline void SetPt(Point& p, SInt32 h, SInt32 v) {
+    p.h = h, p.v = v;
+}
 inline void SetRect(Rect& r, SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) {
     r = Rect{top, left, bottom, right};
 }
-inline Rect MakeRect(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) { return Rect{top, left, bottom, right}; }
+inline Rect MakeRect(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) {
+    return Rect{top, left, bottom, right};
+}
 
 // top <= v < bottom and left <= h < right.
 inline bool PtInRect(Point p, const Rect& r) {
     return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
 }
-inline bool EmptyRect(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
-inline bool EqualRect(const Rect& a, const Rect& b) { return a == b; }
+inline bool EmptyRect(const Rect& r) {
+    return r.bottom <= r.top || r.right <= r.left;
+}
+inline bool EqualRect(const Rect& a, const Rect& b) {
+    return a == b;
+}
 inline void OffsetRect(Rect& r, SInt32 dh, SInt32 dv) {
     r.left += dh, r.right += dh, r.top += dv, r.bottom += dv;
 }
 inline void InsetRect(Rect& r, SInt32 dh, SInt32 dv) {
     r.left += dh, r.right -= dh, r.top += dv, r.bottom -= dv;
 }
-inline void AddPt(Point src, Point& dst) { dst.h += src.h, dst.v += src.v; }
-inline void SubPt(Point src, Point& dst) { dst.h -= src.h, dst.v -= src.v; }
+inline void AddPt(Point src, Point& dst) {
+    dst.h += src.h, dst.v += src.v;
+}
+inline void SubPt(Point src, Point& dst) {
+    dst.h -= src.h, dst.v -= src.v;
+}
 
 // Intersection; an empty result is the zero rectangle and returns false.
 bool SectRect(const Rect& a, const Rect& b, Rect& out);

@@ -14,8 +14,8 @@ struct LPrintSpec {
     UInt32 firstPage = 1;
     UInt32 lastPage = 9999;
     UInt16 copies = 1;
-    std::string printerName;  // empty: the default printer
-    std::string outputFile;   // a PDF file instead of a printer when not empty (UTF-8 path)
+    std::string printerName; // empty: the default printer
+    std::string outputFile;  // a PDF file instead of a printer when not empty (UTF-8 path)
 
     friend bool operator==(const LPrintSpec&, const LPrintSpec&) = default;
 };

@@ -6,17 +6,17 @@
 
 enum : SInt32 {
     noErr = 0,
-    readErr = -19,      // read past the end of the data
+    readErr = -19, // read past the end of the data
     writErr = -20,
-    eofErr = -39,       // end of file
-    fnfErr = -43,       // file not found
+    eofErr = -39, // end of file
+    fnfErr = -43, // file not found
     ioErr = -36,
     dupFNErr = -48,
-    paramErr = -50,     // a value out of range, a malformed length
+    paramErr = -50, // a value out of range, a malformed length
     permErr = -54,
-    wPrErr = -44,       // disk write-protected
+    wPrErr = -44, // disk write-protected
     dskFulErr = -34,
-    memFullErr = -108,  // not enough memory
+    memFullErr = -108, // not enough memory
     nilHandleErr = -109,
     userCanceledErr = -128,
     resNotFound = -192, // resource not found

@@ -67,9 +67,13 @@ UInt16 GetCurrentKeyModifiers() {
     return source != nullptr ? source->KeyModifiers() : 0;
 }
 
-Boolean InMouseTracking() { return sTrackingDepth > 0; }
+Boolean InMouseTracking() {
+    return sTrackingDepth > 0;
+}
 
-void SetMouseLocaliser(MouseLocaliser localiser) { sLocaliser = localiser; }
+void SetMouseLocaliser(MouseLocaliser localiser) {
+    sLocaliser = localiser;
+}
 
 EventRecord MakeNullEvent() {
     EventRecord event;

@@ -4,9 +4,13 @@ namespace {
 PopupMenuService* sCurrent = nullptr;
 }
 
-void PopupMenuService::Install(PopupMenuService* service) { sCurrent = service; }
+void PopupMenuService::Install(PopupMenuService* service) {
+    sCurrent = service;
+}
 
-PopupMenuService* PopupMenuService::Current() { return sCurrent; }
+PopupMenuService* PopupMenuService::Current() {
+    return sCurrent;
+}
 
 SInt16 PopUpMenuSelect(const std::vector<Str255>& items, Point globalTopLeft, SInt16 currentItem) {
     if (sCurrent == nullptr || items.empty()) {

@@ -11,7 +11,8 @@ public:
     virtual ~PopupMenuService() = default;
     // Shows items (counted from 1) with its top-left at globalTopLeft and currentItem marked; the
     // chosen item, or 0 when the menu was dismissed.
-    virtual SInt16 PopUpMenuSelect(const std::vector<Str255>& items, Point globalTopLeft, SInt16 currentItem) = 0;
+    virtual SInt16 PopUpMenuSelect(const std::vector<Str255>& items, Point globalTopLeft,
+                                   SInt16 currentItem) = 0;
 
     // The service in use; nullptr means none (every popup is dismissed). The caller keeps ownership.
     static void Install(PopupMenuService* service);

@@ -28,9 +28,13 @@ std::string PreferencesStore::Folder() {
            "/kinescriber";
 }
 
-void PreferencesStore::SetFolder(const std::string& folder) { FolderOverride() = folder; }
+void PreferencesStore::SetFolder(const std::string& folder) {
+    FolderOverride() = folder;
+}
 
-bool PreferencesStore::FolderExists() { return QDir(QString::fromStdString(Folder())).exists(); }
+bool PreferencesStore::FolderExists() {
+    return QDir(QString::fromStdString(Folder())).exists();
+}
 
 // The file: {"lists": {"243": ["7", "9", ...], ...}}, strings in UTF-8.
 bool PreferencesStore::Read() {
@@ -42,7 +46,8 @@ bool PreferencesStore::Read() {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(
         QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || !doc.object().value("lists").isObject()) {
+    if (error.error != QJsonParseError::NoError || !doc.isObject() ||
+        !doc.object().value("lists").isObject()) {
         return false;
     }
     std::map<ResIDT, std::vector<std::string>> lists;

@@ -4,6 +4,10 @@ namespace {
 QuestionService* sCurrent = nullptr;
 }
 
-void QuestionService::Install(QuestionService* service) { sCurrent = service; }
+void QuestionService::Install(QuestionService* service) {
+    sCurrent = service;
+}
 
-QuestionService* QuestionService::Current() { return sCurrent; }
+QuestionService* QuestionService::Current() {
+    return sCurrent;
+}

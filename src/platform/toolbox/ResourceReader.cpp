@@ -12,9 +12,13 @@ ResourceReader::ResourceReader(const JsonValue& node, std::string context)
     }
 }
 
-void ResourceReader::Fail(const std::string& what) const { throw LException(badFormatErr, mContext + ": " + what); }
+void ResourceReader::Fail(const std::string& what) const {
+    throw LException(badFormatErr, mContext + ": " + what);
+}
 
-bool ResourceReader::Has(const char* key) const { return mNode->Find(key) != nullptr; }
+bool ResourceReader::Has(const char* key) const {
+    return mNode->Find(key) != nullptr;
+}
 
 const JsonValue* ResourceReader::Optional(const char* key, JsonValue::Kind kind) const {
     const JsonValue* value = mNode->Find(key);
@@ -33,7 +37,8 @@ const JsonValue& ResourceReader::Require(const char* key, JsonValue::Kind kind) 
     return *value;
 }
 
-SInt32 ResourceReader::LongFrom(const JsonValue& node, const std::string& what, double low, double high) const {
+SInt32 ResourceReader::LongFrom(const JsonValue& node, const std::string& what, double low,
+                                double high) const {
     if (!node.IsNumber()) {
         Fail(what + " should be a number, not " + JsonValue::KindName(node.GetKind()));
     }
@@ -59,14 +64,18 @@ SInt32 ResourceReader::GetLong(const char* key, SInt32 defaultValue) const {
     return Has(key) ? GetLong(key) : defaultValue;
 }
 
-double ResourceReader::GetNumber(const char* key) const { return Require(key, JsonValue::Kind::Number).AsNumber(); }
+double ResourceReader::GetNumber(const char* key) const {
+    return Require(key, JsonValue::Kind::Number).AsNumber();
+}
 
 double ResourceReader::GetNumber(const char* key, double defaultValue) const {
     const JsonValue* value = Optional(key, JsonValue::Kind::Number);
     return value != nullptr ? value->AsNumber() : defaultValue;
 }
 
-bool ResourceReader::GetBool(const char* key) const { return Require(key, JsonValue::Kind::Bool).AsBool(); }
+bool ResourceReader::GetBool(const char* key) const {
+    return Require(key, JsonValue::Kind::Bool).AsBool();
+}
 
 bool ResourceReader::GetBool(const char* key, bool defaultValue) const {
     const JsonValue* value = Optional(key, JsonValue::Kind::Bool);
@@ -97,7 +106,8 @@ Str255 ResourceReader::GetString(const char* key, const Str255& defaultValue) co
 OSType ResourceReader::GetOSType(const char* key) const {
     const std::string text = Utf8ToMacRoman(GetText(key));
     if (text.empty() || text.size() > 4) {
-        Fail(std::string("field \"") + key + "\" should be a code of one to four characters, not \"" + text + "\"");
+        Fail(std::string("field \"") + key + "\" should be a code of one to four characters, not \"" + text +
+             "\"");
     }
     OSType code = 0;
     for (size_t i = 0; i < 4; ++i) {
@@ -161,8 +171,9 @@ std::vector<SInt32> ResourceReader::GetLongList(const char* key) const {
     std::vector<SInt32> result;
     if (const JsonValue* list = Optional(key, JsonValue::Kind::Array)) {
         for (size_t i = 0; i < list->Items().size(); ++i) {
-            result.push_back(LongFrom(list->Items()[i], std::string("\"") + key + "\"[" + std::to_string(i) + "]",
-                                      kLongMin, kLongMax));
+            result.push_back(LongFrom(list->Items()[i],
+                                      std::string("\"") + key + "\"[" + std::to_string(i) + "]", kLongMin,
+                                      kLongMax));
         }
     }
     return result;

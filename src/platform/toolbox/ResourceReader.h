@@ -18,7 +18,9 @@ public:
     const JsonValue& Node() const { return *mNode; }
     const std::string& Context() const { return mContext; }
     // A reader of the same node whose errors carry a longer name.
-    ResourceReader WithContext(std::string context) const { return ResourceReader(*mNode, std::move(context)); }
+    ResourceReader WithContext(std::string context) const {
+        return ResourceReader(*mNode, std::move(context));
+    }
 
     bool Has(const char* key) const;
 

@@ -31,7 +31,8 @@ Store& TheStore() {
 // The folders to search, in order: those given at run time, the development folder, the built-in one.
 std::vector<std::string> SearchPath() {
     std::vector<std::string> path = TheStore().folders;
-    if (const char* development = std::getenv("KINESCRIBER_RESOURCES"); development != nullptr && *development) {
+    if (const char* development = std::getenv("KINESCRIBER_RESOURCES");
+        development != nullptr && *development) {
         path.emplace_back(development);
     }
     path.emplace_back(":/resources");
@@ -66,8 +67,9 @@ template <class T> std::optional<T> Missing() {
 }
 
 // Converts a typed resource, noting the error when the conversion throws.
-template <class F> auto Convert(OSType type, ResIDT id, F&& convert) -> std::optional<decltype(convert(
-                                                                         std::declval<const ResourceReader&>()))> {
+template <class F>
+auto Convert(OSType type, ResIDT id, F&& convert)
+    -> std::optional<decltype(convert(std::declval<const ResourceReader&>()))> {
     using T = decltype(convert(std::declval<const ResourceReader&>()));
     const std::optional<SJsonResource> resource = ResourceStore::GetJson(type, id);
     if (!resource) {
@@ -84,7 +86,8 @@ template <class F> auto Convert(OSType type, ResIDT id, F&& convert) -> std::opt
 }
 
 // Rows of characters: '#' or '1' sets a bit, '.', '0' or ' ' clears it.
-UInt16 ReadBitRow(const ResourceReader& reader, const std::string& what, const std::string& row, size_t width) {
+UInt16 ReadBitRow(const ResourceReader& reader, const std::string& what, const std::string& row,
+                  size_t width) {
     if (row.size() != width) {
         reader.Fail(what + " should have " + std::to_string(width) + " characters");
     }
@@ -106,7 +109,8 @@ std::vector<std::string> ReadRows(const ResourceReader& reader, const char* key,
         reader.Fail(std::string("field \"") + key + "\" is missing");
     }
     if (!rows->IsArray() || rows->Items().size() != count) {
-        reader.Fail(std::string("field \"") + key + "\" should be a list of " + std::to_string(count) + " rows");
+        reader.Fail(std::string("field \"") + key + "\" should be a list of " + std::to_string(count) +
+                    " rows");
     }
     std::vector<std::string> result;
     for (const JsonValue& row : rows->Items()) {
@@ -171,9 +175,13 @@ SMenuItemResource ReadMenuItem(const ResourceReader& item) {
 
 } // namespace
 
-OSErr ResError() { return sResError; }
+OSErr ResError() {
+    return sResError;
+}
 
-ResourceReader SJsonResource::Reader() const { return ResourceReader(*json, name); }
+ResourceReader SJsonResource::Reader() const {
+    return ResourceReader(*json, name);
+}
 
 void ResourceStore::AddSearchFolder(const std::string& folder) {
     auto& folders = TheStore().folders;
@@ -192,7 +200,9 @@ void ResourceStore::Flush() {
     ++TheStore().generation;
 }
 
-UInt32 ResourceStore::Generation() { return TheStore().generation; }
+UInt32 ResourceStore::Generation() {
+    return TheStore().generation;
+}
 
 std::string ResourceStore::Describe(OSType type, ResIDT id) {
     std::string text = "'";
@@ -240,8 +250,8 @@ std::optional<SJsonResource> ResourceStore::GetJson(OSType type, ResIDT id) {
         return Missing<SJsonResource>();
     }
     std::string error;
-    JsonValue json =
-        JsonValue::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+    JsonValue json = JsonValue::Parse(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
     if (!error.empty()) {
         sResError = badFormatErr;
         throw LException(badFormatErr, resource.name + ": malformed JSON: " + error);
@@ -265,7 +275,7 @@ Style ReadStyle(const ResourceReader& reader, const char* key, Style defaultValu
         return Style(reader.LongFrom(*value, std::string("field \"") + key + "\"", 0, 127));
     }
     static const std::pair<const char*, Style> kNames[] = {
-        {"bold", bold},       {"italic", italic},     {"underline", underline}, {"outline", outline},
+        {"bold", bold},     {"italic", italic},     {"underline", underline}, {"outline", outline},
         {"shadow", shadow}, {"condense", condense}, {"extend", extend},
     };
     Style style = 0;
@@ -295,8 +305,10 @@ std::optional<TextTraitsRecord> ResourceStore::GetTextTraits(ResIDT id) {
         traits.size = SInt16(size);
         traits.style = ReadStyle(r, "style", 0);
         const std::string justification = r.GetText("justification", "default");
-        static const std::pair<const char*, SInt16> kJustifications[] = {
-            {"default", teFlushDefault}, {"left", teFlushLeft}, {"center", teCenter}, {"right", teFlushRight}};
+        static const std::pair<const char*, SInt16> kJustifications[] = {{"default", teFlushDefault},
+                                                                         {"left", teFlushLeft},
+                                                                         {"center", teCenter},
+                                                                         {"right", teFlushRight}};
         const auto found = std::find_if(std::begin(kJustifications), std::end(kJustifications),
                                         [&](const auto& entry) { return justification == entry.first; });
         if (found == std::end(kJustifications)) {

@@ -50,15 +50,15 @@ public:
     static std::optional<SJsonResource> GetJson(OSType type, ResIDT id);
 
     // Typed resources.
-    static std::optional<TextTraitsRecord> GetTextTraits(ResIDT id);   // 'Txtr'
-    static std::optional<Pattern> GetPattern(ResIDT id);               // 'PAT '
-    static std::optional<Cursor> GetCursor(ResIDT id);                 // 'CURS'
-    static std::optional<SMenuResource> GetMenu(ResIDT id);            // 'MENU'
-    static std::optional<std::vector<ResIDT>> GetMenuBar(ResIDT id);   // 'MBAR'
+    static std::optional<TextTraitsRecord> GetTextTraits(ResIDT id);        // 'Txtr'
+    static std::optional<Pattern> GetPattern(ResIDT id);                    // 'PAT '
+    static std::optional<Cursor> GetCursor(ResIDT id);                      // 'CURS'
+    static std::optional<SMenuResource> GetMenu(ResIDT id);                 // 'MENU'
+    static std::optional<std::vector<ResIDT>> GetMenuBar(ResIDT id);        // 'MBAR'
     static std::optional<std::vector<PaneIDT>> GetListenerLinks(ResIDT id); // 'RidL'
-    static std::optional<std::vector<Str255>> GetStringList(ResIDT id); // 'STR#'
-    static std::optional<std::string> GetText(ResIDT id);              // 'TEXT', Mac Roman bytes
-    static std::optional<SPictureResource> GetPicture(ResIDT id);      // 'PICT': .pict or .png
+    static std::optional<std::vector<Str255>> GetStringList(ResIDT id);     // 'STR#'
+    static std::optional<std::string> GetText(ResIDT id);                   // 'TEXT', Mac Roman bytes
+    static std::optional<SPictureResource> GetPicture(ResIDT id);           // 'PICT': .pict or .png
     // An icon of type 'ICN#', 'ICON' or 'cicn' as PNG bytes.
     static std::shared_ptr<const ByteBlock> GetIconPNG(OSType type, ResIDT id);
 };

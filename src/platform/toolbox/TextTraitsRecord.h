@@ -6,9 +6,9 @@
 
 struct TextTraitsRecord {
     SInt16 size = 12;
-    SInt16 style = normal;        // face bits
-    SInt16 justification = 0;     // 0 left (system direction), 1 centre, -1 right
-    SInt16 mode = 1;              // text transfer mode, srcOr
+    SInt16 style = normal;    // face bits
+    SInt16 justification = 0; // 0 left (system direction), 1 centre, -1 right
+    SInt16 mode = 1;          // text transfer mode, srcOr
     RGBColor color = RGBBlack;
     SInt16 fontNumber = 0;
     Str255 fontName;

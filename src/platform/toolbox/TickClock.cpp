@@ -25,8 +25,14 @@ TickClock* sInstalled = nullptr;
 
 } // namespace
 
-void TickClock::Install(TickClock* clock) { sInstalled = clock; }
+void TickClock::Install(TickClock* clock) {
+    sInstalled = clock;
+}
 
-TickClock& TickClock::Current() { return sInstalled != nullptr ? *sInstalled : RealClock(); }
+TickClock& TickClock::Current() {
+    return sInstalled != nullptr ? *sInstalled : RealClock();
+}
 
-UInt32 TickCount() { return TickClock::Current().Ticks(); }
+UInt32 TickCount() {
+    return TickClock::Current().Ticks();
+}

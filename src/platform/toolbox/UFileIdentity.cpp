@@ -7,7 +7,9 @@
 
 namespace {
 
-SInt32 BigEndian16(const UInt8* p) { return SInt16(UInt16((p[0] << 8) | p[1])); }
+SInt32 BigEndian16(const UInt8* p) {
+    return SInt16(UInt16((p[0] << 8) | p[1]));
+}
 
 SInt64 BigEndian32(const UInt8* p) {
     return SInt32((UInt32(p[0]) << 24) | (UInt32(p[1]) << 16) | (UInt32(p[2]) << 8) | UInt32(p[3]));

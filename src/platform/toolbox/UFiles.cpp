@@ -13,9 +13,13 @@ namespace {
 
 std::optional<std::size_t> sFailAfter;
 
-QString ToQt(const FSSpec& file) { return QString::fromStdString(file.path); }
+QString ToQt(const FSSpec& file) {
+    return QString::fromStdString(file.path);
+}
 
-FileResult Failure(OSErr err, const QString& message) { return FileResult{err, message.toStdString()}; }
+FileResult Failure(OSErr err, const QString& message) {
+    return FileResult{err, message.toStdString()};
+}
 
 // Why an existing file could not be opened for reading.
 OSErr OpenErrorCode(const QFileDevice& device, const QString& path) {
@@ -26,7 +30,9 @@ OSErr OpenErrorCode(const QFileDevice& device, const QString& path) {
 
 namespace UFiles {
 
-bool FileExists(const FSSpec& file) { return QFileInfo(ToQt(file)).isFile(); }
+bool FileExists(const FSSpec& file) {
+    return QFileInfo(ToQt(file)).isFile();
+}
 
 std::optional<std::uint64_t> FileSize(const FSSpec& file) {
     const QFileInfo info(ToQt(file));
@@ -147,6 +153,8 @@ FileResult DeleteFile(const FSSpec& file) {
     return {};
 }
 
-void SimulateWriteFailure(std::optional<std::size_t> afterBytes) { sFailAfter = afterBytes; }
+void SimulateWriteFailure(std::optional<std::size_t> afterBytes) {
+    sFailAfter = afterBytes;
+}
 
 } // namespace UFiles

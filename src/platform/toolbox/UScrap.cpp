@@ -39,7 +39,9 @@ QByteArray ToQt(const ByteBlock& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-ByteBlock FromQt(const QByteArray& bytes) { return ByteBlock(bytes.begin(), bytes.end()); }
+ByteBlock FromQt(const QByteArray& bytes) {
+    return ByteBlock(bytes.begin(), bytes.end());
+}
 
 } // namespace
 
@@ -132,6 +134,8 @@ UInt32 GetChangeCount() {
     return sChangeCount;
 }
 
-void SetPictureConverters(PictureConverters converters) { Converters() = std::move(converters); }
+void SetPictureConverters(PictureConverters converters) {
+    Converters() = std::move(converters);
+}
 
 } // namespace UScrap

@@ -108,7 +108,8 @@ CPicture::CPicture(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(st
     stream.MoveToStartOfHandle();
     UInt8 length[4];
     stream.ReadBlock(length, 4);
-    const UInt32 n = (UInt32(length[0]) << 24) | (UInt32(length[1]) << 16) | (UInt32(length[2]) << 8) | length[3];
+    const UInt32 n =
+        (UInt32(length[0]) << 24) | (UInt32(length[1]) << 16) | (UInt32(length[2]) << 8) | length[3];
     if (n == kNoPictureData) {
         return;
     }
@@ -167,8 +168,10 @@ const Picture* CPicture::DecodedPicture() const {
 
 void CPicture::Enlarge(float factor) {
     const SInt32 w = mFrameSize.width, h = mFrameSize.height;
-    const SInt32 dw = factor >= 1.0f ? SInt32((factor - 1.0f) * float(w)) : -SInt32((1.0f - factor) * float(w));
-    const SInt32 dh = factor >= 1.0f ? SInt32((factor - 1.0f) * float(h)) : -SInt32((1.0f - factor) * float(h));
+    const SInt32 dw =
+        factor >= 1.0f ? SInt32((factor - 1.0f) * float(w)) : -SInt32((1.0f - factor) * float(w));
+    const SInt32 dh =
+        factor >= 1.0f ? SInt32((factor - 1.0f) * float(h)) : -SInt32((1.0f - factor) * float(h));
     ResizeFrameBy(dw, dh, true);
     ResizeImageBy(dw, dh, false);
 }

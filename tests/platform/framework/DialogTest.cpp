@@ -23,7 +23,9 @@ struct SStaffRecord {
     PaneIDT side = 811;
 };
 
-template <class T> T* Pane(LWindow* window, PaneIDT id) { return dynamic_cast<T*>(window->FindPaneByID(id)); }
+template <class T> T* Pane(LWindow* window, PaneIDT id) {
+    return dynamic_cast<T*>(window->FindPaneByID(id));
+}
 
 // Runs dialog 800 the way the program's dialogs do: fill, show, loop until OK or Cancel, read back
 // on OK only. outMessages collects every other message the loop saw.
@@ -143,7 +145,8 @@ TEST_F(Dialogs, BrokenDescriptionsGiveAClearErrorNamingTheResource) {
         } catch (const LException& e) {
             EXPECT_EQ(e.GetErrorCode(), badFormatErr);
             for (const std::string& part : mentions) {
-                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what() << " lacks " << part;
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos)
+                    << e.what() << " lacks " << part;
             }
         }
     }

@@ -1,7 +1,7 @@
 // The application's dispatch: attachments see every event, exceptions never leave a pass.
 
-#include "EntryPointGuard.h"
 #include "LApplication.h"
+#include "EntryPointGuard.h"
 #include "LAttachment.h"
 #include "ScriptedEventSource.h"
 
@@ -14,7 +14,9 @@ namespace {
 struct EventSpy : LAttachment {
     EventSpy() : LAttachment(msg_Event) {}
     std::vector<UInt16> kinds;
-    void ExecuteSelf(MessageT, void* ioParam) override { kinds.push_back(static_cast<EventRecord*>(ioParam)->what); }
+    void ExecuteSelf(MessageT, void* ioParam) override {
+        kinds.push_back(static_cast<EventRecord*>(ioParam)->what);
+    }
 };
 
 class ClickApp : public LApplication {

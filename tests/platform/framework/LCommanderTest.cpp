@@ -1,7 +1,7 @@
 // The chain of command: status and commands from the target up, keys passing up, the target.
 
-#include "LApplication.h"
 #include "LCommander.h"
+#include "LApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,8 @@ TEST_F(CommanderTest, SwitchingTargetChangesDutyOnlyBelowTheCommonCommander) {
     LCommander::SwitchTarget(field);
     gLog.clear();
     EXPECT_TRUE(LCommander::SwitchTarget(other));
-    EXPECT_EQ(gLog, (std::vector<std::string>{"field dont", "field off", "window off", "other on", "other be"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"field dont", "field off", "window off", "other on", "other be"}));
     EXPECT_TRUE(doc->IsOnDuty());
     EXPECT_FALSE(window->IsOnDuty());
     EXPECT_TRUE(other->IsTarget());
@@ -199,7 +200,9 @@ TEST_F(CommanderTest, MadeCommanderBecomesDefaultAndSuperOfTheNext) {
 TEST_F(CommanderTest, KeyEquivalentRunsOnlyWhenEnabled) {
     class KeyApp : public TestApp {
     protected:
-        CommandT FindKeyCommand(const EventRecord& e) override { return (e.message & 0xFF) == 'q' ? 500 : 999; }
+        CommandT FindKeyCommand(const EventRecord& e) override {
+            return (e.message & 0xFF) == 'q' ? 500 : 999;
+        }
     };
     KeyApp keyApp;
     LCommander::SwitchTarget(&keyApp);

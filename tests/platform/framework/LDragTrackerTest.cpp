@@ -18,13 +18,16 @@ namespace {
 const OSType kSymb = FourCC("symb");
 const OSType kKSRB = FourCC("KSRB");
 
-ByteBlock Bytes(std::string_view s) { return ByteBlock(s.begin(), s.end()); }
+ByteBlock Bytes(std::string_view s) {
+    return ByteBlock(s.begin(), s.end());
+}
 
 // A pane that accepts items carrying score records and logs what happens to it.
 class RecordsArea final : public LPane, public LDragAndDrop {
 public:
     RecordsArea(LWindow* window, const char* name, Rect frame)
-        : LPane(SPaneInfo{1, frame.Width(), frame.Height(), true, true, {}, frame.left, frame.top, 0, window}),
+        : LPane(
+              SPaneInfo{1, frame.Width(), frame.Height(), true, true, {}, frame.left, frame.top, 0, window}),
           LDragAndDrop(window, this), mName(name) {}
 
     Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override {
@@ -45,7 +48,8 @@ public:
         mouseSeen.push_back(mouse);
         hilitedInside.push_back(IsHilited());
     }
-    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override {
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
+                         Rect& bounds) override {
         log.push_back(mName + " receive");
         receivedBounds = bounds;
         receivedAttributes = attributes;
@@ -87,7 +91,8 @@ protected:
         record->AddFlavor(1, kKSRB, Bytes("6 10 20 ;\r"));
     }
     void MakeDragRegion(DragReference drag, RgnHandle) override {
-        auto* sender = static_cast<LWindow*>(const_cast<void*>(static_cast<DragRecord*>(drag)->GetSenderWindow()));
+        auto* sender =
+            static_cast<LWindow*>(const_cast<void*>(static_cast<DragRecord*>(drag)->GetSenderWindow()));
         Point topLeft{mItem.top, mItem.left};
         sender->PortToGlobalPoint(topLeft);
         static_cast<DragRecord*>(drag)->SetItemBounds(
@@ -136,8 +141,8 @@ TEST_F(DragTest, DropInAnotherWindow) {
     RecordsDragTask task(MouseDownInA(Point{20, 20}), Rect{10, 20, 30, 50});
     EXPECT_EQ(task.DoDrag(), noErr);
 
-    EXPECT_EQ(RecordsArea::sLog,
-              (std::vector<std::string>{"A enter", "A leave", "B enter (left sender)", "B leave", "B receive"}));
+    EXPECT_EQ(RecordsArea::sLog, (std::vector<std::string>{"A enter", "A leave", "B enter (left sender)",
+                                                           "B leave", "B receive"}));
     EXPECT_TRUE(mAreaB->received == "6 10 20 ;\r");
     EXPECT_TRUE(mAreaB->symbSeen); // sender-only, and this process sent it
     EXPECT_EQ(mAreaB->receivedAttributes & kDragInsideSenderWindow, 0u);

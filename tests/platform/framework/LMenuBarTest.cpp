@@ -1,9 +1,9 @@
 // Menus from resources: command numbers, synthetic commands, key equivalents and the status the
 // target chain gives before a menu shows or a key equivalent is obeyed.
 
+#include "LMenuBar.h"
 #include "Events.h"
 #include "LApplication.h"
-#include "LMenuBar.h"
 #include "ScriptedEventSource.h"
 #include "TestResources.h"
 

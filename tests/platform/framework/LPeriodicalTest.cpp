@@ -1,8 +1,8 @@
 // The run loop's passes with a virtual clock: repeaters, idlers, cadence.
 
+#include "LPeriodical.h"
 #include "EntryPointGuard.h"
 #include "LApplication.h"
-#include "LPeriodical.h"
 #include "ScriptedEventSource.h"
 #include "VirtualClock.h"
 

@@ -1,8 +1,8 @@
 // Radio groups of controls across views, and bevel buttons that pop up a menu.
 
+#include "LRadioGroup.h"
 #include "LBevelButton.h"
 #include "LListener.h"
-#include "LRadioGroup.h"
 #include "PopupMenuService.h"
 #include "TestResources.h"
 #include "UReanimator.h"

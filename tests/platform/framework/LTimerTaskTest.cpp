@@ -1,7 +1,7 @@
 // Timer tasks run on Qt timers on the event loop's thread.
 
-#include "LException.h"
 #include "LTimerTask.h"
+#include "LException.h"
 #include "VirtualClock.h"
 
 #include <QCoreApplication>

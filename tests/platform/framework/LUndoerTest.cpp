@@ -1,9 +1,9 @@
 // One level of undo: posting, undo/redo, finalising, failures.
 
-#include "LAction.h"
-#include "LException.h"
-#include "LCommander.h"
 #include "LUndoer.h"
+#include "LAction.h"
+#include "LCommander.h"
+#include "LException.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,9 @@ struct Act : LAction {
     bool postable = true;
 };
 
-Str255 ListItem(ResIDT list, SInt16 index) { return Str255((list == 420 ? "Redo " : "Undo ") + std::to_string(index)); }
+Str255 ListItem(ResIDT list, SInt16 index) {
+    return Str255((list == 420 ? "Redo " : "Undo ") + std::to_string(index));
+}
 
 class UndoerTest : public ::testing::Test {
 protected:
@@ -109,7 +111,8 @@ TEST_F(UndoerTest, FailingRedoDropsNewKeepsUndoablePreviousAndRethrows) {
     EXPECT_THROW(view.PostAction(bad), LException);
     ASSERT_NE(undoer->GetAction(), nullptr);
     EXPECT_TRUE(undoer->GetAction()->CanUndo());
-    EXPECT_EQ(gLog, (std::vector<std::string>{"redo one", "finalize one", "redo bad", "finalize bad", "delete bad"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"redo one", "finalize one", "redo bad", "finalize bad",
+                                              "delete bad"}));
 }
 
 TEST_F(UndoerTest, DestroyingTheDocumentFinalisesTheKeptAction) {

@@ -1,8 +1,8 @@
 // The pane tree in a headless window: geometry in port, image and local coordinates, scrolling,
 // drawing through FocusDraw into the window's port, click dispatch, order, bindings, lifetimes.
 
-#include "Geometry.h"
 #include "LView.h"
+#include "Geometry.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "QDHost.h"
@@ -227,8 +227,8 @@ TEST_F(ViewTree, ClicksReachTheFrontmostPaneWithPortAndLocalPoints) {
         Point local;
     };
     const Expect expectations[] = {
-        {26, 36, leaf, Point{1, 1}},      // leaf's own image starts at port (25, 35)
-        {60, 40, inner, Point{10, 40}},   // (40, 10) in inner's image
+        {26, 36, leaf, Point{1, 1}},       // leaf's own image starts at port (25, 35)
+        {60, 40, inner, Point{10, 40}},    // (40, 10) in inner's image
         {15, 25, scroller, Point{55, 35}}, // (15 + 20, 25 + 30)
         {150, 120, nullptr, Point{}},
     };
@@ -281,11 +281,11 @@ TEST(PinnedScroll, KeepsTheImageOverTheFrame) {
         SInt32 scrollFrom, delta, expected;
     };
     const Case cases[] = {
-        {0, -10, 0},     // already at the left edge
-        {0, 50, 50},     // free movement
-        {150, 100, 50},  // pinned at the right edge (scroll 200)
-        {200, 1, 0},     // nothing left to show
-        {20, -50, -20},  // back to the left edge only
+        {0, -10, 0},    // already at the left edge
+        {0, 50, 50},    // free movement
+        {150, 100, 50}, // pinned at the right edge (scroll 200)
+        {200, 1, 0},    // nothing left to show
+        {20, -50, -20}, // back to the left edge only
     };
     for (const Case& c : cases) {
         LView view(Pane(1, 10, 0, 100, 50, nullptr), Image(300, 50));
@@ -409,8 +409,11 @@ TEST_F(ViewTree, AScriptedDragThroughTheWindowResizesThePane) {
     auto* sizer = new SizingPane(Pane(30, 150, 10, 10, 10, &window), Image(10, 10));
     ScriptedEventSource source;
     const Point press{80 + 15, 100 + 155};
-    source.Press(press).MoveTo(Point{80 + 20, 100 + 170}).MoveTo(Point{80 + 30, 100 + 175})
-        .MoveTo(Point{80 + 40, 100 + 190}).Release();
+    source.Press(press)
+        .MoveTo(Point{80 + 20, 100 + 170})
+        .MoveTo(Point{80 + 30, 100 + 175})
+        .MoveTo(Point{80 + 40, 100 + 190})
+        .Release();
     EventRecord down;
     ASSERT_TRUE(source.NextEvent(down));
     window.DispatchHostEvent(down);

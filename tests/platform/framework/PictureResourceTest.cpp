@@ -1,11 +1,11 @@
 // Pictures of 'PICT' resources, stored as our PICT bytes or as PNG, drawn by the picture pane and
 // by graphic buttons.
 
+#include "PictureResource.h"
 #include "ImagePort.h"
 #include "LButton.h"
 #include "LPicture.h"
 #include "PictWriter.h"
-#include "PictureResource.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
 #include "TestResources.h"
@@ -42,7 +42,8 @@ protected:
         RegisterFrameworkClasses();
         QDir(dir.path()).mkpath("PICT");
         QDir(dir.path()).mkpath("PPob");
-        ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{dir.filePath("PICT/9120.pict").toStdString()}, HalfBlackPict()));
+        ASSERT_TRUE(
+            UFiles::ReplaceFile(FSSpec{dir.filePath("PICT/9120.pict").toStdString()}, HalfBlackPict()));
         const std::string description = R"({ "class": "wind", "title": "Pictures", "frame": [0, 0, 200, 60],
             "panes": [ { "class": "pict", "id": 1, "frame": [10, 10, 40, 20], "picture": 9120 },
                        { "class": "butn", "id": 2, "frame": [60, 10, 40, 20], "graphicsType": "PICT", "normal": 9120 },
@@ -90,7 +91,8 @@ TEST_F(PictureResources, PicturesAreKeptUntilTheResourcesChange) {
     EXPECT_EQ(GetPicture(9999), nullptr);
     EXPECT_EQ(ResError(), resNotFound);
     // Bytes that are no picture give none, without a crash.
-    ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{dir.filePath("PICT/9121.pict").toStdString()}, ByteBlock{1, 2, 3}));
+    ASSERT_TRUE(
+        UFiles::ReplaceFile(FSSpec{dir.filePath("PICT/9121.pict").toStdString()}, ByteBlock{1, 2, 3}));
     ResourceStore::Flush();
     EXPECT_EQ(GetPicture(9121), nullptr);
 }

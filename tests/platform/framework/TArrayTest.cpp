@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<int> Contents(const TArray<int>& a) { return a.Items(); }
+std::vector<int> Contents(const TArray<int>& a) {
+    return a.Items();
+}
 } // namespace
 
 TEST(TArray, OneBasedInsertRemoveFind) {

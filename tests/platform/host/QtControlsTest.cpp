@@ -58,7 +58,8 @@ struct MessageLog : LListener {
     void ListenToMessage(MessageT message, void*) override { messages.push_back(message); }
 };
 
-void SendKey(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void SendKey(QWidget* widget, int key, const QString& text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(widget, &press);
 }

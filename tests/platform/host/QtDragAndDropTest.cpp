@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QDataStream>
-#include <QIODevice>
 #include <QDragEnterEvent>
+#include <QIODevice>
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
@@ -33,7 +33,9 @@ const OSType kSymb = FourCC("symb");
 const OSType kKSRB = FourCC("KSRB");
 const OSType kPICT = FourCC("PICT");
 
-ByteBlock Bytes(std::string_view s) { return ByteBlock(s.begin(), s.end()); }
+ByteBlock Bytes(std::string_view s) {
+    return ByteBlock(s.begin(), s.end());
+}
 
 ByteBlock SmallPict() {
     Picture picture;
@@ -213,7 +215,8 @@ TEST(DragMime, BytesUnderOurOwnTypeAreNotTrustedForBeingThere) {
 class RecordsArea final : public LPane, public LDragAndDrop {
 public:
     RecordsArea(LWindow* window, Rect frame)
-        : LPane(SPaneInfo{1, frame.Width(), frame.Height(), true, true, {}, frame.left, frame.top, 0, window}),
+        : LPane(
+              SPaneInfo{1, frame.Width(), frame.Height(), true, true, {}, frame.left, frame.top, 0, window}),
           LDragAndDrop(window, this) {}
     Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override {
         SInt32 size = 0;
@@ -227,10 +230,9 @@ public:
         log.push_back("leave");
         LDragAndDrop::LeaveDropArea(drag);
     }
-    void InsideDropArea(DragReference drag) override {
-        GetDragMouse(drag, &mouse, nullptr);
-    }
-    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override {
+    void InsideDropArea(DragReference drag) override { GetDragMouse(drag, &mouse, nullptr); }
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
+                         Rect& bounds) override {
         log.push_back("receive");
         received = bounds;
         receivedAttributes = attributes;
@@ -302,7 +304,8 @@ TEST_F(QtDrops, ThePortWidgetHandsDropsToTheAreaUnderTheMouse) {
     EXPECT_EQ(area.receivedAttributes & kDragInsideSenderWindow, 0u);
     // The item's bounds moved with the mouse from the drag's start, in the area's local
     // coordinates (those of the window's port for a pane directly in the window).
-    const Point drop{SInt32(port->mapToGlobal(QPoint(70, 45)).y()), SInt32(port->mapToGlobal(QPoint(70, 45)).x())};
+    const Point drop{SInt32(port->mapToGlobal(QPoint(70, 45)).y()),
+                     SInt32(port->mapToGlobal(QPoint(70, 45)).x())};
     Point topLeft{100 + drop.v - 120, 50 + drop.h - 80};
     window.GlobalToPortPoint(topLeft);
     EXPECT_EQ(topLeft, (Point{25, 40}));

@@ -1,8 +1,8 @@
 // The Qt event source: modifier mapping, recorded mouse state, tracking pumps keep input away
 // from widgets, key translation.
 
-#include "MouseTracking.h"
 #include "QtEventSource.h"
+#include "MouseTracking.h"
 #include "QtEvents.h"
 
 #include <QApplication>
@@ -69,7 +69,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
 };
 
-QMouseEvent Mouse(QEvent::Type type, QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = {}) {
+QMouseEvent Mouse(QEvent::Type type, QPoint global, Qt::MouseButtons buttons,
+                  Qt::KeyboardModifiers mods = {}) {
     return QMouseEvent(type, QPointF(5, 5), QPointF(global), QPointF(global), Qt::LeftButton, buttons, mods);
 }
 
@@ -102,7 +103,8 @@ TEST(QtEventSource, TrackingLoopSeesTheReleaseInsteadOfTheWidget) {
     QApplication::sendEvent(&widget, &press);
 
     QApplication::postEvent(&widget, new QMouseEvent(Mouse(QEvent::MouseMove, {20, 25}, Qt::LeftButton)));
-    QApplication::postEvent(&widget, new QMouseEvent(Mouse(QEvent::MouseButtonRelease, {22, 26}, Qt::NoButton)));
+    QApplication::postEvent(&widget,
+                            new QMouseEvent(Mouse(QEvent::MouseButtonRelease, {22, 26}, Qt::NoButton)));
     int loops = 0;
     while (StillDown() && loops < 100) {
         ++loops;

@@ -1,7 +1,7 @@
 // Print settings to Qt printers and back, and Qt's page-setup dialog keeping the paper when accepted.
 
-#include "PrinterHost.h"
 #include "QtPrintDialogService.h"
+#include "PrinterHost.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,16 +1,16 @@
 // Windows hosted in Qt widgets (offscreen platform): update drawing before the port is shown,
 // clicks from the port widget to the pane tree, close box, title and modified mark, bounds.
 
+#include "QtWindowHost.h"
 #include "EntryPointGuard.h"
 #include "Geometry.h"
 #include "LException.h"
 #include "LView.h"
 #include "LWindow.h"
 #include "QDHost.h"
-#include "QtWindowHost.h"
 #include "QuickDraw.h"
-#include "UDeferredDelete.h"
 #include "TPaneRef.h"
+#include "UDeferredDelete.h"
 #include "WindowHost.h"
 
 #include <QApplication>

@@ -1,24 +1,24 @@
 // Pictures: recording, playback scaled into a rectangle, hooks, and the PICT writer and reader.
 
-#include "GWorld.h"
+#include "Picture.h"
 #include "FontRegistry.h"
+#include "GWorld.h"
 #include "ImagePort.h"
 #include "LException.h"
 #include "MacRoman.h"
-#include "RecordingPort.h"
 #include "PictReader.h"
 #include "PictWriter.h"
-#include "Picture.h"
 #include "PictureReplayer.h"
 #include "QDText.h"
+#include "RecordingPort.h"
 #include "Scene.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,15 @@ struct Bytes {
     // A version 2 picture's start: size, frame, version and header opcodes.
     static Bytes V2(SInt16 bottom, SInt16 right) {
         Bytes p;
-        p.W(0).R(0, 0, bottom, right).W(0x0011).W(0x02FF).W(0x0C00).W(0xFFFE).W(0).L(0x00480000).L(0x00480000);
+        p.W(0)
+            .R(0, 0, bottom, right)
+            .W(0x0011)
+            .W(0x02FF)
+            .W(0x0C00)
+            .W(0xFFFE)
+            .W(0)
+            .L(0x00480000)
+            .L(0x00480000);
         p.R(0, 0, bottom, right).L(0);
         return p;
     }
@@ -253,8 +261,8 @@ TEST(Picture, WriterLaysOutTheVersion2Header) {
     Bytes expected = Bytes();
     expected.W(UInt16(bytes.size())).R(-2, 3, 40, 50).W(0x0011).W(0x02FF).W(0x0C00).W(0xFFFE).W(0);
     expected.L(0x00480000).L(0x00480000).R(-2, 3, 40, 50).L(0);
-    expected.W(0x0002).L(0).L(0);                             // white background pattern
-    expected.W(0x00A1).W(100).W(3).B(1).B(2).B(3).B(0);       // long comment, padded
+    expected.W(0x0002).L(0).L(0);                       // white background pattern
+    expected.W(0x00A1).W(100).W(3).B(1).B(2).B(3).B(0); // long comment, padded
     expected.W(0x00FF);
     EXPECT_EQ(bytes, expected.b);
     PictInfo info;
@@ -323,7 +331,22 @@ TEST(Picture, ReaderDecodesIndexedAndDirectPixelMaps) {
         p.W(0x0098);
         pixmapHeader(p, 8, 0, 0, 8, 1, 8);
         p.L(0).W(0).W(3);
-        p.W(0).W(0xFFFF).W(0).W(0).W(1).W(0).W(0xFFFF).W(0).W(7).W(0).W(0).W(0xFFFF).W(9).W(0xFFFF).W(0xFFFF).W(0xFFFF);
+        p.W(0)
+            .W(0xFFFF)
+            .W(0)
+            .W(0)
+            .W(1)
+            .W(0)
+            .W(0xFFFF)
+            .W(0)
+            .W(7)
+            .W(0)
+            .W(0)
+            .W(0xFFFF)
+            .W(9)
+            .W(0xFFFF)
+            .W(0xFFFF)
+            .W(0xFFFF);
         p.R(0, 0, 2, 2).R(0, 0, 2, 2).W(srcCopy);
         p.B(9).B(0x07).B(0).B(1).B(0).B(0).B(0).B(0).B(0).B(0);
         p.B(9).B(0x07).B(7).B(9).B(0).B(0).B(0).B(0).B(0).B(0);
@@ -335,7 +358,22 @@ TEST(Picture, ReaderDecodesIndexedAndDirectPixelMaps) {
         p.W(0x0098);
         pixmapHeader(p, 2, 0, 0, 4, 1, 4);
         p.L(0).W(0x8000).W(3);
-        p.W(0).W(0xFFFF).W(0).W(0).W(0).W(0).W(0xFFFF).W(0).W(0).W(0).W(0).W(0xFFFF).W(0).W(0xFFFF).W(0xFFFF).W(0xFFFF);
+        p.W(0)
+            .W(0xFFFF)
+            .W(0)
+            .W(0)
+            .W(0)
+            .W(0)
+            .W(0xFFFF)
+            .W(0)
+            .W(0)
+            .W(0)
+            .W(0)
+            .W(0xFFFF)
+            .W(0)
+            .W(0xFFFF)
+            .W(0xFFFF)
+            .W(0xFFFF);
         p.R(0, 0, 2, 2).R(0, 0, 2, 2).W(srcCopy);
         p.B(0x01).B(0).B(0x23).B(0);
         cases.push_back({"4-bit indexed", p.b});
@@ -390,11 +428,11 @@ TEST(Picture, ReaderDecodesIndexedAndDirectPixelMaps) {
 
 TEST(Picture, ReaderSkipsOpcodesItDoesNotDrawAndMarksQuickTimeImages) {
     Bytes p = Bytes::V2(40, 40);
-    p.W(0x00D0).L(3).B(1).B(2).B(3).B(0);  // reserved, long length (padded)
-    p.W(0x0100).W(0xABCD);                 // reserved, 2 bytes
-    p.W(0x8000);                           // reserved, no data
+    p.W(0x00D0).L(3).B(1).B(2).B(3).B(0);                        // reserved, long length (padded)
+    p.W(0x0100).W(0xABCD);                                       // reserved, 2 bytes
+    p.W(0x8000);                                                 // reserved, no data
     p.W(0x002C).W(7).W(3).B(4).B('A').B('B').B('C').B('D').B(0); // font name
-    p.W(0x0028).W(10).W(10).B(2).B('h').B('i').B(0); // text
+    p.W(0x0028).W(10).W(10).B(2).B('h').B('i').B(0);             // text
     // QuickTime image of 10 x 10 at (5, 5) by its matrix.
     Bytes qt;
     qt.W(0);
@@ -440,13 +478,27 @@ TEST(Picture, DamagedDataFailsCleanly) {
     };
     const std::vector<Case> cases = {
         {"region size beyond the data", tail([](Bytes& b) { b.W(0x0081).W(0x7000).R(0, 0, 5, 5); }), readErr},
-        {"region size below its bounds", tail([](Bytes& b) { b.W(0x0081).W(6).R(0, 0, 5, 5).W(0xFF); }), badFormatErr},
+        {"region size below its bounds", tail([](Bytes& b) { b.W(0x0081).W(6).R(0, 0, 5, 5).W(0xFF); }),
+         badFormatErr},
         {"region whose rows do not close",
          tail([](Bytes& b) { b.W(0x0081).W(20).R(0, 0, 5, 5).W(0).W(0).W(5).W(0x7FFF).W(0x7FFF).W(0x00FF); }),
          badFormatErr},
-        {"region size disagrees with its rows",
-         tail([](Bytes& b) {
-             b.W(0x0081).W(30).R(0, 0, 5, 5).W(0).W(0).W(5).W(0x7FFF).W(5).W(0).W(5).W(0x7FFF).W(0x7FFF).W(0).W(0).W(0);
+        {"region size disagrees with its rows", tail([](Bytes& b) {
+             b.W(0x0081)
+                 .W(30)
+                 .R(0, 0, 5, 5)
+                 .W(0)
+                 .W(0)
+                 .W(5)
+                 .W(0x7FFF)
+                 .W(5)
+                 .W(0)
+                 .W(5)
+                 .W(0x7FFF)
+                 .W(0x7FFF)
+                 .W(0)
+                 .W(0)
+                 .W(0);
              b.W(0x00FF);
          }),
          badFormatErr},
@@ -483,7 +535,8 @@ TEST(Picture, DamagedDataFailsCleanly) {
         EXPECT_NE(GetPictInfo(p.b, nullptr), noErr) << c.name;
     }
     // Unusable headers are refused.
-    for (const ByteBlock& bad : {Bytes::V2(0, 10).b, Bytes::V1(10, -5).b, ByteBlock{0, 0, 0, 0, 0, 0, 0, 5, 0, 5, 0x11, 0x07}}) {
+    for (const ByteBlock& bad :
+         {Bytes::V2(0, 10).b, Bytes::V1(10, -5).b, ByteBlock{0, 0, 0, 0, 0, 0, 0, 5, 0, 5, 0x11, 0x07}}) {
         OSErr err = noErr;
         EXPECT_EQ(PictReader::Read(bad, &err), nullptr);
         EXPECT_NE(err, noErr);
@@ -525,7 +578,8 @@ TEST(Picture, ReplayerHooksSeeTextLinesArcsAndCommentsMappedIntoTheDestination) 
     PicComment(100, ByteBlock{0, 0, 0x07, 0x0D, 0, 0, 0, 0, 0, 0});
     TextSize(20);
     MoveTo(50, 50);
-    DrawString(reinterpret_cast<const unsigned char*>("\x02" "ab"));
+    DrawString(reinterpret_cast<const unsigned char*>("\x02"
+                                                      "ab"));
     Rect box{0, 0, 10, 10};
     PaintRect(&box);
     ClosePicture();
@@ -584,7 +638,8 @@ TEST(Picture, ImagesFromOtherProgramsBecomeOneBitmapOp) {
     EXPECT_EQ(port.At(2, 0), 0x336699u);
     EXPECT_EQ(port.At(5, 3), 0xFF0000u);
 
-    EXPECT_EQ(PictureFromImageData(ByteBlock{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}), nullptr);
+    EXPECT_EQ(PictureFromImageData(ByteBlock{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}),
+              nullptr);
 }
 
 // Another program's reader walks our opcodes by their lengths: ImageMagick. It draws only the pixel

@@ -31,7 +31,8 @@ TEST(RasterRules, FramesAndPaintsStayInsideTheRectangle) {
         int penW, penH;
         bool paint;
         int expected;
-    } cases[] = {{1, 1, true, 100}, {2, 3, false, 100 - 6 * 4}, {5, 5, false, 100}, {3, 1, false, 100 - 4 * 8}};
+    } cases[] = {
+        {1, 1, true, 100}, {2, 3, false, 100 - 6 * 4}, {5, 5, false, 100}, {3, 1, false, 100 - 4 * 8}};
     for (const Case& c : cases) {
         ImagePort p(14, 14);
         PenSize(c.penW, c.penH);
@@ -121,8 +122,8 @@ TEST(RasterRules, ArcAnglesFollowTheRectanglesProportions) {
     struct Case {
         Point pt;
         SInt16 angle;
-    } cases[] = {{{0, 150}, 0}, {{0, 300}, 45}, {{50, 300}, 90}, {{100, 300}, 135}, {{100, 150}, 180},
-                 {{50, 0}, 270}, {{0, 0}, 315}};
+    } cases[] = {{{0, 150}, 0},     {{0, 300}, 45}, {{50, 300}, 90}, {{100, 300}, 135},
+                 {{100, 150}, 180}, {{50, 0}, 270}, {{0, 0}, 315}};
     for (const Case& c : cases) {
         SInt16 a = -1;
         PtToAngle(&r, c.pt, &a);

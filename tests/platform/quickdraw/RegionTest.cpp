@@ -52,7 +52,8 @@ TEST(Region, BooleanOperationsMatchPixelModel) {
         for (int y = 0; y < kSize; ++y) {
             for (int x2 = 0; x2 < kSize; ++x2) {
                 if (u[size_t(y * kSize + x2)]) {
-                    ASSERT_TRUE(y >= bounds.top && y < bounds.bottom && x2 >= bounds.left && x2 < bounds.right);
+                    ASSERT_TRUE(y >= bounds.top && y < bounds.bottom && x2 >= bounds.left &&
+                                x2 < bounds.right);
                 }
             }
         }

@@ -1,10 +1,10 @@
 // The clipboard's real picture converters: another program's PNG becomes our picture, our picture
 // is offered as PNG as well.
 
+#include "ScrapPictures.h"
 #include "ImagePort.h"
 #include "PictReader.h"
 #include "PictWriter.h"
-#include "ScrapPictures.h"
 #include "UScrap.h"
 
 #include <QClipboard>

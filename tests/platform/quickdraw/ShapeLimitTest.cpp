@@ -1,8 +1,8 @@
 // Shapes and text that reach far past the port paint only inside it, at the cost of what is visible
 // (found by fuzzing the PICT reader: writes outside the image, a gigabyte mask for large text).
 
-#include "ImagePort.h"
 #include "FontRegistry.h"
+#include "ImagePort.h"
 #include "QDText.h"
 #include "QDTextFont.h"
 

@@ -181,9 +181,9 @@ TEST(TextDrawing, RomanBytesAreMacRoman) {
     qfont.setPixelSize(24);
     const QRawFont raw = QRawFont::fromFont(qfont);
     auto advance = [&raw](char16_t code) {
-        return int(std::lround(
-            raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QString(QChar(code))), QRawFont::UseDesignMetrics)[0]
-                .x()));
+        return int(std::lround(raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QString(QChar(code))),
+                                                           QRawFont::UseDesignMetrics)[0]
+                                   .x()));
     };
     // Byte 0xD0 is an en dash in Mac Roman, not the Latin-1 eth.
     ASSERT_NE(advance(0x2013), advance(0x00D0));
@@ -200,7 +200,7 @@ TEST(TextDrawing, FacesChangeWidthsAndInk) {
     const struct {
         Style face;
         SInt16 extra;
-    } cases[] = {{normal, 0}, {bold, 1}, {italic, 0}, {underline, 0}, {outline, 1},
+    } cases[] = {{normal, 0}, {bold, 1},      {italic, 0}, {underline, 0},           {outline, 1},
                  {shadow, 2}, {condense, -1}, {extend, 1}, {Style(bold | extend), 2}};
     for (const auto& c : cases) {
         TextFace(c.face);
@@ -279,7 +279,8 @@ TEST(TextDrawing, NotationGlyphMeasuredByAdvanceAndOutlineHeight) {
     const unsigned char ch = 33;
     Rect bounds;
     SInt16 yMax = 0, yMin = 0;
-    ASSERT_EQ(OutlineMetrics(1, &ch, Point{1, 1}, Point{1, 1}, &yMax, &yMin, nullptr, nullptr, &bounds), noErr);
+    ASSERT_EQ(OutlineMetrics(1, &ch, Point{1, 1}, Point{1, 1}, &yMax, &yMin, nullptr, nullptr, &bounds),
+              noErr);
     SetOutlinePreferred(false);
     EXPECT_EQ(CharWidth(ch), 5);
     EXPECT_EQ(bounds.bottom - bounds.top, 11);
@@ -288,7 +289,8 @@ TEST(TextDrawing, NotationGlyphMeasuredByAdvanceAndOutlineHeight) {
     EXPECT_EQ(yMin, 0);
     // Twice the size, twice the glyph.
     TextSize(32);
-    ASSERT_EQ(OutlineMetrics(1, &ch, Point{1, 1}, Point{1, 1}, nullptr, nullptr, nullptr, nullptr, &bounds), noErr);
+    ASSERT_EQ(OutlineMetrics(1, &ch, Point{1, 1}, Point{1, 1}, nullptr, nullptr, nullptr, nullptr, &bounds),
+              noErr);
     EXPECT_EQ(CharWidth(ch), 10);
     EXPECT_EQ(bounds.bottom - bounds.top, 22);
 }

@@ -1,10 +1,10 @@
 // PNG and JPEG export: the drawing's size at 72 dpi on white, checked with ImageMagick.
 
+#include "UImageExport.h"
 #include "MacErrors.h"
 #include "PictReader.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
-#include "UImageExport.h"
 
 #include <QImage>
 #include <QProcess>
@@ -19,7 +19,8 @@ namespace {
 // ImageMagick's view of the file: format, width, height, horizontal resolution and quality.
 QString Identify(const FSSpec& file) {
     QProcess identify;
-    identify.start("identify", {"-units", "PixelsPerInch", "-format", "%m %w %h %x %Q", QString::fromStdString(file.path)});
+    identify.start("identify", {"-units", "PixelsPerInch", "-format", "%m %w %h %x %Q",
+                                QString::fromStdString(file.path)});
     if (!identify.waitForFinished(20000) || identify.exitCode() != 0) {
         return "identify failed: " + QString::fromUtf8(identify.readAllStandardError());
     }
@@ -52,8 +53,13 @@ TEST(ImageExport, WritesPngAndJpegOfTheFrameSize) {
 TEST(ImageExport, RefusesOtherFormatsAndEmptyFrames) {
     QTemporaryDir dir;
     const FSSpec file{dir.filePath("x").toStdString()};
-    EXPECT_EQ(UImageExport::ExportDrawing(Rect{0, 0, 10, 10}, [] {}, file, FourCC("PICT")).err, paramErr);
-    EXPECT_EQ(UImageExport::ExportDrawing(Rect{0, 0, 0, 10}, [] {}, file, UImageExport::kPNGFormat).err,
+    EXPECT_EQ(UImageExport::ExportDrawing(
+                  Rect{0, 0, 10, 10}, [] {}, file, FourCC("PICT"))
+                  .err,
+              paramErr);
+    EXPECT_EQ(UImageExport::ExportDrawing(
+                  Rect{0, 0, 0, 10}, [] {}, file, UImageExport::kPNGFormat)
+                  .err,
               memFullErr);
     EXPECT_FALSE(UFiles::FileExists(file));
 }

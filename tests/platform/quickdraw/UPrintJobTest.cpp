@@ -1,9 +1,9 @@
 // The print loop on a PDF file, read back with poppler: pages in the program's order, the
 // printable part placed and clipped, copies and page ranges.
 
+#include "UPrintJob.h"
 #include "MacErrors.h"
 #include "QuickDraw.h"
-#include "UPrintJob.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,10 +24,13 @@ class ColumnPrintout final : public PrintPanelSource {
 public:
     explicit ColumnPrintout(UInt32 pages) : mPages(pages) {}
     UInt32 CountPages() const override { return mPages; }
-    void PageToPanel(UInt32 page, PanelSpec& out) const override { out = PanelSpec{1, mPages - page + 1, page}; }
+    void PageToPanel(UInt32 page, PanelSpec& out) const override {
+        out = PanelSpec{1, mPages - page + 1, page};
+    }
     void PrintPanel(const PanelSpec& panel, const Rect& pageRect) override {
         printed.push_back(panel);
-        Rect bar{pageRect.top, pageRect.left, pageRect.top + 40 * SInt32(panel.vertIndex), pageRect.left + 100};
+        Rect bar{pageRect.top, pageRect.left, pageRect.top + 40 * SInt32(panel.vertIndex),
+                 pageRect.left + 100};
         PaintRect(&bar);
         Rect beyond{pageRect.top - 30, pageRect.right - 10, pageRect.bottom + 30, pageRect.right + 30};
         PaintRect(&beyond);
@@ -56,7 +59,9 @@ std::vector<QImage> Render(const QString& pdf, const QTemporaryDir& dir) {
     return pages;
 }
 
-bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+bool Dark(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 128;
+}
 
 // How tall the bar at the printable part's top-left is, in points.
 int BarHeight(const QImage& page, int left, int top) {

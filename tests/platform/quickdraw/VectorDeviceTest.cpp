@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The scene drawn through the vector device at scale 1 onto a white image.

@@ -30,8 +30,9 @@ protected:
     }
     ATSUTextLayout MakeLayout(const std::u16string& text, std::vector<UniCharCount> lengths, Fixed rotation) {
         ATSUTextLayout layout;
-        EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(text.data(), 0, UniCharCount(text.size()), UniCharCount(text.size()),
-                                                  UInt32(lengths.size()), lengths.data(), mStyles.data(), &layout),
+        EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(text.data(), 0, UniCharCount(text.size()),
+                                                  UniCharCount(text.size()), UInt32(lengths.size()),
+                                                  lengths.data(), mStyles.data(), &layout),
                   noErr);
         const ATSUAttributeTag tag = kATSULineRotationTag;
         const ByteCount size = sizeof rotation;

@@ -180,7 +180,8 @@ TEST_F(WEFixture, SuperscriptAndSubscriptShiftByAThirdOfTheSize) {
         SInt16 size;
         OSType tag;
         Fixed shift;
-    } cases[] = {{12, weTagSuperscript, 4 << 16}, {3, weTagSuperscript, 1 << 16}, {12, weTagSubscript, -(4 << 16)}};
+    } cases[] = {
+        {12, weTagSuperscript, 4 << 16}, {3, weTagSuperscript, 1 << 16}, {12, weTagSubscript, -(4 << 16)}};
     for (const auto& c : cases) {
         WESetSelection(0, 3, mWE);
         Style(weDoSize, 0, c.size);
@@ -198,8 +199,8 @@ TEST_F(WEFixture, WordLineAndParagraphBounds) {
         SInt32 offset;
         SInt8 edge;
         SInt32 start, end;
-    } words[] = {{1, kLeadingEdge, 0, 3},  {3, kTrailingEdge, 0, 3}, {3, kLeadingEdge, 3, 4},
-                 {7, kLeadingEdge, 7, 8},  {14, kLeadingEdge, 14, 15}, {26, kTrailingEdge, 22, 26}};
+    } words[] = {{1, kLeadingEdge, 0, 3}, {3, kTrailingEdge, 0, 3},   {3, kLeadingEdge, 3, 4},
+                 {7, kLeadingEdge, 7, 8}, {14, kLeadingEdge, 14, 15}, {26, kTrailingEdge, 22, 26}};
     for (const auto& w : words) {
         SInt32 s, e;
         WEFindWord(w.offset, w.edge, &s, &e, mWE);
@@ -216,10 +217,9 @@ TEST_F(WEFixture, WordLineAndParagraphBounds) {
 }
 
 TEST_F(WEFixture, ThreeParagraphsWrapAtWordsAndLinesFollowTheLargestSize) {
-    const std::string text =
-        "the quick brown fox jumps over the lazy dog again and again\r"
-        "small BIG small small small small small small small\r"
-        "last paragraph with a few more words to wrap around";
+    const std::string text = "the quick brown fox jumps over the lazy dog again and again\r"
+                             "small BIG small small small small small small small\r"
+                             "last paragraph with a few more words to wrap around";
     WEInsert(text.data(), SInt32(text.size()), nullptr, nullptr, mWE);
     const SInt32 big = SInt32(text.find("BIG"));
     WESetSelection(big, big + 3, mWE);
@@ -263,7 +263,8 @@ TEST_F(WEFixture, ThreeParagraphsWrapAtWordsAndLinesFollowTheLargestSize) {
             EXPECT_LE(WELayout::TextWidth(plain, bytes, SInt32(trimmed.size())), width) << line;
             const std::string next = text.substr(size_t(e), text.find_first_of(" \r", size_t(e)) - size_t(e));
             const std::string longer = line + next;
-            EXPECT_GT(WELayout::TextWidth(plain, reinterpret_cast<const UInt8*>(longer.data()), SInt32(longer.size())),
+            EXPECT_GT(WELayout::TextWidth(plain, reinterpret_cast<const UInt8*>(longer.data()),
+                                          SInt32(longer.size())),
                       width - 1)
                 << line << "|" << next;
         }
@@ -328,8 +329,26 @@ TEST_F(WEFixture, BadFormatsAreClippedAndUnmappableCharactersReplaced) {
     // A style scrap claiming five runs but holding two, one of them beyond the text.
     ByteBlock styl{0, 5};
     auto entry = [&](UInt32 start, UInt8 face) {
-        const UInt8 e[20] = {UInt8(start >> 24), UInt8(start >> 16), UInt8(start >> 8), UInt8(start), 0, 16, 0, 12, 0, 1,
-                             face, 0, 0, 12, 0, 0, 0, 0, 0, 0};
+        const UInt8 e[20] = {UInt8(start >> 24),
+                             UInt8(start >> 16),
+                             UInt8(start >> 8),
+                             UInt8(start),
+                             0,
+                             16,
+                             0,
+                             12,
+                             0,
+                             1,
+                             face,
+                             0,
+                             0,
+                             12,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0};
         const std::size_t at = styl.size();
         styl.resize(at + sizeof e);
         std::copy_n(e, sizeof e, styl.begin() + at);
@@ -343,8 +362,8 @@ TEST_F(WEFixture, BadFormatsAreClippedAndUnmappableCharactersReplaced) {
     EXPECT_EQ(Runs(), (std::vector<RunRow>{{0, bold, 12}, {3, italic, 12}}));
 
     const std::u16string unicode = u"\u00e9\u20ac\U0001F600x";
-    ASSERT_EQ(WEPut(0, kTextEnd, unicode.data(), SInt32(unicode.size() * 2), kTextEncodingUnicodeDefault, 0, 0, nullptr,
-                    nullptr, mWE),
+    ASSERT_EQ(WEPut(0, kTextEnd, unicode.data(), SInt32(unicode.size() * 2), kTextEncodingUnicodeDefault, 0,
+                    0, nullptr, nullptr, mWE),
               noErr);
     EXPECT_EQ(Text(), "\x8E\xDB?x");
 
@@ -368,7 +387,8 @@ TEST_F(WEFixture, StyledFlavoursRoundTripThroughPut) {
     WESetAlignment(weCenter, mWE);
     const Fixed shift = 3 << 16;
     WESetOneAttribute(4, 5, weTagVerticalShift, &shift, sizeof shift, mWE);
-    const FlavorType types[] = {kTypeText, kTypeCharFormat, kTypeStyleTable, kTypeParaFormat, kTypeRulerTable};
+    const FlavorType types[] = {kTypeText, kTypeCharFormat, kTypeStyleTable, kTypeParaFormat,
+                                kTypeRulerTable};
     ByteBlock blocks[5];
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(WEStreamRange(0, kTextEnd, types[i], 0, &blocks[i], mWE), noErr);
@@ -377,8 +397,8 @@ TEST_F(WEFixture, StyledFlavoursRoundTripThroughPut) {
     LongRect r{0, 0, 0, 300};
     ASSERT_EQ(WENew(&r, &r, 0, &copy), noErr);
     const ByteBlock* handles[] = {&blocks[1], &blocks[2], &blocks[3], &blocks[4]};
-    ASSERT_EQ(WEPut(0, 0, blocks[0].data(), SInt32(blocks[0].size()), kTextEncodingMultiRun, 0, 4, types + 1, handles,
-                    copy),
+    ASSERT_EQ(WEPut(0, 0, blocks[0].data(), SInt32(blocks[0].size()), kTextEncodingMultiRun, 0, 4, types + 1,
+                    handles, copy),
               noErr);
     EXPECT_EQ(WECountRuns(copy), WECountRuns(mWE));
     for (SInt32 i = 0; i < WECountRuns(mWE); ++i) {
@@ -465,7 +485,7 @@ TEST_F(WEFixture, DamagedStyledFlavoursFromOtherProgramsPasteWithoutHarm) {
     WESetSelection(8, 13, mWE);
     Style(weDoFace, italic);
     WESetAlignment(weCenter, mWE);
-    const FlavorType types[] = {kTypeText,     kTypeStyles,     kTypeCharFormat, kTypeStyleTable,
+    const FlavorType types[] = {kTypeText,       kTypeStyles,     kTypeCharFormat, kTypeStyleTable,
                                 kTypeParaFormat, kTypeRulerTable, kTypeFontTable};
     std::vector<ByteBlock> clean(std::size(types));
     for (size_t i = 0; i < std::size(types); ++i) {

@@ -24,14 +24,15 @@ TEST(FileDialogs, FormatChoiceSwapsTheExtension) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Solo.ks", "JPEG", "Solo.ks.jpg"},  {"Solo.ks.jpg", "PNGf", "Solo.ks.png"},
-        {"Solo.ks.png", "TEXT", "Solo.ks"},  {"Solo.ks.pict", "PICT", "Solo.ks.pict"},
-        {"Solo", "PICT", "Solo.pict"},       {"a.png.jpg", "TEXT", "a.png"}, // only one extension goes
+        {"Solo.ks", "JPEG", "Solo.ks.jpg"},   {"Solo.ks.jpg", "PNGf", "Solo.ks.png"},
+        {"Solo.ks.png", "TEXT", "Solo.ks"},   {"Solo.ks.pict", "PICT", "Solo.ks.pict"},
+        {"Solo", "PICT", "Solo.pict"},        {"a.png.jpg", "TEXT", "a.png"}, // only one extension goes
         {"Solo.PNG", "JPEG", "Solo.PNG.jpg"}, {"Solo.ks", "????", "Solo.ks"},
     };
     for (const Case& c : cases) {
         const OSType type = FourCC(reinterpret_cast<const char(&)[5]>(*c.format));
-        EXPECT_EQ(UFileDialogs::SwapExtension(c.name, kFormats, type), c.expected) << c.name << " " << c.format;
+        EXPECT_EQ(UFileDialogs::SwapExtension(c.name, kFormats, type), c.expected)
+            << c.name << " " << c.format;
     }
 }
 

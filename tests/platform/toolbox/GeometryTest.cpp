@@ -8,8 +8,8 @@ TEST(Geometry, PointInRectIncludesTopLeftExcludesBottomRight) {
         Point p;
         bool inside;
     } cases[] = {
-        {{20, 10}, true},  {{39, 29}, true},  {{40, 10}, false}, {{20, 30}, false},
-        {{19, 10}, false}, {{20, 9}, false},  {{25, 15}, true},
+        {{20, 10}, true},  {{39, 29}, true}, {{40, 10}, false}, {{20, 30}, false},
+        {{19, 10}, false}, {{20, 9}, false}, {{25, 15}, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PtInRect(c.p, r), c.inside) << "v " << c.p.v << " h " << c.p.h;

@@ -7,7 +7,7 @@ TEST(MacRoman, KnownBytes) {
         unsigned char byte;
         char32_t code;
     } cases[] = {
-        {'A', U'A'},      {0x80, U'\u00C4'}, {0x8E, U'\u00E9'}, {0xA5, U'\u2022'}, {0xC9, U'\u2026'},
+        {'A', U'A'},       {0x80, U'\u00C4'}, {0x8E, U'\u00E9'}, {0xA5, U'\u2022'}, {0xC9, U'\u2026'},
         {0xCA, U'\u00A0'}, {0xD2, U'\u201C'}, {0xDB, U'\u20AC'}, {0xF0, U'\uF8FF'}, {0xFF, U'\u02C7'},
     };
     for (const auto& c : cases) {
@@ -27,10 +27,12 @@ TEST(MacRoman, EveryByteRoundTripsThroughUtf8) {
 }
 
 TEST(MacRoman, UnmappedAndMalformedBecomeReplacement) {
-    EXPECT_EQ(Utf8ToMacRoman("a\xE4\xB8\xAD" "b"), "a?b");        // a CJK character
-    EXPECT_EQ(Utf8ToMacRoman("x\xC3"), "x?");                     // truncated sequence
-    EXPECT_EQ(Utf8ToMacRoman("\xC0\x80"), "??");                  // overlong NUL
-    EXPECT_EQ(Utf8ToMacRoman("caf\xC3\xA9", '_'), "caf\x8E");     // e acute
+    EXPECT_EQ(Utf8ToMacRoman("a\xE4\xB8\xAD"
+                             "b"),
+              "a?b");                                         // a CJK character
+    EXPECT_EQ(Utf8ToMacRoman("x\xC3"), "x?");                 // truncated sequence
+    EXPECT_EQ(Utf8ToMacRoman("\xC0\x80"), "??");              // overlong NUL
+    EXPECT_EQ(Utf8ToMacRoman("caf\xC3\xA9", '_'), "caf\x8E"); // e acute
     unsigned char byte = 0;
     EXPECT_FALSE(UnicodeToMacRoman(U'\u4E2D', byte));
 }

@@ -28,7 +28,7 @@ TEST_F(PreferencesStoreTest, ListsSurviveAWriteAndARead) {
     EXPECT_FALSE(store.Read()); // no file yet
     store.SetStringList(243, {"7", "9", "1", "-3"});
     store.SetStringList(251, {"3", std::string("\x8E", 1), ""}); // Mac Roman e-acute
-    ASSERT_TRUE(store.Write()); // creates the folder
+    ASSERT_TRUE(store.Write());                                  // creates the folder
     EXPECT_TRUE(PreferencesStore::FolderExists());
 
     PreferencesStore back("Kinescriber4");
@@ -50,8 +50,14 @@ TEST_F(PreferencesStoreTest, ListsSurviveAWriteAndARead) {
 
 TEST_F(PreferencesStoreTest, DamagedFilesReadAsEmpty) {
     const QByteArray damaged[] = {
-        "", "not json", "[1, 2]", "{\"lists\": 5}", "{\"lists\": {\"x\": [\"1\"]}}",
-        "{\"lists\": {\"243\": [1, 2]}}", "{\"lists\": {\"99999\": [\"1\"]}}", "{\"lists\": {\"243\": [\"7\"",
+        "",
+        "not json",
+        "[1, 2]",
+        "{\"lists\": 5}",
+        "{\"lists\": {\"x\": [\"1\"]}}",
+        "{\"lists\": {\"243\": [1, 2]}}",
+        "{\"lists\": {\"99999\": [\"1\"]}}",
+        "{\"lists\": {\"243\": [\"7\"",
     };
     for (const QByteArray& bytes : damaged) {
         WriteRaw(bytes);

@@ -1,5 +1,5 @@
-#include "Events.h"
 #include "ResourceStore.h"
+#include "Events.h"
 #include "TestResources.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ TEST(ResourceStore, StringListsByIndex) {
     StTestResources resources;
     Str255 s;
     GetIndString(s, 401, 2);
-    EXPECT_EQ(s.View(), "Zweite Gr\x9A\xA7" "e"); // Mac Roman ö and ß
+    EXPECT_EQ(s.View(), "Zweite Gr\x9A\xA7"
+                        "e"); // Mac Roman ö and ß
     EXPECT_EQ(ResError(), noErr);
     GetIndString(s, 401, 4); // past the end: empty, but the list exists
     EXPECT_EQ(s.Length(), 0);

@@ -1,8 +1,8 @@
 // Whole-file reading, the atomic replace and file identity by contents.
 
+#include "UFiles.h"
 #include "MacErrors.h"
 #include "UFileIdentity.h"
-#include "UFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,9 @@
 
 namespace {
 
-ByteBlock Bytes(std::string_view s) { return ByteBlock(s.begin(), s.end()); }
+ByteBlock Bytes(std::string_view s) {
+    return ByteBlock(s.begin(), s.end());
+}
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -125,7 +127,11 @@ TEST(FileIdentity, RecognisesScoresByContents) {
         FInfo expected;
     };
     const Case cases[] = {
-        {"score text", Bytes(std::string("Kinescriber\r\0" "4700\r\0", 13 + 6)), score},
+        {"score text",
+         Bytes(std::string("Kinescriber\r\0"
+                           "4700\r\0",
+                           13 + 6)),
+         score},
         {"name then blank", Bytes("Kinescriber 4700"), score},
         {"name run on", Bytes("Kinescriber4\r"), unknown},
         {"name with line feed", Bytes("Kinescriber\n4700"), unknown},

@@ -1,9 +1,9 @@
 // The system clipboard by flavour, and the clipboard attachment's import on resume.
 
+#include "UScrap.h"
 #include "Events.h"
 #include "FrameworkMessages.h"
 #include "LClipboard.h"
-#include "UScrap.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +14,9 @@
 
 namespace {
 
-ByteBlock Bytes(std::string_view s) { return ByteBlock(s.begin(), s.end()); }
+ByteBlock Bytes(std::string_view s) {
+    return ByteBlock(s.begin(), s.end());
+}
 
 const OSType kKSRB = FourCC("KSRB");
 const OSType kPICT = FourCC("PICT");
@@ -53,7 +55,8 @@ TEST_F(ScrapTest, TextIsUnicodeForOtherPrograms) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8("\u00FCber"));
     ByteBlock data;
     EXPECT_EQ(UScrap::GetData(FourCC("TEXT"), &data), 4);
-    EXPECT_EQ(data, Bytes("\x9F" "ber"));
+    EXPECT_EQ(data, Bytes("\x9F"
+                          "ber"));
 }
 
 TEST_F(ScrapTest, ChangeCountFollowsEveryChange) {

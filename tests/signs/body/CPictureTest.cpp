@@ -3,6 +3,7 @@
 
 #include "CPicture.h"
 
+#include "../../model/SymbolTestSupport.h"
 #include "CHandleStream.h"
 #include "CScore.h"
 #include "ElementFactory.h"
@@ -12,7 +13,6 @@
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
 #include "UFiles.h"
-#include "../../model/SymbolTestSupport.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,8 @@ TEST_F(PictureSign, WithoutDataTheRecordSaysSoAndTheSignDrawsThePlaceholder) {
     // A record of no data: the length -1 and nothing after it.
     std::string record = Record(*none);
     const ByteBlock& data = *none->GetPictureData();
-    const std::string length{char(data.size() >> 24), char(data.size() >> 16), char(data.size() >> 8), char(data.size())};
+    const std::string length{char(data.size() >> 24), char(data.size() >> 16), char(data.size() >> 8),
+                             char(data.size())};
     const size_t at = record.find(length + std::string(data.begin(), data.end()));
     ASSERT_NE(at, std::string::npos);
     record.replace(at, length.size() + data.size(), "\xFF\xFF\xFF\xFF");
@@ -250,9 +251,7 @@ TEST(PictureFiles, OnlyFilesOfAPicturesSizeAreRead) {
     const FSSpec huge{folder + "/ks-huge.bin"};
     const FSSpec missing{folder + "/ks-missing.pict"};
     ASSERT_TRUE(UFiles::ReplaceFile(small, ByteBlock(600, 0)));
-    {
-        std::ofstream create(huge.path, std::ios::binary);
-    }
+    { std::ofstream create(huge.path, std::ios::binary); }
     std::filesystem::resize_file(huge.path, CPicture::kMaxPictureFileSize + 1);
     UFiles::DeleteFile(missing);
 
