@@ -7,6 +7,7 @@
 #include "LDragTracker.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
+#include "USelectionDrag.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -77,3 +78,16 @@ void CDDTask::DoDrag() {
     OffsetRect(bounds, topLeft.h - bounds.left, topLeft.v - bounds.top);
     area->ReceiveDragItem(&drag, drag.Attributes(), 1, bounds);
 }
+
+namespace {
+
+bool DragSelection(const EventRecord& mouseDown) {
+    CDDTask task(mouseDown);
+    task.DoDrag();
+    return task.DropLocationIsFinderTrash();
+}
+
+// Signs and staves start the drag of the selection without knowing the document's drag task.
+const bool sDragInstalled = (USelectionDrag::SetHandler(&DragSelection), true);
+
+} // namespace

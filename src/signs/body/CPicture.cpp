@@ -8,11 +8,14 @@
 #include "PictReader.h"
 #include "PictWriter.h"
 #include "QuickDraw.h"
+#include "ScoreTypes.h"
+#include "SignRegistry.h"
 #include "StClipRgnState.h"
 #include "StColorPenState.h"
 #include "globals.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -238,3 +241,35 @@ void CPicture::WriteInfoToHandle(CHandleStream& stream, Point origin) {
     stream << "#End Picture Data\r";
     stream << ";\r";
 }
+
+namespace {
+
+CSymbol* SamplePicture() {
+    // A black rectangle: enough for a record with picture data in it.
+    const Rect frame{0, 0, 10, 20};
+    GWorld world(frame, 8);
+    world.BeginDrawing();
+    std::unique_ptr<Picture> picture(OpenPicture(&frame));
+    PaintRect(&frame);
+    ClosePicture();
+    world.EndDrawing();
+    return CPicture::MakePicture(picture.get());
+}
+
+const StSignRegistration sPictureKind("CPicture", kPictureRecord, {&ReadElementOf<CPicture>, nullptr},
+                                      &SamplePicture);
+
+// Pictures and picture files dropped or pasted onto a score become picture signs.
+const bool sPictureSignsInstalled = [] {
+    USignRegistry::SetPictureSigns({
+        .fromPicture = [](const Picture& picture) -> CSymbol* {
+            return CPicture::MakePicture(const_cast<Picture*>(&picture));
+        },
+        .fromPictureFile = [](CHandleStream& file) -> CSymbol* { return new CPicture(file); },
+        .fileMayHoldPicture = &CPicture::FileMayHoldPicture,
+        .pictureFileHeaderSize = CPicture::kPictFileHeaderSize,
+    });
+    return true;
+}();
+
+} // namespace

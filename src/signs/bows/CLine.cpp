@@ -1,5 +1,6 @@
 #include "CLine.h"
 
+#include "SignRegistry.h"
 #include "globals.h"
 
 CLine* CLine::MakeLine() {
@@ -13,3 +14,13 @@ CLine* CLine::MakeLine() {
     line->SetLineThickness(mag);
     return line;
 }
+
+namespace {
+const bool sLineToolInstalled = [] {
+    USignRegistry::SetDrawingTool(kLineTool, {[](LView*, Boolean moved) -> CStretchSymbol* {
+                                                  return moved ? CLine::MakeLine() : nullptr;
+                                              },
+                                              nullptr});
+    return true;
+}();
+} // namespace

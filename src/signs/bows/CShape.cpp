@@ -1,5 +1,6 @@
 #include "CShape.h"
 
+#include "SignRegistry.h"
 #include "globals.h"
 
 CShape* CShape::MakeShape(UInt8 kind, SDimension16 size) {
@@ -13,3 +14,15 @@ CShape* CShape::MakeShape(UInt8 kind, SDimension16 size) {
     shape->SetLineThickness(static_cast<SInt32>(gMagFactor));
     return shape;
 }
+
+namespace {
+template <UInt8 kind> CStretchSymbol* MakeShapeTool(LView*, Boolean moved) {
+    return moved ? CShape::MakeShape(kind, defaultSize) : nullptr;
+}
+const bool sShapeToolsInstalled = [] {
+    USignRegistry::SetDrawingTool(kCurveTool, {&MakeShapeTool<curveType>, nullptr});
+    USignRegistry::SetDrawingTool(kRectangleTool, {&MakeShapeTool<rectType>, nullptr});
+    USignRegistry::SetDrawingTool(kOvalTool, {&MakeShapeTool<ovalType>, nullptr});
+    return true;
+}();
+} // namespace

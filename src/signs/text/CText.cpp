@@ -1,6 +1,7 @@
 #include "CText.h"
 
 #include "QuickDraw.h"
+#include "SignRegistry.h"
 #include "globals.h"
 
 CText* CText::MakeText(GrafPtr port, LView* view) {
@@ -18,3 +19,22 @@ CText* CText::MakeText(GrafPtr port, LView* view) {
     image.imageSize = {pane.width, pane.height};
     return new CText(pane, image);
 }
+
+namespace {
+const bool sTextToolInstalled = [] {
+    USignRegistry::SetDrawingTool(kTextTool, {
+                                                 .make = [](LView* clicked, Boolean) -> CStretchSymbol* {
+                                                     return CText::MakeText(clicked->GetMacPort(),
+                                                                            clicked->GetSuperView());
+                                                 },
+                                                 .finish =
+                                                     [](CStretchSymbol* made) {
+                                                         made->SetResizeMode(1);
+                                                         if (auto* text = dynamic_cast<CText*>(made)) {
+                                                             text->FinishCreateText();
+                                                         }
+                                                     },
+                                             });
+    return true;
+}();
+} // namespace

@@ -3,10 +3,10 @@
 
 #include "CPicture.h"
 
-#include "../../model/SymbolTestSupport.h"
+#include "SymbolTestSupport.h"
 #include "CHandleStream.h"
 #include "CScore.h"
-#include "ElementFactory.h"
+#include "SignRegistry.h"
 #include "Geometry.h"
 #include "ImagePort.h"
 #include "PictWriter.h"

@@ -5,7 +5,6 @@
 
 #include "CStaff.h"
 
-#include "CDDTask.h"
 #include "CMeasure.h"
 #include "CScore.h"
 #include "Cursors.h"
@@ -13,6 +12,7 @@
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "PlacementCursor.h"
+#include "USelectionDrag.h"
 #include "globals.h"
 
 #include <cstdio>
@@ -148,10 +148,7 @@ void CStaff::EndDrag() {
 
 void CStaff::CreateDragEvent(const SMouseDownEvent& event) {
     PrepareForDrag();
-    {
-        CDDTask task(event.macEvent);
-        task.DoDrag();
-    }
+    USelectionDrag::Run(event.macEvent);
     // The staves stay selected; their signs went along only for the drag.
     const TArray<CSymbol*> selection = gSelectionList;
     for (CSymbol* selected : selection) {

@@ -5,14 +5,13 @@
 
 #include "CFloorplan.h"
 #include "CMeasure.h"
-#include "CPicture.h"
 #include "CScore.h"
 #include "CStaff.h"
-#include "ElementFactory.h"
 #include "Geometry.h"
 #include "LException.h"
 #include "PictReader.h"
 #include "ScoreTypes.h"
+#include "SignRegistry.h"
 #include "UFiles.h"
 #include "globals.h"
 
@@ -162,7 +161,11 @@ void CScoreArea::ReceivePICTDragItem(DragReference drag, ItemReference item, Rec
     if (picture == nullptr || err != noErr || EmptyRect(picture->picFrame)) {
         return;
     }
-    CPicture* sign = CPicture::MakePicture(picture.get());
+    const SPictureSigns& pictures = USignRegistry::GetPictureSigns();
+    if (pictures.fromPicture == nullptr) {
+        return;
+    }
+    CSymbol* sign = pictures.fromPicture(*picture);
     sign->PutInside(this, true);
     Refresh();
     sign->MakeHot();
@@ -173,18 +176,20 @@ void CScoreArea::ReceivePICTDragItem(DragReference drag, ItemReference item, Rec
 void CScoreArea::ReceiveFileDragItem(DragReference drag, ItemReference item, Rect& bounds) {
     FSSpec file;
     ByteBlock bytes;
-    if (GetDragItemFile(drag, item, &file) != noErr || !CPicture::FileMayHoldPicture(file) ||
-        !UFiles::ReadWholeFile(file, bytes)) {
+    const SPictureSigns& pictures = USignRegistry::GetPictureSigns();
+    if (pictures.fromPicture == nullptr || pictures.fromPictureFile == nullptr ||
+        pictures.fileMayHoldPicture == nullptr || GetDragItemFile(drag, item, &file) != noErr ||
+        !pictures.fileMayHoldPicture(file) || !UFiles::ReadWholeFile(file, bytes)) {
         return;
     }
-    CPicture* sign = nullptr;
-    const size_t header = CPicture::kPictFileHeaderSize;
+    CSymbol* sign = nullptr;
+    const size_t header = pictures.pictureFileHeaderSize;
     if (bytes.size() > header &&
         GetPictInfo(ByteBlock(bytes.begin() + header, bytes.end()), nullptr) == noErr) {
         CHandleStream stream{std::move(bytes)};
-        sign = new CPicture(stream);
+        sign = pictures.fromPictureFile(stream);
     } else if (const std::unique_ptr<Picture> image = PictureFromImageData(bytes)) {
-        sign = CPicture::MakePicture(image.get());
+        sign = pictures.fromPicture(*image);
     } else {
         return; // not a picture: nothing to add
     }

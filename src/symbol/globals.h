@@ -29,6 +29,15 @@ inline constexpr SInt32 USLetterWidth = 612;
 inline constexpr SInt32 USLetterHeight = 792;
 
 // Editing modes, set only by the main tool palette.
+// The drawing tool of a click in the score (4 is not a tool).
+enum EDrawingMode : unsigned char {
+    kSelectAndPlaceTool = 0,
+    kTextTool = 1,
+    kLineTool = 2,
+    kCurveTool = 3,
+    kRectangleTool = 5,
+    kOvalTool = 6,
+};
 extern unsigned char gDrawingMode;
 extern Boolean gInStaffMode;
 extern Boolean gInMeasureMode;

@@ -3,9 +3,9 @@
 #include "CFloorplan.h"
 #include "CMeasure.h"
 #include "CStaff.h"
-#include "ElementFactory.h"
 #include "LCommander.h"
 #include "LException.h"
+#include "SignRegistry.h"
 #include "UFonts.h"
 #include "globals.h"
 

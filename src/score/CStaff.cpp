@@ -5,6 +5,7 @@
 #include "QuickDraw.h"
 #include "ScoreGeometry.h"
 #include "ScoreViews.h"
+#include "SignRegistry.h"
 #include "UQDraw.h"
 #include "globals.h"
 
@@ -415,3 +416,7 @@ void CStaff::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     }
     WriteEndRecord(stream, kEndStaffRecord);
 }
+
+namespace {
+const StSignRegistration sStaffKind("CStaff", kStaffRecord, {&ReadElementOf<CStaff>, nullptr});
+} // namespace

@@ -1,10 +1,12 @@
 #include "SymbolRecord.h"
 
-#include "ScoreRecords.h"
+#include "ScoreTypes.h"
 #include "UFonts.h"
+#include "globals.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part) {
     stream << part.h << part.v << part.height << part.width << part.color << part.staffNumber;
@@ -53,4 +55,50 @@ TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version) {
     traits.fontName.Assign(std::string_view(name, static_cast<size_t>(length)));
     traits.fontNumber = UFonts::GetFontNumberFromName(traits.fontName.data);
     return traits;
+}
+
+void WriteRecordStart(CHandleStream& stream, SInt16 code) {
+    if (gVerboseSave) {
+        if (const char* tag = ScoreRecordTag(code)) {
+            stream << tag;
+        }
+    }
+    stream << static_cast<UInt8>(code);
+}
+
+void WriteRecordEnd(CHandleStream& stream) {
+    stream << ";\r";
+}
+
+void WriteEndRecord(CHandleStream& stream, SInt16 code) {
+    WriteRecordStart(stream, code);
+    WriteRecordEnd(stream);
+}
+
+namespace {
+StScoreReadLog* sCurrentLog = nullptr;
+}
+
+StScoreReadLog::StScoreReadLog() : mOuter(sCurrentLog) {
+    sCurrentLog = this;
+}
+
+StScoreReadLog::~StScoreReadLog() {
+    sCurrentLog = mOuter;
+}
+
+void StScoreReadLog::Note(std::string note) {
+    if (sCurrentLog) {
+        sCurrentLog->mNotes.push_back(std::move(note));
+    }
+}
+
+SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
+    if (value < lo || value > hi) {
+        const SInt32 held = value < lo ? lo : hi;
+        StScoreReadLog::Note(std::string(what) + " " + std::to_string(value) + " out of range; " +
+                             std::to_string(held) + " used");
+        return held;
+    }
+    return value;
 }

@@ -1,7 +1,5 @@
 #include "CSymbol.h"
 
-#include "CScore.h"
-#include "CStaff.h"
 #include "Geometry.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
@@ -76,17 +74,6 @@ private:
     SInt32 mSavedDen = 1;
 };
 
-Rect PortFrame(const LPane& pane) {
-    Rect r;
-    pane.CalcPortFrameRect(r);
-    return r;
-}
-
-bool FramesMeet(const LPane& a, const LPane& b) {
-    Rect common;
-    return SectRect(PortFrame(a), PortFrame(b), common);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -148,15 +135,6 @@ Boolean CSymbol::IsControlPressed() const {
     return IsKeyPressed(controlKey);
 }
 
-CScore* CSymbol::GetScore() const {
-    for (const LView* view = this; view != nullptr; view = view->GetSuperView()) {
-        if (IsExactly<CScore>(view)) {
-            return static_cast<CScore*>(const_cast<LView*>(view));
-        }
-    }
-    return nullptr;
-}
-
 void CSymbol::FlipHorizontal(UInt8) {
     SysBeep(1);
 }
@@ -211,102 +189,6 @@ Boolean CSymbol::InsideRect(const Rect& a, const Rect& b) const {
     return a.top >= b.top && a.left >= b.left && a.bottom <= b.bottom && a.right <= b.right;
 }
 
-// ---------------------------------------------------------------- staves
-
-void CSymbol::PutOnStaff(CScore* score) {
-    if (score == nullptr) {
-        return;
-    }
-    // Walk a copy: the staff list is not ours to change under us.
-    const TArray<CStaff*> staves = score->GetStaffList();
-    for (CStaff* staff : staves) {
-        if (FramesMeet(*this, *staff)) {
-            PutInside(staff, true);
-        }
-    }
-}
-
-SInt32 CSymbol::IsOnStaff(CScore* score) const {
-    const CStaff* staff = GetStaff(score);
-    return staff != nullptr ? staff->GetStaffNumber() : 0;
-}
-
-CStaff* CSymbol::GetStaff(CScore* score) const {
-    if (score == nullptr) {
-        return nullptr;
-    }
-    for (CStaff* staff : score->GetStaffList()) {
-        if (FramesMeet(*this, *staff)) {
-            return staff;
-        }
-    }
-    return nullptr;
-}
-
-template <class Test> Boolean CSymbol::TestStaffColumns(CScore* score, Test test) {
-    if (score == nullptr) {
-        return false;
-    }
-    if (IsOnStaff(score) == 0) {
-        PutOnStaff(score);
-    }
-    CStaff* staff = GetStaff(score);
-    if (!IsExactly<CStaff>(staff)) {
-        return false;
-    }
-    SPoint32 mine, theirs;
-    GetImageLocation(mine);
-    staff->GetImageLocation(theirs);
-    SDimension32 staffImage;
-    staff->GetImageSize(staffImage);
-    const SStaffColumns columns{gSqSize, staffImage.width, staff->GetInteriorColumns(),
-                                staff->GetLExteriorColumns(), staff->GetRExteriorColumns()};
-    return test(columns, mine.h - theirs.h);
-}
-
-Boolean CSymbol::IsOnLeftOutsideOfStaff(CScore* score) {
-    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnLeftOutside(d); });
-}
-Boolean CSymbol::IsOnLeftInsideOfStaff(CScore* score) {
-    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnLeftInside(d); });
-}
-Boolean CSymbol::IsInLeftBodyColumn() {
-    return TestStaffColumns(GetScore(),
-                            [](const SStaffColumns& c, SInt32 d) { return c.IsInLeftBodyColumn(d); });
-}
-Boolean CSymbol::IsOnRightOutsideOfStaff(CScore* score) {
-    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnRightOutside(d); });
-}
-Boolean CSymbol::IsOnRightInsideOfStaff(CScore* score) {
-    return TestStaffColumns(score, [](const SStaffColumns& c, SInt32 d) { return c.IsOnRightInside(d); });
-}
-Boolean CSymbol::IsInRightBodyColumn() {
-    return TestStaffColumns(GetScore(),
-                            [](const SStaffColumns& c, SInt32 d) { return c.IsInRightBodyColumn(d); });
-}
-
-void CSymbol::CenterInStaff() {
-    LView* start = GetSuperView();
-    if (IsExactly<CScore>(start)) {
-        PutOnStaff(static_cast<CScore*>(start));
-    }
-    LView* super = GetSuperView();
-    if (!IsExactly<CStaff>(super)) {
-        return;
-    }
-    SDimension32 staffImage, myImage;
-    super->GetImageSize(staffImage);
-    GetImageSize(myImage);
-    SPoint32 mine, theirs;
-    GetImageLocation(mine);
-    super->GetImageLocation(theirs);
-    const SInt32 x = mine.h - theirs.h;
-    MoveBy((staffImage.width / 2 - 1) - x - myImage.width / 2, 0, true);
-    if (start != super) {
-        PutInside(start, true);
-    }
-}
-
 // ---------------------------------------------------------------- drawing and records
 
 void CSymbol::DrawForCursor() {
@@ -316,24 +198,6 @@ void CSymbol::DrawForCursor() {
 void CSymbol::DrawForPICT(Rect& frame) {
     StFractionalPenWidth half(1, 2);
     DoQDInstructions(frame);
-}
-
-void CSymbol::WriteInfoToHandle(CHandleStream& stream, Point offset) {
-    const CScore* score = GetScore();
-    if (score == nullptr) {
-        throw LException(paramErr, "an element outside any score has no record position");
-    }
-    SPoint32 mine, theirs;
-    GetImageLocation(mine);
-    score->GetImageLocation(theirs);
-    SSymbolPart part;
-    part.h = mine.h - theirs.h - offset.h;
-    part.v = mine.v - theirs.v - offset.v;
-    part.height = static_cast<SInt16>(mFrameSize.height);
-    part.width = static_cast<SInt16>(mFrameSize.width);
-    part.color = mColor;
-    part.staffNumber = mStaffNumber;
-    WriteSymbolPart(stream, part);
 }
 
 void CSymbol::WriteTextTraitsToHandle(CHandleStream& stream, const TextTraitsRecord& traits) {

@@ -13,6 +13,7 @@
 #include "QuickDraw.h"
 #include "ScoreBuilder.h"
 #include "ScoreFileFormat.h"
+#include "SignRegistry.h"
 #include "SymbolTestSupport.h"
 #include "UGlyphTables.h"
 #include "UNotationFonts.h"
@@ -20,39 +21,46 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
 
 using Doc = OnePageScore;
 
-// A score with every kind of record the reader knows: staves with measures, a succession, a
-// glyph sign and a picture sign.
+// A score with every kind of record the reader knows: staves with measures, and a sample of every
+// registered sign kind, side by side.
 void FillScore(Doc& doc) {
     ScoreBuilder::AddStaff(*doc.score, 40, 100, 3);
     ScoreBuilder::AddStaff(*doc.score, 200, 300, 2);
-
-    CSuccession* succession = CSuccession::MakeSuccession(CSuccession::OutwardSuccession);
-    succession->PutInside(doc.score, false);
-    succession->PlaceInSuperImageAt(400, 200, false);
-
-    auto* glyph = new CNonStretchSymbol(PaneAt(420, 300, 0, 0, doc.score), ImageOf(0, 0),
-                                        UGlyphTables::FamilyNumber(ETanzoFamily::TanzoPins), 16, 33);
-    glyph->SetFrameToCharWidth(false);
-
-    const Rect frame{0, 0, 10, 20};
-    std::unique_ptr<Picture> picture;
-    {
-        ImagePort scratch(1, 1);
-        picture.reset(OpenPicture(&frame));
-        PaintRect(&frame);
-        ClosePicture();
+    SInt32 h = 380;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample == nullptr) {
+            continue;
+        }
+        CSymbol* sign = kind.sample();
+        sign->PutInside(doc.score, false);
+        sign->PlaceInSuperImageAt(h, 300, false);
+        h += 40;
     }
-    CPicture* pictureSign = CPicture::MakePicture(picture.get());
-    pictureSign->PutInside(doc.score, false);
-    pictureSign->PlaceInSuperImageAt(450, 400, false);
+}
+
+// How many of the score's elements are exactly of each registered kind with a sample, by name.
+std::map<std::string, int> SampleKindsIn(CScore& score) {
+    std::map<std::string, int> names;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample != nullptr) {
+            const std::unique_ptr<CSymbol> sample(kind.sample());
+            names[kind.name] = 0;
+            for (LPane* pane : score.GetSubPanes()) {
+                names[kind.name] += typeid(*pane) == typeid(*sample);
+            }
+        }
+    }
+    return names;
 }
 
 std::string WrittenScore() {
@@ -106,6 +114,24 @@ std::vector<std::pair<size_t, size_t>> Tokens(const std::string& bytes) {
 
 } // namespace
 
+// Every registered kind's sample, written in a score, read back and written again, gives the same
+// bytes: a new kind is covered the moment it registers.
+TEST(ScoreFileMutation, EveryRegisteredKindRoundTripsByteForByte) {
+    UNotationFonts::Activate();
+    const std::string first = WrittenScore();
+    Doc doc;
+    CHandleStream in(ByteBlock(first.begin(), first.end()));
+    const SScoreReadReport report = doc.score->OpenFile(in, kLastScoreVersion);
+    ASSERT_TRUE(report.Complete()) << report.Summary();
+    for (const auto& [name, count] : SampleKindsIn(*doc.score)) {
+        EXPECT_EQ(count, 1) << name;
+    }
+    CHandleStream out;
+    doc.score->WriteInfoToHandle(out, Point{0, 0});
+    const ByteBlock& again = out.GetDataHandle();
+    EXPECT_EQ(std::string(again.begin(), again.end()), first);
+}
+
 TEST(ScoreFileMutation, HostileFieldValuesNeverCrashReadingOrDrawing) {
     UNotationFonts::Activate();
     const std::string original = WrittenScore();
@@ -118,16 +144,9 @@ TEST(ScoreFileMutation, HostileFieldValuesNeverCrashReadingOrDrawing) {
         const SScoreReadReport report = doc.score->OpenFile(in, kLastScoreVersion);
         ASSERT_TRUE(report.Complete()) << report.Summary();
         ASSERT_EQ(doc.score->GetStaffList().GetCount(), 2);
-        int succession = 0, glyph = 0, picture = 0;
-        for (LPane* pane : doc.score->GetSubPanes()) {
-            succession += dynamic_cast<CSuccession*>(pane) != nullptr;
-            glyph +=
-                dynamic_cast<CNonStretchSymbol*>(pane) != nullptr && dynamic_cast<CPicture*>(pane) == nullptr;
-            picture += dynamic_cast<CPicture*>(pane) != nullptr;
+        for (const auto& [name, count] : SampleKindsIn(*doc.score)) {
+            EXPECT_EQ(count, 1) << name;
         }
-        ASSERT_EQ(succession, 1);
-        ASSERT_EQ(glyph, 1);
-        ASSERT_EQ(picture, 1);
     }
 
     const char* hostile[] = {"-1",          "0",           "65535", "32767", "-32768", "2147483647",

@@ -4,9 +4,9 @@
 #include "CScoreArea.h"
 
 #include "CMeasure.h"
-#include "ElementFactory.h"
 #include "ScoreBuilder.h"
 #include "ScoreRecords.h"
+#include "SignRegistry.h"
 #include "SymbolTestSupport.h"
 
 #include <string>

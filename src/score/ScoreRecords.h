@@ -1,6 +1,6 @@
 #pragma once
 // The records of the score text format that the score, its staves and its measures write, as
-// plain values: the framing every record shares, the score record (code 1), the staff record
+// plain values: the score record (code 1), the staff record
 // (code 2) and the measure record (code 13). The views fill and apply these; reading checks
 // every count and size it takes from the data.
 
@@ -10,40 +10,6 @@
 
 #include <string>
 #include <vector>
-
-// Framing. A record starts with its tag line (only when gVerboseSave is set) and its type code,
-// and ends with ";\r". An end record is the start of a record without fields and its end.
-void WriteRecordStart(CHandleStream& stream, SInt16 code);
-void WriteRecordEnd(CHandleStream& stream);
-void WriteEndRecord(CHandleStream& stream, SInt16 code);
-
-// Problems found while reading a score: what was refused, clamped or skipped. Readers note them
-// in the log that is current while the score is read (none: they are dropped).
-class StScoreReadLog {
-public:
-    StScoreReadLog();
-    ~StScoreReadLog();
-    StScoreReadLog(const StScoreReadLog&) = delete;
-    StScoreReadLog& operator=(const StScoreReadLog&) = delete;
-    const std::vector<std::string>& Notes() const { return mNotes; }
-    static void Note(std::string note);
-
-private:
-    std::vector<std::string> mNotes;
-    StScoreReadLog* mOuter;
-};
-
-// Keeps a value read from a file within [lo, hi]; a value outside is noted as what.
-SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what);
-
-// Limits of what a score file may ask for.
-inline constexpr SInt32 kMinPageSide = 36;    // pixels at magnification 1 (half an inch)
-inline constexpr SInt32 kMaxPageSide = 14400; // 200 inches
-inline constexpr SInt32 kMaxPageCount = 5000;
-inline constexpr SInt32 kMaxColumns = 500;
-inline constexpr SInt32 kMaxBeats = 1000;
-inline constexpr SInt32 kMaxSquaresPerBeat = 100;
-inline constexpr float kMaxUpbeat = 1000.0f;
 
 // The score record's fields.
 struct SScoreRecord {

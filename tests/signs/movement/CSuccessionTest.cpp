@@ -1,7 +1,7 @@
 #include "CSuccession.h"
 
 #include "BeepCounter.h"
-#include "ElementFactory.h"
+#include "SignRegistry.h"
 #include "ImagePort.h"
 #include "ScoreRecords.h"
 #include "StreamBytes.h"

@@ -2,6 +2,7 @@
 
 #include "QuickDraw.h"
 #include "ScoreRecords.h"
+#include "SignRegistry.h"
 #include "StColorPenState.h"
 #include "SysBeep.h"
 #include "globals.h"
@@ -173,3 +174,9 @@ void CSuccession::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     stream << mType << mMask;
     WriteRecordEnd(stream);
 }
+
+namespace {
+const StSignRegistration
+    sSuccessionKind("CSuccession", kSuccessionRecord, {&ReadElementOf<CSuccession>, nullptr},
+                    []() -> CSymbol* { return CSuccession::MakeSuccession(CSuccession::OutwardSuccession); });
+} // namespace

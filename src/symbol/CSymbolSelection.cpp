@@ -1,14 +1,7 @@
 // Selection, marching ants, clicks, marquee tests, drags, the drawing tools, placement of queued
 // signs, grid alignment and the placement cursor: the parts of CSymbol that answer the mouse.
 
-#include "CDDTask.h"
-#include "CFloorplan.h"
-#include "CLine.h"
-#include "CScore.h"
-#include "CShape.h"
-#include "CStaff.h"
 #include "CSymbol.h"
-#include "CText.h"
 #include "GWorld.h"
 #include "LCommander.h"
 #include "MouseTracking.h"
@@ -17,6 +10,7 @@
 #include "StaffColumns.h"
 #include "TPaneRef.h"
 #include "TickClock.h"
+#include "USelectionDrag.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -82,22 +76,6 @@ void CSymbol::MakeHotSelf() {
 
 void CSymbol::MakeColdSelf() {
     StopRepeating();
-}
-
-void CSymbol::SortSelectionList() {
-    LView* super = GetSuperView();
-    if (!IsExactly<CScore>(super)) {
-        return;
-    }
-    const TArray<LPane*> order = super->GetSubPanes();
-    const SInt32 n = gSelectionList.GetCount();
-    for (SInt32 pass = 0; pass < n; ++pass) {
-        for (ArrayIndexT i = 1; i < n; ++i) {
-            if (order.FetchIndexOf(gSelectionList[i + 1]) < order.FetchIndexOf(gSelectionList[i])) {
-                gSelectionList.SwapItems(i, i + 1);
-            }
-        }
-    }
 }
 
 // ---------------------------------------------------------------- marching ants
@@ -192,9 +170,9 @@ Boolean CSymbol::IntersectsAs(const Rect& marquee, LView* view, Boolean select, 
                 MakeHot();
             }
         }
-        if (!IsExactly<CText>(this)) {
-            // Walk a copy from the front: a selected subview may reorder nothing, but a
-            // subclass's marquee test might.
+        {
+            // Only signs are walked (a text's edit pane is none). Walk a copy from the front: a
+            // selected subview may reorder nothing, but a subclass's marquee test might.
             const TArray<LPane*> subs = GetSubPanes();
             for (ArrayIndexT i = subs.GetCount(); i >= 1; --i) {
                 if (auto* sign = dynamic_cast<CSymbol*>(subs[i])) {
@@ -223,15 +201,13 @@ void CSymbol::CreateDragEvent(const SMouseDownEvent& event) {
     // The drop may remove this element (the trash clears the selection): look at it only
     // through a guard afterwards.
     const TPaneRef<CSymbol> self = this;
-    CDDTask task(event.macEvent);
     {
         const TArray<CSymbol*> selection = gSelectionList;
         for (CSymbol* sign : selection) {
             sign->PrepareForDrag();
         }
     }
-    task.DoDrag();
-    if (task.DropLocationIsFinderTrash()) {
+    if (USelectionDrag::Run(event.macEvent)) {
         if (LCommander* target = LCommander::GetTarget()) {
             target->ObeyCommand(cmd_Clear, nullptr);
         }
@@ -245,57 +221,6 @@ void CSymbol::CreateDragEvent(const SMouseDownEvent& event) {
     }
     // The drag that used a Command-key marquee selection is over.
     gDoingCmdMarqueeSelection = false;
-}
-
-// ---------------------------------------------------------------- drawing tools
-
-CSymbol* CSymbol::HandleDrawingClick(const SMouseDownEvent& event) {
-    ClearPlacementList();
-    const Boolean moved = WaitMouseMoved(event.macEvent.where);
-
-    CStretchSymbol* made = nullptr;
-    switch (gDrawingMode) {
-    case 1:
-        made = CText::MakeText(GetMacPort(), GetSuperView());
-        break;
-    case 2:
-        made = moved ? CLine::MakeLine() : nullptr;
-        break;
-    case 3:
-        made = moved ? CShape::MakeShape(curveType, defaultSize) : nullptr;
-        break;
-    case 5:
-        made = moved ? CShape::MakeShape(rectType, defaultSize) : nullptr;
-        break;
-    case 6:
-        made = moved ? CShape::MakeShape(ovalType, defaultSize) : nullptr;
-        break;
-    default:
-        break;
-    }
-    if (made == nullptr) {
-        return nullptr;
-    }
-
-    made->PutInside(this, true);
-    made->PlaceInSuperImageAt(event.whereLocal.h, event.whereLocal.v, true);
-    if (IsExactly<CStaff>(this)) {
-        made->PutInside(GetSuperView(), true);
-        made->AttachToStaff(GetStaffNumber());
-    }
-    if (!made->IsVisible()) {
-        made->Show();
-    }
-    made->SizeSelf(event);
-    made->SetResizeMode(0);
-    made->MakeHot();
-    if (gDrawingMode == 1) {
-        made->SetResizeMode(1);
-        if (IsExactly<CText>(made)) {
-            static_cast<CText*>(made)->FinishCreateText();
-        }
-    }
-    return made;
 }
 
 // ---------------------------------------------------------------- placement
@@ -341,40 +266,6 @@ void CSymbol::Place(const SMouseDownEvent& event) {
     }
     MakeHot();
     PlaceSelf(event);
-}
-
-void CSymbol::AlignToSquare() {
-    LView* super = GetSuperView();
-    if (super == nullptr || IsExactly<CFloorplan>(super)) {
-        return;
-    }
-    SPoint32 image;
-    GetImageLocation(image);
-    SGridMove move;
-    if (IsExactly<CScore>(super)) {
-        move = SnapInScore(image.h, image.v, mFrameSize.height, gSqSize);
-    } else if (auto* staff = dynamic_cast<CStaff*>(super)) {
-        SPoint32 staffImage;
-        staff->GetImageLocation(staffImage);
-        SDimension32 staffSize;
-        staff->GetImageSize(staffSize);
-        SStaffSnap snap;
-        snap.sq = gSqSize;
-        snap.magnification = static_cast<SInt32>(gMagFactor);
-        snap.centre = staff->CalcCenter();
-        snap.interior = staff->GetInteriorColumns();
-        snap.width = staffSize.width;
-        snap.inStartingPosition = staff->ClickIsInStartingPosition(Point{image.v, image.h});
-        snap.doubleTopLine = (staff->GetTopBottomLines() & 0x20) != 0;
-        if (!SnapInStaff(snap, image.h - staffImage.h, image.v - staffImage.v, mFrameSize.height, move)) {
-            return;
-        }
-    } else {
-        return;
-    }
-    if (move.dh != 0 || move.dv != 0) {
-        MoveBy(move.dh, move.dv, true);
-    }
 }
 
 void CSymbol::ClearPlacementList() {

@@ -5,52 +5,6 @@
 #include <cmath>
 #include <utility>
 
-void WriteRecordStart(CHandleStream& stream, SInt16 code) {
-    if (gVerboseSave) {
-        if (const char* tag = ScoreRecordTag(code)) {
-            stream << tag;
-        }
-    }
-    stream << static_cast<UInt8>(code);
-}
-
-void WriteRecordEnd(CHandleStream& stream) {
-    stream << ";\r";
-}
-
-void WriteEndRecord(CHandleStream& stream, SInt16 code) {
-    WriteRecordStart(stream, code);
-    WriteRecordEnd(stream);
-}
-
-namespace {
-StScoreReadLog* sCurrentLog = nullptr;
-}
-
-StScoreReadLog::StScoreReadLog() : mOuter(sCurrentLog) {
-    sCurrentLog = this;
-}
-
-StScoreReadLog::~StScoreReadLog() {
-    sCurrentLog = mOuter;
-}
-
-void StScoreReadLog::Note(std::string note) {
-    if (sCurrentLog) {
-        sCurrentLog->mNotes.push_back(std::move(note));
-    }
-}
-
-SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
-    if (value < lo || value > hi) {
-        const SInt32 held = value < lo ? lo : hi;
-        StScoreReadLog::Note(std::string(what) + " " + std::to_string(value) + " out of range; " +
-                             std::to_string(held) + " used");
-        return held;
-    }
-    return value;
-}
-
 void WriteScoreFields(CHandleStream& stream, const SScoreRecord& r) {
     const SHeaderInfo& h = r.header;
     stream << r.pageHeight << r.pageWidth << r.pageCount;

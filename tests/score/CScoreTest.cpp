@@ -2,11 +2,11 @@
 
 #include "CMeasure.h"
 #include "CStaff.h"
-#include "ElementFactory.h"
 #include "LException.h"
 #include "LWindow.h"
 #include "ScoreBuilder.h"
 #include "ScoreFileFormat.h"
+#include "SignRegistry.h"
 #include "SymbolTestSupport.h"
 #include "globals.h"
 

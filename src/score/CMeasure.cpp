@@ -3,6 +3,7 @@
 #include "CStaff.h"
 #include "QuickDraw.h"
 #include "ScoreViews.h"
+#include "SignRegistry.h"
 #include "UQDraw.h"
 #include "globals.h"
 
@@ -528,3 +529,7 @@ void CMeasure::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     WriteMeasureFields(stream, r);
     WriteRecordEnd(stream);
 }
+
+namespace {
+const StSignRegistration sMeasureKind("CMeasure", kMeasureRecord, {&ReadElementOf<CMeasure>, nullptr});
+} // namespace

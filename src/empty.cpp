@@ -1,0 +1,1 @@
+// A floor with no sources of its own yet.

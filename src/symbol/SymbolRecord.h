@@ -1,0 +1,69 @@
+#pragma once
+// What the records of every element share: their framing, the log of what reading refused, the
+// symbol part with which every element's record starts, and the text-traits part of elements
+// that carry a text style.
+
+#include "CHandleStream.h"
+#include "TextTraitsRecord.h"
+
+#include <string>
+#include <vector>
+
+// The symbol part as it stands in a record.
+struct SSymbolPart {
+    SInt32 h = 0; // image position relative to the container's reference point
+    SInt32 v = 0;
+    SInt16 height = 0; // frame size in pixels
+    SInt16 width = 0;
+    RGBColor color = RGBBlack;
+    SInt32 staffNumber = 0;
+    friend bool operator==(const SSymbolPart&, const SSymbolPart&) = default;
+};
+
+void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part);
+SSymbolPart ReadSymbolPart(CHandleStream& stream);
+
+// The first version whose text traits store the font name with its length, so that names with
+// blanks survive; older files hold the name as one token.
+inline constexpr SInt16 kFirstCountedFontNameVersion = 4400;
+
+// Writes size, style, justification, mode, colour, the name's length and the name with a NUL.
+// The font number is not written: it is looked up again from the name on reading.
+void WriteTextTraitsPart(CHandleStream& stream, const TextTraitsRecord& traits);
+// Reads what WriteTextTraitsPart wrote, or the older form for versions below 4400. A stored name
+// length outside 0..255 throws paramErr.
+TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version);
+
+// Framing. A record starts with its tag line (only when gVerboseSave is set) and its type code,
+// and ends with ";\r". An end record is the start of a record without fields and its end.
+void WriteRecordStart(CHandleStream& stream, SInt16 code);
+void WriteRecordEnd(CHandleStream& stream);
+void WriteEndRecord(CHandleStream& stream, SInt16 code);
+
+// Problems found while reading a score: what was refused, clamped or skipped. Readers note them
+// in the log that is current while the score is read (none: they are dropped).
+class StScoreReadLog {
+public:
+    StScoreReadLog();
+    ~StScoreReadLog();
+    StScoreReadLog(const StScoreReadLog&) = delete;
+    StScoreReadLog& operator=(const StScoreReadLog&) = delete;
+    const std::vector<std::string>& Notes() const { return mNotes; }
+    static void Note(std::string note);
+
+private:
+    std::vector<std::string> mNotes;
+    StScoreReadLog* mOuter;
+};
+
+// Keeps a value read from a file within [lo, hi]; a value outside is noted as what.
+SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what);
+
+// Limits of what a score file may ask for.
+inline constexpr SInt32 kMinPageSide = 36;    // pixels at magnification 1 (half an inch)
+inline constexpr SInt32 kMaxPageSide = 14400; // 200 inches
+inline constexpr SInt32 kMaxPageCount = 5000;
+inline constexpr SInt32 kMaxColumns = 500;
+inline constexpr SInt32 kMaxBeats = 1000;
+inline constexpr SInt32 kMaxSquaresPerBeat = 100;
+inline constexpr float kMaxUpbeat = 1000.0f;
