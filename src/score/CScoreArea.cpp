@@ -184,11 +184,11 @@ void CScoreArea::PrintPanelSelf(const PanelSpec&) {
 }
 
 void CScoreArea::PasteSymbol(CSymbol* sign, const SMouseDownEvent& event) {
-    USymbolCursor::Hide();
+    HideCursor();
     sign->PutInside(this, true);
     sign->PlaceInSuperImageAt(event.whereLocal.h, event.whereLocal.v, true);
     sign->MakeHot();
     sign->PasteSelf();
-    USymbolCursor::Show();
-    USymbolCursor::SetArrow();
+    ShowCursor();
+    ShowArrowCursor();
 }

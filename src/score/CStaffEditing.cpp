@@ -162,13 +162,13 @@ void CStaff::CreateDragEvent(const SMouseDownEvent& event) {
 }
 
 void CStaff::PasteSymbol(CSymbol* sign, const SMouseDownEvent& event) {
-    USymbolCursor::Hide();
+    HideCursor();
     sign->PutInside(GetSuperView(), true);
     sign->PlaceInSuperImageAt(event.whereLocal.h, event.whereLocal.v, true);
     sign->MakeHot();
     sign->AttachToStaff(mStaffNumber);
-    USymbolCursor::Show();
-    USymbolCursor::SetArrow();
+    ShowCursor();
+    ShowArrowCursor();
 }
 
 void CStaff::PasteSelf() {
@@ -226,7 +226,7 @@ void CStaff::AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandl
         SetCursor(GetCursor(kStretchCursorID));
     } else {
         SetCursor(nullptr);
-        USymbolCursor::SetArrow();
+        ShowArrowCursor();
     }
 }
 
@@ -243,7 +243,7 @@ void CStaff::PlaceSymbol(const SMouseDownEvent& event) {
                 gPlacementList.InsertItemsAt(1, index_First, copy);
             }
         }
-        USymbolCursor::Hide();
+        HideCursor();
         sign->PutInside(this, true);
         // Its bottom-left corner one pixel below the click, right of the signs placed before it.
         const Rect frame = PortFrame(*sign);
@@ -255,8 +255,8 @@ void CStaff::PlaceSymbol(const SMouseDownEvent& event) {
         sign->PutInside(GetSuperView(), true);
         sign->Place(event);
         offset += frame.Width();
-        USymbolCursor::Show();
-        USymbolCursor::SetArrow();
+        ShowCursor();
+        ShowArrowCursor();
     }
 }
 

@@ -344,14 +344,14 @@ void CStretchSymbol::PasteSymbol(CSymbol* sign, const SMouseDownEvent& event) {
     if (sign == nullptr || super == nullptr) {
         return;
     }
-    USymbolCursor::Hide();
+    HideCursor();
     sign->PutInside(super, true);
     Point where = event.wherePort;
     super->PortToLocalPoint(where);
     sign->PlaceInSuperImageAt(where.h, where.v, true);
     sign->MakeHot();
-    USymbolCursor::Show();
-    USymbolCursor::SetArrow();
+    ShowCursor();
+    ShowArrowCursor();
 }
 
 void CStretchSymbol::PrintPanelSelf(const PanelSpec&) {

@@ -242,7 +242,7 @@ void CSymbol::PlaceSymbol(const SMouseDownEvent& event) {
             placed = first;
         }
 
-        USymbolCursor::Hide();
+        HideCursor();
         placed->PutInside(this, true);
         // Its bottom-left pixel on the clicked pixel, shifted right past the signs before it.
         Rect frame;
@@ -255,8 +255,8 @@ void CSymbol::PlaceSymbol(const SMouseDownEvent& event) {
         }
         placed->Place(event);
         x += frame.Width();
-        USymbolCursor::Show();
-        USymbolCursor::SetArrow();
+        ShowCursor();
+        ShowArrowCursor();
     }
 }
 
@@ -279,13 +279,13 @@ void CSymbol::ClearPlacementList() {
 
 void CSymbol::AdjustMouseSelf(Point, const EventRecord&, RgnHandle) {
     if (gDrawingMode == 0 && (gPlacementList.IsEmpty() || gInFloorplanMode)) {
-        USymbolCursor::SetArrow();
+        ShowArrowCursor();
     } else if (gDrawingMode == 0) {
         DrawSymbolForCursor();
     } else if (gDrawingMode >= 2 && gDrawingMode <= 6) {
-        USymbolCursor::SetCrosshair();
+        ShowCrossCursor();
     } else {
-        USymbolCursor::SetArrow();
+        ShowArrowCursor();
     }
 }
 
@@ -311,5 +311,5 @@ void CSymbol::DrawSymbolForCursor() {
     if (!world.Port().Device().Pixels(pixels)) {
         return;
     }
-    USymbolCursor::SetImage(MakePlacementCursor(USymbolCursor::PlacementCursorBase(), pixels, frame.height));
+    ShowPlacementCursor(MakePlacementCursor(PlacementCursorBase(), pixels, frame.height));
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-SCursorImage MakePlacementCursor(const SCursorImage& base, const QDPixels& drawing, SInt32 frameHeight) {
-    SCursorImage cursor = base;
+Cursor MakePlacementCursor(const Cursor& base, const QDPixels& drawing, SInt32 frameHeight) {
+    Cursor cursor = base;
     const SInt32 firstRow = std::max<SInt32>(drawing.height - 16, 0);
     for (SInt32 row = 0; row < 16; ++row) {
         UInt16 bits = 0;
@@ -21,62 +21,28 @@ SCursorImage MakePlacementCursor(const SCursorImage& base, const QDPixels& drawi
     return cursor;
 }
 
-namespace {
-ECursorShape sShape = ECursorShape::Arrow;
-SCursorImage sImage;
-SInt32 sHideLevel = 0;
-USymbolCursor::Handler sHandler = nullptr;
-
-void Notify() {
-    if (sHandler != nullptr) {
-        sHandler(sShape, sImage, sHideLevel);
-    }
-}
-} // namespace
-
-void USymbolCursor::SetArrow() {
-    sShape = ECursorShape::Arrow;
-    Notify();
-}
-void USymbolCursor::SetCrosshair() {
-    sShape = ECursorShape::Crosshair;
-    Notify();
-}
-void USymbolCursor::SetImage(const SCursorImage& image) {
-    sShape = ECursorShape::Image;
-    sImage = image;
-    Notify();
-}
-void USymbolCursor::Hide() {
-    ++sHideLevel;
-    Notify();
-}
-void USymbolCursor::Show() {
-    if (sHideLevel > 0) {
-        --sHideLevel;
-    }
-    Notify();
-}
-ECursorShape USymbolCursor::GetShape() {
-    return sShape;
-}
-const SCursorImage& USymbolCursor::GetImage() {
-    return sImage;
-}
-SInt32 USymbolCursor::GetHideLevel() {
-    return sHideLevel;
-}
-void USymbolCursor::SetHandler(Handler handler) {
-    sHandler = handler;
-}
-
-const SCursorImage& USymbolCursor::PlacementCursorBase() {
-    static const SCursorImage base = [] {
-        SCursorImage c;
+const Cursor& PlacementCursorBase() {
+    static const Cursor base = [] {
+        Cursor c;
         for (auto& row : c.mask) {
             row = 0xFFFF;
         }
         return c;
     }();
     return base;
+}
+
+void ShowPlacementCursor(const Cursor& image) {
+    // The cursor service keeps a pointer: the image must outlive the call.
+    static Cursor shown;
+    shown = image;
+    SetCursor(&shown);
+}
+
+void ShowArrowCursor() {
+    SetCursor(nullptr);
+}
+
+void ShowCrossCursor() {
+    SetCursor(GetCursor(crossCursor));
 }

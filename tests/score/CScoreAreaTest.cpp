@@ -23,7 +23,7 @@ TEST_F(ScoreWindow, PastedSignLandsSelectedAtTheClick) {
     EXPECT_EQ(sign->GetSuperView(), score);
     EXPECT_EQ(PortFrame(*sign), MakeRect(60, 70, 74, 80));
     EXPECT_TRUE(sign->IsHot());
-    EXPECT_EQ(USymbolCursor::GetHideLevel(), 0);
+    EXPECT_EQ(GetCursorHideLevel(), 0);
 }
 
 TEST_F(ScoreWindow, MarqueeSelectsSignsWithinIt) {

@@ -189,8 +189,8 @@ TEST_F(ScoreWindow, PlacingQueuedSignsSideBySide) {
         EXPECT_TRUE(s->IsHot());
         EXPECT_EQ(s->GetSuperView(), score);
     }
-    EXPECT_EQ(USymbolCursor::GetHideLevel(), 0);
-    EXPECT_EQ(USymbolCursor::GetShape(), ECursorShape::Arrow);
+    EXPECT_EQ(GetCursorHideLevel(), 0);
+    EXPECT_EQ(GetCursorKind(), ECursorKind::Arrow);
 }
 
 TEST_F(ScoreWindow, ShiftPlacesACopyAndKeepsTheSignQueued) {
@@ -305,8 +305,8 @@ TEST_F(ScoreWindow, DrawingClickOnAStaffAttachesTheNewSign) {
 TEST_F(ScoreWindow, PlacementCursorShowsTheFirstQueuedSign) {
     gPlacementList.AddItem(new BoxSign(5, 30));
     score->AdjustMouseSelf(Point{}, EventRecord{}, nullptr);
-    ASSERT_EQ(USymbolCursor::GetShape(), ECursorShape::Image);
-    const SCursorImage& tall = USymbolCursor::GetImage();
+    ASSERT_EQ(GetCursorKind(), ECursorKind::Custom);
+    const Cursor& tall = *GetCustomCursor();
     EXPECT_EQ(tall.hotSpot, (Point{15, 0}));
     for (int row = 0; row < 16; ++row) {
         EXPECT_EQ(tall.data[row], 0xF800) << row; // five black columns, every row
@@ -315,18 +315,18 @@ TEST_F(ScoreWindow, PlacementCursorShowsTheFirstQueuedSign) {
 
     gPlacementList.AddItem(new BoxSign(3, 10));
     score->AdjustMouseSelf(Point{}, EventRecord{}, nullptr);
-    const SCursorImage& small = USymbolCursor::GetImage();
+    const Cursor& small = *GetCustomCursor();
     EXPECT_EQ(small.hotSpot, (Point{9, 0}));
     EXPECT_EQ(small.data[9], 0xE000);
     EXPECT_EQ(small.data[10], 0);
 
     gDrawingMode = 3;
     score->AdjustMouseSelf(Point{}, EventRecord{}, nullptr);
-    EXPECT_EQ(USymbolCursor::GetShape(), ECursorShape::Crosshair);
+    EXPECT_EQ(GetCursorKind(), ECursorKind::Cross);
     gDrawingMode = 0;
     CSymbol::ClearPlacementList();
     score->AdjustMouseSelf(Point{}, EventRecord{}, nullptr);
-    EXPECT_EQ(USymbolCursor::GetShape(), ECursorShape::Arrow);
+    EXPECT_EQ(GetCursorKind(), ECursorKind::Arrow);
 }
 
 // A press on a sign that moves drags the selection: every selected sign lands at its offset from

@@ -21,9 +21,9 @@ TEST(PlacementCursor, TallSignShowsItsBottomSixteenRows) {
     d.Black(0, 29);  // bottom-left: the hot spot
     d.Black(15, 14); // top row of the bottom sixteen
     d.Black(3, 13);  // above them: cut off
-    SCursorImage base;
+    Cursor base;
     base.mask[0] = 0x1234;
-    const SCursorImage c = MakePlacementCursor(base, d.View(), 30);
+    const Cursor c = MakePlacementCursor(base, d.View(), 30);
     EXPECT_EQ(c.data[15], 0x8000);
     EXPECT_EQ(c.data[0], 0x0001);
     for (int row = 1; row < 15; ++row) {
@@ -38,7 +38,7 @@ TEST(PlacementCursor, ShortSignKeepsItsPlaceAtTheTop) {
     d.Black(2, 9);
     d.pixels[0] = 0xFF808080u; // mid grey: nearer white
     d.pixels[1] = 0xFF606060u; // dark grey: nearer black
-    const SCursorImage c = MakePlacementCursor(SCursorImage{}, d.View(), 10);
+    const Cursor c = MakePlacementCursor(Cursor{}, d.View(), 10);
     EXPECT_EQ(c.data[9], 0x2000);
     EXPECT_EQ(c.data[0], 0x4000);
     EXPECT_EQ(c.hotSpot, (Point{9, 0}));

@@ -90,3 +90,7 @@ ECursorKind GetCursorKind() {
 CursPtr GetCustomCursor() {
     return sCustom;
 }
+
+int GetCursorHideLevel() {
+    return sHideLevel;
+}

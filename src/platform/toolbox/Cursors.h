@@ -23,6 +23,8 @@ void HideCursor();
 void ShowCursor();
 
 ECursorKind GetCursorKind();
+// How many HideCursor calls wait for their ShowCursor.
+int GetCursorHideLevel();
 // The custom cursor set last (nullptr for the standard shapes).
 CursPtr GetCustomCursor();
 
