@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: setup test run build-debug build-release bench clean
+.PHONY: setup test run build-debug build-release bench clean check-format
 
 setup:
 	bash scripts/setup
@@ -13,7 +13,11 @@ build-debug: setup
 	cmake -S . -B $(DEBUG_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DKS_SANITIZE=ON
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 
-test: build-debug
+# Every C++ file as the repository's .clang-format would write it.
+check-format: setup
+	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+test: check-format build-debug
 	cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \

@@ -4,92 +4,95 @@
 
 #include <vector>
 
-SInt32 gSqSize = 7;
-float gMagFactor = 1.0f;
-SInt32 gResizeHandleWidth = 3;
-SInt32 gBowResizeHandleWidth = 4;
-SInt32 gDefaultExteriorColumns = 9;
-SInt32 gDefaultStaffTopPad = 4;
-SInt32 gDefaultStaffBottomPad = 4;
-Boolean gGridOn = true;
-Boolean gClickToGrid = true;
-SInt32 gStaffCount = 1;
-SInt32 gPaneCount = 2000;
-
-SInt32 gDefaultPageWidth = 612;
-SInt32 gDefaultPageHeight = 792;
-SInt32 gPageBorder = 36;
-
-unsigned char gDrawingMode = 0;
-Boolean gInStaffMode = false;
-Boolean gInMeasureMode = false;
-Boolean gInFloorplanMode = false;
-Boolean gDoingCmdMarqueeSelection = false;
-
-SInt32 gVersionNumber = 4700;
-Boolean gVerboseSave = false;
-OSType gSaveFileType = FourCC("TEXT");
-Boolean gAutoSave = true;
-SInt32 gSaveInterval = 36000; // ticks: ten minutes
-Boolean gShowHeadersInPICT = false;
-
-Boolean gAutoStaffPlacement = true;
-Boolean gAllOverlapingSymbolsAreOnStaff = false;
-Boolean gPrintFloorplanMarks = false;
-Boolean gMetricUnits = false;
-Boolean gShowRulers = false;
-SInt32 gFloorPinSex = 1;
-Boolean gClosePalettes = false;
-Boolean gSavePalettePosition = false;
-Boolean gSavePaletteOpenStatus = false;
-
 namespace {
 constexpr Point kPalettePosition{60, 100}; // v, h
-}
+using UInt8Char = unsigned char;
+} // namespace
 
-Boolean gDirectionPaletteOpen = false;
-Point gDirectionPalettePosition = kPalettePosition;
-Boolean gRevolutionsPaletteOpen = false;
-Point gRevolutionsPalettePosition = kPalettePosition;
-Boolean gBowsPaletteOpen = false;
-Point gBowsPalettePosition = kPalettePosition;
-Boolean gPathsPaletteOpen = false;
-Point gPathsPalettePosition = kPalettePosition;
-Boolean gPinsPaletteOpen = false;
-Point gPinsPalettePosition = kPalettePosition;
-Boolean gManipulatePaletteOpen = false;
-Point gManipulatePalettePosition = kPalettePosition;
-Boolean gExtendContractPaletteOpen = false;
-Point gExtendContractPalettePosition = kPalettePosition;
-Boolean gSurfacesPaletteOpen = false;
-Point gSurfacesPalettePosition = kPalettePosition;
-Boolean gToeHookPaletteOpen = false;
-Point gToeHookPalettePosition = kPalettePosition;
-Boolean gHoldAndKeyPaletteOpen = false;
-Point gHoldAndKeyPalettePosition = kPalettePosition;
-Boolean gRepeatPaletteOpen = false;
-Point gRepeatPalettePosition = kPalettePosition;
-Boolean gStaplePaletteOpen = false;
-Point gStaplePalettePosition = kPalettePosition;
-Boolean gAccentPaletteOpen = false;
-Point gAccentPalettePosition = kPalettePosition;
-Boolean gAdLibPaletteOpen = false;
-Point gAdLibPalettePosition = kPalettePosition;
-Boolean gHandFootPaletteOpen = false;
-Point gHandFootPalettePosition = kPalettePosition;
-Boolean gEffortPaletteOpen = false;
-Point gEffortPalettePosition = kPalettePosition;
-Boolean gMusicPaletteOpen = false;
-Point gMusicPalettePosition = kPalettePosition;
-Boolean gMiscPaletteOpen = false;
-Point gMiscPalettePosition = kPalettePosition;
-Boolean gLMAPaletteOpen = false;
-Point gLMAPalettePosition = kPalettePosition;
-Boolean gSpiralPaletteOpen = false;
-Point gSpiralPalettePosition = kPalettePosition;
-Boolean gAlignmentPaletteOpen = false;
-Point gAlignmentPalettePosition = kPalettePosition;
-Point gMainToolPalettePosition{42, 5};
+// Every setting with its value at start, listed once: the definitions below and ResetGlobals
+// both read this list.
+#define KS_SETTINGS(X)                                                                                       \
+    X(SInt32, gSqSize, 7)                                                                                    \
+    X(float, gMagFactor, 1.0f)                                                                               \
+    X(SInt32, gResizeHandleWidth, 3)                                                                         \
+    X(SInt32, gBowResizeHandleWidth, 4)                                                                      \
+    X(SInt32, gDefaultExteriorColumns, 9)                                                                    \
+    X(SInt32, gDefaultStaffTopPad, 4)                                                                        \
+    X(SInt32, gDefaultStaffBottomPad, 4)                                                                     \
+    X(Boolean, gGridOn, true)                                                                                \
+    X(Boolean, gClickToGrid, true)                                                                           \
+    X(SInt32, gStaffCount, 1)                                                                                \
+    X(SInt32, gPaneCount, 2000)                                                                              \
+    X(SInt32, gDefaultPageWidth, 612)                                                                        \
+    X(SInt32, gDefaultPageHeight, 792)                                                                       \
+    X(SInt32, gPageBorder, 36)                                                                               \
+    X(UInt8Char, gDrawingMode, 0)                                                                            \
+    X(Boolean, gInStaffMode, false)                                                                          \
+    X(Boolean, gInMeasureMode, false)                                                                        \
+    X(Boolean, gInFloorplanMode, false)                                                                      \
+    X(Boolean, gDoingCmdMarqueeSelection, false)                                                             \
+    X(SInt32, gVersionNumber, 4700)                                                                          \
+    X(Boolean, gVerboseSave, false)                                                                          \
+    X(OSType, gSaveFileType, FourCC("TEXT"))                                                                 \
+    X(Boolean, gAutoSave, true)                                                                              \
+    X(SInt32, gSaveInterval, 36000) /* ticks: ten minutes */                                                 \
+    X(Boolean, gShowHeadersInPICT, false)                                                                    \
+    X(Boolean, gAutoStaffPlacement, true)                                                                    \
+    X(Boolean, gAllOverlapingSymbolsAreOnStaff, false)                                                       \
+    X(Boolean, gPrintFloorplanMarks, false)                                                                  \
+    X(Boolean, gMetricUnits, false)                                                                          \
+    X(Boolean, gShowRulers, false)                                                                           \
+    X(SInt32, gFloorPinSex, 1)                                                                               \
+    X(Boolean, gClosePalettes, false)                                                                        \
+    X(Boolean, gSavePalettePosition, false)                                                                  \
+    X(Boolean, gSavePaletteOpenStatus, false)                                                                \
+    X(Boolean, gDirectionPaletteOpen, false)                                                                 \
+    X(Point, gDirectionPalettePosition, kPalettePosition)                                                    \
+    X(Boolean, gRevolutionsPaletteOpen, false)                                                               \
+    X(Point, gRevolutionsPalettePosition, kPalettePosition)                                                  \
+    X(Boolean, gBowsPaletteOpen, false)                                                                      \
+    X(Point, gBowsPalettePosition, kPalettePosition)                                                         \
+    X(Boolean, gPathsPaletteOpen, false)                                                                     \
+    X(Point, gPathsPalettePosition, kPalettePosition)                                                        \
+    X(Boolean, gPinsPaletteOpen, false)                                                                      \
+    X(Point, gPinsPalettePosition, kPalettePosition)                                                         \
+    X(Boolean, gManipulatePaletteOpen, false)                                                                \
+    X(Point, gManipulatePalettePosition, kPalettePosition)                                                   \
+    X(Boolean, gExtendContractPaletteOpen, false)                                                            \
+    X(Point, gExtendContractPalettePosition, kPalettePosition)                                               \
+    X(Boolean, gSurfacesPaletteOpen, false)                                                                  \
+    X(Point, gSurfacesPalettePosition, kPalettePosition)                                                     \
+    X(Boolean, gToeHookPaletteOpen, false)                                                                   \
+    X(Point, gToeHookPalettePosition, kPalettePosition)                                                      \
+    X(Boolean, gHoldAndKeyPaletteOpen, false)                                                                \
+    X(Point, gHoldAndKeyPalettePosition, kPalettePosition)                                                   \
+    X(Boolean, gRepeatPaletteOpen, false)                                                                    \
+    X(Point, gRepeatPalettePosition, kPalettePosition)                                                       \
+    X(Boolean, gStaplePaletteOpen, false)                                                                    \
+    X(Point, gStaplePalettePosition, kPalettePosition)                                                       \
+    X(Boolean, gAccentPaletteOpen, false)                                                                    \
+    X(Point, gAccentPalettePosition, kPalettePosition)                                                       \
+    X(Boolean, gAdLibPaletteOpen, false)                                                                     \
+    X(Point, gAdLibPalettePosition, kPalettePosition)                                                        \
+    X(Boolean, gHandFootPaletteOpen, false)                                                                  \
+    X(Point, gHandFootPalettePosition, kPalettePosition)                                                     \
+    X(Boolean, gEffortPaletteOpen, false)                                                                    \
+    X(Point, gEffortPalettePosition, kPalettePosition)                                                       \
+    X(Boolean, gMusicPaletteOpen, false)                                                                     \
+    X(Point, gMusicPalettePosition, kPalettePosition)                                                        \
+    X(Boolean, gMiscPaletteOpen, false)                                                                      \
+    X(Point, gMiscPalettePosition, kPalettePosition)                                                         \
+    X(Boolean, gLMAPaletteOpen, false)                                                                       \
+    X(Point, gLMAPalettePosition, kPalettePosition)                                                          \
+    X(Boolean, gSpiralPaletteOpen, false)                                                                    \
+    X(Point, gSpiralPalettePosition, kPalettePosition)                                                       \
+    X(Boolean, gAlignmentPaletteOpen, false)                                                                 \
+    X(Point, gAlignmentPalettePosition, kPalettePosition)                                                    \
+    X(Point, gMainToolPalettePosition, (Point{42, 5}))
+
+#define KS_DEFINE_SETTING(type, name, value) type name = value;
+KS_SETTINGS(KS_DEFINE_SETTING)
+#undef KS_DEFINE_SETTING
 
 const SPaletteSetting gPaletteSettings[kPaletteSettingCount] = {
     {"Direction", &gDirectionPaletteOpen, &gDirectionPalettePosition},
@@ -133,4 +136,17 @@ void ClearOwnedSignList(TArray<CSymbol*>& list) {
     for (CSymbol* sign : signs) {
         delete sign;
     }
+}
+
+void ResetGlobals() {
+#define KS_RESET_SETTING(type, name, value) name = value;
+    KS_SETTINGS(KS_RESET_SETTING)
+#undef KS_RESET_SETTING
+    gSelectionList.RemoveAllItemsAfter(0);
+    ClearOwnedSignList(gPlacementList);
+    ClearOwnedSignList(gClipboard);
+    gTextStyle = TextStyle{};
+    gDefaultTextStyle = TextStyle{};
+    gTextAlignment = 0;
+    gLastMouseEvent = SMouseDownEvent{};
 }

@@ -136,3 +136,7 @@ extern TArray<CSymbol*> gClipboard;
 // Empties a list that owns its signs and destroys them. The list is empty before the first
 // sign is destroyed, so a destructor that looks at the list finds nothing half-cleared.
 void ClearOwnedSignList(TArray<CSymbol*>& list);
+
+// Puts every setting back to its value at start and empties the three lists (the queued and
+// copied signs are destroyed). Tests run it before each test, so that they can share a process.
+void ResetGlobals();

@@ -23,8 +23,9 @@ SInt16 Number(const std::string& name) {
 
 } // namespace
 
-TEST(UFonts, AFamilyHasANumberOnlyWhileInstalled) {
-    EXPECT_EQ(Number("KSTestGlyphs"), 0);
+// Before it is installed a family is unknown, which has no number (see below); fonts stay installed
+// for the rest of the process, so only the installed half is checked here.
+TEST(UFonts, AnInstalledFamilyHasANumber) {
     FontRegistry::ActivateFolder(KS_TEST_DATA_DIR "/fonts");
     const SInt16 number = Number("KSTestGlyphs");
     EXPECT_NE(number, 0);
