@@ -2,6 +2,7 @@
 
 #include "CFloorplan.h"
 #include "CMeasure.h"
+#include "CScoreRecordReader.h"
 #include "CStaff.h"
 #include "LCommander.h"
 #include "LException.h"
@@ -219,100 +220,60 @@ void CScore::ReadScoreData(CHandleStream& stream, SInt16 version) {
     }
 }
 
+namespace {
+
+// A score file: records up to the end-of-score record, read into the score in its own place.
+class CFileRecordReader : public CScoreRecordReader {
+public:
+    CFileRecordReader(CScore& score, CHandleStream& stream, SInt16 version)
+        : CScoreRecordReader(score, &score, stream, version),
+          mDefaultCommander(LCommander::GetDefaultCommander()) {}
+    bool mEndReached = false;
+
+protected:
+    bool EndsRecords(SInt16 code) override {
+        mEndReached = code == kEndScoreRecord;
+        return mEndReached;
+    }
+    void ReadScoreRecord() override { mScore->ReadScoreData(mStream, mVersion); }
+    void Put(CSymbol* element, SInt16 code, LView* container) override {
+        if (code == kTextRecord) {
+            element->Hide(); // shown whole at its end record, with its style runs
+        }
+        mScore->PutInView(container, element);
+    }
+    void StaffRead(CSymbol* staff) override { mScore->AddToStaffList(staff); }
+    void TextRead(CSymbol*) override {
+        // A new text takes the keyboard; the score being read keeps it.
+        LCommander::SetDefaultCommander(mDefaultCommander);
+    }
+    bool FinishRecord() override {
+        mScore->EatSymbol(mStream);
+        return true;
+    }
+
+private:
+    LCommander* mDefaultCommander;
+};
+
+} // namespace
+
 SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
     SScoreReadReport report;
     StScoreReadLog log;
-    LCommander* defaultCommander = LCommander::GetDefaultCommander();
     SInt16 code = 0;
     stream >> code; // outside the protection: a file without records is the caller's failure
-
-    LView* container = this;
-    CSymbol* currentText = nullptr;
-    CSymbol* currentRotatedText = nullptr;
-    bool skippingContainer = false; // inside a container whose class cannot be read
-    std::map<SInt16, SInt32> skipped;
-
+    CFileRecordReader reader(*this, stream, version);
     try {
-        for (;;) {
-            if (code == kEndScoreRecord) {
-                report.endReached = true;
-                break;
-            }
-            if (skippingContainer) {
-                if (code == kEndFloorplanRecord) {
-                    skippingContainer = false;
-                }
-            } else if (code == kScoreRecord) {
-                ReadScoreData(stream, version);
-            } else if (code == kEndFloorplanRecord || code == kEndStaffRecord) {
-                if (code == kEndStaffRecord && container != this) {
-                    container->Refresh();
-                }
-                container = this;
-            } else if (code == kEndTextRecord) {
-                if (currentText != nullptr) {
-                    currentText->Show();
-                }
-                currentText = nullptr;
-            } else if (code == kEndRotatedTextRecord) {
-                currentRotatedText = nullptr;
-            } else if (code == kTextStyleRecord) {
-                ReadStyleRun(currentText, currentRotatedText, stream, version);
-            } else if (code > kScoreRecord && code <= kLastScoreRecord && code != kSplineRecord) {
-                const SElementReader reader = FindElementReader(code);
-                const bool opensContainer = code == kStaffRecord || code == kFloorplanRecord;
-                if (reader.read == nullptr) {
-                    ++skipped[code];
-                    skippingContainer = code == kFloorplanRecord;
-                } else {
-                    if (opensContainer && container != this) {
-                        // Staves and floor plans stand in the score only: a container left open
-                        // means damaged data, and a staff inside a staff would be lost to the
-                        // score's lists.
-                        StScoreReadLog::Note(std::string(ScoreRecordName(code)) +
-                                             " inside another container read into the score");
-                        container = this;
-                    }
-                    CSymbol* element = reader.read(stream, version, container);
-                    if (element == nullptr) {
-                        throw LException(code, "no element made");
-                    }
-                    if (code == kTextRecord) {
-                        element->Hide();
-                    }
-                    PutInView(container, element);
-                    if (reader.placed != nullptr) {
-                        reader.placed(*this, element);
-                    }
-                    if (code == kStaffRecord) {
-                        AddToStaffList(element);
-                        container = element;
-                    } else if (code == kFloorplanRecord) {
-                        container = element;
-                    } else if (code == kMeasureRecord) {
-                        if (auto* staff = dynamic_cast<CStaff*>(container)) {
-                            staff->AddToMeasureList(static_cast<CMeasure*>(element));
-                        }
-                    } else if (code == kTextRecord) {
-                        currentText = element;
-                        LCommander::SetDefaultCommander(defaultCommander);
-                    } else if (code == kRotatedTextRecord) {
-                        currentRotatedText = element;
-                    }
-                }
-            } else if (code != kSplineRecord) {
-                StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
-            }
-            EatSymbol(stream);
-            stream >> code;
-        }
+        reader.ReadRecords(code);
     } catch (const LException& e) {
         report.error = e.GetErrorCode() != 0 ? e.GetErrorCode() : -1;
         StScoreReadLog::Note(e.GetErrorCode() == readErr
                                  ? std::string("the data ends early")
                                  : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
     }
-    for (const auto& [kind, count] : skipped) {
+    report.endReached = reader.mEndReached;
+    for (const auto& [kind, count] : reader.Skipped()) {
         report.notes.push_back(SkippedNote(kind, count));
     }
     report.notes.insert(report.notes.end(), log.Notes().begin(), log.Notes().end());

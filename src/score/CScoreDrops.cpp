@@ -6,6 +6,7 @@
 #include "CFloorplan.h"
 #include "CMeasure.h"
 #include "CScore.h"
+#include "CScoreRecordReader.h"
 #include "CStaff.h"
 #include "Geometry.h"
 #include "LException.h"
@@ -34,112 +35,87 @@ namespace {
 bool IsDroppableElement(SInt16 code) {
     return (code >= kAdLibRecord && code <= kSpaceMeasureRecord) || code == kSuccessionRecord ||
            (code >= kTurnRecord && code <= kExclusionBowRecord) ||
-           (code >= kPictureRecord && code <= kHalfSupportBowRecord);
+           (code >= kPictureRecord && code <= kHalfSupportBowRecord) || code == kStaffRecord ||
+           code == kFloorplanRecord || code == kTextRecord || code == kRotatedTextRecord;
 }
+
+// Records dropped or pasted: no header and no end record, locations relative to the dropped
+// bounds, and each dropped staff under a fresh number that its elements follow.
+class CDropRecordReader : public CScoreRecordReader {
+public:
+    CDropRecordReader(CScoreArea& area, CHandleStream& stream, Rect& bounds)
+        : CScoreRecordReader(area, area.GetScore(), stream, static_cast<SInt16>(gVersionNumber)),
+          mBounds(bounds) {}
+    std::vector<CSymbol*> mPlaced;
+
+protected:
+    bool EndsRecords(SInt16) override { return mStream.AtEnd(); }
+    bool Takes(SInt16 code) const override { return IsDroppableElement(code); }
+    LView* ReadingContainer(SInt16 code, LView* container) override {
+        // Texts are made for the area itself.
+        return code == kTextRecord || code == kRotatedTextRecord ? &mArea : container;
+    }
+    void Put(CSymbol* element, SInt16 code, LView* container) override {
+        if (code != kStaffRecord) {
+            mWritten.emplace_back(element, element->GetStaffNumber());
+            if (const auto it = mRenumbered.find(element->GetStaffNumber()); it != mRenumbered.end()) {
+                element->AttachToStaff(it->second);
+            }
+        }
+        mArea.PutInView(element, container, true, mBounds);
+        mPlaced.push_back(element);
+    }
+    void StaffRead(CSymbol* staff) override {
+        // A fresh number: the dropped staff's own may belong to a staff of this score.
+        const SInt32 former = staff->GetStaffNumber();
+        const SInt32 fresh = gStaffCount++;
+        staff->AttachToStaff(fresh);
+        mRenumbered[former] = fresh;
+        for (const auto& [earlier, number] : mWritten) {
+            if (number == former) {
+                earlier->AttachToStaff(fresh);
+            }
+        }
+        if (mScore != nullptr) {
+            mScore->AddToStaffList(staff);
+        }
+    }
+    void FloorplanRead(CSymbol* plan) override {
+        if (auto* floorplan = dynamic_cast<CFloorplan*>(plan); floorplan != nullptr && mScore != nullptr) {
+            mScore->AddToFloorplanList(floorplan);
+        }
+    }
+    bool FinishRecord() override {
+        if (mStream.AtEnd()) {
+            return false;
+        }
+        CScoreArea::FinishReadingSymbol(mStream);
+        return !mStream.AtEnd();
+    }
+
+private:
+    Rect& mBounds;
+    // Staff numbers of the dropped staves as written, and the numbers they were given here.
+    std::map<SInt32, SInt32> mRenumbered;
+    // The other elements with the staff numbers they were written with.
+    std::vector<std::pair<CSymbol*, SInt32>> mWritten;
+};
 
 } // namespace
 
 std::vector<CSymbol*> CScoreArea::ReadDroppedRecords(const ByteBlock& records, Rect& bounds) {
-    std::vector<CSymbol*> placed;
     CHandleStream stream{ByteBlock(records)};
-    CScore* score = GetScore();
-    LView* container = this;
-    CSymbol* currentText = nullptr;
-    CSymbol* currentRotatedText = nullptr;
-    bool skippingFloorplan = false; // inside a floor plan whose class cannot be read
-    // Staff numbers of the dropped staves as written, and the numbers they were given here.
-    std::map<SInt32, SInt32> renumbered;
-    // The other elements with the staff numbers they were written with.
-    std::vector<std::pair<CSymbol*, SInt32>> written;
-    const SInt16 version = static_cast<SInt16>(gVersionNumber);
+    CDropRecordReader reader(*this, stream, bounds);
     try {
-        SInt16 code = 0;
         if (!stream.AtEnd()) {
+            SInt16 code = 0;
             stream >> code;
-        }
-        while (!stream.AtEnd()) {
-            const SElementReader reader = FindElementReader(code);
-            const bool readable = reader.read != nullptr &&
-                                  (code == kStaffRecord || code == kFloorplanRecord || code == kTextRecord ||
-                                   code == kRotatedTextRecord || IsDroppableElement(code));
-            if (skippingFloorplan) {
-                skippingFloorplan = code != kEndFloorplanRecord;
-            } else if (code == kEndFloorplanRecord) {
-                container = this;
-            } else if (code == kEndStaffRecord) {
-                container->Refresh();
-                container = this;
-            } else if (code == kEndTextRecord) {
-                currentText = nullptr;
-            } else if (code == kTextStyleRecord) {
-                ReadStyleRun(currentText, currentRotatedText, stream, version);
-            } else if (readable) {
-                // Staves and floor plans stand in the area itself, texts are made for it.
-                const bool containerRecord = code == kStaffRecord || code == kFloorplanRecord;
-                if (containerRecord) {
-                    container = this;
-                }
-                CSymbol* element = reader.read(
-                    stream, version, code == kTextRecord || code == kRotatedTextRecord ? this : container);
-                if (element == nullptr) {
-                    throw LException(code, "no element made");
-                }
-                if (code != kStaffRecord) {
-                    written.emplace_back(element, element->GetStaffNumber());
-                    if (const auto it = renumbered.find(element->GetStaffNumber()); it != renumbered.end()) {
-                        element->AttachToStaff(it->second);
-                    }
-                }
-                PutInView(element, container, true, bounds);
-                placed.push_back(element);
-                if (score != nullptr && reader.placed != nullptr) {
-                    reader.placed(*score, element);
-                }
-                if (code == kStaffRecord) {
-                    // A fresh number: the dropped staff's own may belong to a staff of this score.
-                    const SInt32 former = element->GetStaffNumber();
-                    const SInt32 fresh = gStaffCount++;
-                    element->AttachToStaff(fresh);
-                    renumbered[former] = fresh;
-                    for (const auto& [earlier, number] : written) {
-                        if (number == former) {
-                            earlier->AttachToStaff(fresh);
-                        }
-                    }
-                    if (score != nullptr) {
-                        score->AddToStaffList(element);
-                    }
-                    container = element;
-                } else if (code == kFloorplanRecord) {
-                    if (auto* plan = dynamic_cast<CFloorplan*>(element);
-                        plan != nullptr && score != nullptr) {
-                        score->AddToFloorplanList(plan);
-                    }
-                    container = element;
-                } else if (code == kMeasureRecord) {
-                    if (auto* staff = dynamic_cast<CStaff*>(container)) {
-                        staff->AddToMeasureList(static_cast<CMeasure*>(element));
-                    }
-                } else if (code == kTextRecord) {
-                    currentText = element;
-                } else if (code == kRotatedTextRecord) {
-                    currentRotatedText = element;
-                }
-            } else if (code == kFloorplanRecord) {
-                skippingFloorplan = true;
-            }
-            if (stream.AtEnd()) {
-                break;
-            }
-            FinishReadingSymbol(stream);
-            if (!stream.AtEnd()) {
-                stream >> code;
-            }
+            reader.ReadRecords(code);
         }
     } catch (const LException&) {
         // Damaged drop data ends the drop; what was placed stays, each in its lists.
     }
-    return placed;
+    return reader.mPlaced;
 }
 
 void CScoreArea::ReceivePICTDragItem(DragReference drag, ItemReference item, Rect& bounds) {

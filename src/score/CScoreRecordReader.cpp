@@ -1,0 +1,91 @@
+#include "CScoreRecordReader.h"
+
+#include "CMeasure.h"
+#include "CScore.h"
+#include "CScoreArea.h"
+#include "CStaff.h"
+#include "LException.h"
+#include "ScoreTypes.h"
+#include "SignRegistry.h"
+#include "SymbolRecord.h"
+
+#include <string>
+
+CScoreRecordReader::CScoreRecordReader(CScoreArea& area, CScore* score, CHandleStream& stream, SInt16 version)
+    : mArea(area), mScore(score), mStream(stream), mVersion(version) {}
+
+void CScoreRecordReader::ReadRecords(SInt16 code) {
+    LView* container = &mArea;
+    CSymbol* currentText = nullptr;
+    CSymbol* currentRotatedText = nullptr;
+    bool skippingContainer = false; // inside a container whose class cannot be read
+    for (;;) {
+        if (EndsRecords(code)) {
+            return;
+        }
+        if (skippingContainer) {
+            skippingContainer = code != kEndFloorplanRecord;
+        } else if (code == kScoreRecord) {
+            ReadScoreRecord();
+        } else if (code == kEndFloorplanRecord || code == kEndStaffRecord) {
+            if (code == kEndStaffRecord && container != &mArea) {
+                container->Refresh();
+            }
+            container = &mArea;
+        } else if (code == kEndTextRecord) {
+            if (currentText != nullptr) {
+                currentText->Show();
+            }
+            currentText = nullptr;
+        } else if (code == kEndRotatedTextRecord) {
+            currentRotatedText = nullptr;
+        } else if (code == kTextStyleRecord) {
+            ReadStyleRun(currentText, currentRotatedText, mStream, mVersion);
+        } else if (code > kScoreRecord && code <= kLastScoreRecord && code != kSplineRecord) {
+            const SElementReader reader = FindElementReader(code);
+            if (reader.read == nullptr || !Takes(code)) {
+                ++mSkipped[code];
+                skippingContainer = code == kFloorplanRecord;
+            } else {
+                if ((code == kStaffRecord || code == kFloorplanRecord) && container != &mArea) {
+                    // Staves and floor plans stand in the area only: a container left open
+                    // means damaged data, and a staff inside a staff would be lost to the
+                    // score's lists.
+                    StScoreReadLog::Note(std::string(ScoreRecordName(code)) +
+                                         " inside another container read into the score");
+                    container = &mArea;
+                }
+                CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, container));
+                if (element == nullptr) {
+                    throw LException(code, "no element made");
+                }
+                Put(element, code, container);
+                if (mScore != nullptr && reader.placed != nullptr) {
+                    reader.placed(*mScore, element);
+                }
+                if (code == kStaffRecord) {
+                    StaffRead(element);
+                    container = element;
+                } else if (code == kFloorplanRecord) {
+                    FloorplanRead(element);
+                    container = element;
+                } else if (code == kMeasureRecord) {
+                    if (auto* staff = dynamic_cast<CStaff*>(container)) {
+                        staff->AddToMeasureList(static_cast<CMeasure*>(element));
+                    }
+                } else if (code == kTextRecord) {
+                    currentText = element;
+                    TextRead(element);
+                } else if (code == kRotatedTextRecord) {
+                    currentRotatedText = element;
+                }
+            }
+        } else if (code != kSplineRecord) {
+            StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
+        }
+        if (!FinishRecord()) {
+            return;
+        }
+        mStream >> code;
+    }
+}

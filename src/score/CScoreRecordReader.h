@@ -1,0 +1,54 @@
+#pragma once
+// The one loop that reads score records into an area, for a score file and for records dropped
+// or pasted onto a score alike: the framing, nesting into staves and floor plans, texts and their
+// style runs, kinds that cannot be read, and joining the score's lists. What differs between the
+// two (where the records end, which kinds are taken, where an element goes) is the subclass's.
+
+#include "MacTypes.h"
+
+#include <map>
+
+class CHandleStream;
+class CScore;
+class CScoreArea;
+class CSymbol;
+class LView;
+
+class CScoreRecordReader {
+public:
+    CScoreRecordReader(CScoreArea& area, CScore* score, CHandleStream& stream, SInt16 version);
+    virtual ~CScoreRecordReader() = default;
+    CScoreRecordReader(const CScoreRecordReader&) = delete;
+    CScoreRecordReader& operator=(const CScoreRecordReader&) = delete;
+
+    // Reads records, the first of type code, until the end; a damaged record throws LException
+    // with what was read before it kept in place.
+    void ReadRecords(SInt16 code);
+    // Records of kinds this program cannot read, by type code.
+    const std::map<SInt16, SInt32>& Skipped() const { return mSkipped; }
+
+protected:
+    // Whether code ends the records (and the loop stops before reading it).
+    virtual bool EndsRecords(SInt16 code) = 0;
+    // Whether elements of code are taken at all; others are skipped.
+    virtual bool Takes(SInt16) const { return true; }
+    virtual void ReadScoreRecord() {}
+    // The container an element is made for (texts need it).
+    virtual LView* ReadingContainer(SInt16, LView* container) { return container; }
+    // Puts a new element into container.
+    virtual void Put(CSymbol* element, SInt16 code, LView* container) = 0;
+    // A staff or floor plan was put in place; it is the container of what follows.
+    virtual void StaffRead(CSymbol* staff) = 0;
+    virtual void FloorplanRead(CSymbol*) {}
+    virtual void TextRead(CSymbol*) {}
+    // Skips to the end of the record; false when no record follows.
+    virtual bool FinishRecord() = 0;
+
+    CScoreArea& mArea;
+    CScore* mScore;
+    CHandleStream& mStream;
+    SInt16 mVersion;
+
+private:
+    std::map<SInt16, SInt32> mSkipped;
+};
