@@ -27,6 +27,17 @@ UInt8 CTanzoDialog::sMeasureLines;
 UInt8 CTanzoDialog::sTickMarks;
 UInt8 CTanzoDialog::sTopLine;
 UInt8 CTanzoDialog::sBottomLine;
+SInt32 CTanzoDialog::sNumFloorplans;
+SInt32 CTanzoDialog::sFloorWidth;
+SInt32 CTanzoDialog::sFloorDepth;
+SInt32 CTanzoDialog::sHorizDivisions;
+SInt32 CTanzoDialog::sVertDivisions;
+SInt32 CTanzoDialog::sSquaresForCaption;
+SInt32 CTanzoDialog::sColumnsForWings;
+UInt8 CTanzoDialog::sAtBottom;
+UInt8 CTanzoDialog::sShowGrid;
+UInt8 CTanzoDialog::sShowCenterMark;
+SInt32 CTanzoDialog::sFactor;
 CTanzoDialog::TextOptionsRunner CTanzoDialog::sTextOptionsRunner = nullptr;
 
 namespace {
@@ -101,6 +112,17 @@ void CTanzoDialog::ResetRememberedEntries() {
     sTickMarks = 1;
     sTopLine = 1;
     sBottomLine = 1;
+    sNumFloorplans = 1;
+    sFloorWidth = 24;
+    sFloorDepth = 16;
+    sHorizDivisions = 0;
+    sVertDivisions = 0;
+    sSquaresForCaption = 0;
+    sColumnsForWings = 0;
+    sAtBottom = 1;
+    sShowGrid = 0;
+    sShowCenterMark = 0;
+    sFactor = 100;
 }
 
 void CTanzoDialog::SetTextOptionsRunner(TextOptionsRunner runner) {

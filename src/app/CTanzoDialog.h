@@ -15,9 +15,11 @@
 #include "ScoreTypes.h"
 #include "TextTraitsRecord.h"
 
+#include <functional>
 #include <string>
 
 class LCommander;
+struct SFloorplanInfo;
 
 class CTanzoDialog {
 public:
@@ -62,6 +64,48 @@ public:
     static Boolean HandleMeasureInsert(LCommander* super, ResIDT dialogID, SMeasureInfo& outInfo,
                                        SInt16& outCount);
 
+    // ---- Floor plans and pages (window descriptions 1100, 2100, 2000, 2700, 2500, 8100)
+
+    // outCount floor plans of the record's size and marks; the record's sizes and flags are
+    // cleared on Cancel too.
+    static Boolean HandleFloorAdd(LCommander* super, ResIDT dialogID, SFloorplanInfo& outInfo,
+                                  SInt16& outCount);
+    // The floor plan's size and marks, in and out; its place and the rest are kept.
+    static Boolean HandleFloorChange(LCommander* super, ResIDT dialogID, SFloorplanInfo& ioInfo);
+    // The pages to delete, first to last (1 to pageCount).
+    static Boolean HandlePageDelete(LCommander* super, ResIDT dialogID, SInt32& outFirst, SInt32& outLast,
+                                    SInt32 pageCount);
+    // The page the new page takes (1 to pageCount + 1): it goes after page outPage - 1.
+    static Boolean HandleInsertPage(LCommander* super, ResIDT dialogID, SInt32& outPage, SInt32 pageCount);
+    // The page headers and numbering, in and out (read back on Cancel too; the caller ignores it).
+    static Boolean HandleHeaders(LCommander* super, ResIDT dialogID, SHeaderInfo& ioInfo);
+    // Every page of the score document super as a thumbnail, side by side.
+    static Boolean ShowPageLayout(LCommander* super, ResIDT dialogID, SInt16 pageCount);
+
+    // ---- Preferences (window description 8200)
+
+    // The settings on four panels; OK writes them into the globals, Cancel changes nothing.
+    static Boolean ChangePrefrences(LCommander* super, ResIDT dialogID);
+
+    // ---- Export, enlarge/reduce, translation and alerts (8000, 8300, 8400, 8500, 8800, 9100)
+
+    // Headers, one file per page, the pages (0 and 0 for all; else within 1 and pageCount) and
+    // the file type ('PICT', 'JPEG' or 'PNGf').
+    static Boolean HandleExport(LCommander* super, ResIDT dialogID, bool& outHeaders, bool& outSeparate,
+                                SInt16& outFirst, SInt16& outLast, OSType& outFileType, SInt32 pageCount);
+    // A factor of at least a tenth and at most 10, typed as a percentage.
+    static Boolean HandleEnlargeReduce(LCommander* super, ResIDT dialogID, float& outFactor);
+    // How to bring in an old score: 0 translate its symbols into signs, 1 keep them as pictures.
+    static Boolean HandleTranslation(LCommander* super, ResIDT dialogID, UInt8& outChoice);
+    static Boolean HandleGenericError(LCommander* super, ResIDT dialogID, const Str255& message);
+    static Boolean HandleGenericDialog(LCommander* super, ResIDT dialogID);
+    // False at once when the window has no caption 8001 for the counted text.
+    static Boolean DoDebugAlert(LCommander* super, ResIDT dialogID, const unsigned char* text);
+    // Lists the notation families isInstalled does not find (by default: not installed).
+    static Boolean DoFontAlert(LCommander* super, ResIDT dialogID);
+    static Boolean DoFontAlert(LCommander* super, ResIDT dialogID,
+                               const std::function<bool(const std::string&)>& isInstalled);
+
     // ---- Remembered entries of the add-staves dialog
     static SInt32 sNumStaves;
     static SInt32 sNumMeasures;
@@ -78,7 +122,22 @@ public:
     static UInt8 sTickMarks;
     static UInt8 sTopLine;
     static UInt8 sBottomLine;
-    // Back to the entries of a fresh start.
+    // ---- Remembered entries of the add-floor-plans dialog
+    static SInt32 sNumFloorplans;
+    static SInt32 sFloorWidth;
+    static SInt32 sFloorDepth;
+    static SInt32 sHorizDivisions;
+    static SInt32 sVertDivisions;
+    static SInt32 sSquaresForCaption;
+    static SInt32 sColumnsForWings;
+    static UInt8 sAtBottom;
+    static UInt8 sShowGrid;
+    static UInt8 sShowCenterMark;
+
+    // The enlarge/reduce percentage last accepted.
+    static SInt32 sFactor;
+
+    // Back to the entries of a fresh start (all dialogs).
     static void ResetRememberedEntries();
 
     // Until the text options dialog is part of the program, HandleTextOptions runs the one

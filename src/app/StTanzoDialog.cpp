@@ -3,6 +3,7 @@
 #include "CModalDialogs.h"
 #include "LDialogBox.h"
 #include "LEditText.h"
+#include "UReanimator.h"
 
 StTanzoDialog::StTanzoDialog(ResIDT dialogID, LCommander* super) : mID(dialogID), mHandler(dialogID, super) {}
 
@@ -44,6 +45,10 @@ void StTanzoDialog::SetEnabled(PaneIDT id, bool enabled) const {
             pane->Disable();
         }
     }
+}
+
+void StTanzoDialog::ListenToControls(ResIDT listID) {
+    UReanimator::LinkListenerToControls(&mHandler, &Window(), listID);
 }
 
 void StTanzoDialog::Focus(LEditText& field) {

@@ -47,6 +47,9 @@ public:
     // Enables or disables the pane when it is there.
     void SetEnabled(PaneIDT id, bool enabled) const;
 
+    // The dialog also hears the controls that listener links list names.
+    void ListenToControls(ResIDT listID);
+
     // The field takes the keyboard, with its text selected, when the window shows.
     void Focus(LEditText& field);
 

@@ -81,8 +81,11 @@ bool ScriptedDialogAnswerer::Answer(StDialogHandler& handler) {
         }
         mRanDry = true;
         mIdlePasses = 0;
-        if (auto* cancel = dynamic_cast<LControl*>(handler.GetDialog()->FindPaneByID(901))) {
-            cancel->SimulateHotSpotClick();
+        for (PaneIDT button : {901, 900}) {
+            if (auto* control = dynamic_cast<LControl*>(handler.GetDialog()->FindPaneByID(button))) {
+                control->SimulateHotSpotClick();
+                break;
+            }
         }
         return true;
     }

@@ -2,7 +2,8 @@
 // Answers modal dialogs in tests: each pass of StDialogHandler::DoDialog plays the next step, as
 // the user would: typing into a field, setting a control, pressing a button or a key. Installed
 // while it lives. A dialog still running long after the script ran out gets its Cancel button
-// (901) pressed, so that a faulty test ends instead of hanging (RanDry tells).
+// (901) pressed, or its OK button (900) when it has none, so that a faulty test ends instead of
+// hanging (RanDry tells).
 
 #include "MacTypes.h"
 #include "StDialogHandler.h"

@@ -1,15 +1,22 @@
 // Manual check of the program's dialogs on a real display (see README.md next to this file): runs
 // one CTanzoDialog function with sample records and prints what it returned.
 //
-//   tanzo_dialog_check <dialog> [seconds before Cancel is pressed for the user]
+//   tanzo_dialog_check <dialog> [seconds before Cancel is pressed for the user] [score file for
+//   the page layout]
 
+#include "CFloorplan.h"
+#include "CKSDoc.h"
+#include "CKinescriberApp.h"
+#include "CScore.h"
 #include "CTanzoDialog.h"
 #include "LControl.h"
 #include "LWindow.h"
 #include "QtApplicationHost.h"
 #include "StDialogHandler.h"
 #include "TickClock.h"
+#include "UDeferredDelete.h"
 #include "URegistrar.h"
+#include "globals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +26,8 @@
 
 namespace {
 
-// Presses Cancel for the user once the time is up, so that a forgotten check ends.
+// Presses Cancel (or OK where there is none) for the user once the time is up, so that a forgotten check
+// ends.
 class Deadline : public StDialogHandler::Answerer {
 public:
     explicit Deadline(UInt32 seconds) : mEnd(TickCount() + seconds * 60) {
@@ -30,9 +38,12 @@ public:
         if (TickCount() < mEnd) {
             return false;
         }
-        if (auto* cancel = dynamic_cast<LControl*>(handler.GetDialog()->FindPaneByID(901))) {
-            std::printf("time is up: Cancel\n");
-            cancel->SimulateHotSpotClick();
+        for (PaneIDT button : {901, 900}) {
+            if (auto* control = dynamic_cast<LControl*>(handler.GetDialog()->FindPaneByID(button))) {
+                std::printf("time is up: %s\n", button == 901 ? "Cancel" : "OK");
+                control->SimulateHotSpotClick();
+                break;
+            }
         }
         return true;
     }
@@ -86,6 +97,29 @@ SStaffData SampleStaff() {
     s.topPad = s.bottomPad = 4;
     s.lineFlags = kSingleTopLine | kDoubleBottomLine;
     return s;
+}
+
+void PrintFloorplan(const SFloorplanInfo& f) {
+    std::printf("floor plan: %dx%d caption %d wings %d marks %d/%d grid %d centre %d bottom %d right %d\n",
+                f.size.width, f.size.height, f.captionPad, f.wings, f.sideMarks, f.bottomMarks, f.grid,
+                f.centerMark, f.atBottom, f.atRight);
+}
+
+// The score file given after the seconds, or a new score of three pages.
+std::string sScoreFile;
+
+bool RunPageLayout() {
+    CKinescriberApp app;
+    FSSpec file{sScoreFile};
+    auto* doc = new CKSDoc(&app, sScoreFile.empty() ? nullptr : &file);
+    CScore* score = doc->GetScore();
+    while (score->GetPageCount() < 3) {
+        score->AddPage();
+    }
+    const bool ok = CTanzoDialog::ShowPageLayout(doc, 8100, SInt16(score->GetPageCount()));
+    doc->Close();
+    UDeferredDelete::Flush();
+    return ok;
 }
 
 // The staff-numbering and beat-counts dialogs: a first number and a text style.
@@ -166,6 +200,117 @@ int main(int argc, char** argv) {
              std::printf("count %d\n", count);
              return ok;
          }},
+        {"floor-add",
+         [] {
+             SFloorplanInfo info;
+             SInt16 count = 0;
+             const bool ok = CTanzoDialog::HandleFloorAdd(nullptr, 1100, info, count);
+             std::printf("count %d\n", count);
+             PrintFloorplan(info);
+             return ok;
+         }},
+        {"floor-change",
+         [] {
+             SFloorplanInfo info;
+             info.size = SDimension16{196, 133};
+             info.wings = 14;
+             info.captionPad = 21;
+             info.sideMarks = 4;
+             info.grid = 1;
+             const bool ok = CTanzoDialog::HandleFloorChange(nullptr, 2100, info);
+             PrintFloorplan(info);
+             return ok;
+         }},
+        {"delete-pages",
+         [] {
+             SInt32 first = 0;
+             SInt32 last = 0;
+             const bool ok = CTanzoDialog::HandlePageDelete(nullptr, 2000, first, last, 3);
+             std::printf("pages %d to %d of 3\n", first, last);
+             return ok;
+         }},
+        {"insert-page",
+         [] {
+             SInt32 page = 0;
+             const bool ok = CTanzoDialog::HandleInsertPage(nullptr, 2700, page, 3);
+             std::printf("new page %d of 3\n", page);
+             return ok;
+         }},
+        {"headers",
+         [] {
+             SHeaderInfo h;
+             h.insideText = LStr255("Solo");
+             h.insideOffset = Point{360, 720};
+             h.outsideText = LStr255("Act I");
+             h.centerText = LStr255("Dance");
+             h.firstPageNumber = 1;
+             const bool ok = CTanzoDialog::HandleHeaders(nullptr, 2500, h);
+             std::printf("\"%s\" %d,%d \"%s\" %d,%d \"%s\" %d,%d first %d position %d arabic %d\n",
+                         h.insideText.ToString().c_str(), h.insideOffset.v, h.insideOffset.h,
+                         h.outsideText.ToString().c_str(), h.outsideOffset.v, h.outsideOffset.h,
+                         h.centerText.ToString().c_str(), h.centerOffset.v, h.centerOffset.h,
+                         h.firstPageNumber, h.pageNumberAlignment, h.arabicNumerals);
+             PrintTraits(h.textTraits);
+             return ok;
+         }},
+        {"page-layout", [] { return RunPageLayout(); }},
+        {"preferences",
+         [] {
+             const bool ok = CTanzoDialog::ChangePrefrences(nullptr, 8200);
+             std::printf(
+                 "grid %d square %d page %dx%d exterior %d pads %d/%d handles %d autosave %d every %d "
+                 "pins %d metric %d text size %d\n",
+                 gGridOn, gSqSize, gDefaultPageWidth, gDefaultPageHeight, gDefaultExteriorColumns,
+                 gDefaultStaffTopPad, gDefaultStaffBottomPad, gResizeHandleWidth, gAutoSave, gSaveInterval,
+                 gFloorPinSex, gMetricUnits, gDefaultTextStyle.tsSize);
+             return ok;
+         }},
+        {"export",
+         [] {
+             bool headers = false;
+             bool separate = false;
+             SInt16 first = 0;
+             SInt16 last = 0;
+             OSType type = 0;
+             const bool ok =
+                 CTanzoDialog::HandleExport(nullptr, 9100, headers, separate, first, last, type, 5);
+             std::printf("headers %d separate %d pages %d to %d of 5, %s\n", headers, separate, first, last,
+                         FourCCToString(type).c_str());
+             return ok;
+         }},
+        {"enlarge",
+         [] {
+             float factor = 0;
+             const bool ok = CTanzoDialog::HandleEnlargeReduce(nullptr, 8300, factor);
+             std::printf("factor %g\n", factor);
+             return ok;
+         }},
+        {"translation",
+         [] {
+             UInt8 choice = 9;
+             const bool ok = CTanzoDialog::HandleTranslation(nullptr, 8400, choice);
+             std::printf("choice %d\n", choice);
+             return ok;
+         }},
+        {"error",
+         [] {
+             return CTanzoDialog::HandleGenericError(
+                 nullptr, 8000,
+                 Str255("The pin cannot be turned that way: pins turn in steps of 45 degrees."));
+         }},
+        {"debug",
+         [] {
+             const Str255 text("Kinescriber was unable to read this file completely due to a bad symbol. The "
+                               "last part of the file was skipped");
+             return CTanzoDialog::DoDebugAlert(nullptr, 8000, text.data);
+         }},
+        {"plain", [] { return CTanzoDialog::HandleGenericDialog(nullptr, 8500); }},
+        {"fonts",
+         [] {
+             return CTanzoDialog::DoFontAlert(nullptr, 8800, [](const std::string& family) {
+                 return family != "TanzoBody" && family != "TanzoLMA";
+             });
+         }},
     };
     const auto found = argc > 1 ? dialogs.find(argv[1]) : dialogs.end();
     if (found == dialogs.end()) {
@@ -179,6 +324,9 @@ int main(int argc, char** argv) {
     RegisterFrameworkClasses();
     CTanzoDialog::SetTextOptionsRunner(TextOptionsStandIn);
     Deadline deadline(UInt32(argc > 2 ? std::atoi(argv[2]) : 60));
+    if (argc > 3) {
+        sScoreFile = argv[3];
+    }
     try {
         const bool ok = found->second();
         std::printf("%s\n", ok ? "OK" : "Cancel");
