@@ -3,6 +3,7 @@
 #include "CKSDoc.h"
 #include "CModalDialogs.h"
 #include "CScore.h"
+#include "CTanzoDialog.h"
 #include "FileDialogService.h"
 #include "LException.h"
 #include "LMenuBar.h"
@@ -13,6 +14,8 @@
 #include "UNotationFonts.h"
 #include "URegistrar.h"
 #include "globals.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -146,14 +149,9 @@ void CKinescriberApp::CheckFonts() {
 }
 
 void CKinescriberApp::ShowMissingFontsAlert(const std::vector<std::string>& missing) {
-    std::string list;
-    for (const std::string& family : missing) {
-        list += (list.empty() ? "" : ", ") + family;
-    }
-    CModalDialogs::CautionAlert(
-        Str255("Missing Fonts").data,
-        Str255("These notation fonts are not installed: " + list + ". Signs drawn with them will not show.")
-            .data);
+    CTanzoDialog::DoFontAlert(this, kMissingFontsDialog, [&](const std::string& family) {
+        return std::find(missing.begin(), missing.end(), family) == missing.end();
+    });
 }
 
 void CKinescriberApp::CLastWindowWatcher::SpendTime(const EventRecord&) {

@@ -25,6 +25,7 @@ class CKinescriberApp : public LDocApplication, public LBroadcaster {
 public:
     static constexpr ResIDT kMenuBarID = 128;
     static constexpr ResIDT kTextStyleID = 135;
+    static constexpr ResIDT kMissingFontsDialog = 8800;
 
     // startFiles: the files named on the command line; they open at start in place of a new
     // document.
@@ -52,7 +53,7 @@ protected:
     void Initialize() override;
     void StartUp() override;
     void ChooseDocument() override;
-    // Shows the alert that lists the missing notation families.
+    // Shows the dialog that lists the missing notation families; start-up goes on after it.
     virtual void ShowMissingFontsAlert(const std::vector<std::string>& missing);
 
 private:

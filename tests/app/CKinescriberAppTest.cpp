@@ -6,7 +6,9 @@
 #include "CKSDoc.h"
 #include "CScore.h"
 #include "LMenuBar.h"
+#include "LPane.h"
 #include "ScoreFileFormat.h"
+#include "ScriptedDialogAnswerer.h"
 #include "UDeferredDelete.h"
 #include "UReanimator.h"
 #include "globals.h"
@@ -24,6 +26,7 @@ public:
     using CKinescriberApp::CKinescriberApp;
     using CKinescriberApp::Initialize;
     using CKinescriberApp::MakeMenuBar;
+    using CKinescriberApp::ShowMissingFontsAlert;
     using CKinescriberApp::StartUp;
 };
 
@@ -66,12 +69,32 @@ TEST_F(AppTest, InitializeSetsTheTextStyleAndFindsEveryNotationFont) {
     const TextStyle saved = gTextStyle;
     app = std::make_unique<TestApp>();
     app->MakeMenuBar();
+    ScriptedDialogAnswerer answerer;
     app->Initialize();
+    EXPECT_EQ(answerer.LastDialog(), nullptr) << "the missing-fonts dialog was shown";
     EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
     EXPECT_EQ(gTextStyle.tsSize, 12);
     EXPECT_EQ(gDefaultTextStyle, gTextStyle);
     gTextStyle = saved;
     gDefaultTextStyle = saved;
+}
+
+TEST_F(AppTest, MissingNotationFontsAreListedInTheirDialogAndStartUpGoesOn) {
+    app = std::make_unique<TestApp>();
+    ScriptedDialogAnswerer answerer;
+    std::vector<PaneIDT> shown;
+    answerer
+        .Do([&](LWindow& dialog) {
+            for (PaneIDT id = 8803; id <= 8811; ++id) {
+                if (dialog.FindPaneByID(id)->IsVisible()) {
+                    shown.push_back(id);
+                }
+            }
+        })
+        .Press(900);
+    app->ShowMissingFontsAlert({"TanzoBody", "TanzoBig"});
+    EXPECT_TRUE(answerer.Done());
+    EXPECT_EQ(shown, (std::vector<PaneIDT>{8804, 8809}));
 }
 
 TEST_F(AppTest, StartedWithoutFilesOpensOneEmptyScore) {

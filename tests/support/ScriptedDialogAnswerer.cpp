@@ -67,11 +67,29 @@ ScriptedDialogAnswerer& ScriptedDialogAnswerer::Key(UInt8 character, UInt16 modi
     return *this;
 }
 
+ScriptedDialogAnswerer& ScriptedDialogAnswerer::Do(std::function<void(LWindow&)> step) {
+    mSteps.emplace_back(std::move(step));
+    return *this;
+}
+
 bool ScriptedDialogAnswerer::Answer(StDialogHandler& handler) {
     mLastDialog = handler.GetDialog();
     if (mSteps.empty()) {
-        return false;
+        constexpr int kPassesBeforeGivingUp = 1000;
+        if (++mIdlePasses < kPassesBeforeGivingUp) {
+            return false;
+        }
+        mRanDry = true;
+        mIdlePasses = 0;
+        for (PaneIDT button : {901, 900}) {
+            if (auto* control = dynamic_cast<LControl*>(handler.GetDialog()->FindPaneByID(button))) {
+                control->SimulateHotSpotClick();
+                break;
+            }
+        }
+        return true;
     }
+    mIdlePasses = 0;
     auto step = std::move(mSteps.front());
     mSteps.pop_front();
     step(*handler.GetDialog());

@@ -90,7 +90,7 @@ void LApplication::DispatchEvent(const EventRecord& event) {
 void LApplication::EventMouseDown(const EventRecord& event) {
     LWindow* window = LWindow::GetEventWindow();
     if (window == nullptr) {
-        window = LWindow::FindWindowAt(event.where);
+        window = LWindow::FindClickableWindowAt(event.where);
     }
     if (window != nullptr) {
         window->HandleClick(event);

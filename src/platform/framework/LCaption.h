@@ -1,9 +1,14 @@
 #pragma once
 // Static text: "title" drawn in the text style "traits" ('Txtr', default 0), justified as the
-// style says. Captions are not controls; static text panes ('stxt') are the same.
+// style says, broken into lines at returns and where words would pass the frame's right edge.
+// Captions are not controls; static text panes ('stxt') are the same.
 
 #include "LPane.h"
 #include "PaneDescription.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class LCaption : public LPane {
 public:
@@ -15,6 +20,9 @@ public:
     virtual void GetDescriptor(Str255& outText) const { outText = mText; }
     virtual void SetDescriptor(const Str255& text);
     void DrawSelf() override;
+
+    // The lines of text (start and length) in a frame width wide, in the port's text style.
+    static std::vector<std::pair<SInt32, SInt32>> BreakIntoLines(std::string_view text, SInt32 width);
 
 private:
     Str255 mText;

@@ -139,6 +139,16 @@ LWindow* LWindow::FindWindowAt(Point globalPoint) {
     return nullptr;
 }
 
+LWindow* LWindow::FindClickableWindowAt(Point globalPoint) {
+    LWindow* window = FindWindowAt(globalPoint);
+    for (LWindow* modal : Windows()) {
+        if (modal->IsVisible() && modal->GetKind() == EWindowKind::Modal) {
+            return window == modal ? window : nullptr;
+        }
+    }
+    return window;
+}
+
 namespace {
 // The main screen, whole or the part windows may use; a fixed screen without a display.
 Rect MainScreenRect(bool availableOnly) {

@@ -92,6 +92,9 @@ public:
     void AdjustCursor(const EventRecord& event);
     // The visible window whose content holds the global point, frontmost first.
     static LWindow* FindWindowAt(Point globalPoint);
+    // The window a click at the global point reaches: the one there, unless a modal window is
+    // shown, which keeps clicks from every window but itself (as the window system does).
+    static LWindow* FindClickableWindowAt(Point globalPoint);
     // The close box: palettes hide, other windows close.
     virtual void ClickInGoAway();
     // Closing asks the owning document; a window of its own closes at once.

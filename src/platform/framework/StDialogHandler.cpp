@@ -49,7 +49,7 @@ void StDialogHandler::TakeOnePass() {
         if (EventSource* source = EventSource::Current()) {
             userEvent = source->NextEvent(event);
             if (event.what == mouseDown) {
-                if (LWindow* window = LWindow::FindWindowAt(event.where)) {
+                if (LWindow* window = LWindow::FindClickableWindowAt(event.where)) {
                     window->DispatchHostEvent(event);
                 }
             } else if ((event.what == keyDown || event.what == autoKey) && GetTarget() != nullptr) {

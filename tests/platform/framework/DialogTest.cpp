@@ -7,6 +7,7 @@
 #include "LRadioGroupView.h"
 #include "LTabsControl.h"
 #include "ScriptedDialogAnswerer.h"
+#include "ScriptedEventSource.h"
 #include "StDialogHandler.h"
 #include "TestResources.h"
 #include "UReanimator.h"
@@ -174,4 +175,35 @@ TEST_F(Dialogs, ListenerLinksNameControlsOfTheWindow) {
     EXPECT_TRUE(Pane<LControl>(window.get(), 900)->HasListener(&listener));
     EXPECT_TRUE(Pane<LControl>(window.get(), 812)->HasListener(&listener));
     EXPECT_FALSE(Pane<LControl>(window.get(), 803)->HasListener(&listener)); // not in the list
+}
+
+TEST_F(Dialogs, WhileADialogRunsClicksReachNoOtherWindow) {
+    struct ClickCounter : LWindow {
+        using LWindow::LWindow;
+        void HandleClick(const EventRecord& event) override {
+            ++clicks;
+            LWindow::HandleClick(event);
+        }
+        int clicks = 0;
+    };
+    SWindowInfo info;
+    info.bounds = Rect{400, 500, 600, 800};
+    ClickCounter document(info);
+    document.Show();
+    const Point inDocument{450, 600};
+    ScriptedEventSource events;
+    StDialogHandler handler(800, nullptr);
+    handler.GetDialog()->Show();
+    // OK of description 800: [260, 200, 80, 24] in the dialog, whose content starts at (100, 100).
+    events.Press(inDocument).Release().Press(Point{310, 400}).Release();
+    MessageT message = 0;
+    for (int pass = 0; pass < 20 && message != msg_OK; ++pass) {
+        message = handler.DoDialog();
+    }
+    EXPECT_EQ(message, msg_OK);
+    EXPECT_EQ(document.clicks, 0);
+    handler.GetDialog()->Hide();
+    events.Press(inDocument).Release();
+    handler.DoDialog();
+    EXPECT_EQ(document.clicks, 1); // with no modal window shown, the click gets through
 }
