@@ -10,9 +10,11 @@
 #include "LUndoer.h"
 #include "ResourceStore.h"
 #include "UFileIdentity.h"
+#include "UFontMenu.h"
 #include "UFonts.h"
 #include "UNotationFonts.h"
 #include "URegistrar.h"
+#include "USizeMenu.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -57,6 +59,8 @@ void CKinescriberApp::Initialize() {
     if (LMenuBar::GetCurrentMenuBar() == nullptr) {
         throw LException(FourCC("nilP"), "no menu bar");
     }
+    UFontMenu::Initialize(true, LMenuBar::GetCurrentMenuBar());
+    USizeMenu::Initialize(5, true, LMenuBar::GetCurrentMenuBar());
     if (const std::optional<TextTraitsRecord> traits = ResourceStore::GetTextTraits(kTextStyleID)) {
         gTextStyle.tsFont = traits->fontName.Length() > 0
                                 ? UFonts::GetFontNumberFromName(traits->fontName.data)

@@ -1,13 +1,14 @@
 #pragma once
-// The application: registers the view classes that window descriptions name, sets up the text
-// defaults and the notation fonts, opens one new score document when started without files (or
-// the score files named on the command line), opens the files chosen with Open and quits.
+// The application: registers the view classes that window descriptions name, sets up the Font and
+// Size menus, the text defaults and the notation fonts, opens one new score document when started
+// without files (or the score files named on the command line), opens the files chosen with Open
+// and quits.
 //
 // Still to come with their own subsystems: the main tool palette and the other palettes, the
-// preferences, the internal clipboard, the about box and credits, the help window, the font and
-// size menus, the application's own commands and letter keys, and the import of old binary
-// score files. Until the main palette exists, the program ends when its last document closes,
-// since no window would be left to quit from.
+// preferences, the internal clipboard, the about box and credits, the help window, the
+// application's own commands and letter keys, and the import of old binary score files. Until the
+// main palette exists, the program ends when its last document closes, since no window would be
+// left to quit from.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"

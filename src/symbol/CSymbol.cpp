@@ -10,32 +10,6 @@
 
 namespace {
 
-SPaneInfo PaneInfoOf(const CSymbol& source) {
-    SPaneInfo info;
-    SDimension32 size;
-    source.GetFrameSize(size);
-    SPoint32 location;
-    source.GetFrameLocation(location);
-    info.width = size.width;
-    info.height = size.height;
-    info.left = location.h;
-    info.top = location.v;
-    info.visible = source.IsVisible();
-    info.enabled = source.IsEnabled();
-    source.GetFrameBinding(info.bindings);
-    info.userCon = source.GetUserCon();
-    return info;
-}
-
-SViewInfo ViewInfoOf(const CSymbol& source) {
-    SViewInfo info;
-    source.GetImageSize(info.imageSize);
-    source.GetScrollPosition(info.scrollPos);
-    source.GetScrollUnit(info.scrollUnit);
-    info.reconcileOverhang = source.GetReconcileOverhang();
-    return info;
-}
-
 PaneIDT NextPaneID() {
     return gPaneCount++;
 }
@@ -87,7 +61,7 @@ CSymbol::CSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(p
 }
 
 CSymbol::CSymbol(const CSymbol& source)
-    : LView(PaneInfoOf(source), ViewInfoOf(source)), mNextMarchTick(source.mNextMarchTick),
+    : LView(PaneInfoForCopy(source), ViewInfoForCopy(source)), mNextMarchTick(source.mNextMarchTick),
       mAntsPattern(source.mAntsPattern), mColor(source.mColor), mStaffNumber(source.mStaffNumber),
       mLineThickness(source.mLineThickness) {
     SetPaneID(NextPaneID());

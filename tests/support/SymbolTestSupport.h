@@ -6,26 +6,11 @@
 #include "CStaff.h"
 #include "Geometry.h"
 #include "LWindow.h"
+#include "PaneInfos.h"
 #include "QuickDraw.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
-
-inline SPaneInfo PaneAt(SInt32 left, SInt32 top, SInt32 width, SInt32 height, LView* super = nullptr) {
-    SPaneInfo info;
-    info.left = left;
-    info.top = top;
-    info.width = width;
-    info.height = height;
-    info.superView = super;
-    return info;
-}
-
-inline SViewInfo ImageOf(SInt32 width, SInt32 height) {
-    SViewInfo info;
-    info.imageSize = {width, height};
-    return info;
-}
 
 // A window of one page with a score filling it, as a document holds one.
 struct OnePageScore {

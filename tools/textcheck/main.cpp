@@ -1,117 +1,134 @@
-// Manual check of the styled text engine on a real display (see README.md next to this file): one
-// window holding a text pane that can be typed into, clicked, double- and triple-clicked, and
-// that blinks its caret. Quits after 40 seconds.
+// Manual check of the styled text view on a real display (see README.md next to this file): a
+// window whose scroller holds a striped page, as a score holds its staves, and on the page a
+// styled text view drawn over the stripes, as an unmasked text sign is. The menu bar carries the
+// program's Edit, Font, Size and Style menus; the view obeys the Edit commands itself, and the
+// check's view obeys the text menus on its selection and marks them from it. Quits after 60
+// seconds.
 
 #include "Cursors.h"
-#include "EventSource.h"
+#include "FontRegistry.h"
 #include "Geometry.h"
 #include "LApplication.h"
-#include "LCommander.h"
+#include "LMenu.h"
+#include "LMenuBar.h"
 #include "LPeriodical.h"
 #include "LView.h"
 #include "LWindow.h"
-#include "QtCursors.h"
-#include "QtEventSource.h"
-#include "QtWindowHost.h"
+#include "PaneDescription.h"
+#include "QtApplicationHost.h"
 #include "QuickDraw.h"
+#include "ResourceStore.h"
 #include "TickClock.h"
-#include "WASTE.h"
+#include "UFontMenu.h"
+#include "UMenuBarDisplay.h"
+#include "UReanimator.h"
+#include "URegistrar.h"
+#include "USizeMenu.h"
+#include "WTextView.h"
 
-#include <QApplication>
-
+#include <algorithm>
 #include <string>
 
 namespace {
 
-// The window's content outside the text: the arrow.
-class Backdrop : public LView {
+// The page under the text: grey rows every 8 pixels.
+class Stripes : public LView {
 public:
-    using LView::LView;
+    static constexpr ClassIDT class_ID = FourCC("Tstr");
+    explicit Stripes(const SPaneDescription& d) : LView(ReadPaneInfo(d), ReadViewInfo(d)) {}
+    ClassIDT GetClassID() const override { return class_ID; }
     void AdjustMouseSelf(Point, const EventRecord&, RgnHandle) override { SetCursor(nullptr); }
+    void DrawSelf() override {
+        SDimension32 size;
+        GetImageSize(size);
+        const Rect page = MakeRect(0, 0, size.width, size.height);
+        EraseRect(&page);
+        const RGBColor grey{0x9999, 0x9999, 0x9999};
+        RGBForeColor(&grey);
+        for (SInt32 v = 4; v < size.height; v += 8) {
+            MoveTo(0, v);
+            LineTo(size.width - 1, v);
+        }
+        RGBForeColor(&RGBBlack);
+    }
 };
 
-// A bare pane over one engine instance: the least a view must do for the engine.
-class TextPane : public LView, public LCommander, public LPeriodical {
+// The text view as a text sign's pane uses it: drawn over what lies under it, its frame as tall
+// as its text, obeying the text menus on its selection.
+class CheckTextView : public WTextView {
 public:
-    TextPane(const SPaneInfo& pane, const SViewInfo& view, LCommander* super)
-        : LView(pane, view), LCommander(super) {
-        Rect frame;
-        CalcLocalFrameRect(frame);
-        const LongRect r{frame.top + 4, frame.left + 4, frame.bottom - 4, frame.right - 4};
-        WENew(&r, &r, UInt32(1) << weFUndo, &mWE);
-        const std::string text =
-            "Type here. Double-click a word, triple-click a paragraph.\r"
-            "A second paragraph, partly in 18-point bold, wraps within the pane's width.";
-        WEInsert(text.data(), SInt32(text.size()), nullptr, nullptr, mWE);
-        const SInt32 start = SInt32(text.find("18-point"));
-        WESetSelection(start, start + 13, mWE);
-        TextStyle big{1, bold, 18, RGBBlack};
-        WESetStyle(weDoSize | weDoFace, &big, mWE);
-        WESetSelection(0, 0, mWE);
-    }
-    ~TextPane() override { WEDispose(mWE); }
+    using WTextView::WTextView;
 
-    void DrawSelf() override {
-        Rect frame;
-        CalcLocalFrameRect(frame);
-        EraseRect(&frame);
-        FrameRect(&frame);
-        Focus();
-        WEUpdate(nullptr, mWE);
-    }
-    void ClickSelf(const SMouseDownEvent& event) override {
-        if (!IsTarget()) {
-            SwitchTarget(this);
+    void EraseUpdateArea(const Region&) override {}
+
+    void AdjustImageToText() override {
+        WTextView::AdjustImageToText();
+        SDimension32 image;
+        GetImageSize(image);
+        const SInt32 height = std::max<SInt32>(image.height, 40);
+        if (height != mFrameSize.height) {
+            ResizeFrameBy(0, height - mFrameSize.height, true);
         }
-        Focus();
-        WEClick(event.whereLocal, event.macEvent.modifiers, event.macEvent.when, mWE);
     }
-    Boolean HandleKeyPress(const EventRecord& event) override {
-        Focus();
-        WEKey(SInt16(event.message & 0xFF), event.modifiers, mWE);
+
+    Boolean ObeyCommand(CommandT command, void* ioParam) override {
+        SInt32 start, end;
+        GetTextSelection(start, end);
+        WERunInfo run;
+        GetRunInfo(start, run);
+        TextStyle style = run.runStyle;
+        ResIDT menu = 0;
+        SInt16 item = 0;
+        if (LMenu::IsSyntheticCommand(command, menu, item) && menu == UTextMenusBase::kFontMenuID) {
+            style.tsFont = UFontMenu::GetFontNumber(item);
+            SetStyle(weDoFont, style);
+        } else if (LMenu::IsSyntheticCommand(command, menu, item) && menu == UTextMenusBase::kSizeMenuID) {
+            style.tsSize = USizeMenu::GetFontSize(item);
+            SetStyle(weDoSize, style);
+        } else if (command == cmd_FontLarger || command == cmd_FontSmaller) {
+            style.tsSize = SInt16(std::clamp(style.tsSize + (command == cmd_FontLarger ? 1 : -1), 1, 72));
+            SetStyle(weDoSize, style);
+        } else if (command == cmd_Plain || UTextMenusBase::FaceOfCommand(command) != 0) {
+            UInt16 mode = weDoFace;
+            TextStyle common;
+            ContinuousStyle(mode, common);
+            const Style face = command == cmd_Plain
+                                   ? Style(normal)
+                                   : Style(common.tsFace ^ UTextMenusBase::FaceOfCommand(command));
+            style.tsFace = normal;
+            SetStyle(weDoFace, style);
+            style.tsFace = face;
+            SetStyle(weDoFace, style);
+        } else if (command >= cmd_JustifyLeft && command <= cmd_JustifyRight) {
+            SetAlignment(command == cmd_JustifyLeft     ? weFlushLeft
+                         : command == cmd_JustifyCenter ? weCenter
+                                                        : weFlushRight);
+        } else {
+            return WTextView::ObeyCommand(command, ioParam);
+        }
+        AdjustImageToText();
         return true;
     }
-    void BeTarget() override {
-        Focus();
-        WEActivate(mWE);
-        StartIdling();
-    }
-    void DontBeTarget() override {
-        Focus();
-        WEDeactivate(mWE);
-        StopIdling();
-    }
-    void SpendTime(const EventRecord&) override {
-        Focus();
-        UInt32 sleep;
-        WEIdle(&sleep, mWE);
-    }
-    // The engine shows the I-beam over its text; the margin around it keeps the arrow.
-    void AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) override {
-        Focus();
-        Point global = portMouse;
-        LWindow::FetchWindowObject(GetMacPort())->PortToGlobalPoint(global);
-        if (!WEAdjustCursor(global, nullptr, mWE)) {
-            SetCursor(nullptr);
+
+    // The text menus are marked from the selection.
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override {
+        UInt16 mode = weDoAll;
+        TextStyle style;
+        ContinuousStyle(mode, style);
+        const SInt8 alignment = GetAlignment();
+        const SInt8 shown = alignment == weFlushLeft ? SInt8(0) : alignment;
+        if (!UTextMenusBase::FindCommandStatus(command, style, shown, outEnabled, outUsesMark, outMark)) {
+            WTextView::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
         }
     }
-
-private:
-    // Draws in the window's port with this pane's origin and clip.
-    void Focus() {
-        FocusDraw();
-        GrafPtr port = GetPort();
-        WESetInfo(wePort, &port, mWE);
-    }
-
-    WEReference mWE = nullptr;
 };
 
 class Quitter : public LPeriodical {
 public:
     explicit Quitter(LApplication& app) : mApp(app), mStart(TickCount()) {}
     void SpendTime(const EventRecord&) override {
-        if (TickCount() - mStart > 40 * 60) {
+        if (TickCount() - mStart > 60 * 60) {
             mApp.DoQuit(kAENo);
         }
     }
@@ -123,38 +140,49 @@ private:
 
 class CheckApp : public LApplication {
 protected:
+    void MakeMenuBar() override { mMenuBar = std::make_unique<LMenuBar>(128); }
+    void Initialize() override {
+        UFontMenu::Initialize(true, mMenuBar.get());
+        USizeMenu::Initialize(5, true, mMenuBar.get());
+    }
     void StartUp() override {
-        SWindowInfo info;
-        info.title = Str255("Text check");
-        info.bounds = MakeRect(50, 50, 450, 250);
-        auto* window = new LWindow(info, this);
-        SPaneInfo back;
-        back.width = 400;
-        back.height = 200;
-        back.superView = window;
-        auto* backdrop = new Backdrop(back, SViewInfo{});
+        RegisterFrameworkClasses();
+        URegistrar::RegisterClass<Stripes>();
+        LWindow* window = UReanimator::ReadWindow(9130, this);
+        UMenuBarDisplay::AttachTo(*window);
         SPaneInfo pane;
-        pane.paneID = 1;
-        pane.left = 20;
-        pane.top = 20;
-        pane.width = 360;
-        pane.height = 160;
-        pane.superView = backdrop;
-        auto* text = new TextPane(pane, SViewInfo{}, window);
+        pane.left = 40;
+        pane.top = 30;
+        pane.width = 300;
+        pane.height = 60;
+        pane.superView = dynamic_cast<LView*>(window->FindPaneByID(11));
+        SViewInfo image;
+        image.imageSize = SDimension32{300, 60};
+        LCommander::SetDefaultCommander(window);
+        auto* text = new CheckTextView(pane, image, 0xF000, 0, 0, UInt32(1) << weFUndo);
+        const std::string words = "Styled text over a striped page. The second sentence is in bold.";
+        text->InsertText(words.data(), SInt32(words.size()), nullptr, nullptr, nullptr, nullptr,
+                         WTextView::insertText_DrawNow);
+        const SInt32 secondSentence = SInt32(words.find("The second"));
+        text->SetTextSelection(secondSentence, SInt32(words.size()));
+        text->SetStyle(weDoFace, TextStyle{applFont, bold, 12, RGBBlack});
+        text->SetTextSelection(0, 0);
+        text->ClearUndo();
         window->Show();
         window->Select();
         LCommander::SwitchTarget(text);
+        window->SetLatentSub(text); // the text keeps the keyboard when the window comes to the front
     }
+
+private:
+    std::unique_ptr<LMenuBar> mMenuBar;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication qtApp(argc, argv);
-    QtEventSource events;
-    EventSource::Install(&events);
-    InstallQtWindowHosts();
-    InstallQtCursors();
+    QtApplicationHost host(argc, argv);
+    ResourceStore::AddSearchFolder(KS_TEXT_CHECK_RESOURCES);
     WEInstallTSMHandlers();
     CheckApp app;
     Quitter quitter(app);

@@ -386,3 +386,31 @@ void LView::CountPanels(UInt32& outHoriz, UInt32& outVert) const {
     outHoriz = count(mImageSize.width, mFrameSize.width);
     outVert = count(mImageSize.height, mFrameSize.height);
 }
+
+// --- Copies ----------------------------------------------------------------------------------
+
+SPaneInfo PaneInfoForCopy(const LPane& source) {
+    SPaneInfo info;
+    SDimension32 size;
+    source.GetFrameSize(size);
+    SPoint32 location;
+    source.GetFrameLocation(location);
+    info.width = size.width;
+    info.height = size.height;
+    info.left = location.h;
+    info.top = location.v;
+    info.visible = source.IsVisible();
+    info.enabled = source.IsEnabled();
+    source.GetFrameBinding(info.bindings);
+    info.userCon = source.GetUserCon();
+    return info;
+}
+
+SViewInfo ViewInfoForCopy(const LView& source) {
+    SViewInfo info;
+    source.GetImageSize(info.imageSize);
+    source.GetScrollPosition(info.scrollPos);
+    source.GetScrollUnit(info.scrollUnit);
+    info.reconcileOverhang = source.GetReconcileOverhang();
+    return info;
+}

@@ -100,3 +100,8 @@ protected:
 private:
     TArray<LPane*> mSubPanes;
 };
+
+// What a copy of a view is made from: the source's frame (where it is in the port: the copy has no
+// superview yet), states, bindings and user constant, but not its pane ID, and its image.
+SPaneInfo PaneInfoForCopy(const LPane& source);
+SViewInfo ViewInfoForCopy(const LView& source);

@@ -594,6 +594,9 @@ void WEInstance::Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 le
     start = ClampOffset(start);
     end = std::clamp(end, start, Length());
     const SInt32 para = ParagraphOf(start);
+    // Text that takes the place of a whole paragraph brings its first paragraph's ruler along.
+    const bool wholeParagraph =
+        (start == 0 || mText[size_t(start) - 1] == '\r') && (end == Length() || mText[size_t(end)] == '\r');
     const SInt32 removed = CountReturns(mText.data() + start, end - start);
     const WERunStyle insertion = InsertionStyle();
     mText.erase(mText.begin() + start, mText.begin() + end);
@@ -605,6 +608,9 @@ void WEInstance::Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 le
     }
     // Paragraphs joined by the removal keep the first one's ruler; new ones copy it or take the
     // rulers that came with the text.
+    if (wholeParagraph && !rulers.empty()) {
+        mRulers[size_t(para)] = rulers.front();
+    }
     const WERuler base = mRulers[size_t(para)];
     mRulers.erase(mRulers.begin() + para + 1, mRulers.begin() + para + 1 + removed);
     const SInt32 added = CountReturns(bytes, length);
@@ -1143,6 +1149,8 @@ OSErr WEInstance::GetInfo(OSType selector, void* info) const {
         *static_cast<WEClickLoopProcPtr*>(info) = mClickLoop;
     } else if (selector == weHiliteDropAreaHook) {
         *static_cast<WEHiliteDropAreaProcPtr*>(info) = mHiliteHook;
+    } else if (selector == weRedrawHook) {
+        *static_cast<WERedrawProcPtr*>(info) = mRedrawHook;
     } else if (selector == wePort) {
         *static_cast<GrafPtr*>(info) = mPort;
     } else {
@@ -1161,10 +1169,23 @@ OSErr WEInstance::SetInfo(OSType selector, const void* info) {
         mClickLoop = *static_cast<const WEClickLoopProcPtr*>(info);
     } else if (selector == weHiliteDropAreaHook) {
         mHiliteHook = *static_cast<const WEHiliteDropAreaProcPtr*>(info);
+    } else if (selector == weRedrawHook) {
+        mRedrawHook = *static_cast<const WERedrawProcPtr*>(info);
     } else if (selector == wePort) {
         const GrafPtr port = *static_cast<const GrafPtr*>(info);
         if (port != mPort) {
-            mHiliteShown = mCaretShown = false; // nothing of the selection is drawn in the new port
+            // The selection shows in one port at a time. A visit to another port (a printout, a
+            // picture) finds none of it drawn there, and the way back finds it as it was left.
+            SAway left{mPort, mHiliteShown, mCaretShown, mDrawnOrigin, mDrawnClip};
+            if (port != nullptr && port == mAway.port) {
+                mHiliteShown = mAway.hiliteShown;
+                mCaretShown = mAway.caretShown;
+                mDrawnOrigin = mAway.drawnOrigin;
+                mDrawnClip = mAway.drawnClip;
+            } else {
+                mHiliteShown = mCaretShown = false;
+            }
+            mAway = std::move(left);
         }
         mPort = port;
     } else {
@@ -1249,6 +1270,15 @@ void WEInstance::Redraw() {
         return;
     }
     EnsureLayout();
+    if (mRedrawHook) {
+        // The owner's next update draws the text over whatever lies under it, the selection
+        // included: until then the selection counts as shown.
+        mRedrawHook(&mView, this);
+        mHiliteShown = SelectionVisible();
+        mCaretShown = mActive && mSelStart == mSelEnd;
+        mCaretTime = TickCount();
+        return;
+    }
     {
         StPortDrawing drawing(*this);
         const Rect view = ToRect(mView);

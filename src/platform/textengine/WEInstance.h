@@ -194,6 +194,7 @@ private:
     void* mRefCon = nullptr; // pointer-sized: callers keep an object's address in it
     WEClickLoopProcPtr mClickLoop = nullptr;
     WEHiliteDropAreaProcPtr mHiliteHook = nullptr;
+    WERedrawProcPtr mRedrawHook = nullptr;
     std::map<OSType, SInt32> mUserInfo;
 
     bool mActive = false;
@@ -201,6 +202,14 @@ private:
     Point mDrawnOrigin; // the port's origin and clip when the instance last drew
     Region mDrawnClip;
     bool mHiliteShown = false;
+    // What of the selection showed in the port the instance was last pointed away from.
+    struct SAway {
+        GrafPtr port = nullptr;
+        bool hiliteShown = false;
+        bool caretShown = false;
+        Point drawnOrigin;
+        Region drawnClip;
+    } mAway;
     UInt32 mCaretTime = 0;
     UInt16 mClickCount = 0;
     UInt32 mLastClickTime = 0;

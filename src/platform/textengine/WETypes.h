@@ -149,10 +149,15 @@ inline constexpr OSType weRefCon = FourCC("refc"); // void*: a value kept for th
 inline constexpr OSType weClickLoop = FourCC("clik");
 inline constexpr OSType weHiliteDropAreaHook = FourCC("hidr");
 inline constexpr OSType wePort = FourCC("port");
+// When set, a change or a scroll asks the owner to draw the view rectangle again (at its next
+// update, with whatever lies under the text) instead of erasing and drawing it at once.
+inline constexpr OSType weRedrawHook = FourCC("rdrw");
 
 // Hooks.
 using WEClickLoopProcPtr = bool (*)(WEReference);
 using WEHiliteDropAreaProcPtr = OSErr (*)(void* drag, bool hilite, WEReference);
+// area: the view rectangle, in the local coordinates of the port the instance draws in.
+using WERedrawProcPtr = void (*)(const LongRect* area, WEReference);
 
 // Result codes of the engine.
 enum : OSErr {

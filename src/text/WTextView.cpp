@@ -1,0 +1,796 @@
+#include "WTextView.h"
+
+#include "CKeyFilters.h"
+#include "Cursors.h"
+#include "FontRegistry.h"
+#include "Geometry.h"
+#include "LScrollerView.h"
+#include "LWindow.h"
+#include "MouseTracking.h"
+#include "QuickDraw.h"
+#include "ResourceStore.h"
+#include "StFeatureFlag.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+void ThrowIfEngineError(OSErr err) {
+    if (err != noErr) {
+        throw LException(err, "text engine error " + std::to_string(err));
+    }
+}
+
+// Points an engine at a port for the life of the object and back at the one it had.
+class StEnginePort {
+public:
+    StEnginePort(WEReference we, GrafPtr port) : mWE(we) {
+        ThrowIfEngineError(WEGetInfo(wePort, &mSaved, we));
+        ThrowIfEngineError(WESetInfo(wePort, &port, we));
+    }
+    ~StEnginePort() { WESetInfo(wePort, &mSaved, mWE); }
+    StEnginePort(const StEnginePort&) = delete;
+    StEnginePort& operator=(const StEnginePort&) = delete;
+
+private:
+    WEReference mWE;
+    GrafPtr mSaved = nullptr;
+};
+
+// The engine features a copy of a view takes over from its source.
+constexpr SInt16 kCopiedFeatures[] = {weFInhibitColor, weFMonoStyled,   weFInhibitRedraw, weFDrawOffscreen,
+                                      weFUseTempMem,   weFInhibitRecal, weFDragAndDrop,   weFIntCutAndPaste,
+                                      weFUndo,         weFReadOnly,     weFOutlineHilite, weFAutoScroll};
+
+// The default commander before a copy's commander part was made (which makes it the default).
+LCommander* defaultBeforeCopy = nullptr;
+LCommander* NoSuperKeepingDefault() {
+    defaultBeforeCopy = LCommander::GetDefaultCommander();
+    return nullptr;
+}
+
+// The flavours in which a copy takes over its source's whole text.
+constexpr FlavorType kCopiedFlavors[] = {kTypeText, kTypeCharFormat, kTypeStyleTable, kTypeParaFormat,
+                                         kTypeRulerTable};
+
+} // namespace
+
+// ---- construction --------------------------------------------------------------------------------
+
+WTextView::WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt16 textAttributes,
+                     SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions)
+    : LView(paneInfo, viewInfo), mTextAttributes(textAttributes), mTextTraitsID(textTraitsID),
+      mInitialTextID(initialTextID) {
+    DisposingEngineOnFailure([&] {
+        InitTextView(engineOptions);
+        AlignWasteViewRects();
+    });
+}
+
+WTextView::WTextView(const WTextView& source)
+    : LView(PaneInfoForCopy(source), ViewInfoForCopy(source)), LCommander(NoSuperKeepingDefault()),
+      WText(source), mTextAttributes(source.mTextAttributes), mTextTraitsID(source.mTextTraitsID),
+      mInitialTextID(source.mInitialTextID), mForeColor(source.mForeColor), mBackColor(source.mBackColor) {
+    // A copy is made where nothing is to take commands through it: the default commander stays
+    // what it was.
+    LCommander::SetDefaultCommander(defaultBeforeCopy);
+    DisposingEngineOnFailure([&] { CopyTextOf(source); });
+}
+
+void WTextView::CopyTextOf(const WTextView& source) {
+    WEReference from = source.Engine();
+    UInt32 options = 0;
+    for (SInt16 feature : kCopiedFeatures) {
+        if (WEFeatureFlag(feature, weBitTest, from) != 0) {
+            options |= UInt32(1) << feature;
+        }
+    }
+    InitTextView(options);
+    mScrollerMarginV = source.mScrollerMarginV;
+    mScrollerMarginH = source.mScrollerMarginH;
+    LongRect r;
+    WEGetViewRect(&r, from);
+    SetViewRect(r);
+    WEGetDestRect(&r, from);
+    SetDestRect(r);
+
+    ByteBlock blocks[std::size(kCopiedFlavors)];
+    const ByteBlock* handles[std::size(kCopiedFlavors)];
+    for (size_t i = 0; i < std::size(kCopiedFlavors); ++i) {
+        WEStreamRange(0, kTextEnd, kCopiedFlavors[i], 0, &blocks[i], from);
+        handles[i] = &blocks[i];
+    }
+    // The copy starts with nothing to undo: undoing its making would empty it.
+    StFeatureFlag noUndo(weFUndo, weBitClear, this);
+    WEPut(0, kTextEnd, blocks[0].data(), SInt32(blocks[0].size()), kTextEncodingMultiRun, 0,
+          SInt32(std::size(kCopiedFlavors)) - 1, kCopiedFlavors + 1, handles + 1, mWERef);
+}
+
+void WTextView::DisposingEngineOnFailure(const std::function<void()>& construct) {
+    try {
+        construct();
+    } catch (...) {
+        // No destructor runs for a view whose construction failed.
+        WEDispose(mWERef);
+        mWERef = nullptr;
+        throw;
+    }
+}
+
+WTextView::~WTextView() {
+    EndLife();
+    if (mWERef != nullptr) {
+        WEDispose(mWERef);
+        mWERef = nullptr;
+    }
+}
+
+void WTextView::InitTextView(UInt32 engineOptions) {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    mScroller = nullptr;
+    AdaptToEnclosingScroller();
+
+    SDimension32 image;
+    GetImageSize(image);
+    LongRect dest{frame.top, frame.left, frame.bottom, frame.left};
+    dest.right += HasWordWrap() ? frame.right - frame.left : image.width > 0 ? image.width : 4000;
+    {
+        const Boolean reconcile = mReconcileOverhang;
+        mReconcileOverhang = false;
+        ResizeImageTo(dest.right - dest.left, frame.bottom - frame.top, false);
+        mReconcileOverhang = reconcile;
+    }
+    const LongRect view{frame.top, frame.left, frame.bottom, frame.right};
+    ThrowIfEngineError(WENew(&dest, &view, engineOptions, &mWERef));
+    FocusEngine();
+    void* self = this;
+    SetInfo(weRefCon, &self);
+    const WEClickLoopProcPtr clickLoop = &WTextView::MyClickLoop;
+    SetInfo(weClickLoop, &clickLoop);
+    const WERedrawProcPtr redraw = &WTextView::RedrawHook;
+    SetInfo(weRedrawHook, &redraw);
+
+    TextStyle style{applFont, normal, 12, WDefaultColor};
+    SInt8 alignment = weFlushDefault;
+    if (mTextTraitsID != 0) {
+        if (const std::optional<TextTraitsRecord> traits = ResourceStore::GetTextTraits(mTextTraitsID)) {
+            style.tsFont = traits->fontName.Length() > 0
+                               ? FontRegistry::Shared().GetFNum(traits->fontName.View())
+                               : traits->fontNumber;
+            style.tsSize = traits->size;
+            style.tsFace = Style(traits->style & 0xFF);
+            style.tsColor = traits->color;
+            alignment = SInt8(traits->justification & 0xFF);
+        }
+    }
+    SetStyle(weDoAll, style);
+    SetAlignment(alignment);
+    ClearUndo(); // a new text has nothing to undo
+
+    if (mInitialTextID != 0) {
+        const std::optional<std::string> text = ResourceStore::GetText(mInitialTextID);
+        if (!text) {
+            throw LException(resNotFound, ResourceStore::Describe(FourCC("TEXT"), mInitialTextID));
+        }
+        StFeatureFlag noUndo(weFUndo, weBitClear, this);
+        InsertText(text->data(), SInt32(text->size()), nullptr, nullptr, nullptr, nullptr,
+                   insertText_DrawNow);
+        SetTextSelection(0, 0);
+    }
+}
+
+// ---- the engine and the framework in step ----------------------------------------------------------
+
+bool WTextView::FocusEngine() {
+    const bool focused = FocusDraw();
+    GrafPtr port = focused ? GetPort() : nullptr;
+    ThrowIfEngineError(SetInfo(wePort, &port));
+    return focused;
+}
+
+bool WTextView::IsReadOnly() {
+    return FeatureFlag(weFReadOnly, weBitTest) != 0;
+}
+
+WTextView* WTextView::ViewOf(WEReference we) {
+    void* view = nullptr;
+    if (WEGetInfo(weRefCon, &view, we) != noErr || view == nullptr) {
+        throw LException(err_Assertion, "text engine without a view");
+    }
+    return static_cast<WTextView*>(view);
+}
+
+void WTextView::RedrawHook(const LongRect* area, WEReference we) {
+    WTextView* view = ViewOf(we);
+    Point topLeft{area->top, area->left};
+    Point botRight{area->bottom, area->right};
+    view->LocalToPortPoint(topLeft);
+    view->LocalToPortPoint(botRight);
+    Rect portArea{topLeft.v, topLeft.h, botRight.v, botRight.h};
+    Rect revealed;
+    view->GetRevealedRect(revealed);
+    if (view->IsVisible() && SectRect(portArea, revealed, portArea)) {
+        view->InvalPortRect(&portArea);
+    }
+}
+
+void WTextView::AlignWasteViewRects() {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    SetViewRect(LongRect{frame.top, frame.left, frame.bottom, frame.right});
+    // Local coordinates are the image's: its top-left corner is the origin.
+    SPoint32 image;
+    GetImageLocation(image);
+    Point topLeft{image.v, image.h};
+    PortToLocalPoint(topLeft);
+    SDimension32 size;
+    GetImageSize(size);
+    SetDestRect(LongRect{topLeft.v, topLeft.h, topLeft.v + size.height, topLeft.h + size.width});
+    if (HasWordWrap()) {
+        CalText();
+    }
+}
+
+void WTextView::AdjustImageToText() {
+    LongRect dest;
+    GetDestRect(dest);
+    ResizeImageTo(dest.right - dest.left, dest.bottom - dest.top, true);
+}
+
+void WTextView::CheckScroll() {
+    LongRect dest;
+    GetDestRect(dest);
+    SPoint32 image;
+    GetImageLocation(image);
+    Point imageTopLeft{image.v, image.h};
+    PortToLocalPoint(imageTopLeft);
+    const SInt32 dh = dest.left - imageTopLeft.h;
+    const SInt32 dv = dest.top - imageTopLeft.v;
+    if (dh == 0 && dv == 0) {
+        return;
+    }
+    // The image goes where the engine put the text. That moves the local coordinates, in which
+    // the engine holds its rectangles, by as much.
+    LView::ScrollImageBy(-dh, -dv, false);
+    LongRect view;
+    GetViewRect(view);
+    OffsetRect(view, -dh, -dv);
+    SetViewRect(view);
+    OffsetRect(dest, -dh, -dv);
+    SetDestRect(dest);
+    FocusEngine();
+}
+
+void WTextView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
+    if (dh == 0 && dv == 0) {
+        return;
+    }
+    std::optional<StFeatureFlag> holdRedraw;
+    if (!refresh) {
+        holdRedraw.emplace(weFInhibitRedraw, weBitSet, this);
+    }
+    FocusEngine();
+    Scroll(-dh, -dv);
+    CheckScroll();
+}
+
+void WTextView::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
+    LView::ResizeFrameBy(dw, dh, false);
+    if (HasWordWrap()) {
+        SDimension32 image;
+        GetImageSize(image);
+        ResizeImageTo(mFrameSize.width, image.height, false);
+    }
+    AlignWasteViewRects();
+    AdjustImageToText();
+    if (HasWordWrap()) {
+        FocusEngine();
+        SelView();
+        CheckScroll();
+    }
+    if (refresh) {
+        Refresh();
+    }
+    if (mHasScroller) {
+        AdaptToEnclosingScroller();
+    }
+}
+
+void WTextView::MoveBy(SInt32 dh, SInt32 dv, Boolean refresh) {
+    LView::MoveBy(dh, dv, refresh);
+    AlignWasteViewRects();
+}
+
+void WTextView::AdaptToNewSurroundings() {
+    LView::AdaptToNewSurroundings();
+    AdaptToEnclosingScroller();
+}
+
+void WTextView::ReconcileFrameAndImage(Boolean refresh) {
+    LView::ReconcileFrameAndImage(refresh);
+    if (!mReconcileOverhang || mWERef == nullptr) {
+        return;
+    }
+    LongRect dest, view;
+    GetDestRect(dest);
+    GetViewRect(view);
+    // A text shorter than the view is shown from its top.
+    if (dest.bottom - dest.top < view.bottom - view.top && dest.top != view.top) {
+        OffsetRect(dest, 0, view.top - dest.top);
+        SetDestRect(dest);
+        Refresh();
+        CheckScroll();
+    }
+}
+
+LScrollerView* WTextView::GetScroller() {
+    LScrollerView* scroller = mScroller.Get();
+    bool encloses = false;
+    for (LView* v = GetSuperView(); v != nullptr && scroller != nullptr; v = v->GetSuperView()) {
+        encloses = encloses || v == scroller;
+    }
+    if (!encloses) {
+        scroller = nullptr;
+        for (LView* v = GetSuperView(); v != nullptr && scroller == nullptr; v = v->GetSuperView()) {
+            scroller = dynamic_cast<LScrollerView*>(v);
+        }
+        mScroller = scroller;
+    }
+    mHasScroller = scroller != nullptr;
+    return scroller;
+}
+
+void WTextView::AdaptToEnclosingScroller() {
+    mScroller = nullptr;
+    LScrollerView* scroller = GetScroller();
+    mScrollerMarginH = mScrollerMarginV = 0;
+    if (scroller == nullptr || (mTextAttributes & textAttr_ScrollerMargins) == 0) {
+        return;
+    }
+    Rect mine, theirs;
+    CalcPortFrameRect(mine);
+    scroller->CalcPortFrameRect(theirs);
+    if (mFrameBinding.left && mFrameBinding.right) {
+        mScrollerMarginH = SInt16(mine.left - theirs.left);
+    }
+    if (mFrameBinding.top && mFrameBinding.bottom) {
+        mScrollerMarginV = SInt16(mine.top - theirs.top);
+    }
+}
+
+bool WTextView::CursorInView(SInt32 offset) {
+    LScrollerView* scroller = GetScroller();
+    if (scroller == nullptr || scroller == GetSuperView()) {
+        return true;
+    }
+    LongPt pt;
+    SInt16 lineHeight = 0;
+    GetPoint(offset, 0, pt, lineHeight);
+    Point port{pt.v, pt.h};
+    LocalToPortPoint(port);
+    Rect frame;
+    scroller->CalcPortFrameRect(frame);
+    return PtInRect(port, frame);
+}
+
+// ---- drawing -------------------------------------------------------------------------------------
+
+Boolean WTextView::FocusDraw(LPane* subPane) {
+    const Boolean focused = LView::FocusDraw(subPane);
+    if (!focused) {
+        return false;
+    }
+    if (mScrollerMarginH != 0 || mScrollerMarginV != 0) {
+        // Drawing may reach past the frame by the margins, within what the superview reveals.
+        Rect clip;
+        CalcPortFrameRect(clip);
+        InsetRect(clip, -mScrollerMarginH, -mScrollerMarginV);
+        if (mSuperView != nullptr) {
+            Rect superRevealed;
+            mSuperView->GetRevealedRect(superRevealed);
+            SectRect(clip, superRevealed, clip);
+            const Point origin = GetPortOrigin();
+            OffsetRect(clip, origin.h, origin.v);
+            ClipRect(clip);
+        }
+    }
+    ApplyForeAndBackColors();
+    return true;
+}
+
+void WTextView::ApplyForeAndBackColors() const {
+    RGBForeColor(&mForeColor);
+    RGBBackColor(&mBackColor);
+}
+
+void WTextView::SetForeAndBackColor(const RGBColor* fore, const RGBColor* back) {
+    if (fore != nullptr) {
+        mForeColor = *fore;
+    }
+    if (back != nullptr) {
+        mBackColor = *back;
+    }
+}
+
+void WTextView::EraseUpdateArea(const Region& area) {
+    Region copy = area;
+    EraseRgn(&copy);
+}
+
+void WTextView::DrawSelf() {
+    // Drawn into the port being drawn (a window, a printout, a picture) with its clip, which is
+    // the area to update.
+    StEnginePort drawing(Engine(), GetPort());
+    Region update;
+    GetClip(&update);
+    Region area = update;
+    if (mScrollerMarginH != 0 || mScrollerMarginV != 0) {
+        Rect frame, wide;
+        CalcLocalFrameRect(frame);
+        wide = frame;
+        InsetRect(wide, -(mScrollerMarginH - 1), -(mScrollerMarginV - 1));
+        area = Region::Union(Region::Difference(Region(wide), Region(frame)), update);
+    }
+    EraseUpdateArea(area);
+    Update(&update);
+}
+
+void WTextView::SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion) {
+    // The engine draws into the printer's port for the printout and returns to its own after.
+    StEnginePort printing(Engine(), GetPort());
+    LView::SuperPrintPanel(superPanel, superRegion);
+}
+
+// ---- target, caret and cursor --------------------------------------------------------------------------
+
+void WTextView::BeTarget() {
+    TargetChanged(true);
+}
+
+void WTextView::DontBeTarget() {
+    TargetChanged(false);
+}
+
+void WTextView::TargetChanged(bool isTarget) {
+    // The selection shows active and the caret blinks while the view is the target.
+    FocusEngine();
+    isTarget ? WText::Activate() : WText::Deactivate();
+    isTarget ? StartIdling() : StopIdling();
+    if ((mTextAttributes & textAttr_ActivateScroller) != 0) {
+        if (LScrollerView* scroller = GetScroller()) {
+            isTarget ? scroller->Activate() : scroller->Deactivate();
+        }
+    }
+}
+
+void WTextView::SpendTime(const EventRecord&) {
+    if (!IsSelectable() || !IsVisible() || !FocusEngine()) {
+        return;
+    }
+    SInt32 start, end;
+    GetTextSelection(start, end);
+    if (start == end && CursorInView(start)) {
+        UInt32 sleep = 0;
+        Idle(sleep);
+    }
+}
+
+void WTextView::AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) {
+    if (!FocusEngine()) {
+        return;
+    }
+    Point global = portMouse;
+    if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
+        window->PortToGlobalPoint(global);
+    }
+    // The whole frame is the text's: where the engine sets no cursor (outside its view
+    // rectangle) the I-beam shows all the same.
+    if (!AdjustCursor(global, nullptr)) {
+        SetCursor(GetCursor(iBeamCursor));
+    }
+}
+
+// ---- selection and text --------------------------------------------------------------------------------
+
+void WTextView::SetTextSelection(SInt32 start, SInt32 end) {
+    if (!IsSelectable()) {
+        return;
+    }
+    FocusEngine();
+    WText::SetTextSelection(start, end);
+    CheckScroll();
+    SetUpdateCommandStatus(true);
+}
+
+void WTextView::SelectAll() {
+    StFeatureFlag noAutoScroll(weFAutoScroll, weBitClear, this);
+    SetTextSelection(0, kTextEnd);
+}
+
+void WTextView::UserChangedText() {
+    BroadcastMessage(msg_TextViewChanged, this);
+}
+
+void WTextView::InsertText(const void* text, SInt32 length, const ByteBlock* styles, const ByteBlock* soup,
+                           const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags) {
+    if (text == nullptr && length != 0) {
+        throw LException(err_Assertion, "no text to insert");
+    }
+    InsertBytes(text, length, styles, soup, paraFormats, rulers, flags);
+}
+
+void WTextView::InsertText(const ByteBlock* text, const ByteBlock* styles, const ByteBlock* soup,
+                           const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags) {
+    if (text == nullptr) {
+        throw LException(err_Assertion, "no text to insert");
+    }
+    InsertBytes(text->data(), SInt32(text->size()), styles, soup, paraFormats, rulers, flags);
+}
+
+void WTextView::InsertBytes(const void* text, SInt32 length, const ByteBlock* styles, const ByteBlock* soup,
+                            const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags) {
+    Engine();
+    if ((flags & insertText_ReplaceAll) != 0) {
+        StFeatureFlag holdLayout(weFInhibitRecal, weBitSet, this);
+        SelectAll();
+    }
+    {
+        std::optional<StFeatureFlag> holdRedraw;
+        if ((flags & insertText_DrawNow) == 0) {
+            holdRedraw.emplace(weFInhibitRedraw, weBitSet, this);
+        }
+        // What the program inserts goes in even where the user may not type.
+        StFeatureFlag writable(weFReadOnly, weBitClear, this);
+        FocusEngine();
+        ThrowIfEngineError(InsertFormattedText(text, length, styles, soup, paraFormats, rulers));
+    }
+    AdjustImageToText();
+    CheckScroll();
+    if ((flags & insertText_DrawNow) != 0) {
+        FocusEngine();
+        Refresh();
+    }
+    UserChangedText();
+}
+
+// ---- keys, commands and clicks -------------------------------------------------------------------------
+
+Boolean WTextView::HandleKeyPress(const EventRecord& keyEvent) {
+    const SInt16 c = SInt16(keyEvent.message & 0xFF);
+    EKeyStatus status = CKeyFilters::PrintingCharField(keyEvent);
+    if (IsReadOnly()) {
+        if (status != keyStatus_TECursor) {
+            return PassKeyUp(keyEvent);
+        }
+        FocusEngine();
+        Key(c, keyEvent.modifiers);
+        return true;
+    }
+
+    // Handling a key may take the keyboard elsewhere or even end this view: what follows the key
+    // is done only while the view lives and is still the target it was.
+    LCommander* const target = GetTarget();
+    const TPaneRef<WTextView> self(this);
+    SInt32 start, end;
+    GetTextSelection(start, end);
+    const bool wasEmpty = start == end;
+    FocusEngine();
+    if ((keyEvent.modifiers & cmdKey) != 0 && status != keyStatus_TECursor) {
+        status = keyStatus_PassUp;
+    }
+    if (status == keyStatus_ExtraEdit && c == kForwardDeleteKey) {
+        status = keyStatus_TEDelete;
+    } else if (status == keyStatus_PassUp && (c == kReturnKey || c == '\t')) {
+        status = keyStatus_Input; // Command-Return and Command-Tab type a return or a tab
+    }
+
+    Boolean handled = true;
+    switch (status) {
+    case keyStatus_Input:
+        if (!IsTyping()) {
+            SetUpdateCommandStatus(true);
+        }
+        FocusEngine();
+        Key(c, keyEvent.modifiers);
+        UserChangedText();
+        break;
+    case keyStatus_TEDelete:
+        FocusEngine();
+        Key(c, keyEvent.modifiers);
+        UserChangedText();
+        if (!mDeleting) {
+            mDeleting = true;
+            SetUpdateCommandStatus(true);
+        }
+        break;
+    case keyStatus_TECursor: {
+        const SInt32 run = OffsetToRun(start);
+        const SInt8 alignment = GetAlignment();
+        FocusEngine();
+        Key(c, keyEvent.modifiers);
+        GetTextSelection(start, end);
+        if (OffsetToRun(start) != run || GetAlignment() != alignment) {
+            SetUpdateCommandStatus(true);
+        }
+        break;
+    }
+    default:
+        handled = PassKeyUp(keyEvent);
+        break;
+    }
+    if (self.Get() == nullptr) {
+        return handled;
+    }
+
+    GetTextSelection(start, end);
+    if ((start == end) != wasEmpty) {
+        SetUpdateCommandStatus(true);
+    }
+    if (status != keyStatus_TEDelete) {
+        mDeleting = false;
+    }
+    if (GetTarget() == target) {
+        CheckScroll();
+        AdjustImageToText();
+        CheckScroll();
+    }
+    return handled;
+}
+
+Boolean WTextView::ObeyCommand(CommandT command, void* ioParam) {
+    FocusEngine();
+    const bool readOnly = IsReadOnly();
+    switch (command) {
+    case cmd_Undo:
+    case cmd_Redo:
+    case cmd_Cut:
+    case cmd_Paste:
+    case cmd_Clear:
+        if (!readOnly) {
+            if (command == cmd_Clear) {
+                Delete(); // an empty selection leaves nothing to clear
+            } else {
+                ThrowIfEngineError(command == cmd_Undo   ? Undo()
+                                   : command == cmd_Redo ? Redo()
+                                   : command == cmd_Cut  ? Cut()
+                                                         : Paste());
+            }
+            UserChangedText();
+            SetUpdateCommandStatus(true);
+        }
+        break;
+    case cmd_Copy:
+        if (IsSelectable()) {
+            ThrowIfEngineError(Copy());
+        }
+        return true;
+    case cmd_SelectAll:
+        if (IsSelectable()) {
+            SelectAll();
+        }
+        break;
+    case msg_TabSelect:
+        if (!IsEnabled()) {
+            return false;
+        }
+        if (IsSelectable()) {
+            SelectAll();
+        }
+        break;
+    default:
+        return LCommander::ObeyCommand(command, ioParam);
+    }
+    AdjustImageToText();
+    CheckScroll();
+    return true;
+}
+
+void WTextView::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                  UInt16& outMark, Str255& outName) {
+    outUsesMark = false;
+    if (command < cmd_Undo || command > cmd_SelectAll) {
+        LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        return;
+    }
+    FocusEngine();
+    const bool readOnly = IsReadOnly();
+    SInt32 start, end;
+    GetTextSelection(start, end);
+    switch (command) {
+    case cmd_Undo:
+        if (readOnly) {
+            outEnabled = false;
+        } else if (const SInt16 undoKind = GetIndUndoInfo(1); undoKind > 0) {
+            outEnabled = true;
+            GetIndString(outName, kUndoTextsID, SInt16(undoKind + 1));
+        } else {
+            // Undo redoes what was undone last, of whatever kind it was.
+            const SInt16 redoKind = GetIndUndoInfo(-1);
+            outEnabled = redoKind > 0;
+            GetIndString(outName, kRedoTextsID, SInt16(redoKind + 1));
+        }
+        break;
+    case cmd_Cut:
+    case cmd_Clear:
+        outEnabled = !readOnly && start != end;
+        break;
+    case cmd_Copy:
+        if (IsSelectable()) {
+            outEnabled = start != end;
+        }
+        break;
+    case cmd_Paste:
+        outEnabled = !readOnly && CanPaste();
+        break;
+    case cmd_SelectAll:
+        outEnabled = GetTextLength() > 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void WTextView::ClickSelf(const SMouseDownEvent& mouseDown) {
+    if (!IsSelectable()) {
+        return;
+    }
+    if (!IsTarget()) {
+        // The first click makes the view the target and puts the caret at the start, unless the
+        // selection is out of sight, when the view stays as it is.
+        SInt32 start, end;
+        GetTextSelection(start, end);
+        if (!CursorInView(start) && (start == end || !CursorInView(end))) {
+            return;
+        }
+        {
+            StFeatureFlag noAutoScroll(weFAutoScroll, weBitClear, this);
+            FocusEngine();
+            SetTextSelection(0, 0);
+        }
+        SwitchTarget(this);
+        return;
+    }
+    FocusEngine();
+    WText::Click(mouseDown.whereLocal, mouseDown.macEvent.modifiers, mouseDown.macEvent.when);
+    AdjustImageToText();
+    CheckScroll();
+}
+
+bool WTextView::MyClickLoop(WEReference we) {
+    try {
+        WTextView* view = ViewOf(we);
+        LScrollerView* scroller = view->GetScroller();
+        if (scroller == nullptr) {
+            return true;
+        }
+        Rect frame;
+        view->CalcLocalFrameRect(frame);
+        Point mouse;
+        GetMouse(&mouse);
+        SInt32 dh = 0, dv = 0;
+        if (mouse.v >= frame.bottom) {
+            dv = std::min(mouse.v - frame.bottom, sMaxScrollDelta);
+        } else if (mouse.h >= frame.right) {
+            dh = std::min(mouse.h - frame.right, sMaxScrollDelta);
+        } else if (mouse.v <= frame.top) {
+            dv = -std::min(frame.top - mouse.v, sMaxScrollDelta);
+        } else if (mouse.h <= frame.left) {
+            dh = -std::min(frame.left - mouse.h, sMaxScrollDelta);
+        }
+        LView* scrolled = scroller->GetScrollingView();
+        if ((dh != 0 || dv != 0) && scrolled != nullptr && scrolled->ScrollPinnedImageBy(dh, dv, true)) {
+            // Updates wait while the mouse is tracked: the window shows the scrolled text now.
+            if (LWindow* window = LWindow::FetchWindowObject(view->GetMacPort())) {
+                window->UpdatePort();
+            }
+            view->FocusEngine();
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,156 @@
+#pragma once
+// A view that shows and edits one styled text held by one text engine instance. It keeps the
+// engine's view and destination rectangles in step with its frame, image and scrolling, draws
+// through the engine, hands keys (sorted by CKeyFilters), clicks and the Edit commands to it,
+// blinks the caret while it is the target, scrolls the scroller it lies in while the user drags
+// a selection past its frame, and broadcasts "TVCH" whenever the user changes the text.
+//
+// The text engine draws nothing of a change itself here: it asks the view to be drawn again, so
+// that whatever lies under the text (a score under a text sign) is drawn first, in the window's
+// update, and the change shows at once without flicker.
+
+#include "LBroadcaster.h"
+#include "LCommander.h"
+#include "LPeriodical.h"
+#include "LView.h"
+#include "TPaneRef.h"
+#include "WText.h"
+
+#include <functional>
+
+class LScrollerView;
+
+class WTextView : public LView, public LCommander, public LPeriodical, public WText, public LBroadcaster {
+public:
+    // Attribute bits (0x8000 and 0x4000 are kept but do nothing in the view).
+    enum : UInt16 {
+        textAttr_Selectable = 0x2000,       // clicks, the caret, selecting and copying
+        textAttr_WordWrap = 0x1000,         // lines break at the frame's width
+        textAttr_ScrollerMargins = 0x0400,  // the margins are measured to the enclosing scroller
+        textAttr_ActivateScroller = 0x0200, // the scroller is active while the view is the target
+    };
+    // Flags of InsertText.
+    enum : SInt16 { insertText_ReplaceAll = 1, insertText_DrawNow = 2 };
+    // Commands the view obeys besides the Edit menu's.
+    enum : CommandT { cmd_Redo = 28, msg_TabSelect = 201 };
+    // Broadcast with the view as parameter after the user changed the text.
+    static constexpr MessageT msg_TextViewChanged = MessageT(FourCC("TVCH"));
+    // String lists of the Undo item's texts, indexed by the engine's action kind + 1.
+    static constexpr ResIDT kUndoTextsID = 128;
+    static constexpr ResIDT kRedoTextsID = 129;
+    // The most the view scrolls in one step while a selection is dragged outside its frame.
+    static constexpr SInt32 sMaxScrollDelta = 32;
+    // Colour of the built-in style.
+    static constexpr RGBColor WDefaultColor = RGBBlack;
+
+    // The engine gets the options (bit n = engine feature n) and a style from 'Txtr'
+    // textTraitsID (0: font 1, plain, 12 points, black, flush left); a nonzero initialTextID
+    // puts 'TEXT' initialTextID into it (resNotFound when there is none).
+    WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt16 textAttributes,
+              SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions);
+    // A copy with the source's text, styles and paragraph formats, nothing to undo, in no view
+    // and under no commander; it finds its scroller once it is put where one encloses it.
+    WTextView(const WTextView& source);
+    WTextView& operator=(const WTextView&) = delete;
+    ~WTextView() override;
+
+    // The view's own states, clicks and activation, not the engine's of the same names.
+    using LView::Activate;
+    using LView::Click;
+    using LView::Deactivate;
+    using LView::IsActive;
+
+    // Creates the engine and sets the view up for it.
+    void InitTextView(UInt32 engineOptions);
+
+    // Inserts text (bytes, or a block of them) with the formats given (each may be nullptr) at
+    // the selection, or in place of all text with insertText_ReplaceAll; a read-only engine takes
+    // it too. With insertText_DrawNow the view is drawn again at once.
+    virtual void InsertText(const void* text, SInt32 length, const ByteBlock* styles, const ByteBlock* soup,
+                            const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
+    virtual void InsertText(const ByteBlock* text, const ByteBlock* styles, const ByteBlock* soup,
+                            const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
+    // Selects the range (only in a selectable view).
+    void SetTextSelection(SInt32 start, SInt32 end) override;
+    virtual void SelectAll();
+    // The image takes the size of the laid-out text.
+    virtual void AdjustImageToText();
+    // The engine's view rectangle becomes the frame and its destination rectangle the image.
+    virtual void AlignWasteViewRects();
+    // Finds the enclosing scroller and measures the margins to it.
+    virtual void AdaptToEnclosingScroller();
+    // A null pointer leaves that colour as it is.
+    virtual void SetForeAndBackColor(const RGBColor* fore, const RGBColor* back);
+    // Erases area (local coordinates) with the background colour before the text is drawn.
+    virtual void EraseUpdateArea(const Region& area);
+    void UserChangedText() override;
+    // Moves the view's image to where the engine has scrolled the text.
+    void CheckScroll() override;
+    // False only for a view lying deeper than directly inside its scroller when the point of the
+    // offset is outside the scroller's frame.
+    bool CursorInView(SInt32 offset);
+    // The nearest enclosing scroller view, or nullptr. Remembered while the view still lies in
+    // it and looked for again otherwise.
+    LScrollerView* GetScroller();
+
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
+    Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+    void SpendTime(const EventRecord& event) override;
+
+    void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
+    void MoveBy(SInt32 dh, SInt32 dv, Boolean refresh) override;
+    void AdaptToNewSurroundings() override;
+    void ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) override;
+    void ReconcileFrameAndImage(Boolean refresh) override;
+    Boolean FocusDraw(LPane* subPane = nullptr) override;
+    void ApplyForeAndBackColors() const override;
+    void DrawSelf() override;
+    void ClickSelf(const SMouseDownEvent& mouseDown) override;
+    void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle outMouseRgn) override;
+    void SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion) override;
+
+    // The engine's click loop: scrolls the scroller's view toward the mouse while a selection is
+    // dragged outside the frame; false (stop tracking) after a failure.
+    static bool MyClickLoop(WEReference we);
+
+    UInt16 GetTextAttributes() const { return mTextAttributes; }
+    SInt16 GetScrollerMarginV() const { return mScrollerMarginV; }
+    SInt16 GetScrollerMarginH() const { return mScrollerMarginH; }
+
+protected:
+    void BeTarget() override;
+    void DontBeTarget() override;
+
+    // Focuses the view and points the engine at its port (at none when the view cannot draw).
+    bool FocusEngine();
+    bool IsSelectable() const { return (mTextAttributes & textAttr_Selectable) != 0; }
+    bool HasWordWrap() const { return (mTextAttributes & textAttr_WordWrap) != 0; }
+    bool IsReadOnly();
+
+    UInt16 mTextAttributes = 0;
+    SInt16 mTextTraitsID = 0;
+    SInt16 mInitialTextID = 0;
+    SInt16 mScrollerMarginV = 0;
+    SInt16 mScrollerMarginH = 0;
+    bool mHasScroller = false;
+    TPaneRef<LScrollerView> mScroller;
+    RGBColor mForeColor = RGBBlack;
+    RGBColor mBackColor = RGBWhite;
+    bool mDeleting = false;
+
+private:
+    // The view an engine belongs to ("refc"); the exception "asrt" when it has none.
+    static WTextView* ViewOf(WEReference we);
+    static void RedrawHook(const LongRect* area, WEReference we);
+    void TargetChanged(bool isTarget);
+    // The copy constructor's work: the engine with the source's features, text and formats.
+    void CopyTextOf(const WTextView& source);
+    // Runs a constructor's work; a failure disposes of the engine made so far and goes on.
+    void DisposingEngineOnFailure(const std::function<void()>& construct);
+    void InsertBytes(const void* text, SInt32 length, const ByteBlock* styles, const ByteBlock* soup,
+                     const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
+    // The command chain's answer for a key the text leaves alone.
+    Boolean PassKeyUp(const EventRecord& keyEvent) { return LCommander::HandleKeyPress(keyEvent); }
+};
