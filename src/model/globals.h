@@ -29,6 +29,15 @@ inline constexpr SInt32 USLetterWidth = 612;
 inline constexpr SInt32 USLetterHeight = 792;
 
 // Editing modes, set only by the main tool palette.
+// The tool of a click in the score (gDrawingMode).
+enum EDrawingMode : unsigned char {
+    NormalTool = 0, // placing and selecting signs
+    TextTool = 1,
+    LineTool = 2,
+    CurveTool = 3,
+    RectangleTool = 5,
+    OvalTool = 6
+};
 extern unsigned char gDrawingMode;
 extern Boolean gInStaffMode;
 extern Boolean gInMeasureMode;
