@@ -1,6 +1,8 @@
 #include "CKinescriberApp.h"
 
+#include "CAlignmentPalette.h"
 #include "CKSDoc.h"
+#include "CMainPalette.h"
 #include "CModalDialogs.h"
 #include "CScore.h"
 #include "CTanzoDialog.h"
@@ -12,6 +14,7 @@
 #include "UFileIdentity.h"
 #include "UFontMenu.h"
 #include "UFonts.h"
+#include "UMenuBarDisplay.h"
 #include "UNotationFonts.h"
 #include "URegistrar.h"
 #include "USizeMenu.h"
@@ -34,9 +37,9 @@ LWindow* WindowOf(LView* view) {
 
 } // namespace
 
-CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles)
-    : mStartFiles(std::move(startFiles)), mLastWindowWatcher(*this) {
+CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(std::move(startFiles)) {
     RegisterClasses();
+    mMainPalette = CMainPalette::Create(this);
 }
 
 CKinescriberApp::~CKinescriberApp() = default;
@@ -49,10 +52,14 @@ void CKinescriberApp::RegisterClasses() {
         score->SetPaneID(pane.paneID); // signs number themselves; the score keeps its pane ID
         return score;
     });
+    URegistrar::RegisterClass<CMainPalette>();
+    URegistrar::RegisterClass<CAlignmentPalette>();
 }
 
 void CKinescriberApp::MakeMenuBar() {
     mMenuBar = std::make_unique<LMenuBar>(kMenuBarID);
+    // New, Open and Quit stay at hand with no document open.
+    UMenuBarDisplay::AttachTo(*mMainPalette);
 }
 
 void CKinescriberApp::Initialize() {
@@ -71,12 +78,13 @@ void CKinescriberApp::Initialize() {
     }
     gTextAlignment = 0;
     gDefaultTextStyle = gTextStyle;
+    mMainPalette->SetPalettePositions();
+    mMainPalette->OpenPalettesOnStartup();
     UNotationFonts::Activate(); // a font the system refuses shows up in the check below
     CheckFonts();
 }
 
 void CKinescriberApp::StartUp() {
-    mLastWindowWatcher.StartRepeating();
     if (mStartFiles.empty()) {
         LDocApplication::StartUp();
         return;
@@ -85,6 +93,26 @@ void CKinescriberApp::StartUp() {
     for (const FSSpec& file : mStartFiles) {
         OpenDocument(file);
     }
+}
+
+Boolean CKinescriberApp::ObeyCommand(CommandT command, void* ioParam) {
+    if (command == cmd_ShowAlignmentPalette) {
+        if (LWindow* palette = CMainPalette::GetAlignmentPalette()) {
+            palette->Show();
+            palette->Select();
+        }
+        return true;
+    }
+    return LDocApplication::ObeyCommand(command, ioParam);
+}
+
+void CKinescriberApp::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                        UInt16& outMark, Str255& outName) {
+    if (command == cmd_ShowAlignmentPalette) {
+        outEnabled = true;
+        return;
+    }
+    LDocApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
 }
 
 LDocument* CKinescriberApp::MakeNewDocument() {
@@ -156,10 +184,4 @@ void CKinescriberApp::ShowMissingFontsAlert(const std::vector<std::string>& miss
     CTanzoDialog::DoFontAlert(this, kMissingFontsDialog, [&](const std::string& family) {
         return std::find(missing.begin(), missing.end(), family) == missing.end();
     });
-}
-
-void CKinescriberApp::CLastWindowWatcher::SpendTime(const EventRecord&) {
-    if (mApp.GetState() == EProgramState::ProcessingEvents && LDocument::GetDocumentList().GetCount() == 0) {
-        mApp.DoQuit(kAENo);
-    }
 }

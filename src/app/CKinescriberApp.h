@@ -4,22 +4,23 @@
 // without files (or the score files named on the command line), opens the files chosen with Open
 // and quits.
 //
-// Still to come with their own subsystems: the main tool palette and the other palettes, the
-// preferences, the internal clipboard, the about box and credits, the help window, the
-// application's own commands and letter keys, and the import of old binary score files. Until the
-// main palette exists, the program ends when its last document closes, since no window would be
-// left to quit from.
+// It makes the main tool palette, which makes the other palettes, and shows the alignment
+// palette (command 30020).
+//
+// Still to come with their own subsystems: the sign palettes, the preferences, the internal
+// clipboard, the about box and credits, the help window, the rest of the application's own
+// commands and its letter keys, and the import of old binary score files.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"
 #include "LDocApplication.h"
-#include "LPeriodical.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CMainPalette;
 class LMenuBar;
 
 class CKinescriberApp : public LDocApplication, public LBroadcaster {
@@ -27,6 +28,7 @@ public:
     static constexpr ResIDT kMenuBarID = 128;
     static constexpr ResIDT kTextStyleID = 135;
     static constexpr ResIDT kMissingFontsDialog = 8800;
+    static constexpr CommandT cmd_ShowAlignmentPalette = 30020;
 
     // startFiles: the files named on the command line; they open at start in place of a new
     // document.
@@ -43,6 +45,12 @@ public:
     static std::vector<std::string>
     FindMissingFonts(const std::function<bool(const std::string&)>& isInstalled);
 
+    CMainPalette* GetMainPalette() const { return mMainPalette; }
+
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
+
     LDocument* MakeNewDocument() override;
     // Opens a score file as a new document; nullptr when the file was refused or could not be
     // read (the document told the user why).
@@ -58,17 +66,8 @@ protected:
     virtual void ShowMissingFontsAlert(const std::vector<std::string>& missing);
 
 private:
-    // Ends the program once no document is left and there is no palette to quit from.
-    class CLastWindowWatcher : public LPeriodical {
-    public:
-        explicit CLastWindowWatcher(CKinescriberApp& app) : mApp(app) {}
-        void SpendTime(const EventRecord& event) override;
-
-    private:
-        CKinescriberApp& mApp;
-    };
-
     std::vector<FSSpec> mStartFiles;
     std::unique_ptr<LMenuBar> mMenuBar;
-    CLastWindowWatcher mLastWindowWatcher;
+    // A sub-commander: it dies with the application.
+    CMainPalette* mMainPalette = nullptr;
 };

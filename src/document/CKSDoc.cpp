@@ -394,6 +394,28 @@ void CKSDoc::DoRevert() {
 
 // ---------------------------------------------------------------- autosave
 
+SaveChangesAnswer CKSDoc::AskSaveChanges(Boolean quitting) {
+    class StPalettesHidden {
+    public:
+        StPalettesHidden() : mHider(sPaletteHider) {
+            if (mHider != nullptr) {
+                mHider(true);
+            }
+        }
+        ~StPalettesHidden() {
+            if (mHider != nullptr) {
+                mHider(false);
+            }
+        }
+        StPalettesHidden(const StPalettesHidden&) = delete;
+        StPalettesHidden& operator=(const StPalettesHidden&) = delete;
+
+    private:
+        PaletteHider mHider;
+    } palettesHidden;
+    return LSingleDoc::AskSaveChanges(quitting);
+}
+
 void CKSDoc::SpendTime(const EventRecord&) {
     IsModified(); // keeps the window's mark in step with the score
     UScoreDocument::SAutosaveState state;

@@ -57,7 +57,14 @@ public:
     // The autosave timer.
     void SpendTime(const EventRecord& event) override;
 
+    // Hides (true) and shows again (false) the palettes around the save-changes question. The
+    // palettes install it; nullptr removes it.
+    using PaletteHider = void (*)(Boolean hide);
+    static void SetPaletteHider(PaletteHider hider) { sPaletteHider = hider; }
+
 protected:
+    // Asks with the palettes hidden.
+    SaveChangesAnswer AskSaveChanges(Boolean quitting) override;
     // Reads file into the window's score: the refusals and read failures alert and throw.
     virtual void OpenFile(const FSSpec& file);
     void DoSave() override;
@@ -98,4 +105,6 @@ private:
     bool mPartlyRead = false;
     // An autosave failure is told once; the next successful save arms the message again.
     bool mAutosaveFailureTold = false;
+
+    static inline PaletteHider sPaletteHider = nullptr;
 };

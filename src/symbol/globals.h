@@ -29,14 +29,14 @@ inline constexpr SInt32 USLetterWidth = 612;
 inline constexpr SInt32 USLetterHeight = 792;
 
 // Editing modes, set only by the main tool palette.
-// The drawing tool of a click in the score (4 is not a tool).
+// The tool of a click in the score (gDrawingMode).
 enum EDrawingMode : unsigned char {
-    kSelectAndPlaceTool = 0,
-    kTextTool = 1,
-    kLineTool = 2,
-    kCurveTool = 3,
-    kRectangleTool = 5,
-    kOvalTool = 6,
+    NormalTool = 0, // placing and selecting signs
+    TextTool = 1,
+    LineTool = 2,
+    CurveTool = 3,
+    RectangleTool = 5,
+    OvalTool = 6
 };
 extern unsigned char gDrawingMode;
 extern Boolean gInStaffMode;

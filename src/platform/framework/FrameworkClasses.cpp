@@ -5,6 +5,7 @@
 #include "LButton.h"
 #include "LCaption.h"
 #include "LCheckBox.h"
+#include "LCmdBevelButton.h"
 #include "LDialogBox.h"
 #include "LDisclosureTriangle.h"
 #include "LEditText.h"
@@ -48,6 +49,7 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LCheckBox>();
     URegistrar::RegisterClass<LRadioButton>();
     URegistrar::RegisterClass<LBevelButton>();
+    URegistrar::RegisterClass<LCmdBevelButton>();
     URegistrar::RegisterClass<LDisclosureTriangle>();
     URegistrar::RegisterClass<LSlider>();
     URegistrar::RegisterClass<LTabsControl>();

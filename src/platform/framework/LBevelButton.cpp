@@ -4,6 +4,8 @@
 #include "LRadioGroupView.h"
 #include "LWindow.h"
 #include "PopupMenuService.h"
+#include "StColorPenState.h"
+#include "StTextState.h"
 
 LBevelButton::LBevelButton(const SPaneDescription& d) : LControl(d) {
     const std::string behavior = d.reader.GetText("behavior", "push");
@@ -41,6 +43,23 @@ void LBevelButton::SetCurrentMenuItem(SInt16 item) {
     if (item >= 1 && size_t(item) <= mMenuItems.size() && item != mCurrentMenuItem) {
         mCurrentMenuItem = item;
         Refresh();
+    }
+}
+
+void LBevelButton::SetFaceDrawer(FaceDrawer drawer) {
+    mFaceDrawer = std::move(drawer);
+    Refresh();
+}
+
+void LBevelButton::DrawSelf() {
+    LControl::DrawSelf();
+    if (mFaceDrawer) {
+        StColorPenState penState;
+        StTextState textState;
+        StColorPenState::Normalize();
+        Rect frame;
+        CalcLocalFrameRect(frame);
+        mFaceDrawer(frame);
     }
 }
 

@@ -6,9 +6,12 @@
 // itself when clicked; choosing an item makes it the current menu item ("menuItem" at first, 1 by
 // default) and broadcasts the value message with the item number as the value. Its own value
 // does not change.
+//
+// Its owner may give it a face (a picture of a tool, a glyph) drawn inside the bevel.
 
 #include "LControl.h"
 
+#include <functional>
 #include <vector>
 
 class LBevelButton : public LControl {
@@ -20,6 +23,13 @@ public:
     ClassIDT GetClassID() const override { return class_ID; }
 
     void SetValue(SInt32 value) override;
+    EBehavior GetBehavior() const { return mBehavior; }
+
+    // Draws the face after the bevel, with the port focused on the button and its frame given in
+    // local coordinates; pen and text state are restored afterwards. Empty: the title only.
+    using FaceDrawer = std::function<void(const Rect& localFrame)>;
+    void SetFaceDrawer(FaceDrawer drawer);
+    void DrawSelf() override;
 
     bool HasPopupMenu() const { return !mMenuItems.empty(); }
     const std::vector<Str255>& GetMenuItems() const { return mMenuItems; }
@@ -38,4 +48,5 @@ private:
     EBehavior mBehavior = EBehavior::Push;
     std::vector<Str255> mMenuItems;
     SInt16 mCurrentMenuItem = 0;
+    FaceDrawer mFaceDrawer;
 };

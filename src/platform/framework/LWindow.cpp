@@ -194,6 +194,9 @@ void LWindow::ResizePort(SInt32 width, SInt32 height) {
 void LWindow::Show() {
     LView::Show();
     mHost->Show();
+    if (!IsFloating()) {
+        RaiseFloaters();
+    }
 }
 
 void LWindow::Hide() {
@@ -210,6 +213,16 @@ void LWindow::Select() {
     }
 }
 
+void LWindow::RaiseFloaters() {
+    // Back to front, so that the floaters keep their order among themselves.
+    const TArray<LWindow*>& windows = Windows();
+    for (ArrayIndexT i = windows.GetCount(); i >= 1; --i) {
+        if (windows[i]->IsFloating() && windows[i]->IsVisible()) {
+            windows[i]->mHost->Select();
+        }
+    }
+}
+
 void LWindow::HostActivated(Boolean active) {
     if (IsFloating()) {
         return;
@@ -221,6 +234,7 @@ void LWindow::HostActivated(Boolean active) {
         }
         Activate();
         RestoreTarget();
+        RaiseFloaters();
     } else {
         Deactivate();
     }

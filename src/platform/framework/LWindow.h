@@ -124,6 +124,8 @@ public:
 
 private:
     void ResizePort(SInt32 width, SInt32 height);
+    // Floating windows stay in front of the others: raised whenever another window comes forward.
+    static void RaiseFloaters();
 
     struct Port;
     std::unique_ptr<Port> mPort;

@@ -1,7 +1,25 @@
 #include "UDesktop.h"
 
+#include "LWindow.h"
+#include "TPaneRef.h"
+
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// The windows the outermost deactivation made inactive, and how deep deactivations nest.
+struct SDeactivated {
+    int depth = 0;
+    std::vector<TPaneRef<LWindow>> windows;
+};
+
+SDeactivated& Deactivated() {
+    static SDeactivated state;
+    return state;
+}
+
+} // namespace
 
 std::vector<UDesktop::SHooks>& UDesktop::Hooks() {
     static std::vector<SHooks> hooks;
@@ -10,6 +28,21 @@ std::vector<UDesktop::SHooks>& UDesktop::Hooks() {
 
 // Hooks are walked on a copy: one may register or remove hooks while it runs.
 void UDesktop::Deactivate() {
+    SDeactivated& state = Deactivated();
+    if (state.depth++ == 0) {
+        state.windows.clear();
+        for (LWindow* window : LWindow::GetWindowList()) {
+            if (window->IsVisible() && window->IsActive() &&
+                (window->IsFloating() || window == FetchTopRegular())) {
+                state.windows.emplace_back(window);
+            }
+        }
+        for (LWindow* window : state.windows) {
+            if (window != nullptr) {
+                window->Deactivate();
+            }
+        }
+    }
     const std::vector<SHooks> hooks = Hooks();
     for (const SHooks& h : hooks) {
         if (h.onDeactivate) {
@@ -19,6 +52,17 @@ void UDesktop::Deactivate() {
 }
 
 void UDesktop::Activate() {
+    SDeactivated& state = Deactivated();
+    if (state.depth > 0 && --state.depth == 0) {
+        // A window closed while the alert was up is skipped.
+        const std::vector<TPaneRef<LWindow>> windows = std::move(state.windows);
+        state.windows.clear();
+        for (LWindow* window : windows) {
+            if (window != nullptr) {
+                window->Activate();
+            }
+        }
+    }
     const std::vector<SHooks> hooks = Hooks();
     for (const SHooks& h : hooks) {
         if (h.onActivate) {
@@ -37,4 +81,28 @@ void UDesktop::RemoveHooks(int id) {
     auto& hooks = Hooks();
     hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const SHooks& h) { return h.id == id; }),
                 hooks.end());
+}
+
+LWindow* UDesktop::FetchTopFloater() {
+    for (LWindow* window : LWindow::GetWindowList()) {
+        if (window->IsFloating() && window->IsVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+LWindow* UDesktop::FetchTopRegular() {
+    for (LWindow* window : LWindow::GetWindowList()) {
+        if (!window->IsFloating() && window->IsVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void UDesktop::SelectDeskWindow(LWindow* window) {
+    if (window != nullptr) {
+        window->Select();
+    }
 }

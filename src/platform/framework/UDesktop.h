@@ -1,9 +1,13 @@
 #pragma once
-// The desktop's windows as a whole. A modal alert deactivates them while it is up and activates
-// them again after; whoever manages windows registers hooks to do the work.
+// The desktop's windows as a whole. A modal alert or dialog deactivates them while it is up and
+// activates them again after: the front document window and every floating window that shows
+// are made inactive, and the same windows active again when the last of nested deactivations
+// ends. Hooks registered here run as well, for whoever needs to know.
 
 #include <functional>
 #include <vector>
+
+class LWindow;
 
 class UDesktop {
 public:
@@ -16,6 +20,13 @@ public:
     // result gives removes them again.
     static int AddHooks(Hook onDeactivate, Hook onActivate);
     static void RemoveHooks(int id);
+
+    // The frontmost floating window that shows (a palette); nullptr when none does.
+    static LWindow* FetchTopFloater();
+    // The frontmost window that shows and does not float; nullptr when none does.
+    static LWindow* FetchTopRegular();
+    // Brings the window to the front; a document window also becomes the active one.
+    static void SelectDeskWindow(LWindow* window);
 
 private:
     struct SHooks {

@@ -2,6 +2,7 @@
 
 #include "TickClock.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -65,6 +66,20 @@ void GetMouse(Point* outWhere) {
 UInt16 GetCurrentKeyModifiers() {
     const EventSource* source = EventSource::Current();
     return source != nullptr ? source->KeyModifiers() : 0;
+}
+
+void GetKeys(KeyMapByteArray outKeys) {
+    std::fill(outKeys, outKeys + sizeof(KeyMapByteArray), UInt8(0));
+    const UInt16 modifiers = GetCurrentKeyModifiers();
+    const struct {
+        UInt16 modifier;
+        UInt8 keyCode;
+    } keys[] = {{cmdKey, 0x37}, {shiftKey, 0x38}, {alphaLock, 0x39}, {optionKey, 0x3A}, {controlKey, 0x3B}};
+    for (const auto& key : keys) {
+        if ((modifiers & key.modifier) != 0) {
+            outKeys[key.keyCode >> 3] |= UInt8(1u << (key.keyCode & 7));
+        }
+    }
 }
 
 Boolean InMouseTracking() {

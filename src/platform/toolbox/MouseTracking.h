@@ -19,6 +19,12 @@ void GetMouse(Point* outWhere);
 Point GetGlobalMouse();
 // The modifier bits held now.
 UInt16 GetCurrentKeyModifiers();
+
+// The keys held now as a map of virtual key codes: key code k is bit (k & 7) of byte (k >> 3).
+// The modifier keys are the ones known: Command 0x37, Shift 0x38, Caps Lock 0x39, Option 0x3A,
+// Control 0x3B.
+using KeyMapByteArray = UInt8[16];
+void GetKeys(KeyMapByteArray outKeys);
 // True while a tracking loop pumps events.
 Boolean InMouseTracking();
 

@@ -17,7 +17,7 @@ CLine* CLine::MakeLine() {
 
 namespace {
 const bool sLineToolInstalled = [] {
-    USignRegistry::SetDrawingTool(kLineTool, {[](LView*, Boolean moved) -> CStretchSymbol* {
+    USignRegistry::SetDrawingTool(LineTool, {[](LView*, Boolean moved) -> CStretchSymbol* {
                                                   return moved ? CLine::MakeLine() : nullptr;
                                               },
                                               nullptr});

@@ -20,9 +20,9 @@ template <UInt8 kind> CStretchSymbol* MakeShapeTool(LView*, Boolean moved) {
     return moved ? CShape::MakeShape(kind, defaultSize) : nullptr;
 }
 const bool sShapeToolsInstalled = [] {
-    USignRegistry::SetDrawingTool(kCurveTool, {&MakeShapeTool<curveType>, nullptr});
-    USignRegistry::SetDrawingTool(kRectangleTool, {&MakeShapeTool<rectType>, nullptr});
-    USignRegistry::SetDrawingTool(kOvalTool, {&MakeShapeTool<ovalType>, nullptr});
+    USignRegistry::SetDrawingTool(CurveTool, {&MakeShapeTool<curveType>, nullptr});
+    USignRegistry::SetDrawingTool(RectangleTool, {&MakeShapeTool<rectType>, nullptr});
+    USignRegistry::SetDrawingTool(OvalTool, {&MakeShapeTool<ovalType>, nullptr});
     return true;
 }();
 } // namespace

@@ -22,7 +22,7 @@ CText* CText::MakeText(GrafPtr port, LView* view) {
 
 namespace {
 const bool sTextToolInstalled = [] {
-    USignRegistry::SetDrawingTool(kTextTool, {
+    USignRegistry::SetDrawingTool(TextTool, {
                                                  .make = [](LView* clicked, Boolean) -> CStretchSymbol* {
                                                      return CText::MakeText(clicked->GetMacPort(),
                                                                             clicked->GetSuperView());

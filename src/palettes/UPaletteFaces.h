@@ -1,0 +1,66 @@
+#pragma once
+// The faces of the palette buttons: the tools drawn as the score draws what they make, the sign
+// palettes shown by one of their glyphs from the notation fonts, the alignments as boxes lined up.
+// Each face is drawn centred in a square inside the button, clear of its bevel.
+
+#include "MacTypes.h"
+#include "PaneTypes.h"
+
+#include <utility>
+#include <vector>
+
+class LView;
+
+enum class EPaletteFace {
+    // Tools and modes of the main palette.
+    Select,
+    Place,
+    Text,
+    Line,
+    Curve,
+    Rectangle,
+    Oval,
+    Staff,
+    Measure,
+    Floorplan,
+    // The palettes the main palette opens.
+    Directions,
+    Revolutions,
+    Paths,
+    Pins,
+    Bows,
+    Surfaces,
+    ExtendContract,
+    HoldAndKey,
+    ToeHook,
+    Staple,
+    Repeat,
+    HandFoot,
+    Effort,
+    Accent,
+    AdLib,
+    Manipulate,
+    Spiral,
+    // The alignments.
+    AlignTop,
+    AlignBottom,
+    AlignLeft,
+    AlignRight,
+    AlignVertMiddle,
+    AlignHorizMiddle,
+    AlignStackedLeft,
+    AlignStackedRight,
+    AlignSideBySideTop,
+    AlignSideBySideBottom
+};
+
+using PaletteFaceTable = std::vector<std::pair<PaneIDT, EPaletteFace>>;
+
+class UPaletteFaces {
+public:
+    // Draws the face into the current port, centred in frame (local coordinates).
+    static void Draw(EPaletteFace face, const Rect& frame);
+    // Gives every bevel button of view named in the table its face; a pane that is missing or is
+    // no bevel button keeps its title.
+    static void Install(LView& view, const PaletteFaceTable& table);
+};
