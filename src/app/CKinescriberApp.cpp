@@ -1,8 +1,16 @@
 #include "CKinescriberApp.h"
 
+#include "CCharButton.h"
+#include "CDiagonalToggleButton.h"
+#include "CDynamicCaption.h"
+#include "CEraseToggleButton.h"
+#include "CInvertButton.h"
 #include "CKSDoc.h"
 #include "CModalDialogs.h"
+#include "CModifierButton.h"
+#include "CPinClockEventButton.h"
 #include "CScore.h"
+#include "CTextButton.h"
 #include "FileDialogService.h"
 #include "LException.h"
 #include "LMenuBar.h"
@@ -44,6 +52,15 @@ void CKinescriberApp::RegisterClasses() {
         score->SetPaneID(pane.paneID); // signs number themselves; the score keeps its pane ID
         return score;
     });
+    URegistrar::RegisterClass<CEventButton>();
+    URegistrar::RegisterClass<CPinClockEventButton>();
+    URegistrar::RegisterClass<CTextButton>();
+    URegistrar::RegisterClass<CCharButton>();
+    URegistrar::RegisterClass<CInvertButton>();
+    URegistrar::RegisterClass<CEraseToggleButton>();
+    URegistrar::RegisterClass<CDiagonalToggleButton>();
+    URegistrar::RegisterClass<CDynamicCaption>();
+    URegistrar::RegisterClass<CModifierButton>();
 }
 
 void CKinescriberApp::MakeMenuBar() {

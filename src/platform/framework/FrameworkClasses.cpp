@@ -22,6 +22,7 @@
 #include "LSlider.h"
 #include "LTabsControl.h"
 #include "LTextButton.h"
+#include "LToggleButton.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
 
@@ -45,6 +46,7 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LPushButton>();
     URegistrar::RegisterClass<LButton>();
     URegistrar::RegisterClass<LTextButton>();
+    URegistrar::RegisterClass<LToggleButton>();
     URegistrar::RegisterClass<LCheckBox>();
     URegistrar::RegisterClass<LRadioButton>();
     URegistrar::RegisterClass<LBevelButton>();

@@ -16,6 +16,8 @@ public:
     virtual void SetDescriptor(const Str255& text);
     void DrawSelf() override;
 
+    ResIDT GetTextTraitsID() const { return mTraitsID; }
+
 private:
     Str255 mText;
     ResIDT mTraitsID = 0;
