@@ -4,21 +4,28 @@
 #include "CDiagonalToggleButton.h"
 #include "CDynamicCaption.h"
 #include "CEraseToggleButton.h"
+#include "CHelpListBox.h"
+#include "CHelpWindow.h"
 #include "CInvertButton.h"
 #include "CKSDoc.h"
 #include "CModalDialogs.h"
 #include "CModifierButton.h"
 #include "CPinClockEventButton.h"
 #include "CScore.h"
+#include "CScrollingPicture.h"
 #include "CTextButton.h"
 #include "FileDialogService.h"
+#include "LDialogBox.h"
 #include "LException.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
+#include "MouseTracking.h"
 #include "ResourceStore.h"
+#include "StDialogHandler.h"
 #include "UFileIdentity.h"
 #include "UFonts.h"
 #include "UNotationFonts.h"
+#include "UReanimator.h"
 #include "URegistrar.h"
 #include "globals.h"
 
@@ -40,6 +47,8 @@ LWindow* WindowOf(LView* view) {
 CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles)
     : mStartFiles(std::move(startFiles)), mLastWindowWatcher(*this) {
     RegisterClasses();
+    mHelpWindow = UReanimator::ReadWindow(kHelpWindowID, this);
+    mHelpWindow->Hide();
 }
 
 CKinescriberApp::~CKinescriberApp() = default;
@@ -61,6 +70,10 @@ void CKinescriberApp::RegisterClasses() {
     URegistrar::RegisterClass<CDiagonalToggleButton>();
     URegistrar::RegisterClass<CDynamicCaption>();
     URegistrar::RegisterClass<CModifierButton>();
+    URegistrar::RegisterClass<CScrollingPicture>();
+    URegistrar::RegisterClass<CHelpListBox>();
+    URegistrar::RegisterClass(CHelpWindow::class_ID,
+                              [](const SPaneDescription& d) -> LPane* { return new CHelpWindow(d); });
 }
 
 void CKinescriberApp::MakeMenuBar() {
@@ -133,6 +146,60 @@ void CKinescriberApp::ChooseDocument() {
             OpenDocument(file);
         }
     }
+}
+
+Boolean CKinescriberApp::ObeyCommand(CommandT command, void* ioParam) {
+    if (command == cmd_ShowHelp) {
+        ObeyShowHelp();
+        return true;
+    }
+    return LDocApplication::ObeyCommand(command, ioParam);
+}
+
+void CKinescriberApp::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                        UInt16& outMark, Str255& outName) {
+    if (command == cmd_ShowHelp) {
+        outEnabled = mHelpWindow != nullptr;
+        return;
+    }
+    LDocApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+}
+
+OSErr CKinescriberApp::ObeyShowHelp() {
+    if (mHelpWindow == nullptr) {
+        return fnfErr;
+    }
+    mHelpWindow->Show();
+    mHelpWindow->Select();
+    return noErr;
+}
+
+void CKinescriberApp::ShowAboutBox() {
+    // With Option held the credits open at once.
+    if ((GetCurrentKeyModifiers() & optionKey) != 0) {
+        ShowCredits();
+        return;
+    }
+    MessageT message = 0;
+    {
+        StDialogHandler handler(kAboutBoxID, this);
+        handler.GetDialog()->Show();
+        do {
+            message = handler.DoDialog();
+        } while (message != msg_OK && message != msg_Cancel && message != msg_ShowCredits);
+    }
+    if (message == msg_ShowCredits) {
+        ShowCredits();
+    }
+}
+
+void CKinescriberApp::ShowCredits() {
+    StDialogHandler handler(kCreditsID, this);
+    handler.GetDialog()->Show();
+    MessageT message = 0;
+    do {
+        message = handler.DoDialog();
+    } while (message != msg_OK && message != msg_Cancel);
 }
 
 const std::vector<std::string>& CKinescriberApp::CheckedFontFamilies() {

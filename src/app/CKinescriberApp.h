@@ -3,11 +3,14 @@
 // defaults and the notation fonts, opens one new score document when started without files (or
 // the score files named on the command line), opens the files chosen with Open and quits.
 //
+// It shows the about box (and from it the scrolling credits) and, from the Help menu, the help
+// window, which it builds hidden at start.
+//
 // Still to come with their own subsystems: the main tool palette and the other palettes, the
-// preferences, the internal clipboard, the about box and credits, the help window, the font and
-// size menus, the application's own commands and letter keys, and the import of old binary
-// score files. Until the main palette exists, the program ends when its last document closes,
-// since no window would be left to quit from.
+// preferences, the internal clipboard, the font and size menus, the rest of the application's
+// own commands and letter keys, and the import of old binary score files. Until the main palette
+// exists, the program ends when its last document closes, since no window would be left to quit
+// from.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"
@@ -20,11 +23,19 @@
 #include <vector>
 
 class LMenuBar;
+class LWindow;
 
 class CKinescriberApp : public LDocApplication, public LBroadcaster {
 public:
     static constexpr ResIDT kMenuBarID = 128;
     static constexpr ResIDT kTextStyleID = 135;
+    static constexpr ResIDT kAboutBoxID = 2200;
+    static constexpr ResIDT kCreditsID = 2250;
+    static constexpr ResIDT kHelpWindowID = 8700;
+    // The about box's button that shows the credits.
+    static constexpr MessageT msg_ShowCredits = 2249;
+    // The Help menu's item that shows the help window.
+    static constexpr CommandT cmd_ShowHelp = 1080688638;
 
     // startFiles: the files named on the command line; they open at start in place of a new
     // document.
@@ -46,12 +57,23 @@ public:
     // read (the document told the user why).
     virtual LDocument* OpenDocument(const FSSpec& file);
     virtual void CheckFonts();
+    // Runs the credits dialog until OK or Cancel.
+    virtual void ShowCredits();
+    // Shows the help window in front; 0, or the error that kept it from showing.
+    virtual OSErr ObeyShowHelp();
+    LWindow* GetHelpWindow() const { return mHelpWindow; }
+
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
 
 protected:
     void MakeMenuBar() override;
     void Initialize() override;
     void StartUp() override;
     void ChooseDocument() override;
+    // The about box; with the Option key down the credits at once.
+    void ShowAboutBox() override;
     // Shows the alert that lists the missing notation families.
     virtual void ShowMissingFontsAlert(const std::vector<std::string>& missing);
 
@@ -68,5 +90,6 @@ private:
 
     std::vector<FSSpec> mStartFiles;
     std::unique_ptr<LMenuBar> mMenuBar;
+    LWindow* mHelpWindow = nullptr; // a window of ours: the commander chain destroys it
     CLastWindowWatcher mLastWindowWatcher;
 };

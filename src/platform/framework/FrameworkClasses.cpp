@@ -22,6 +22,7 @@
 #include "LSlider.h"
 #include "LTabsControl.h"
 #include "LTextButton.h"
+#include "LTextEditView.h"
 #include "LToggleButton.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
@@ -63,4 +64,5 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LScroller>();
     URegistrar::RegisterClass<LScrollerView>();
     URegistrar::RegisterClass<LActiveScroller>();
+    URegistrar::RegisterClass<LTextEditView>();
 }
