@@ -1,21 +1,36 @@
 #include "CKinescriberApp.h"
 
 #include "CAlignmentPalette.h"
+#include "CCharButton.h"
+#include "CDiagonalToggleButton.h"
+#include "CDynamicCaption.h"
+#include "CEraseToggleButton.h"
+#include "CHelpListBox.h"
+#include "CHelpWindow.h"
+#include "CInvertButton.h"
 #include "CKSDoc.h"
 #include "CMainPalette.h"
 #include "CModalDialogs.h"
+#include "CModifierButton.h"
+#include "CPinClockEventButton.h"
 #include "CScore.h"
 #include "CTanzoDialog.h"
+#include "CScrollingPicture.h"
+#include "CTextButton.h"
 #include "FileDialogService.h"
+#include "LDialogBox.h"
 #include "LException.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
+#include "MouseTracking.h"
 #include "ResourceStore.h"
+#include "StDialogHandler.h"
 #include "UFileIdentity.h"
 #include "UFontMenu.h"
 #include "UFonts.h"
 #include "UMenuBarDisplay.h"
 #include "UNotationFonts.h"
+#include "UReanimator.h"
 #include "URegistrar.h"
 #include "USizeMenu.h"
 #include "globals.h"
@@ -40,6 +55,8 @@ LWindow* WindowOf(LView* view) {
 CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(std::move(startFiles)) {
     RegisterClasses();
     mMainPalette = CMainPalette::Create(this);
+    mHelpWindow = UReanimator::ReadWindow(kHelpWindowID, this);
+    mHelpWindow->Hide();
 }
 
 CKinescriberApp::~CKinescriberApp() = default;
@@ -54,6 +71,19 @@ void CKinescriberApp::RegisterClasses() {
     });
     URegistrar::RegisterClass<CMainPalette>();
     URegistrar::RegisterClass<CAlignmentPalette>();
+    URegistrar::RegisterClass<CEventButton>();
+    URegistrar::RegisterClass<CPinClockEventButton>();
+    URegistrar::RegisterClass<CTextButton>();
+    URegistrar::RegisterClass<CCharButton>();
+    URegistrar::RegisterClass<CInvertButton>();
+    URegistrar::RegisterClass<CEraseToggleButton>();
+    URegistrar::RegisterClass<CDiagonalToggleButton>();
+    URegistrar::RegisterClass<CDynamicCaption>();
+    URegistrar::RegisterClass<CModifierButton>();
+    URegistrar::RegisterClass<CScrollingPicture>();
+    URegistrar::RegisterClass<CHelpListBox>();
+    URegistrar::RegisterClass(CHelpWindow::class_ID,
+                              [](const SPaneDescription& d) -> LPane* { return new CHelpWindow(d); });
 }
 
 void CKinescriberApp::MakeMenuBar() {
@@ -103,6 +133,10 @@ Boolean CKinescriberApp::ObeyCommand(CommandT command, void* ioParam) {
         }
         return true;
     }
+    if (command == cmd_ShowHelp) {
+        ObeyShowHelp();
+        return true;
+    }
     return LDocApplication::ObeyCommand(command, ioParam);
 }
 
@@ -110,6 +144,10 @@ void CKinescriberApp::FindCommandStatus(CommandT command, Boolean& outEnabled, B
                                         UInt16& outMark, Str255& outName) {
     if (command == cmd_ShowAlignmentPalette) {
         outEnabled = true;
+        return;
+    }
+    if (command == cmd_ShowHelp) {
+        outEnabled = mHelpWindow != nullptr;
         return;
     }
     LDocApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
@@ -151,6 +189,43 @@ void CKinescriberApp::ChooseDocument() {
             OpenDocument(file);
         }
     }
+}
+
+OSErr CKinescriberApp::ObeyShowHelp() {
+    if (mHelpWindow == nullptr) {
+        return fnfErr;
+    }
+    mHelpWindow->Show();
+    mHelpWindow->Select();
+    return noErr;
+}
+
+void CKinescriberApp::ShowAboutBox() {
+    // With Option held the credits open at once.
+    if ((GetCurrentKeyModifiers() & optionKey) != 0) {
+        ShowCredits();
+        return;
+    }
+    MessageT message = 0;
+    {
+        StDialogHandler handler(kAboutBoxID, this);
+        handler.GetDialog()->Show();
+        do {
+            message = handler.DoDialog();
+        } while (message != msg_OK && message != msg_Cancel && message != msg_ShowCredits);
+    }
+    if (message == msg_ShowCredits) {
+        ShowCredits();
+    }
+}
+
+void CKinescriberApp::ShowCredits() {
+    StDialogHandler handler(kCreditsID, this);
+    handler.GetDialog()->Show();
+    MessageT message = 0;
+    do {
+        message = handler.DoDialog();
+    } while (message != msg_OK && message != msg_Cancel);
 }
 
 const std::vector<std::string>& CKinescriberApp::CheckedFontFamilies() {

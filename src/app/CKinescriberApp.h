@@ -5,11 +5,12 @@
 // and quits.
 //
 // It makes the main tool palette, which makes the other palettes, and shows the alignment
-// palette (command 30020).
+// palette (command 30020). It shows the about box (and from it the scrolling credits) and, from the
+// Help menu, the help window, which it builds hidden at start.
 //
 // Still to come with their own subsystems: the sign palettes, the preferences, the internal
-// clipboard, the about box and credits, the help window, the rest of the application's own
-// commands and its letter keys, and the import of old binary score files.
+// clipboard, the rest of the application's own commands and its letter keys, and the import of
+// old binary score files.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"
@@ -22,6 +23,7 @@
 
 class CMainPalette;
 class LMenuBar;
+class LWindow;
 
 class CKinescriberApp : public LDocApplication, public LBroadcaster {
 public:
@@ -29,6 +31,13 @@ public:
     static constexpr ResIDT kTextStyleID = 135;
     static constexpr ResIDT kMissingFontsDialog = 8800;
     static constexpr CommandT cmd_ShowAlignmentPalette = 30020;
+    static constexpr ResIDT kAboutBoxID = 2200;
+    static constexpr ResIDT kCreditsID = 2250;
+    static constexpr ResIDT kHelpWindowID = 8700;
+    // The about box's button that shows the credits.
+    static constexpr MessageT msg_ShowCredits = 2249;
+    // The Help menu's item that shows the help window.
+    static constexpr CommandT cmd_ShowHelp = 1080688638;
 
     // startFiles: the files named on the command line; they open at start in place of a new
     // document.
@@ -56,12 +65,19 @@ public:
     // read (the document told the user why).
     virtual LDocument* OpenDocument(const FSSpec& file);
     virtual void CheckFonts();
+    // Runs the credits dialog until OK or Cancel.
+    virtual void ShowCredits();
+    // Shows the help window in front; 0, or the error that kept it from showing.
+    virtual OSErr ObeyShowHelp();
+    LWindow* GetHelpWindow() const { return mHelpWindow; }
 
 protected:
     void MakeMenuBar() override;
     void Initialize() override;
     void StartUp() override;
     void ChooseDocument() override;
+    // The about box; with the Option key down the credits at once.
+    void ShowAboutBox() override;
     // Shows the dialog that lists the missing notation families; start-up goes on after it.
     virtual void ShowMissingFontsAlert(const std::vector<std::string>& missing);
 
@@ -70,4 +86,5 @@ private:
     std::unique_ptr<LMenuBar> mMenuBar;
     // A sub-commander: it dies with the application.
     CMainPalette* mMainPalette = nullptr;
+    LWindow* mHelpWindow = nullptr; // a window of ours: the commander chain destroys it
 };

@@ -23,6 +23,8 @@
 #include "LSlider.h"
 #include "LTabsControl.h"
 #include "LTextButton.h"
+#include "LTextEditView.h"
+#include "LToggleButton.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
 
@@ -46,6 +48,7 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LPushButton>();
     URegistrar::RegisterClass<LButton>();
     URegistrar::RegisterClass<LTextButton>();
+    URegistrar::RegisterClass<LToggleButton>();
     URegistrar::RegisterClass<LCheckBox>();
     URegistrar::RegisterClass<LRadioButton>();
     URegistrar::RegisterClass<LBevelButton>();
@@ -63,4 +66,5 @@ void RegisterFrameworkClasses() {
     URegistrar::RegisterClass<LScroller>();
     URegistrar::RegisterClass<LScrollerView>();
     URegistrar::RegisterClass<LActiveScroller>();
+    URegistrar::RegisterClass<LTextEditView>();
 }

@@ -11,26 +11,35 @@ LButton::LButton(const SPaneDescription& d)
       mPushedID(ResIDT(d.reader.GetLong("pushed", kNoGraphic))) {}
 
 void LButton::DrawSelf() {
-    GrafPtr port = GetMacPort();
+    DrawGraphic(mPushedHotSpot != 0 ? mPushedID : mNormalID);
+}
+
+void LButton::DrawGraphic(ResIDT graphic) {
+    const bool pushed = mPushedHotSpot != 0;
+    DrawGraphicIn(*this, mGraphicsType, pushed && graphic == kNoGraphic ? mNormalID : graphic);
+    if (pushed && graphic == kNoGraphic) {
+        Rect local;
+        CalcLocalFrameRect(local);
+        InvertRect(&local);
+    }
+}
+
+void LButton::DrawGraphicIn(LPane& pane, OSType graphicsType, ResIDT id) {
+    GrafPtr port = pane.GetMacPort();
     if (port == nullptr) {
         return;
     }
-    const bool pushed = mPushedHotSpot != 0;
-    const ResIDT id = pushed && mPushedID != kNoGraphic ? mPushedID : mNormalID;
-    Rect local;
-    CalcLocalFrameRect(local);
-    if (mGraphicsType == FourCC("PICT")) {
+    if (graphicsType == FourCC("PICT")) {
         if (PicHandle picture = GetPicture(id)) {
+            Rect local;
+            pane.CalcLocalFrameRect(local);
             DrawPicture(picture, &local);
         }
-    } else if (std::shared_ptr<const ByteBlock> bytes = ResourceStore::GetIconPNG(mGraphicsType, id)) {
+    } else if (std::shared_ptr<const ByteBlock> bytes = ResourceStore::GetIconPNG(graphicsType, id)) {
         Rect frame;
         Rect clip;
-        CalcPortFrameRect(frame);
-        GetRevealedRect(clip);
+        pane.CalcPortFrameRect(frame);
+        pane.GetRevealedRect(clip);
         DrawImageBytes(*port, *bytes, frame, clip);
-    }
-    if (pushed && mPushedID == kNoGraphic) {
-        InvertRect(&local);
     }
 }

@@ -23,6 +23,7 @@ public:
 
     // The lines of text (start and length) in a frame width wide, in the port's text style.
     static std::vector<std::pair<SInt32, SInt32>> BreakIntoLines(std::string_view text, SInt32 width);
+    ResIDT GetTextTraitsID() const { return mTraitsID; }
 
 private:
     Str255 mText;

@@ -12,6 +12,9 @@ public:
     ClassIDT GetClassID() const override { return class_ID; }
     void DrawSelf() override;
 
+    ResIDT GetTextTraitsID() const { return mTraitsID; }
+    Style GetSelectedStyle() const { return mSelectedStyle; }
+
 private:
     ResIDT mTraitsID;
     Style mSelectedStyle;

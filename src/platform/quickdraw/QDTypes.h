@@ -6,7 +6,9 @@
 
 #include <vector>
 
-// Transfer modes. Pen and fill operations treat the source modes 0-7 as their pattern twins 8-15.
+// Transfer modes. Pen and fill operations treat the source modes 0-7 as their pattern twins 8-15;
+// on pixels, addMax and adMin keep the larger or smaller of the pen and the destination, channel
+// by channel.
 enum : SInt16 {
     srcCopy = 0,
     srcOr = 1,

@@ -18,6 +18,15 @@ UInt32 Pixel(const RGBColor& c) {
     return 0xFF000000u | (UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8);
 }
 
+UInt32 PerChannel(UInt32 a, UInt32 b, bool takeMax) {
+    UInt32 out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const UInt32 ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= (takeMax ? std::max(ca, cb) : std::min(ca, cb)) << shift;
+    }
+    return out;
+}
+
 // Fills one run of a row with the paint. x and y are local coordinates (the pattern's phase),
 // line points at the device row, dx is the device column of x.
 void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPaint& paint, UInt32 fg,
@@ -29,6 +38,14 @@ void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPa
         mode = SInt16(mode - 4);
     }
     UInt32* p = line + dx;
+    if (mode == addMax || mode == adMin) {
+        // The pattern's colour at each pixel against the destination, channel by channel.
+        for (SInt32 x = x0; x < x1; ++x, ++p) {
+            const bool on = (bits >> (7 - (x & 7))) & 1;
+            *p = PerChannel(on ? fg : bg, *p, mode == addMax);
+        }
+        return;
+    }
     if (bits == 0xFF || (bits == 0 && mode == patCopy)) {
         UInt32 value = 0;
         switch (mode) {
@@ -76,15 +93,6 @@ void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPa
             break;
         }
     }
-}
-
-UInt32 PerChannel(UInt32 a, UInt32 b, bool takeMax) {
-    UInt32 out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const UInt32 ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-        out |= (takeMax ? std::max(ca, cb) : std::min(ca, cb)) << shift;
-    }
-    return out;
 }
 
 } // namespace
