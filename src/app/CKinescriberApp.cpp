@@ -4,6 +4,7 @@
 #include "CModalDialogs.h"
 #include "CScore.h"
 #include "FileDialogService.h"
+#include "LAction.h"
 #include "LException.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
@@ -32,6 +33,12 @@ LWindow* WindowOf(LView* view) {
 CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles)
     : mStartFiles(std::move(startFiles)), mLastWindowWatcher(*this) {
     RegisterClasses();
+    // The Undo item names the kept action from its string lists.
+    LAction::SetStringListReader([](ResIDT list, SInt16 index) {
+        Str255 text;
+        GetIndString(text, list, index);
+        return text;
+    });
 }
 
 CKinescriberApp::~CKinescriberApp() = default;
