@@ -19,6 +19,7 @@
 #include "CTextButton.h"
 #include "FileDialogService.h"
 #include "LDialogBox.h"
+#include "LAction.h"
 #include "LException.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
@@ -57,6 +58,12 @@ CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(s
     mMainPalette = CMainPalette::Create(this);
     mHelpWindow = UReanimator::ReadWindow(kHelpWindowID, this);
     mHelpWindow->Hide();
+    // The Undo item names the kept action from its string lists.
+    LAction::SetStringListReader([](ResIDT list, SInt16 index) {
+        Str255 text;
+        GetIndString(text, list, index);
+        return text;
+    });
 }
 
 CKinescriberApp::~CKinescriberApp() = default;

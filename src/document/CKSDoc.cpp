@@ -19,6 +19,7 @@
 #include "UScoreDocument.h"
 #include "globals.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,19 @@ void CKSDoc::UpdateScoreTextPrefs() {
 
 void CKSDoc::DoFileAlert(SInt16 n) {
     Alert("File Open Error", FileStringItem(n));
+}
+
+void CKSDoc::ReorderSelectionsLtoR() {
+    std::vector<CSymbol*> signs(gSelectionList.begin(), gSelectionList.end());
+    std::stable_sort(signs.begin(), signs.end(), [](const CSymbol* a, const CSymbol* b) {
+        SPoint32 pa, pb;
+        a->GetFrameLocation(pa);
+        b->GetFrameLocation(pb);
+        return pa.h < pb.h;
+    });
+    for (size_t i = 0; i < signs.size(); ++i) {
+        gSelectionList.SetItemAt(ArrayIndexT(i + 1), signs[i]);
+    }
 }
 
 void CKSDoc::Close() {

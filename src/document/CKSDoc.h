@@ -48,6 +48,9 @@ public:
     virtual void UpdateScoreTextPrefs();
     // "File Open Error" with item n of string list 402.
     virtual void DoFileAlert(SInt16 n);
+    // Sorts gSelectionList left to right by frame location; signs level with each other keep
+    // their order. The order stays for later commands.
+    static void ReorderSelectionsLtoR();
 
     // The score's dirty flag; the window's mark shows it, and shows an untitled document too.
     Boolean IsModified() const override;

@@ -15,6 +15,16 @@ CFloorplan::CFloorplan(LWindow* window, LView* parent, const SPaneInfo& paneInfo
     PlaceInSuperFrameAt(info.location.h, info.location.v, true);
 }
 
+CFloorplan::CFloorplan(const CFloorplan& source)
+    : CScoreArea(source), mDoc(source.mDoc), mMeasureNumber(source.mMeasureNumber),
+      mSideMarks(source.mSideMarks), mBottomMarks(source.mBottomMarks), mGrid(source.mGrid),
+      mCenterMark(source.mCenterMark), mCaptionPad(source.mCaptionPad), mWings(source.mWings),
+      mResizeMode(source.mResizeMode), mAtBottom(source.mAtBottom), mAtRight(source.mAtRight) {}
+
+CSymbol* CFloorplan::Copy(bool) {
+    return new CFloorplan(*this);
+}
+
 CFloorplan::~CFloorplan() {
     if (CScore* score = GetScore()) {
         score->RemoveFloorplan(this);

@@ -36,8 +36,12 @@ public:
     // drop area.
     CFloorplan(LWindow* window, LView* parent, const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
                const SFloorplanInfo& info);
+    // Its attributes, side and frame with a new view identifier; not its signs and in no view.
+    CFloorplan(const CFloorplan& source);
     // Leaves the floor-plan list of its score.
     ~CFloorplan() override;
+    // A copy made with the copy constructor.
+    CSymbol* Copy(bool keepNumbers) override;
 
     void SetDoc(CKSDoc* doc) { mDoc = doc; }
     CKSDoc* GetDoc() const { return mDoc; }

@@ -107,6 +107,8 @@ public:
     // Puts a removed measure, already back in its staff view, into the measure list at position
     // and grows the staff back, with the signs that went down with the measures above it.
     virtual void AddToStaff(SInt32 position);
+    // Takes the height its bar lines give it (an opening line adds to it); returns the growth.
+    virtual SInt32 FitHeightToLines();
     // The "Measure Error" alert for code (1: the last measure of a staff).
     virtual void DoMeasureError(SInt16 code);
 

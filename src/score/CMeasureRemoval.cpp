@@ -52,13 +52,17 @@ Boolean CMeasure::RemoveFromStaff() {
         DoMeasureError(1);
         return false;
     }
-    if (GetPositionInStaffList() == 1 && measures[2]->GetBottomBarlineType() == NoBarline) {
+    SInt32 grown = 0;
+    // The opening line passes to the new first measure; a staff drawn without one stays so.
+    if (GetPositionInStaffList() == 1 && IsOpeningLine(mBottomBarlineType) &&
+        measures[2]->GetBottomBarlineType() == NoBarline) {
         measures[2]->SetBottomBarlineType(FirstMeasureSingleLine);
+        grown = measures[2]->FitHeightToLines();
     }
     RemoveOverlappingSymbols();
     measures.Remove(this);
     const Rect frame = PortFrame(*this);
-    const SInt32 h = frame.Height();
+    const SInt32 h = frame.Height() - grown;
     // The signs above the measure's bottom go down with the measures above it; those below stay.
     staff->AdjustSymbolsAboveCutoff(frame.bottom, h);
     staff->AdjustAllMeasures();
@@ -75,22 +79,35 @@ void CMeasure::AddToStaff(SInt32 position) {
     }
     TArray<CMeasure*>& measures = staff->GetMeasureList();
     position = position < 1 ? 1 : (position > measures.GetCount() + 1 ? measures.GetCount() + 1 : position);
+    SInt32 shrunk = 0;
     if (position == 1 && !measures.IsEmpty()) {
         // A measure that brings an opening line of its own keeps it: putting back a first
         // measure restores a double opening line that its removal made single.
         if (!IsOpeningLine(mBottomBarlineType)) {
             SetBottomBarlineType(measures[1]->GetBottomBarlineType());
+            FitHeightToLines();
         }
         measures[1]->SetBottomBarlineType(NoBarline);
+        shrunk = -measures[1]->FitHeightToLines();
     }
     measures.InsertItemsAt(1, position, this);
-    const SInt32 h = PortFrame(*this).Height();
+    const SInt32 h = PortFrame(*this).Height() - shrunk;
     staff->ResizeFrameBy(0, h, false);
     staff->ResizeImageBy(0, h, false);
     staff->AdjustAllMeasures();
     staff->MoveBy(0, -h, true);
     // Back where they were: the signs that went down lie at or above the measure's bottom again.
     staff->AdjustSymbolsAboveCutoff(PortFrame(*this).bottom, -h);
+}
+
+SInt32 CMeasure::FitHeightToLines() {
+    SDimension32 frame;
+    GetFrameSize(frame);
+    const SInt32 height = CalcHeight();
+    if (height != frame.height) {
+        ResizeTo(frame.width, height);
+    }
+    return height - frame.height;
 }
 
 void CMeasure::DoMeasureError(SInt16 code) {

@@ -84,8 +84,8 @@ public:
     // Whether a port point lies at or below the top of the bottom measure's starting position
     // (its horizontal position is not looked at).
     virtual Boolean ClickIsInStartingPosition(Point p) const;
-    // No measures.
-    virtual Boolean IsEmpty() const { return mMeasureList.IsEmpty(); }
+    // No sign is written on it.
+    virtual Boolean IsEmpty() const { return FindSubPanes().IsEmpty(); }
 
     // Hit tests.
     virtual Boolean PointIsInsideStaff(SInt32 h, SInt32 v) const;

@@ -1,0 +1,248 @@
+#include "CKSSymbolAction.h"
+
+#include "CFloorplan.h"
+#include "CMeasure.h"
+#include "CSavedSymbol.h"
+#include "CScore.h"
+#include "CStaff.h"
+#include "Geometry.h"
+#include "LCommander.h"
+#include "globals.h"
+
+#include <unordered_map>
+
+namespace {
+
+void IndexSigns(const LView& view, std::unordered_map<PaneIDT, CSymbol*>& index) {
+    for (LPane* sub : view.GetSubPanes()) {
+        if (auto* sign = dynamic_cast<CSymbol*>(sub)) {
+            index.emplace(sign->GetPaneID(), sign);
+            IndexSigns(*sign, index);
+        }
+    }
+}
+
+Rect PortFrame(const LPane& pane) {
+    Rect r;
+    pane.CalcPortFrameRect(r);
+    return r;
+}
+
+} // namespace
+
+CKSSymbolAction::CKSSymbolAction(SInt16 stringIndex, CScore* score)
+    : LAction(kRedoStrings, stringIndex, false), mScore(score) {}
+
+CKSSymbolAction::~CKSSymbolAction() = default;
+
+// ---------------------------------------------------------------- snapshot
+
+CSavedSymbol* CKSSymbolAction::SaveSymbol(CSymbol* sign) {
+    LView* container = sign->GetSuperView();
+    if (container == nullptr) {
+        return nullptr;
+    }
+    // Numbers kept: a staff put back must carry the number its signs refer to.
+    CSymbol* copy = sign->Copy(true);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    if (IsExactly<CFloorplan>(copy)) {
+        // A floor plan's signs are entries of their own: whatever its copy brought along goes,
+        // so that an undo puts each of them back exactly once.
+        copy->DeleteAllSubPanes();
+    }
+    SPoint32 origin;
+    container->GetFrameLocation(origin);
+    copy->MoveBy(-origin.h, -origin.v, false);
+
+    auto entry = std::make_unique<CSavedSymbol>(copy);
+    entry->SetSuperID(container->GetPaneID());
+    entry->SetPaneID(sign->GetPaneID());
+    entry->SetSubPaneIndex(container->GetSubPanes().FetchIndexOf(sign));
+    entry->SetOriginal(sign);
+    if (auto* staff = dynamic_cast<CStaff*>(sign)) {
+        std::vector<PaneIDT> measures;
+        for (CMeasure* measure : staff->GetMeasureList()) {
+            measures.push_back(measure->GetPaneID());
+        }
+        entry->SetMeasureIDs(std::move(measures));
+    }
+    if (CScore* score = mScore; score != nullptr && container == score) {
+        if (auto* staff = dynamic_cast<CStaff*>(sign)) {
+            entry->SetListIndex(score->GetStaffList().FetchIndexOf(staff));
+        } else if (auto* plan = dynamic_cast<CFloorplan*>(sign)) {
+            entry->SetListIndex(score->GetFloorplanList().FetchIndexOf(plan));
+        }
+    }
+    mSnapshot.push_back(std::move(entry));
+    return mSnapshot.back().get();
+}
+
+void CKSSymbolAction::SaveSelected(CSymbol* sign) {
+    CSavedSymbol* entry = SaveSymbol(sign);
+    if (entry == nullptr) {
+        return;
+    }
+    if (IsExactly<CFloorplan>(sign)) {
+        CopySubPanes(sign);
+    } else if (IsExactly<CMeasure>(sign)) {
+        entry->SetMeasureIndex(static_cast<CMeasure*>(sign)->GetPositionInStaffList());
+        if (CScore* score = mScore) {
+            CopyOverlappingPanes(score, sign);
+        }
+    } else if (IsExactly<CStaff>(sign)) {
+        CopyStaffSubPanes(static_cast<CStaff*>(sign));
+        if (CScore* score = mScore) {
+            score->Refresh();
+        }
+    }
+}
+
+void CKSSymbolAction::CopyOverlappingPanes(LView* view, LPane* pane) {
+    const Rect frame = PortFrame(*pane);
+    const TArray<LPane*> subs = view->GetSubPanes();
+    for (LPane* sub : subs) {
+        auto* sign = dynamic_cast<CSymbol*>(sub);
+        if (sign == nullptr || dynamic_cast<CMeasure*>(sign) != nullptr ||
+            dynamic_cast<CStaff*>(sign) != nullptr) {
+            continue;
+        }
+        Rect common;
+        if (SectRect(PortFrame(*sign), frame, common)) {
+            SaveSymbol(sign);
+        }
+    }
+}
+
+void CKSSymbolAction::CopySubPanes(CSymbol* parent) {
+    const TArray<LPane*> subs = parent->GetSubPanes();
+    for (LPane* sub : subs) {
+        auto* sign = dynamic_cast<CSymbol*>(sub);
+        if (sign == nullptr || SaveSymbol(sign) == nullptr) {
+            continue;
+        }
+        if (IsExactly<CFloorplan>(sign)) {
+            CopySubPanes(sign);
+        }
+    }
+}
+
+void CKSSymbolAction::CopyStaffSubPanes(CStaff* staff) {
+    for (CSymbol* sign : staff->FindSubPanes()) {
+        SaveSymbol(sign);
+    }
+}
+
+// ---------------------------------------------------------------- finding signs
+
+std::vector<CSymbol*> CKSSymbolAction::FindSigns(const std::vector<PaneIDT>& ids) const {
+    std::vector<CSymbol*> signs(ids.size(), nullptr);
+    CScore* score = mScore;
+    if (score == nullptr || ids.empty()) {
+        return signs;
+    }
+    std::unordered_map<PaneIDT, CSymbol*> index;
+    IndexSigns(*score, index);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (const auto found = index.find(ids[i]); found != index.end()) {
+            signs[i] = found->second;
+        }
+    }
+    return signs;
+}
+
+std::vector<PaneIDT> CKSSymbolAction::IdentifiersOf(const TArray<CSymbol*>& list) {
+    std::vector<PaneIDT> ids;
+    for (CSymbol* sign : list) {
+        ids.push_back(sign->GetPaneID());
+    }
+    return ids;
+}
+
+void CKSSymbolAction::DestroySigns(const std::vector<PaneIDT>& ids) const {
+    const std::vector<CSymbol*> found = FindSigns(ids);
+    // One might hold another.
+    const std::vector<TPaneRef<CSymbol>> signs(found.begin(), found.end());
+    for (const TPaneRef<CSymbol>& ref : signs) {
+        if (CSymbol* sign = ref.Get()) {
+            gSelectionList.Remove(sign);
+            sign->Refresh();
+            delete sign;
+        }
+    }
+}
+
+std::vector<PaneIDT> CKSSymbolAction::FreeIdentifiers(const std::vector<PaneIDT>& ids) const {
+    std::vector<PaneIDT> free = ids;
+    const std::vector<CSymbol*> signs = FindSigns(ids);
+    for (size_t i = 0; i < free.size(); ++i) {
+        if (signs[i] != nullptr) {
+            free[i] = 0;
+        }
+    }
+    return free;
+}
+
+void CKSSymbolAction::TakeIdentifier(CSymbol& sign, const std::vector<PaneIDT>& ids, size_t k) {
+    if (k < ids.size() && ids[k] != 0) {
+        sign.SetPaneID(ids[k]);
+    }
+}
+
+// ---------------------------------------------------------------- places
+
+std::vector<PaneIDT> CKSSymbolAction::MoveWithSigns(CSymbol& sign, SInt32 dh, SInt32 dv) {
+    std::vector<PaneIDT> moved;
+    if (dh == 0 && dv == 0) {
+        return moved;
+    }
+    // The signs first: they are those overlapping the staff where it stands now.
+    if (IsExactly<CStaff>(&sign)) {
+        for (CSymbol* on : static_cast<CStaff&>(sign).FindSubPanes()) {
+            on->MoveBy(dh, dv, true);
+            moved.push_back(on->GetPaneID());
+        }
+    }
+    sign.MoveBy(dh, dv, true);
+    return moved;
+}
+
+std::vector<CKSSymbolAction::SPlace> CKSSymbolAction::PlacesInScore() const {
+    std::vector<SPlace> places;
+    if (CScore* score = mScore) {
+        for (LPane* sub : score->GetSubPanes()) {
+            if (dynamic_cast<CSymbol*>(sub) != nullptr) {
+                SPlace place;
+                sub->GetFrameLocation(place.location);
+                place.paneID = sub->GetPaneID();
+                places.push_back(place);
+            }
+        }
+    }
+    return places;
+}
+
+void CKSSymbolAction::RestorePlaces(const std::vector<SPlace>& places) const {
+    std::vector<PaneIDT> ids;
+    for (const SPlace& place : places) {
+        ids.push_back(place.paneID);
+    }
+    const std::vector<CSymbol*> signs = FindSigns(ids);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (CSymbol* sign = signs[i]) {
+            SPoint32 now;
+            sign->GetFrameLocation(now);
+            if (!(now == places[i].location)) {
+                sign->MoveBy(places[i].location.h - now.h, places[i].location.v - now.v, true);
+            }
+        }
+    }
+}
+
+void CKSSymbolAction::MarkScoreChanged() const {
+    if (CScore* score = mScore) {
+        score->SetDirty(true);
+    }
+    LCommander::SetUpdateCommandStatus(true);
+}

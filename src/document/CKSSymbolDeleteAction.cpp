@@ -1,0 +1,190 @@
+#include "CKSSymbolDeleteAction.h"
+
+#include "CFloorplan.h"
+#include "CMeasure.h"
+#include "CSavedSymbol.h"
+#include "CScore.h"
+#include "CStaff.h"
+#include "LException.h"
+#include "MacErrors.h"
+#include "globals.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+void IndexViews(LView& view, std::unordered_map<PaneIDT, LView*>& index) {
+    index[view.GetPaneID()] = &view;
+    for (LPane* sub : view.GetSubPanes()) {
+        if (auto* subView = dynamic_cast<CSymbol*>(sub)) {
+            IndexViews(*subView, index);
+        }
+    }
+}
+
+// Whether a restored sign is selected in the current editing mode.
+bool SelectedInMode(const CSymbol* sign) {
+    if (gInMeasureMode) {
+        return IsExactly<CMeasure>(sign);
+    }
+    if (gInStaffMode) {
+        return IsExactly<CStaff>(sign);
+    }
+    if (gInFloorplanMode) {
+        return IsExactly<CFloorplan>(sign);
+    }
+    return true;
+}
+
+// Puts a copy of the entry's sign back into container, with its identifiers, at its place in
+// the container's frame.
+CSymbol* PutBack(const CSavedSymbol& entry, LView& container) {
+    CSymbol* copy = entry.GetSymbol()->Copy(true);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    if (IsExactly<CFloorplan>(copy)) {
+        copy->DeleteAllSubPanes(); // its signs come back from their own entries
+    }
+    copy->SetPaneID(entry.GetPaneID());
+    if (auto* staff = dynamic_cast<CStaff*>(copy)) {
+        const std::vector<PaneIDT>& ids = entry.GetMeasureIDs();
+        TArray<CMeasure*>& measures = staff->GetMeasureList();
+        for (SInt32 i = 1; i <= measures.GetCount() && size_t(i) <= ids.size(); ++i) {
+            measures[i]->SetPaneID(ids[size_t(i) - 1]);
+        }
+    }
+    SPoint32 offset;
+    entry.GetSymbol()->GetFrameLocation(offset);
+    copy->PutInside(&container, true);
+    copy->PlaceInSuperFrameAt(offset.h, offset.v, true);
+    if (IsExactly<CFloorplan>(copy)) {
+        copy->PasteSelf(); // takes drops in its window again
+    }
+    return copy;
+}
+
+} // namespace
+
+CKSSymbolDeleteAction::CKSSymbolDeleteAction(CScore* score, const TArray<CSymbol*>& list)
+    : CKSSymbolAction(kDeleteText, score), mTargets(IdentifiersOf(list)) {}
+
+bool CKSSymbolDeleteAction::ConfirmDeletion(CScore& score, const std::vector<CSymbol*>& signs) {
+    const auto firstOf = [&signs](auto isKind) {
+        const auto found = std::find_if(signs.begin(), signs.end(), isKind);
+        return found != signs.end() ? *found : nullptr;
+    };
+    const CSymbol* staff = firstOf([](const CSymbol* s) { return IsExactly<CStaff>(s); });
+    if (staff != nullptr && !static_cast<const CStaff*>(staff)->IsEmpty() && !score.RemoveStaffOK()) {
+        return false;
+    }
+    const CSymbol* plan = firstOf([](const CSymbol* s) { return IsExactly<CFloorplan>(s); });
+    return plan == nullptr || plan->GetSubPanes().IsEmpty() || score.RemoveFloorplanOK();
+}
+
+bool CKSSymbolDeleteAction::Delete(CScore& score, CSymbol* sign) {
+    if (IsExactly<CMeasure>(sign)) {
+        if (!static_cast<CMeasure*>(sign)->RemoveFromStaff()) {
+            return false;
+        }
+    } else if (IsExactly<CStaff>(sign)) {
+        auto* staff = static_cast<CStaff*>(sign);
+        staff->RemoveSubpanes();
+        score.RemoveStaff(staff);
+    } else if (IsExactly<CFloorplan>(sign)) {
+        score.RemoveFloorplan(static_cast<CFloorplan*>(sign));
+    }
+    gSelectionList.Remove(sign);
+    sign->Refresh();
+    delete sign;
+    return true;
+}
+
+void CKSSymbolDeleteAction::RedoSelf() {
+    CScore* score = mScore;
+    if (score == nullptr) {
+        return;
+    }
+    mSnapshot.clear();
+    mGroupStarts.clear();
+    std::vector<CSymbol*> signs = FindSigns(mTargets);
+    std::erase_if(signs, [score](const CSymbol* s) { return s == nullptr || s == score; });
+    if (!ConfirmDeletion(*score, signs)) {
+        throw LException(userCanceledErr, "the deletion was cancelled");
+    }
+    // Deleting one sign may delete others of the list (the signs of a staff, of a measure).
+    const std::vector<TPaneRef<CSymbol>> targets(signs.begin(), signs.end());
+    for (const TPaneRef<CSymbol>& target : targets) {
+        CSymbol* sign = target.Get();
+        if (sign == nullptr) {
+            continue;
+        }
+        const size_t start = mSnapshot.size();
+        SaveSelected(sign);
+        if (!Delete(*score, sign)) {
+            mSnapshot.resize(start);
+            break;
+        }
+        // What was saved with it but is still there (a sign merely overlapping a measure) has
+        // nothing to come back from.
+        const auto kept = std::remove_if(mSnapshot.begin() + std::ptrdiff_t(start), mSnapshot.end(),
+                                         [](const auto& entry) { return entry->GetOriginal() != nullptr; });
+        mSnapshot.erase(kept, mSnapshot.end());
+        if (mSnapshot.size() > start) {
+            mGroupStarts.push_back(start);
+        }
+    }
+    MarkScoreChanged();
+}
+
+void CKSSymbolDeleteAction::UndoSelf() {
+    CScore* score = mScore;
+    if (score == nullptr) {
+        return;
+    }
+    std::unordered_map<PaneIDT, LView*> views;
+    IndexViews(*score, views);
+    // The last deleted first: each sign goes back into the score as it was just before its
+    // deletion.
+    for (size_t g = mGroupStarts.size(); g-- > 0;) {
+        const size_t end = g + 1 < mGroupStarts.size() ? mGroupStarts[g + 1] : mSnapshot.size();
+        std::vector<std::pair<const CSavedSymbol*, CSymbol*>> restored;
+        for (size_t i = mGroupStarts[g]; i < end; ++i) {
+            const CSavedSymbol& entry = *mSnapshot[i];
+            const auto container = views.find(entry.GetSuperID());
+            if (container == views.end()) {
+                continue;
+            }
+            CSymbol* sign = PutBack(entry, *container->second);
+            if (sign == nullptr) {
+                continue;
+            }
+            if (entry.GetListIndex() > 0 && IsExactly<CStaff>(sign)) {
+                score->GetStaffList().InsertItemsAt(1, entry.GetListIndex(), static_cast<CStaff*>(sign));
+            } else if (entry.GetListIndex() > 0 && IsExactly<CFloorplan>(sign)) {
+                score->GetFloorplanList().InsertItemsAt(1, entry.GetListIndex(),
+                                                        static_cast<CFloorplan*>(sign));
+            } else if (IsExactly<CMeasure>(sign)) {
+                static_cast<CMeasure*>(sign)->AddToStaff(entry.GetMeasureIndex());
+            }
+            IndexViews(*sign, views);
+            restored.emplace_back(&entry, sign);
+        }
+        // Back to their places in the drawing order, lowest first, so that each lands among the
+        // same neighbours as before.
+        std::stable_sort(restored.begin(), restored.end(), [](const auto& a, const auto& b) {
+            return a.first->GetSubPaneIndex() < b.first->GetSubPaneIndex();
+        });
+        for (const auto& [entry, sign] : restored) {
+            sign->GetSuperView()->MoveSubPaneTo(sign, entry->GetSubPaneIndex());
+        }
+        for (const auto& item : restored) {
+            if (SelectedInMode(item.second)) {
+                item.second->Refresh();
+                item.second->MakeHot();
+            }
+        }
+    }
+    MarkScoreChanged();
+}
