@@ -8,6 +8,7 @@
 #include "LMenuBar.h"
 #include "LUndoer.h"
 #include "ResourceStore.h"
+#include "UDocumentViews.h"
 #include "UFileIdentity.h"
 #include "UFonts.h"
 #include "UNotationFonts.h"
@@ -44,6 +45,7 @@ void CKinescriberApp::RegisterClasses() {
         score->SetPaneID(pane.paneID); // signs number themselves; the score keeps its pane ID
         return score;
     });
+    UDocumentViews::RegisterClasses();
 }
 
 void CKinescriberApp::MakeMenuBar() {

@@ -1,13 +1,17 @@
 #include "CKSDoc.h"
 
 #include "CModalDialogs.h"
+#include "CPrintout.h"
 #include "CScore.h"
 #include "CSymbol.h"
 #include "FileDialogService.h"
+#include "Geometry.h"
 #include "LApplication.h"
 #include "LException.h"
 #include "MacRoman.h"
+#include "PrintDialogService.h"
 #include "ResourceStore.h"
+#include "ResourceTypes.h"
 #include "ScoreFileFormat.h"
 #include "TickClock.h"
 #include "UAlerts.h"
@@ -25,6 +29,8 @@
 namespace {
 
 constexpr const char* kScoreExtension = ".ks";
+constexpr SInt32 kA4Height = 842;
+constexpr SInt32 kA4Width = 595;
 
 // Mac Roman text, as the alerts and window titles take it.
 Str255 MacRoman(const std::string& utf8) {
@@ -200,6 +206,97 @@ void CKSDoc::PutOnDuty(LCommander* newTarget) {
     }
 }
 
+// ---------------------------------------------------------------- commands
+
+Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
+    switch (command) {
+    case cmd_PageSetup:
+        ObeyPageSetup();
+        return true;
+    case cmd_Print:
+        if (UPrinting::AskPrint(mPrintSpec)) {
+            DoPrint();
+        }
+        return true;
+    case cmd_PrintOne: {
+        // One copy of every page, without asking.
+        LPrintSpec once = mPrintSpec;
+        once.firstPage = 1;
+        once.lastPage = 9999;
+        once.copies = 1;
+        PrintWith(once);
+        return true;
+    }
+    case cmd_ShowRulers:
+        gShowRulers = !gShowRulers;
+        ObeyShowRulers(gShowRulers);
+        return true;
+    default:
+        return LSingleDoc::ObeyCommand(command, ioParam);
+    }
+}
+
+void CKSDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                               Str255& outName) {
+    switch (command) {
+    case cmd_PageSetup:
+    case cmd_Print:
+    case cmd_PrintOne:
+        outEnabled = true;
+        break;
+    case cmd_ShowRulers:
+        outEnabled = true;
+        outUsesMark = true;
+        outMark = gShowRulers ? checkMark : 0;
+        break;
+    default:
+        LSingleDoc::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- printing
+
+void CKSDoc::ObeyPageSetup() {
+    if (!UPrinting::AskPageSetup(mPrintSpec)) {
+        return;
+    }
+    const Rect& paper = mPrintSpec.paperRect;
+    gDefaultPageHeight = paper.Height();
+    gDefaultPageWidth = paper.Width();
+    // The page globals hold a page at magnification 1, the score its pages as shown.
+    if (CScore* score = mScore) {
+        score->SetScoreSize(SInt32(float(gDefaultPageWidth) * score->GetMagnification()),
+                            SInt32(float(gDefaultPageHeight) * score->GetMagnification()));
+    }
+}
+
+void CKSDoc::SetPaperRect(const Rect& paper) {
+    mPrintSpec.paperRect = paper;
+    mPrintSpec.pageRect = MakeRect(0, 0, paper.right, paper.bottom);
+}
+
+void CKSDoc::DoPrint() {
+    PrintWith(mPrintSpec);
+}
+
+void CKSDoc::PrintWith(LPrintSpec printSpec) {
+    CScore* score = mScore;
+    if (score == nullptr) {
+        return;
+    }
+    Str255 name;
+    GetDescriptor(name);
+    printSpec.jobName = MacRomanToUtf8(name.View());
+    // The printout draws the staves over the signs by itself: the score stays as it is.
+    CPrintout printout(*score, printSpec);
+    const FileResult result = UPrintJob::Print(printSpec, printout);
+    if (!result) {
+        Alert("Print Error", "The score could not be printed.\rError: " + std::to_string(result.err) + "\r" +
+                                 Utf8ToMacRoman(result.message));
+    }
+}
+
 // ---------------------------------------------------------------- opening
 
 SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score) {
@@ -235,6 +332,10 @@ void CKSDoc::OpenFile(const FSSpec& file) {
     const SScoreReadReport report = ReadScoreInto(file, *mScore);
     NameDoc(MacRoman(file.Name()));
     TakeReadReport(report, file);
+    // A score written on A4 pages prints on A4 paper.
+    if (gDefaultPageHeight == kA4Height && gDefaultPageWidth == kA4Width) {
+        SetPaperRect(MakeRect(-10, -5, 585, 837));
+    }
 }
 
 void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) {

@@ -10,6 +10,7 @@
 
 #include "FSSpec.h"
 #include "LPeriodical.h"
+#include "LPrintSpec.h"
 #include "LSingleDoc.h"
 #include "TPaneRef.h"
 #include "UFiles.h"
@@ -24,6 +25,7 @@ public:
     static constexpr ResIDT kWindowID = 500;
     static constexpr ResIDT kTitleStrings = 300;     // item 2: the stem of new window titles
     static constexpr ResIDT kFileAlertStrings = 402; // items 1-3: the open refusals; 4: read in part
+    static constexpr CommandT cmd_ShowRulers = 6040;
 
     // With a file, opens it: a file that cannot be read or is refused throws after its alert, and
     // no document remains. Without one, a new untitled document.
@@ -48,6 +50,19 @@ public:
     virtual void UpdateScoreTextPrefs();
     // "File Open Error" with item n of string list 402.
     virtual void DoFileAlert(SInt16 n);
+
+    // Page setup, printing and the rulers; the rest goes to the framework's document.
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
+
+    // The paper and the pages and copies to print, as the page-setup and print dialogs left them.
+    const LPrintSpec& GetPrintSpec() const { return mPrintSpec; }
+    // Prints the score's pages with the document's print settings; a failure is told.
+    virtual void DoPrint();
+    // The paper of a score whose pages are of another size than the printer's default (A4): the
+    // paper rectangle in points, its top-left reaching past the printable part's by the margins.
+    virtual void SetPaperRect(const Rect& paper);
 
     // The score's dirty flag; the window's mark shows it, and shows an untitled document too.
     Boolean IsModified() const override;
@@ -89,6 +104,9 @@ private:
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();
     std::string ProposedFileName() const;
+    // Page setup: the score's pages take the paper's size.
+    void ObeyPageSetup();
+    void PrintWith(LPrintSpec printSpec);
 
     TPaneRef<CScore> mScore;
     FSSpec mFile;
@@ -98,4 +116,5 @@ private:
     bool mPartlyRead = false;
     // An autosave failure is told once; the next successful save arms the message again.
     bool mAutosaveFailureTold = false;
+    LPrintSpec mPrintSpec;
 };
