@@ -1,9 +1,10 @@
 #include "CKinescriberApp.h"
 
+#include "CFileChooser.h"
 #include "CKSDoc.h"
 #include "CModalDialogs.h"
+#include "CPreferencesFile.h"
 #include "CScore.h"
-#include "FileDialogService.h"
 #include "LException.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
@@ -66,6 +67,7 @@ void CKinescriberApp::Initialize() {
     }
     gTextAlignment = 0;
     gDefaultTextStyle = gTextStyle;
+    CPreferencesFile::ReadPreferences();
     UNotationFonts::Activate(); // a font the system refuses shows up in the check below
     CheckFonts();
 }
@@ -105,19 +107,19 @@ LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
 }
 
 void CKinescriberApp::ChooseDocument() {
-    OpenFileRequest request;
-    request.title = "Open Score";
-    request.filter = [](const FSSpec& file) {
-        FInfo info;
-        return FSpGetFInfo(file, &info) == noErr &&
-               (info.fdType == kScoreFileType || info.fdType == kOldScoreFileType);
-    };
-    std::vector<FSSpec> files;
-    if (UFileDialogs::AskOpenFiles(request, files)) {
-        for (const FSSpec& file : files) {
+    CFileChooser chooser;
+    chooser.GetDialogOptions().title = "Open Score";
+    if (chooser.AskOpenFile()) {
+        for (const FSSpec& file : chooser.GetFileDescList()) {
             OpenDocument(file);
         }
     }
+}
+
+Boolean CKinescriberApp::AttemptQuit(SInt32 saveOption) {
+    // A folder that cannot be written loses the palettes' places, never the quit.
+    CPreferencesFile::WritePalettePreferences();
+    return LDocApplication::AttemptQuit(saveOption);
 }
 
 const std::vector<std::string>& CKinescriberApp::CheckedFontFamilies() {

@@ -4,7 +4,7 @@
 // the score files named on the command line), opens the files chosen with Open and quits.
 //
 // Still to come with their own subsystems: the main tool palette and the other palettes, the
-// preferences, the internal clipboard, the about box and credits, the help window, the font and
+// preferences dialog, the internal clipboard, the about box and credits, the help window, the font and
 // size menus, the application's own commands and letter keys, and the import of old binary
 // score files. Until the main palette exists, the program ends when its last document closes,
 // since no window would be left to quit from.
@@ -46,6 +46,9 @@ public:
     // read (the document told the user why).
     virtual LDocument* OpenDocument(const FSSpec& file);
     virtual void CheckFonts();
+    // Saves the palettes' places and open states when the preferences keep them, before the
+    // documents are asked to close (so also when one of them then stops the quit).
+    Boolean AttemptQuit(SInt32 saveOption) override;
 
 protected:
     void MakeMenuBar() override;

@@ -15,9 +15,11 @@
 #include "TPaneRef.h"
 #include "UFiles.h"
 
+#include <functional>
 #include <string>
 
 class CScore;
+struct Picture;
 struct SScoreReadReport;
 
 class CKSDoc : public LSingleDoc, public LPeriodical {
@@ -26,6 +28,20 @@ public:
     static constexpr ResIDT kTitleStrings = 300;     // item 2: the stem of new window titles
     static constexpr ResIDT kFileAlertStrings = 402; // items 1-3: the open refusals; 4: read in part
     static constexpr CommandT cmd_ShowRulers = 6040;
+    static constexpr CommandT cmd_Export = 1000;
+    static constexpr CommandT cmd_ShowPagePreview = 1010;
+    static constexpr ResIDT kExportDialogID = 9100;
+    static constexpr ResIDT kPageLayoutDialogID = 8100;
+
+    // The dialogs the export and page preview commands run, installed by the application: the
+    // export options (headers, one file per page, first and last page, 0 and 0 for all, the
+    // format) and the page layout for a page count. True on OK. Without them the commands are
+    // disabled.
+    using ExportDialog = std::function<bool(LCommander* super, ResIDT dialogID, bool& headers, bool& separate,
+                                            SInt16& first, SInt16& last, OSType& format)>;
+    using PageLayoutDialog = std::function<bool(LCommander* super, ResIDT dialogID, SInt16 pageCount)>;
+    static void SetExportDialog(ExportDialog dialog);
+    static void SetPageLayoutDialog(PageLayoutDialog dialog);
 
     // With a file, opens it: a file that cannot be read or is refused throws after its alert, and
     // no document remains. Without one, a new untitled document.
@@ -63,6 +79,26 @@ public:
     // The paper of a score whose pages are of another size than the printer's default (A4): the
     // paper rectangle in points, its top-left reaching past the printable part's by the margins.
     virtual void SetPaperRect(const Rect& paper);
+
+    // Pictures of the score in the format of gSaveFileType ('PICT', 'JPEG' or 'PNGf'; another
+    // type writes nothing). Each writes through an atomic replace, so a file being replaced stays
+    // whole until the new one is complete, and tells the user of a failure; false then.
+    virtual Boolean DoSaveAsImage(const FSSpec& file);
+    virtual Boolean DoSavePICT(const Picture& picture, const FSSpec& file);
+    virtual Boolean DoSavePICTAsJPEG(const Picture& picture, const FSSpec& file);
+    virtual Boolean DoSavePICTAsPNG(const Picture& picture, const FSSpec& file);
+    // Pages first to last (page 1 the bottom one) as one picture.
+    virtual Boolean ExportPageRange(SInt16 first, SInt16 last, const FSSpec& file);
+    // A file per page beside file, named after it with the page number ("Solo.2.png"); first and
+    // last 0 for every page. Existing page files are replaced only after the user agrees, once.
+    virtual Boolean ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& file);
+    // The Export command; true when its dialog was confirmed. The headers option holds for this
+    // export only; the save type keeps the exported format.
+    virtual Boolean ObeyExport();
+    virtual Boolean ObeyShowPagePreview();
+    // The name of page's file for the chosen name: a picture extension cut, then "." and the
+    // page, then the extension of type.
+    static std::string PageFileName(const std::string& chosenName, SInt32 page, OSType type);
 
     // The score's dirty flag; the window's mark shows it, and shows an untitled document too.
     Boolean IsModified() const override;
@@ -107,6 +143,12 @@ private:
     // Page setup: the score's pages take the paper's size.
     void ObeyPageSetup();
     void PrintWith(LPrintSpec printSpec);
+    // The picture in gSaveFileType's format; false for another type, or after telling of a failure.
+    Boolean WritePicture(const Picture& picture, const FSSpec& file);
+    Boolean WritePictureFile(const Picture& picture, const FSSpec& file, OSType format);
+    // Holds the pages within the score's (0 and 0: all of them); false after telling the user when
+    // none of them is in the score.
+    bool PagesInScore(SInt16& first, SInt16& last);
 
     TPaneRef<CScore> mScore;
     FSSpec mFile;
