@@ -5,6 +5,7 @@
 #include "CDiagonalToggleButton.h"
 #include "CDynamicCaption.h"
 #include "CEraseToggleButton.h"
+#include "CFileChooser.h"
 #include "CHelpListBox.h"
 #include "CHelpWindow.h"
 #include "CInvertButton.h"
@@ -13,19 +14,21 @@
 #include "CModalDialogs.h"
 #include "CModifierButton.h"
 #include "CPinClockEventButton.h"
+#include "CPreferencesFile.h"
 #include "CScore.h"
-#include "CTanzoDialog.h"
 #include "CScrollingPicture.h"
+#include "CTanzoDialog.h"
 #include "CTextButton.h"
 #include "FileDialogService.h"
-#include "LDialogBox.h"
 #include "LAction.h"
+#include "LDialogBox.h"
 #include "LException.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
 #include "MouseTracking.h"
 #include "ResourceStore.h"
 #include "StDialogHandler.h"
+#include "UDocumentViews.h"
 #include "UFileIdentity.h"
 #include "UFontMenu.h"
 #include "UFonts.h"
@@ -91,6 +94,7 @@ void CKinescriberApp::RegisterClasses() {
     URegistrar::RegisterClass<CHelpListBox>();
     URegistrar::RegisterClass(CHelpWindow::class_ID,
                               [](const SPaneDescription& d) -> LPane* { return new CHelpWindow(d); });
+    UDocumentViews::RegisterClasses();
 }
 
 void CKinescriberApp::MakeMenuBar() {
@@ -115,6 +119,7 @@ void CKinescriberApp::Initialize() {
     }
     gTextAlignment = 0;
     gDefaultTextStyle = gTextStyle;
+    CPreferencesFile::ReadPreferences();
     mMainPalette->SetPalettePositions();
     mMainPalette->OpenPalettesOnStartup();
     UNotationFonts::Activate(); // a font the system refuses shows up in the check below
@@ -183,16 +188,10 @@ LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
 }
 
 void CKinescriberApp::ChooseDocument() {
-    OpenFileRequest request;
-    request.title = "Open Score";
-    request.filter = [](const FSSpec& file) {
-        FInfo info;
-        return FSpGetFInfo(file, &info) == noErr &&
-               (info.fdType == kScoreFileType || info.fdType == kOldScoreFileType);
-    };
-    std::vector<FSSpec> files;
-    if (UFileDialogs::AskOpenFiles(request, files)) {
-        for (const FSSpec& file : files) {
+    CFileChooser chooser;
+    chooser.GetDialogOptions().title = "Open Score";
+    if (chooser.AskOpenFile()) {
+        for (const FSSpec& file : chooser.GetFileDescList()) {
             OpenDocument(file);
         }
     }
@@ -233,6 +232,15 @@ void CKinescriberApp::ShowCredits() {
     do {
         message = handler.DoDialog();
     } while (message != msg_OK && message != msg_Cancel);
+}
+
+Boolean CKinescriberApp::AttemptQuit(SInt32 saveOption) {
+    // A folder that cannot be written loses the palettes' places, never the quit.
+    if (mMainPalette != nullptr) {
+        mMainPalette->UpdatePalettePositions();
+    }
+    CPreferencesFile::WritePalettePreferences();
+    return LDocApplication::AttemptQuit(saveOption);
 }
 
 const std::vector<std::string>& CKinescriberApp::CheckedFontFamilies() {

@@ -70,6 +70,9 @@ public:
     // Shows the help window in front; 0, or the error that kept it from showing.
     virtual OSErr ObeyShowHelp();
     LWindow* GetHelpWindow() const { return mHelpWindow; }
+    // Saves the palettes' places and open states when the preferences keep them, before the
+    // documents are asked to close (so also when one of them then stops the quit).
+    Boolean AttemptQuit(SInt32 saveOption) override;
 
 protected:
     void MakeMenuBar() override;

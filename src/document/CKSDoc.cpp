@@ -1,31 +1,42 @@
 #include "CKSDoc.h"
 
+#include "CFileDesignator.h"
 #include "CModalDialogs.h"
+#include "CPrintout.h"
 #include "CScore.h"
 #include "CSymbol.h"
 #include "FileDialogService.h"
+#include "Geometry.h"
 #include "LApplication.h"
 #include "LException.h"
 #include "MacRoman.h"
+#include "Picture.h"
+#include "PrintDialogService.h"
 #include "ResourceStore.h"
+#include "ResourceTypes.h"
 #include "ScoreFileFormat.h"
 #include "TickClock.h"
 #include "UAlerts.h"
 #include "UDeferredDelete.h"
+#include "UFileIdentity.h"
 #include "UFiles.h"
 #include "UFonts.h"
+#include "UImageExport.h"
 #include "UMenuBarDisplay.h"
 #include "UReanimator.h"
 #include "UScoreDocument.h"
 #include "globals.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr const char* kScoreExtension = ".ks";
+constexpr SInt32 kA4Height = 842;
+constexpr SInt32 kA4Width = 595;
 
 // Mac Roman text, as the alerts and window titles take it.
 Str255 MacRoman(const std::string& utf8) {
@@ -48,6 +59,20 @@ void SaveErrorAlert(const FileResult& result) {
                                  Utf8ToMacRoman(result.message));
 }
 
+// A caution alert with the action's button and Cancel (Mac Roman texts); true for the action.
+bool AskCaution(const std::string& question, const std::string& explanation, const char* action) {
+    const Str255 q(question);
+    const Str255 e(explanation);
+    const Str255 button(action);
+    AlertStdAlertParamRec param;
+    param.defaultText = button.data;
+    param.cancelText = kAlertDefaultCancelText;
+    param.cancelButton = kAlertStdAlertCancelButton;
+    SInt16 item = kAlertStdAlertCancelButton;
+    StandardAlert(kAlertCautionAlert, q.data, e.data, &param, &item);
+    return item == kAlertStdAlertOKButton;
+}
+
 class StInSaveAs {
 public:
     explicit StInSaveAs(Boolean& flag) : mFlag(flag) { mFlag = true; }
@@ -59,6 +84,26 @@ private:
     Boolean& mFlag;
 };
 
+CKSDoc::ExportDialog& TheExportDialog() {
+    static CKSDoc::ExportDialog dialog;
+    return dialog;
+}
+CKSDoc::PageLayoutDialog& ThePageLayoutDialog() {
+    static CKSDoc::PageLayoutDialog dialog;
+    return dialog;
+}
+
+// Keeps gShowHeadersInPICT as it was, however the export ends.
+class StHeadersInPictures {
+public:
+    StHeadersInPictures() : mSaved(gShowHeadersInPICT) {}
+    ~StHeadersInPictures() { gShowHeadersInPICT = mSaved; }
+    StHeadersInPictures(const StHeadersInPictures&) = delete;
+    StHeadersInPictures& operator=(const StHeadersInPictures&) = delete;
+
+private:
+    Boolean mSaved;
+};
 } // namespace
 
 CKSDoc::CKSDoc(LCommander* super, const FSSpec* file) : LSingleDoc(super) {
@@ -214,6 +259,109 @@ void CKSDoc::PutOnDuty(LCommander* newTarget) {
     }
 }
 
+// ---------------------------------------------------------------- commands
+
+Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
+    switch (command) {
+    case cmd_PageSetup:
+        ObeyPageSetup();
+        return true;
+    case cmd_Print:
+        if (UPrinting::AskPrint(mPrintSpec)) {
+            DoPrint();
+        }
+        return true;
+    case cmd_PrintOne: {
+        // One copy of every page, without asking.
+        LPrintSpec once = mPrintSpec;
+        once.firstPage = 1;
+        once.lastPage = 9999;
+        once.copies = 1;
+        PrintWith(once);
+        return true;
+    }
+    case cmd_ShowRulers:
+        gShowRulers = !gShowRulers;
+        ObeyShowRulers(gShowRulers);
+        return true;
+    case cmd_Export:
+        ObeyExport();
+        return true;
+    case cmd_ShowPagePreview:
+        ObeyShowPagePreview();
+        return true;
+    default:
+        return LSingleDoc::ObeyCommand(command, ioParam);
+    }
+}
+
+void CKSDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                               Str255& outName) {
+    switch (command) {
+    case cmd_PageSetup:
+    case cmd_Print:
+    case cmd_PrintOne:
+        outEnabled = true;
+        break;
+    case cmd_ShowRulers:
+        outEnabled = true;
+        outUsesMark = true;
+        outMark = gShowRulers ? checkMark : 0;
+        break;
+    case cmd_Export:
+        outEnabled = bool(TheExportDialog());
+        break;
+    case cmd_ShowPagePreview:
+        outEnabled = bool(ThePageLayoutDialog());
+        break;
+    default:
+        LSingleDoc::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- printing
+
+void CKSDoc::ObeyPageSetup() {
+    if (!UPrinting::AskPageSetup(mPrintSpec)) {
+        return;
+    }
+    const Rect& paper = mPrintSpec.paperRect;
+    gDefaultPageHeight = paper.Height();
+    gDefaultPageWidth = paper.Width();
+    // The page globals hold a page at magnification 1, the score its pages as shown.
+    if (CScore* score = mScore) {
+        score->SetScoreSize(SInt32(float(gDefaultPageWidth) * score->GetMagnification()),
+                            SInt32(float(gDefaultPageHeight) * score->GetMagnification()));
+    }
+}
+
+void CKSDoc::SetPaperRect(const Rect& paper) {
+    mPrintSpec.paperRect = paper;
+    mPrintSpec.pageRect = MakeRect(0, 0, paper.right, paper.bottom);
+}
+
+void CKSDoc::DoPrint() {
+    PrintWith(mPrintSpec);
+}
+
+void CKSDoc::PrintWith(LPrintSpec printSpec) {
+    CScore* score = mScore;
+    if (score == nullptr) {
+        return;
+    }
+    Str255 name;
+    GetDescriptor(name);
+    printSpec.jobName = MacRomanToUtf8(name.View());
+    // The printout draws the staves over the signs by itself: the score stays as it is.
+    CPrintout printout(*score, printSpec);
+    const FileResult result = UPrintJob::Print(printSpec, printout);
+    if (!result) {
+        Alert("Print Error", "The score could not be printed.\rError: " + std::to_string(result.err) + "\r" +
+                                 Utf8ToMacRoman(result.message));
+    }
+}
+
 // ---------------------------------------------------------------- opening
 
 SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score) {
@@ -249,6 +397,10 @@ void CKSDoc::OpenFile(const FSSpec& file) {
     const SScoreReadReport report = ReadScoreInto(file, *mScore);
     NameDoc(MacRoman(file.Name()));
     TakeReadReport(report, file);
+    // A score written on A4 pages prints on A4 paper.
+    if (gDefaultPageHeight == kA4Height && gDefaultPageWidth == kA4Width) {
+        SetPaperRect(MakeRect(-10, -5, 585, 837));
+    }
 }
 
 void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) {
@@ -330,30 +482,221 @@ std::string CKSDoc::ProposedFileName() const {
 
 Boolean CKSDoc::AskSaveAs(Boolean) {
     StInSaveAs inSaveAs(mInSaveAs);
-    gSaveFileType = FourCC("TEXT");
-    SaveFileRequest request;
-    request.title = "Save Kinescriber Score";
-    request.proposedName = ProposedFileName();
-    SaveFileReply reply;
-    if (!UFileDialogs::AskSaveFile(request, reply)) {
+    CFileDesignator designator;
+    SaveFileRequest& options = designator.GetDialogOptions();
+    options.title = "Save Kinescriber Score";
+    options.formats = ScoreSaveFormats();
+    gSaveFileType = kScoreFileType;
+    designator.SetFileType(kScoreFileType);
+    if (!designator.AskDesignateFile(ProposedFileName())) {
         return false;
     }
-    if (mIsSpecified && reply.file == mFile) {
+    const FSSpec& file = designator.GetFileSpec();
+    if (mIsSpecified && file == mFile) {
         DoSave();
         return !IsModified();
     }
-    return DoAESave(reply.file, gSaveFileType);
+    return DoAESave(file, gSaveFileType);
 }
 
-Boolean CKSDoc::DoAESave(const FSSpec& file, OSType type) {
-    if (type != FourCC("TEXT")) {
-        return false; // pictures are written by the export
+Boolean CKSDoc::DoAESave(const FSSpec& file, OSType) {
+    if (gSaveFileType != kScoreFileType) {
+        // A picture of the score: the document keeps its own file, title and state.
+        return DoSaveAsImage(file);
     }
     if (!SaveScoreFile(file)) {
         return false;
     }
     SavedTo(file);
     return true;
+}
+
+// ---------------------------------------------------------------- pictures
+
+void CKSDoc::SetExportDialog(ExportDialog dialog) {
+    TheExportDialog() = std::move(dialog);
+}
+
+void CKSDoc::SetPageLayoutDialog(PageLayoutDialog dialog) {
+    ThePageLayoutDialog() = std::move(dialog);
+}
+
+std::string CKSDoc::PageFileName(const std::string& chosenName, SInt32 page, OSType type) {
+    std::string name = chosenName;
+    CutExtension(name);
+    return name + "." + std::to_string(page) + PictureExtension(type);
+}
+
+Boolean CKSDoc::WritePictureFile(const Picture& picture, const FSSpec& file, OSType format) {
+    const FileResult result = UImageExport::ExportPicture(picture, file, format);
+    if (!result) {
+        SaveErrorAlert(result);
+    }
+    return bool(result);
+}
+
+Boolean CKSDoc::DoSavePICT(const Picture& picture, const FSSpec& file) {
+    return WritePictureFile(picture, file, kPICTFileType);
+}
+
+Boolean CKSDoc::DoSavePICTAsJPEG(const Picture& picture, const FSSpec& file) {
+    return WritePictureFile(picture, file, kJPEGFileType);
+}
+
+Boolean CKSDoc::DoSavePICTAsPNG(const Picture& picture, const FSSpec& file) {
+    return WritePictureFile(picture, file, kPNGFileType);
+}
+
+Boolean CKSDoc::WritePicture(const Picture& picture, const FSSpec& file) {
+    switch (gSaveFileType) {
+    case kPICTFileType:
+        return DoSavePICT(picture, file);
+    case kJPEGFileType:
+        return DoSavePICTAsJPEG(picture, file);
+    case kPNGFileType:
+        return DoSavePICTAsPNG(picture, file);
+    default:
+        return false;
+    }
+}
+
+Boolean CKSDoc::DoSaveAsImage(const FSSpec& file) {
+    CScore* score = mScore;
+    if (score == nullptr) {
+        return false;
+    }
+    const std::unique_ptr<Picture> picture = score->DrawScoreAsPICT();
+    // Without a picture the score has told the user why.
+    return picture != nullptr && WritePicture(*picture, file);
+}
+
+bool CKSDoc::PagesInScore(SInt16& first, SInt16& last) {
+    const SInt32 count = mScore->GetPageCount();
+    if (first == 0 && last == 0) {
+        first = 1;
+        last = SInt16(std::min<SInt32>(count, 0x7FFF));
+    }
+    if (last < first) {
+        first = last;
+    }
+    if (first > count || last < 1) {
+        Alert("Export Error", "There is no page " + std::to_string(first > count ? first : last) +
+                                  ": the score has " + std::to_string(count) +
+                                  (count == 1 ? " page." : " pages."));
+        return false;
+    }
+    first = SInt16(std::max<SInt32>(first, 1));
+    last = SInt16(std::min<SInt32>(last, count));
+    return true;
+}
+
+Boolean CKSDoc::ExportPageRange(SInt16 first, SInt16 last, const FSSpec& file) {
+    if (mScore == nullptr || !PagesInScore(first, last)) {
+        return false;
+    }
+    std::unique_ptr<Picture> picture;
+    try {
+        picture = mScore->DrawPagesAsPICT(first, last);
+    } catch (const LException& e) {
+        SaveErrorAlert(FileResult{OSErr(e.GetErrorCode()), e.what()});
+        return false;
+    }
+    return picture != nullptr && WritePicture(*picture, file);
+}
+
+Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& file) {
+    if (mScore == nullptr || !PagesInScore(first, last)) {
+        return false;
+    }
+    // The save dialog asked only about the chosen name, which is not written: page files that
+    // would be replaced are asked about here, all at once.
+    std::vector<std::string> existing;
+    for (SInt32 page = first; page <= last; ++page) {
+        const std::string name = PageFileName(file.Name(), page, gSaveFileType);
+        if (UFiles::FileExists(file.Sibling(name))) {
+            existing.push_back(name);
+        }
+    }
+    if (!existing.empty()) {
+        std::string names = "\xD2" + Utf8ToMacRoman(existing.front()) + "\xD3";
+        if (existing.size() > 1) {
+            names += " and " + std::to_string(existing.size() - 1) + " more";
+        }
+        if (!AskCaution("Replace the existing page files?",
+                        names + " already exist" + (existing.size() == 1 ? "s" : "") +
+                            " in the folder. Replacing overwrites their contents.",
+                        "Replace")) {
+            return false;
+        }
+    }
+    for (SInt32 page = first; page <= last; ++page) {
+        std::unique_ptr<Picture> picture;
+        try {
+            picture = mScore->DrawPagesAsPICT(SInt16(page), SInt16(page));
+        } catch (const LException& e) {
+            SaveErrorAlert(FileResult{OSErr(e.GetErrorCode()), e.what()});
+            return false;
+        }
+        // The first failure is told and ends the export; the pages written stay.
+        if (picture == nullptr ||
+            !WritePicture(*picture, file.Sibling(PageFileName(file.Name(), page, gSaveFileType)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Boolean CKSDoc::ObeyExport() {
+    const ExportDialog& dialog = TheExportDialog();
+    if (!dialog || mScore == nullptr) {
+        return false;
+    }
+    StHeadersInPictures headersAfterwards;
+    bool headers = false;
+    bool separate = false;
+    SInt16 first = 0;
+    SInt16 last = 0;
+    OSType format = kPNGFileType;
+    if (!dialog(this, kExportDialogID, headers, separate, first, last, format)) {
+        return false;
+    }
+    if (PictureExtension(format).empty()) {
+        format = kPNGFileType;
+    }
+    Str255 name;
+    GetDescriptor(name);
+    SaveFileRequest request;
+    request.title = "Export Score";
+    request.proposedName = MacRomanToUtf8(name.View()) + PictureExtension(format);
+    SaveFileReply reply;
+    if (!UFileDialogs::AskSaveFile(request, reply)) {
+        return true;
+    }
+    if (headers) {
+        gShowHeadersInPICT = true;
+    }
+    gSaveFileType = format;
+    switch (UScoreDocument::ChooseExport(first, last, separate)) {
+    case UScoreDocument::EExport::WholeScore:
+        DoAESave(reply.file, gSaveFileType);
+        break;
+    case UScoreDocument::EExport::PageRange:
+        ExportPageRange(first, last, reply.file);
+        break;
+    case UScoreDocument::EExport::SeparatePages:
+        ExportSeparatePages(first, last, reply.file);
+        break;
+    }
+    return true;
+}
+
+Boolean CKSDoc::ObeyShowPagePreview() {
+    const PageLayoutDialog& dialog = ThePageLayoutDialog();
+    CScore* score = mScore;
+    if (!dialog || score == nullptr) {
+        return false;
+    }
+    return dialog(this, kPageLayoutDialogID, SInt16(std::min<SInt32>(score->GetPageCount(), 0x7FFF)));
 }
 
 // ---------------------------------------------------------------- revert
@@ -364,16 +707,8 @@ void CKSDoc::DoRevert() {
     }
     Str255 name;
     GetDescriptor(name);
-    const Str255 question("Revert to the saved version of \xD2" + name.ToString() + "\xD3?");
-    const Str255 explanation("Your changes will be lost.");
-    AlertStdAlertParamRec param;
-    const Str255 revertText("Revert");
-    param.defaultText = revertText.data;
-    param.cancelText = kAlertDefaultCancelText;
-    param.cancelButton = kAlertStdAlertCancelButton;
-    SInt16 item = kAlertStdAlertCancelButton;
-    StandardAlert(kAlertCautionAlert, question.data, explanation.data, &param, &item);
-    if (item != kAlertStdAlertOKButton) {
+    if (!AskCaution("Revert to the saved version of \xD2" + name.ToString() + "\xD3?",
+                    "Your changes will be lost.", "Revert")) {
         return;
     }
 

@@ -10,13 +10,16 @@
 
 #include "FSSpec.h"
 #include "LPeriodical.h"
+#include "LPrintSpec.h"
 #include "LSingleDoc.h"
 #include "TPaneRef.h"
 #include "UFiles.h"
 
+#include <functional>
 #include <string>
 
 class CScore;
+struct Picture;
 struct SScoreReadReport;
 
 class CKSDoc : public LSingleDoc, public LPeriodical {
@@ -24,6 +27,21 @@ public:
     static constexpr ResIDT kWindowID = 500;
     static constexpr ResIDT kTitleStrings = 300;     // item 2: the stem of new window titles
     static constexpr ResIDT kFileAlertStrings = 402; // items 1-3: the open refusals; 4: read in part
+    static constexpr CommandT cmd_ShowRulers = 6040;
+    static constexpr CommandT cmd_Export = 1000;
+    static constexpr CommandT cmd_ShowPagePreview = 1010;
+    static constexpr ResIDT kExportDialogID = 9100;
+    static constexpr ResIDT kPageLayoutDialogID = 8100;
+
+    // The dialogs the export and page preview commands run, installed by the application: the
+    // export options (headers, one file per page, first and last page, 0 and 0 for all, the
+    // format) and the page layout for a page count. True on OK. Without them the commands are
+    // disabled.
+    using ExportDialog = std::function<bool(LCommander* super, ResIDT dialogID, bool& headers, bool& separate,
+                                            SInt16& first, SInt16& last, OSType& format)>;
+    using PageLayoutDialog = std::function<bool(LCommander* super, ResIDT dialogID, SInt16 pageCount)>;
+    static void SetExportDialog(ExportDialog dialog);
+    static void SetPageLayoutDialog(PageLayoutDialog dialog);
 
     // With a file, opens it: a file that cannot be read or is refused throws after its alert, and
     // no document remains. Without one, a new untitled document.
@@ -51,6 +69,39 @@ public:
     // Sorts gSelectionList left to right by frame location; signs level with each other keep
     // their order. The order stays for later commands.
     static void ReorderSelectionsLtoR();
+
+    // Page setup, printing and the rulers; the rest goes to the framework's document.
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
+
+    // The paper and the pages and copies to print, as the page-setup and print dialogs left them.
+    const LPrintSpec& GetPrintSpec() const { return mPrintSpec; }
+    // Prints the score's pages with the document's print settings; a failure is told.
+    virtual void DoPrint();
+    // The paper of a score whose pages are of another size than the printer's default (A4): the
+    // paper rectangle in points, its top-left reaching past the printable part's by the margins.
+    virtual void SetPaperRect(const Rect& paper);
+
+    // Pictures of the score in the format of gSaveFileType ('PICT', 'JPEG' or 'PNGf'; another
+    // type writes nothing). Each writes through an atomic replace, so a file being replaced stays
+    // whole until the new one is complete, and tells the user of a failure; false then.
+    virtual Boolean DoSaveAsImage(const FSSpec& file);
+    virtual Boolean DoSavePICT(const Picture& picture, const FSSpec& file);
+    virtual Boolean DoSavePICTAsJPEG(const Picture& picture, const FSSpec& file);
+    virtual Boolean DoSavePICTAsPNG(const Picture& picture, const FSSpec& file);
+    // Pages first to last (page 1 the bottom one) as one picture.
+    virtual Boolean ExportPageRange(SInt16 first, SInt16 last, const FSSpec& file);
+    // A file per page beside file, named after it with the page number ("Solo.2.png"); first and
+    // last 0 for every page. Existing page files are replaced only after the user agrees, once.
+    virtual Boolean ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& file);
+    // The Export command; true when its dialog was confirmed. The headers option holds for this
+    // export only; the save type keeps the exported format.
+    virtual Boolean ObeyExport();
+    virtual Boolean ObeyShowPagePreview();
+    // The name of page's file for the chosen name: a picture extension cut, then "." and the
+    // page, then the extension of type.
+    static std::string PageFileName(const std::string& chosenName, SInt32 page, OSType type);
 
     // The score's dirty flag; the window's mark shows it, and shows an untitled document too.
     Boolean IsModified() const override;
@@ -99,6 +150,15 @@ private:
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();
     std::string ProposedFileName() const;
+    // Page setup: the score's pages take the paper's size.
+    void ObeyPageSetup();
+    void PrintWith(LPrintSpec printSpec);
+    // The picture in gSaveFileType's format; false for another type, or after telling of a failure.
+    Boolean WritePicture(const Picture& picture, const FSSpec& file);
+    Boolean WritePictureFile(const Picture& picture, const FSSpec& file, OSType format);
+    // Holds the pages within the score's (0 and 0: all of them); false after telling the user when
+    // none of them is in the score.
+    bool PagesInScore(SInt16& first, SInt16& last);
 
     TPaneRef<CScore> mScore;
     FSSpec mFile;
@@ -110,4 +170,5 @@ private:
     bool mAutosaveFailureTold = false;
 
     static inline PaletteHider sPaletteHider = nullptr;
+    LPrintSpec mPrintSpec;
 };

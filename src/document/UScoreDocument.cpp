@@ -46,3 +46,13 @@ UScoreDocument::EAutosave UScoreDocument::AutosaveStep(const SAutosaveState& s) 
     }
     return s.modified && !s.partlyRead ? EAutosave::Save : EAutosave::Postpone;
 }
+
+UScoreDocument::EExport UScoreDocument::ChooseExport(SInt32 first, SInt32 last, bool separate) {
+    if (first == 0 && last == 0 && !separate) {
+        return EExport::WholeScore;
+    }
+    if (first != last && last != 0 && !separate) {
+        return EExport::PageRange;
+    }
+    return EExport::SeparatePages;
+}

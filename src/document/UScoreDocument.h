@@ -35,4 +35,10 @@ public:
     // from now (the Save As dialog is up, or the timer ran out with nothing to save). Wait: not
     // yet. A document read only in part is never saved behind the user's back.
     static EAutosave AutosaveStep(const SAutosaveState& state);
+
+    // What the Export command writes for the pages its dialog chose (first and last 0: all
+    // pages): the whole score as one picture, one picture of a range of pages, or a file per
+    // page. A single page is written as a page file, named with its number.
+    enum class EExport { WholeScore, PageRange, SeparatePages };
+    static EExport ChooseExport(SInt32 first, SInt32 last, bool separate);
 };

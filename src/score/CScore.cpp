@@ -6,6 +6,7 @@
 #include "CStaff.h"
 #include "LCommander.h"
 #include "LException.h"
+#include "PageNumberDisplay.h"
 #include "SignRegistry.h"
 #include "UFonts.h"
 #include "globals.h"
@@ -67,6 +68,29 @@ void CScore::FinishCreateSelf() {
 
 bool CScore::IsRuler(const LPane* pane) {
     return pane->GetPaneID() == kHorizRulerID || pane->GetPaneID() == kVertRulerID;
+}
+
+void CScore::UpdatePageCaption() {
+    if (auto* display = dynamic_cast<PageNumberDisplay*>(mPageCaption)) {
+        SPoint32 scroll;
+        GetScrollPosition(scroll);
+        display->UpdatePageNumber(scroll.v, mFrameSize.height, mImageSize.height, mPageHeight);
+    }
+}
+
+void CScore::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
+    CScoreArea::ScrollImageBy(dh, dv, refresh);
+    UpdatePageCaption();
+}
+
+void CScore::ResizeImageBy(SInt32 dw, SInt32 dh, Boolean refresh) {
+    CScoreArea::ResizeImageBy(dw, dh, refresh);
+    UpdatePageCaption();
+}
+
+void CScore::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
+    CScoreArea::ResizeFrameBy(dw, dh, refresh);
+    UpdatePageCaption();
 }
 
 void CScore::SetDirty(Boolean dirty) {

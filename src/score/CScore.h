@@ -84,6 +84,10 @@ public:
     virtual void AddPage();
     // Moves every element (direct subviews but the rulers) without refresh.
     virtual void MoveAllSubpanes(SInt32 dh, SInt32 dv);
+    // Scrolling and size changes tell the window's page display (a PageNumberDisplay) what shows.
+    void ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) override;
+    void ResizeImageBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
+    void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
     // Rescales the view tree from mMagnification to factor.
     void Enlarge(float factor) override;
 
@@ -99,7 +103,8 @@ public:
     virtual void MoveSubpanes(SInt32 cutoff, SInt32 dh, SInt32 dv);
     // The page (counted from the bottom) at the top of the window.
     virtual SInt16 GetCurrentPage() const;
-    // Staves are drawn once more after every other element, so that they lie on top.
+    // Staves are drawn once more after every other element, so that they lie on top, and the
+    // rulers over them.
     void Draw(RgnHandle region) override;
     // Page margins, page breaks and headers of the pages from 1 up to the one at the top of the
     // frame.
@@ -124,6 +129,9 @@ public:
     // The pages first to last (from the bottom, first <= last), last at the top of the picture,
     // with the elements whose page (their staff's for a sign on a staff) lies in the range.
     virtual std::unique_ptr<Picture> DrawPagesAsPICT(SInt16 first, SInt16 last);
+    // The whole image with every page's headers, for printing: as large as the score is. Null
+    // when drawing the elements failed.
+    virtual std::unique_ptr<Picture> DrawScoreForPrinting();
 
     // Reading. OpenFile reads records from the stream's marker up to the end-of-score record
     // and ends by scaling the score to gMagFactor. An error reading the first type code passes
@@ -224,6 +232,7 @@ protected:
     void PostEmptyAction();
     static bool IsRuler(const LPane* pane);
     void ResizeImageToPages(Boolean refresh);
+    void UpdatePageCaption();
     SScoreRecord MakeScoreRecord() const;
     // The exact staff of the list whose signs include sign (its number and an overlapping frame,
     // or any overlap with gAllOverlapingSymbolsAreOnStaff), or nullptr.

@@ -123,6 +123,12 @@ void CScore::Draw(RgnHandle region) {
             sub->Draw(region);
         }
     }
+    // The rulers stay readable over whatever reaches under them.
+    for (LPane* sub : subs) {
+        if (IsRuler(sub)) {
+            sub->Draw(region);
+        }
+    }
     DrawDropHilite(); // over the staves too
 }
 

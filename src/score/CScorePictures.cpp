@@ -116,6 +116,22 @@ std::unique_ptr<Picture> CScore::DrawScoreAsPICT() {
     return result != nullptr ? std::move(result) : tooLarge();
 }
 
+std::unique_ptr<Picture> CScore::DrawScoreForPrinting() {
+    SDimension32 size;
+    GetImageSize(size);
+    const Boolean headers = gShowHeadersInPICT;
+    gShowHeadersInPICT = true;
+    std::unique_ptr<Picture> picture;
+    try {
+        picture = RecordWholeScore(MakeRect(0, 0, size.width, size.height));
+    } catch (...) {
+        gShowHeadersInPICT = headers;
+        throw;
+    }
+    gShowHeadersInPICT = headers;
+    return picture;
+}
+
 std::unique_ptr<Picture> CScore::RecordWholeScore(const Rect& frame) {
     StScorePicture picture(frame);
     StClipRgnState clip(frame);

@@ -367,12 +367,11 @@ Boolean LView::ScrollToPanel(const PanelSpec& panel) {
     UInt32 across = 0;
     UInt32 down = 0;
     CountPanels(across, down);
-    if (panel.horizIndex < 1 || panel.vertIndex < 1 || UInt32(panel.horizIndex) > across ||
-        UInt32(panel.vertIndex) > down) {
+    if (panel.horizIndex < 1 || panel.vertIndex < 1 || panel.horizIndex > across || panel.vertIndex > down) {
         return false;
     }
-    ScrollImageTo((panel.horizIndex - 1) * mFrameSize.width, (panel.vertIndex - 1) * mFrameSize.height,
-                  false);
+    ScrollImageTo(SInt32(panel.horizIndex - 1) * mFrameSize.width,
+                  SInt32(panel.vertIndex - 1) * mFrameSize.height, false);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // loader, which fills the same records from a description and calls the same constructors.
 
 #include "MacTypes.h"
+#include "PanelSpec.h"
 
 class LView;
 
@@ -45,12 +46,4 @@ struct SRect32 {
     SInt32 right = 0;
     SInt32 bottom = 0;
     friend bool operator==(const SRect32&, const SRect32&) = default;
-};
-
-// Which part of a view a printed page shows: panels are frame-sized pieces of the image,
-// counted from 1 left to right and top to bottom.
-struct PanelSpec {
-    SInt32 pageNumber = 1;
-    SInt32 horizIndex = 1;
-    SInt32 vertIndex = 1;
 };

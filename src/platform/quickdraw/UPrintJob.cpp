@@ -33,6 +33,9 @@ void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer) {
     layout.setMode(QPageLayout::FullPageMode); // margins as given, however small
     printer.setPageLayout(layout);
     printer.setCopyCount(std::max<int>(1, printSpec.copies));
+    if (!printSpec.jobName.empty()) {
+        printer.setDocName(QString::fromStdString(printSpec.jobName));
+    }
 }
 
 void ReadPrintSpec(const QPrinter& printer, LPrintSpec& printSpec) {

@@ -6,15 +6,8 @@
 
 #include "GrafPort.h"
 #include "LPrintSpec.h"
+#include "PanelSpec.h"
 #include "UFiles.h"
-
-// A panel: which page-sized part of the printed view (columns and rows counted from 1).
-struct PanelSpec {
-    UInt32 horizIndex = 1;
-    UInt32 vertIndex = 1;
-    UInt32 pageNumber = 1;
-    friend bool operator==(const PanelSpec&, const PanelSpec&) = default;
-};
 
 class PrintPanelSource {
 public:

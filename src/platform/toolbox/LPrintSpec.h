@@ -16,6 +16,7 @@ struct LPrintSpec {
     UInt16 copies = 1;
     std::string printerName; // empty: the default printer
     std::string outputFile;  // a PDF file instead of a printer when not empty (UTF-8 path)
+    std::string jobName;     // the print job's (and a PDF's) title, UTF-8; empty: none
 
     friend bool operator==(const LPrintSpec&, const LPrintSpec&) = default;
 };

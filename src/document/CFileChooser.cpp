@@ -1,0 +1,39 @@
+#include "CFileChooser.h"
+
+#include "MacRoman.h"
+#include "ResourceStore.h"
+#include "UFileIdentity.h"
+
+namespace {
+constexpr OSType kScoreCreators[] = {kScoreFileCreator, FourCC("KSRB")};
+}
+
+Boolean MyFileFilterProc(const FSSpec& item) {
+    FInfo info;
+    if (FSpGetFInfo(item, &info) == noErr) {
+        for (OSType creator : kScoreCreators) {
+            if (info.fdCreator == creator) {
+                return true;
+            }
+        }
+        if (info.fdType == kOldScoreFileType) {
+            return true;
+        }
+    }
+    const std::string name = item.Name();
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && name.size() - dot - 1 >= 2 &&
+           name.compare(name.size() - 2, 2, "ks") == 0;
+}
+
+CFileChooser::CFileChooser() {
+    Str255 title;
+    GetIndString(title, kTitleStrings, 3);
+    mRequest.title = MacRomanToUtf8(title.View());
+    mRequest.filter = [](const FSSpec& file) { return bool(MyFileFilterProc(file)); };
+}
+
+bool CFileChooser::AskOpenFile() {
+    mFiles.clear();
+    return UFileDialogs::AskOpenFiles(mRequest, mFiles);
+}

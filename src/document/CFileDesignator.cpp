@@ -1,0 +1,51 @@
+#include "CFileDesignator.h"
+
+#include "MacRoman.h"
+#include "ResourceStore.h"
+#include "globals.h"
+
+const std::vector<SaveFormat>& ScoreSaveFormats() {
+    static const std::vector<SaveFormat> formats = {
+        {FourCC("TEXT"), "Kinescriber Score", ""},
+        {kPICTFileType, "PICT/*.PICT", ".pict"},
+        {kJPEGFileType, "JPEG/*JPG", ".jpg"},
+        {kPNGFileType, "PNG/*.PNG", ".png"},
+    };
+    return formats;
+}
+
+std::string PictureExtension(OSType type) {
+    for (const SaveFormat& format : ScoreSaveFormats()) {
+        if (format.type == type) {
+            return format.extension;
+        }
+    }
+    return std::string();
+}
+
+void CutExtension(std::string& name) {
+    name = UFileDialogs::SwapExtension(name, ScoreSaveFormats(), 0);
+}
+
+void MyNavEventProc(OSType chosen) {
+    gSaveFileType = PictureExtension(chosen).empty() ? FourCC("TEXT") : chosen;
+}
+
+CFileDesignator::CFileDesignator() {
+    Str255 title;
+    GetIndString(title, kTitleStrings, 4);
+    mRequest.title = MacRomanToUtf8(title.View());
+    mRequest.initialFormat = FourCC("????");
+}
+
+bool CFileDesignator::AskDesignateFile(const std::string& defaultName) {
+    mRequest.proposedName = defaultName;
+    mRequest.formatChosen = &MyNavEventProc;
+    const OSType typeBefore = gSaveFileType;
+    mReply = SaveFileReply();
+    if (!UFileDialogs::AskSaveFile(mRequest, mReply)) {
+        gSaveFileType = typeBefore; // a format chosen and then cancelled changes nothing
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The save dialog for scores and pictures of them. Its format popup offers the score and the
+// picture formats; choosing one sets the save type gSaveFileType and gives the name the format's
+// extension in place of another picture extension. Cancelling leaves the save type as it was.
+
+#include "FSSpec.h"
+#include "FileDialogService.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr OSType kPICTFileType = FourCC("PICT");
+inline constexpr OSType kJPEGFileType = FourCC("JPEG");
+inline constexpr OSType kPNGFileType = FourCC("PNGf");
+
+// The popup's entries: the score (no extension of its own), PICT, JPEG and PNG.
+const std::vector<SaveFormat>& ScoreSaveFormats();
+// ".pict", ".jpg" or ".png" for the picture types; empty for any other.
+std::string PictureExtension(OSType type);
+// Cuts ".pict", or else ".jpg", or else ".png" from the end of the name; only that.
+void CutExtension(std::string& name);
+// A choice in the popup: the save type becomes the chosen picture type, or 'TEXT' for anything
+// else.
+void MyNavEventProc(OSType chosen);
+
+class CFileDesignator {
+public:
+    static constexpr ResIDT kTitleStrings = 200; // item 4: the default title
+
+    CFileDesignator();
+    // The request, for the caller to change before asking (title and popup).
+    SaveFileRequest& GetDialogOptions() { return mRequest; }
+    // The popup's entry shown first.
+    void SetFileType(OSType type) { mRequest.initialFormat = type; }
+    // True when a file was designated; cancelling restores the save type.
+    bool AskDesignateFile(const std::string& defaultName);
+    const FSSpec& GetFileSpec() const { return mReply.file; }
+    // Whether the user agreed to replace an existing file.
+    bool IsReplacing() const { return mReply.replacing; }
+
+private:
+    SaveFileRequest mRequest;
+    SaveFileReply mReply;
+};

@@ -1,0 +1,347 @@
+// Pictures of a score: Save As in the picture formats, and the Export command with its choices
+// (the whole score, a range of pages, one page, a file per page), the names of page files, the
+// headers option for one export, replacing page files only after asking, failures that are told
+// and leave existing files whole, and pages the score does not have.
+
+#include "CFileDesignator.h"
+#include "LException.h"
+#include "MacErrors.h"
+#include "PictReader.h"
+#include "Picture.h"
+#include "QDHost.h"
+#include "QuickDraw.h"
+#include "ScoreBuilder.h"
+#include "ScoreWindowFixture.h"
+#include "UFiles.h"
+#include "UScoreDocument.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+TEST(PictureExport, PageFilesAreNamedAfterTheChosenFile) {
+    const struct {
+        const char* chosen;
+        SInt32 page;
+        OSType type;
+        const char* name;
+    } cases[] = {
+        {"Solo.png", 1, kPNGFileType, "Solo.1.png"},    {"Solo", 2, kPNGFileType, "Solo.2.png"},
+        {"Solo.jpg", 3, kPNGFileType, "Solo.3.png"},    {"Solo.ks.pict", 12, kJPEGFileType, "Solo.ks.12.jpg"},
+        {"Solo.pict", 1, kPICTFileType, "Solo.1.pict"}, {"Solo.png", 1, FourCC("TEXT"), "Solo.1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CKSDoc::PageFileName(c.chosen, c.page, c.type), c.name);
+    }
+}
+
+TEST(PictureExport, TheDialogsChoiceDecidesWhatIsWritten) {
+    using E = UScoreDocument::EExport;
+    const struct {
+        SInt32 first, last;
+        bool separate;
+        E expected;
+    } cases[] = {
+        {0, 0, false, E::WholeScore},    {2, 4, false, E::PageRange},    {1, 3, false, E::PageRange},
+        {3, 3, false, E::SeparatePages}, {0, 0, true, E::SeparatePages}, {2, 4, true, E::SeparatePages},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UScoreDocument::ChooseExport(c.first, c.last, c.separate), c.expected)
+            << c.first << "-" << c.last << (c.separate ? " separate" : "");
+    }
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// ImageMagick's idea of the file: "width height".
+std::string Identify(const std::string& path) {
+    QProcess process;
+    process.start("identify", {"-format", "%w %h", QString::fromStdString(path)});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).toStdString();
+}
+
+// The picture drawn as the export draws it.
+QImage Render(const Picture& picture) {
+    QImage image(picture.picFrame.Width(), picture.picFrame.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    GrafPtr saved = GetPort();
+    auto port = NewImagePort(image);
+    SetPort(port.get());
+    const Rect frame = picture.picFrame;
+    DrawPicture(const_cast<Picture*>(&picture), &frame);
+    SetPort(saved);
+    return image;
+}
+
+int InkRows(const QImage& image, int top, int bottom) {
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+class ExportTest : public ScoreWindowTest {
+protected:
+    void SetUp() override {
+        ScoreWindowTest::SetUp();
+        ASSERT_TRUE(mDir.isValid());
+        mDoc = OpenThreePages();
+        ASSERT_NE(mDoc, nullptr);
+        CKSDoc::SetExportDialog([this](LCommander* super, ResIDT id, bool& headers, bool& separate,
+                                       SInt16& first, SInt16& last, OSType& format) {
+            EXPECT_EQ(super, mDoc);
+            EXPECT_EQ(id, 9100);
+            ++mDialogsRun;
+            headers = mChoice.headers;
+            separate = mChoice.separate;
+            first = mChoice.first;
+            last = mChoice.last;
+            format = mChoice.format;
+            return mChoice.ok;
+        });
+    }
+    void TearDown() override {
+        CKSDoc::SetExportDialog(nullptr);
+        CKSDoc::SetPageLayoutDialog(nullptr);
+        UFiles::SimulateWriteFailure(std::nullopt);
+        ScoreWindowTest::TearDown();
+    }
+    std::string Path(const std::string& name) const {
+        return mDir.filePath(QString::fromStdString(name)).toStdString();
+    }
+    bool Exists(const std::string& name) const { return UFiles::FileExists(FSSpec{Path(name)}); }
+    // Runs Export with the choice, saving under name in the folder.
+    void Export(const std::string& name) {
+        ScriptedFileDialogs::SaveAnswer answer;
+        answer.folder = mDir.path().toStdString();
+        answer.typedName = name;
+        dialogs.AnswerSave(answer);
+        mDoc->ProcessCommand(CKSDoc::cmd_Export);
+    }
+
+    struct SChoice {
+        bool ok = true;
+        bool headers = false;
+        bool separate = false;
+        SInt16 first = 0;
+        SInt16 last = 0;
+        OSType format = kPNGFileType;
+    };
+    QTemporaryDir mDir;
+    CKSDoc* mDoc = nullptr;
+    SChoice mChoice;
+    int mDialogsRun = 0;
+};
+
+TEST_F(ExportTest, SaveAsWritesTheWholeScoreInEachFormatAndKeepsTheDocument) {
+    const FSSpec own = mDoc->GetFile();
+    const std::unique_ptr<Picture> picture = mDoc->GetScore()->DrawScoreAsPICT();
+    ASSERT_NE(picture, nullptr);
+    const QImage expected = Render(*picture);
+    ASSERT_EQ(expected.size(), QSize(612, 2376));
+    // The name the dialog shows first, with the format's extension that the popup adds.
+    const std::string shown = "three-pages.kscore.ks";
+    for (OSType type : {kPNGFileType, kJPEGFileType, kPICTFileType}) {
+        ScriptedFileDialogs::SaveAnswer answer;
+        answer.folder = mDir.path().toStdString();
+        answer.formatChoices = {type};
+        dialogs.AnswerSave(answer);
+        mDoc->ProcessCommand(cmd_SaveAs);
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        EXPECT_EQ(gSaveFileType, type);
+        EXPECT_EQ(mDoc->GetFileType(), type);
+        EXPECT_EQ(mDoc->GetFile(), own);
+        EXPECT_FALSE(mDoc->IsModified());
+        EXPECT_EQ(Identify(Path(shown + PictureExtension(type))), "612 2376") << PictureExtension(type);
+    }
+    EXPECT_FALSE(Exists(shown));
+    const QImage png(QString::fromStdString(Path(shown + ".png")));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), expected);
+    const QImage jpeg(QString::fromStdString(Path(shown + ".jpg")));
+    EXPECT_EQ(InkRows(jpeg, 0, 2376), InkRows(expected, 0, 2376));
+
+    // The PICT file: 512 zero bytes, then the picture.
+    const std::string pict = Bytes(Path(shown + ".pict"));
+    EXPECT_EQ(pict.substr(0, 512), std::string(512, '\0'));
+    const ByteBlock body(pict.begin() + 512, pict.end());
+    OSErr err = noErr;
+    const std::unique_ptr<Picture> back = PictReader::Read(body, &err);
+    ASSERT_NE(back, nullptr) << err;
+    EXPECT_EQ(Render(*back), expected);
+}
+
+// Pictures longer than the 16-bit size word of a PICT can say are written all the same: readers of
+// version 2 pictures go by their opcodes.
+TEST_F(ExportTest, PicturesOfMoreThan32KilobytesAreWrittenAsPICT) {
+    CKSDoc* doc = NewDoc();
+    CScore& score = *doc->GetScore();
+    for (int page = 0; page < 4; ++page) {
+        if (page > 0) {
+            score.AddPage();
+        }
+        for (int i = 0; i < 6; ++i) {
+            ScoreBuilder::AddStaff(score, 20 + 95 * i, 60, 10);
+        }
+    }
+    const std::unique_ptr<Picture> picture = score.DrawScoreAsPICT();
+    ASSERT_NE(picture, nullptr);
+    gSaveFileType = kPICTFileType;
+    ASSERT_TRUE(doc->DoSaveAsImage(FSSpec{Path("large.pict")}));
+    const std::string pict = Bytes(Path("large.pict"));
+    ASSERT_GT(pict.size(), 512u + 32768u);
+    OSErr err = noErr;
+    const std::unique_ptr<Picture> back = PictReader::Read(ByteBlock(pict.begin() + 512, pict.end()), &err);
+    ASSERT_NE(back, nullptr) << err;
+    EXPECT_EQ(Render(*back), Render(*picture));
+    EXPECT_EQ(Identify(Path("large.pict")), "612 3168");
+}
+
+TEST_F(ExportTest, TheExportChoicesWriteTheirFiles) {
+    EXPECT_EQ(alerts.alerts.size(), 0u);
+    // The whole score, with headers for this export only.
+    mChoice.headers = true;
+    Export("whole.png");
+    EXPECT_EQ(Identify(Path("whole.png")), "612 2376");
+    EXPECT_FALSE(gShowHeadersInPICT);
+    EXPECT_EQ(dialogs.shownNames.back(), "three-pages.kscore.png");
+    const QImage withHeaders(QString::fromStdString(Path("whole.png")));
+    EXPECT_GT(InkRows(withHeaders, 0, 60), 0); // page 3's headers at the top
+    mChoice.headers = false;
+    Export("bare.png");
+    EXPECT_EQ(InkRows(QImage(QString::fromStdString(Path("bare.png"))), 0, 60), 0);
+
+    // Pages 2 to 3 as one picture, in JPEG.
+    mChoice.first = 2;
+    mChoice.last = 3;
+    mChoice.format = kJPEGFileType;
+    Export("range.jpg");
+    EXPECT_EQ(Identify(Path("range.jpg")), "612 1584");
+    EXPECT_EQ(gSaveFileType, kJPEGFileType);
+
+    // One page: a page file with its number, the chosen name unwritten.
+    mChoice.first = mChoice.last = 3;
+    mChoice.format = kPICTFileType;
+    Export("one.pict");
+    EXPECT_FALSE(Exists("one.pict"));
+    EXPECT_EQ(Identify(Path("one.3.pict")), "612 792");
+
+    // Every page in a file of its own.
+    mChoice.first = mChoice.last = 0;
+    mChoice.separate = true;
+    mChoice.format = kPNGFileType;
+    Export("Solo.jpg");
+    for (const char* name : {"Solo.1.png", "Solo.2.png", "Solo.3.png"}) {
+        EXPECT_EQ(Identify(Path(name)), "612 792") << name;
+    }
+    EXPECT_FALSE(Exists("Solo.jpg") || Exists("Solo.4.png") || Exists("Solo.0.png"));
+    // Page 1 is the bottom page: the same as the bottom of the whole score.
+    const QImage whole =
+        QImage(QString::fromStdString(Path("bare.png"))).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QImage(QString::fromStdString(Path("Solo.1.png"))).convertToFormat(QImage::Format_RGB32),
+              whole.copy(0, 1584, 612, 792));
+    EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+}
+
+TEST_F(ExportTest, CancellingChangesNothing) {
+    gShowHeadersInPICT = false;
+    mChoice.ok = false;
+    mChoice.headers = true;
+    mDoc->ProcessCommand(CKSDoc::cmd_Export);
+    EXPECT_EQ(mDialogsRun, 1);
+    EXPECT_TRUE(dialogs.saveTitles.empty());
+    mChoice.ok = true;
+    ScriptedFileDialogs::SaveAnswer cancel;
+    cancel.cancel = true;
+    dialogs.AnswerSave(cancel);
+    mDoc->ProcessCommand(CKSDoc::cmd_Export);
+    EXPECT_FALSE(gShowHeadersInPICT);
+    EXPECT_EQ(gSaveFileType, FourCC("TEXT"));
+    EXPECT_TRUE(QDir(mDir.path()).entryList(QDir::Files).isEmpty());
+
+    // Without the dialog the commands are off.
+    CKSDoc::SetExportDialog(nullptr);
+    Boolean enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    Str255 text;
+    mDoc->FindCommandStatus(CKSDoc::cmd_Export, enabled, usesMark, mark, text);
+    EXPECT_FALSE(enabled);
+    mDoc->FindCommandStatus(CKSDoc::cmd_ShowPagePreview, enabled, usesMark, mark, text);
+    EXPECT_FALSE(enabled);
+    int asked = 0;
+    CKSDoc::SetPageLayoutDialog([&](LCommander* super, ResIDT id, SInt16 pages) {
+        EXPECT_EQ(super, mDoc);
+        EXPECT_EQ(id, 8100);
+        EXPECT_EQ(pages, 3);
+        return ++asked > 0;
+    });
+    mDoc->FindCommandStatus(CKSDoc::cmd_ShowPagePreview, enabled, usesMark, mark, text);
+    EXPECT_TRUE(enabled);
+    mDoc->ProcessCommand(CKSDoc::cmd_ShowPagePreview);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ExportTest, ExistingPageFilesAreReplacedOnlyAfterAsking) {
+    for (const char* name : {"Solo.2.png", "Solo.3.png"}) {
+        std::ofstream(Path(name), std::ios::binary) << "old";
+    }
+    mChoice.separate = true;
+    alerts.answer = kAlertStdAlertCancelButton;
+    Export("Solo.png");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].kind, kAlertCautionAlert);
+    EXPECT_NE(alerts.alerts[0].message.find("Solo.2.png"), std::string::npos);
+    EXPECT_EQ(Bytes(Path("Solo.3.png")), "old");
+    EXPECT_FALSE(Exists("Solo.1.png"));
+
+    alerts.answer = 0; // Replace
+    Export("Solo.png");
+    EXPECT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(Identify(Path("Solo.3.png")), "612 792");
+    EXPECT_TRUE(Exists("Solo.1.png"));
+}
+
+TEST_F(ExportTest, FailuresAreToldAndLeaveExistingFilesWhole) {
+    std::ofstream(Path("page.3.png"), std::ios::binary) << "old";
+    std::ofstream(Path("page.2.png"), std::ios::binary) << "old";
+    mChoice.first = 2;
+    mChoice.last = 3;
+    mChoice.separate = true;
+    UFiles::SimulateWriteFailure(100);
+    Export("page.png");
+    // Asked about replacing, then the first page failed: told once, the files as they were.
+    ASSERT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(alerts.alerts[1].title, "File Save Error");
+    EXPECT_EQ(Bytes(Path("page.2.png")), "old");
+    EXPECT_EQ(Bytes(Path("page.3.png")), "old");
+
+    // Pages the score does not have.
+    mChoice.first = 5;
+    mChoice.last = 7;
+    mChoice.separate = false;
+    Export("far.png");
+    ASSERT_EQ(alerts.alerts.size(), 3u);
+    EXPECT_EQ(alerts.alerts[2].title, "Export Error");
+    EXPECT_FALSE(Exists("far.5.png") || Exists("far.png"));
+    mChoice.first = 2;
+    mChoice.last = 9;
+    Export("near.png");
+    EXPECT_EQ(Identify(Path("near.png")), "612 1584"); // pages 2 and 3
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// Page setup and printing of a score: the page order (bottom row first), a three-page score
+// printed to PDF page by page with the score's own drawing, Print One, the paper of A4 scores,
+// and failures that are told and leave the window as it was.
+
+#include "CPrintout.h"
+#include "CStaff.h"
+#include "CSymbol.h"
+#include "LException.h"
+#include "MacErrors.h"
+#include "Picture.h"
+#include "QDHost.h"
+#include "QuickDraw.h"
+#include "ScoreWindowFixture.h"
+#include "ScriptedPrintDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+TEST(Printout, PagesFillTheBottomRowFirst) {
+    struct Case {
+        UInt32 columns, rows;
+        bool down;
+        std::vector<std::pair<UInt32, UInt32>> panels; // (column, row) of pages 1, 2, ...
+    };
+    const Case cases[] = {
+        {1, 3, false, {{1, 3}, {1, 2}, {1, 1}}},
+        {2, 2, false, {{1, 2}, {2, 2}, {1, 1}, {2, 1}}},
+        {2, 3, false, {{1, 3}, {2, 3}, {1, 2}, {2, 2}, {1, 1}, {2, 1}}},
+        {2, 2, true, {{1, 1}, {1, 2}, {2, 1}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        for (UInt32 page = 1; page <= c.panels.size(); ++page) {
+            const PanelSpec p = CPrintout::PanelOfPage(page, c.columns, c.rows, c.down);
+            EXPECT_EQ(p.pageNumber, page);
+            EXPECT_EQ(std::make_pair(p.horizIndex, p.vertIndex), c.panels[page - 1])
+                << c.columns << "x" << c.rows << (c.down ? " down" : " across") << ", page " << page;
+        }
+    }
+}
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The PDF's pages at 72 dpi, without smoothing, in grey.
+std::vector<QImage> RenderPdf(const std::string& pdf, const QTemporaryDir& dir) {
+    RunTool("pdftoppm", {"-r", "72", "-gray", "-aa", "no", "-aaVector", "no", QString::fromStdString(pdf),
+                         dir.filePath("sheet")});
+    std::vector<QImage> pages;
+    for (const QString& f : QDir(dir.path()).entryList({"sheet-*.pgm"}, QDir::Files, QDir::Name)) {
+        pages.emplace_back(dir.filePath(f));
+    }
+    return pages;
+}
+
+bool Ink(const QImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 160;
+}
+
+// How much of a's ink has ink of b within a pixel, inside the rectangle.
+double Covered(const QImage& a, int aTop, const QImage& b, int bTop, const Rect& area) {
+    int ink = 0, near = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (!Ink(a, x, aTop + y)) {
+                continue;
+            }
+            ++ink;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    found = Ink(b, x + dx, bTop + y + dy);
+                }
+            }
+            near += found;
+        }
+    }
+    return ink == 0 ? 0.0 : double(near) / ink;
+}
+
+class PrintTest : public ScoreWindowTest {
+protected:
+    LPrintSpec PdfSpec(const QTemporaryDir& dir) const {
+        LPrintSpec spec;
+        spec.paperRect = Rect{-18, -18, 774, 594}; // Letter with margins of 18 points
+        spec.pageRect = Rect{0, 0, 756, 576};
+        spec.outputFile = dir.filePath("score.pdf").toStdString();
+        return spec;
+    }
+    // The score as printing draws it, page under page as on screen.
+    static QImage ScoreImage(CScore& score) {
+        std::unique_ptr<Picture> picture = score.DrawScoreForPrinting();
+        QImage image(picture->picFrame.Width(), picture->picFrame.Height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        GrafPtr saved = GetPort();
+        auto port = NewImagePort(image);
+        SetPort(port.get());
+        const Rect frame = picture->picFrame;
+        DrawPicture(picture.get(), &frame);
+        SetPort(saved);
+        return image;
+    }
+    static std::vector<int> StaffOrder(CScore& score) {
+        std::vector<int> order;
+        for (LPane* sub : score.GetSubPanes()) {
+            order.push_back(dynamic_cast<CStaff*>(sub) != nullptr ? int(sub->GetPaneID()) : 0);
+        }
+        return order;
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrintDialogs printDialogs;
+};
+
+TEST_F(PrintTest, AThreePageScorePrintsPageOneFirstNoLeakCheck) {
+    CKSDoc* doc = OpenThreePages();
+    ASSERT_NE(doc, nullptr);
+    CScore& score = *doc->GetScore();
+    ASSERT_EQ(score.GetPageCount(), 3);
+    const std::vector<int> order = StaffOrder(score);
+    printDialogs.AnswerPrint(PdfSpec(dir));
+    doc->ProcessCommand(cmd_Print);
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    EXPECT_EQ(printDialogs.printsAsked, 1);
+
+    const std::string pdf = doc->GetPrintSpec().outputFile;
+    const QString info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\b"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+three-pages.kscore"))) << info.toStdString();
+    const std::vector<QImage> sheets = RenderPdf(pdf, dir);
+    ASSERT_EQ(sheets.size(), 3u);
+
+    // Sheet k shows score page k (page 1 is the bottom page), and no other, inside the margins.
+    const QImage image = ScoreImage(score);
+    const Rect printable{18, 18, 774, 594};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        double best = 0.0;
+        int bestPage = 0;
+        for (int page = 1; page <= 3; ++page) {
+            const int top = (3 - page) * 792;
+            const double match = std::min(Covered(sheets[sheet - 1], 0, image, top, printable),
+                                          Covered(image, top, sheets[sheet - 1], 0, printable));
+            if (match > best) {
+                best = match;
+                bestPage = page;
+            }
+        }
+        EXPECT_EQ(bestPage, sheet);
+        EXPECT_GT(best, 0.9) << "sheet " << sheet;
+        for (int y = 0; y < 792; y += 4) {
+            EXPECT_FALSE(Ink(sheets[sheet - 1], 8, y) || Ink(sheets[sheet - 1], 603, y))
+                << "margin, row " << y;
+        }
+    }
+    EXPECT_EQ(StaffOrder(score), order);
+}
+
+TEST_F(PrintTest, PrintOnePrintsEveryPageOnceWithoutAskingNoLeakCheck) {
+    CKSDoc* doc = OpenThreePages();
+    ASSERT_NE(doc, nullptr);
+    LPrintSpec spec = PdfSpec(dir);
+    spec.firstPage = 2;
+    spec.lastPage = 2;
+    spec.copies = 3;
+    printDialogs.AnswerPrint(spec);
+    doc->ProcessCommand(cmd_Print);
+    const QString pdf = QString::fromStdString(spec.outputFile);
+    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\b")));
+    doc->ProcessCommand(cmd_PrintOne);
+    EXPECT_EQ(printDialogs.printsAsked, 1);
+    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\b")));
+    EXPECT_EQ(doc->GetPrintSpec().copies, 3); // the document's settings stay
+    printDialogs.AnswerPrint(std::nullopt);
+    QFile::remove(pdf);
+    doc->ProcessCommand(cmd_Print); // cancelled: nothing printed
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A sign whose drawing fails, as a damaged or exhausted drawing would.
+class CFailingSign : public CSymbol {
+public:
+    CFailingSign() : CSymbol(Pane(), SViewInfo{}) {}
+    static SPaneInfo Pane() {
+        SPaneInfo pane;
+        pane.paneID = 9999;
+        pane.width = 20;
+        pane.height = 20;
+        return pane;
+    }
+    void DrawForPICT(Rect&) override { throw LException(memFullErr, "no memory for the drawing"); }
+};
+
+TEST_F(PrintTest, AFailingPrintIsToldAndLeavesTheWindowAsItWasNoLeakCheck) {
+    CKSDoc* doc = OpenThreePages();
+    ASSERT_NE(doc, nullptr);
+    CScore* score = doc->GetScore();
+    auto* failing = new CFailingSign;
+    failing->PutInside(score);
+    const std::vector<int> order = StaffOrder(*score);
+
+    printDialogs.AnswerPrint(PdfSpec(dir));
+    doc->ProcessCommand(cmd_Print);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "Print Error");
+    EXPECT_NE(alerts.alerts[0].message.find("could not be drawn"), std::string::npos)
+        << alerts.alerts[0].message;
+    EXPECT_EQ(StaffOrder(*score), order);
+    EXPECT_EQ(doc->GetWindow()->FindPaneByID(CScore::kScorePaneID), score);
+    EXPECT_EQ(score->GetSuperView()->GetSuperView(), doc->GetWindow());
+
+    // A printer (here a file) that cannot be opened.
+    LPrintSpec nowhere = PdfSpec(dir);
+    nowhere.outputFile = dir.filePath("no/such/folder/score.pdf").toStdString();
+    printDialogs.AnswerPrint(nowhere);
+    doc->ProcessCommand(cmd_Print);
+    ASSERT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(alerts.alerts[1].title, "Print Error");
+    EXPECT_EQ(StaffOrder(*score), order);
+}
+
+TEST_F(PrintTest, PageSetupGivesTheScoreThePapersSize) {
+    CKSDoc* doc = NewDoc();
+    CScore* score = doc->GetScore();
+    LPrintSpec a4;
+    a4.paperRect = Rect{-10, -12, 832, 583}; // 842 by 595
+    a4.pageRect = Rect{0, 0, 822, 571};
+    printDialogs.AnswerPageSetup(std::nullopt);
+    doc->ProcessCommand(cmd_PageSetup);
+    EXPECT_EQ(score->GetPageHeight(), 792);
+
+    printDialogs.AnswerPageSetup(a4);
+    doc->ProcessCommand(cmd_PageSetup);
+    EXPECT_EQ(gDefaultPageHeight, 842);
+    EXPECT_EQ(gDefaultPageWidth, 595);
+    EXPECT_EQ(score->GetPageHeight(), 842);
+    EXPECT_EQ(score->GetPageWidth(), 595);
+    EXPECT_EQ(doc->GetPrintSpec(), a4);
+
+    // A magnified score keeps its pages magnified; the page globals stay those of the paper.
+    score->Enlarge(2.0f);
+    printDialogs.AnswerPageSetup(LPrintSpec{});
+    doc->ProcessCommand(cmd_PageSetup);
+    EXPECT_EQ(gDefaultPageHeight, 792);
+    EXPECT_EQ(score->GetPageHeight(), 1584);
+    EXPECT_EQ(score->GetPageWidth(), 1224);
+}
+
+TEST_F(PrintTest, AScoreOnA4PagesPrintsOnA4Paper) {
+    std::ifstream in(DataFile("scores/three-pages.kscore"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string letter = std::string("1\0 792\0 612\0 ", 13);
+    const std::size_t at = bytes.find(letter);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, letter.size(), std::string("1\0 842\0 595\0 ", 13));
+    const std::string path = dir.filePath("a4.ks").toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    auto* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(FSSpec{path}));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetScore()->GetPageHeight(), 842);
+    EXPECT_EQ(doc->GetPrintSpec().paperRect, (Rect{-5, -10, 837, 585}));
+    CPrintout printout(*doc->GetScore(), doc->GetPrintSpec());
+    EXPECT_EQ(printout.GetColumns(), 1u);
+    EXPECT_EQ(printout.GetRows(), 3u);
+    // The same score on letter paper needs more sheets than it has pages.
+    EXPECT_EQ(CPrintout(*doc->GetScore(), LPrintSpec{}).GetRows(), 4u);
+}
+
+} // namespace
