@@ -4,6 +4,7 @@
 #include "CScoreArea.h"
 #include "CStaff.h"
 #include "Geometry.h"
+#include "MovementSigns.h"
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -11,6 +12,7 @@
 #include "SymbolRecord.h"
 #include "SysBeep.h"
 #include "UQDraw.h"
+#include "USignDraw.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -19,48 +21,13 @@
 #include <tuple>
 #include <vector>
 
+using namespace USignDraw;
+
 namespace {
 
 // The grid square as a divisor.
 SInt32 Sq() {
     return std::max<SInt32>(1, gSqSize);
-}
-
-// A point written (x, y), as the shapes are laid out.
-Point Pt(SInt32 h, SInt32 v) {
-    return Point{v, h};
-}
-
-Pattern White() {
-    Pattern p;
-    GetQDGlobalsWhite(&p);
-    return p;
-}
-
-Pattern Black() {
-    Pattern p;
-    GetQDGlobalsBlack(&p);
-    return p;
-}
-
-// One connected line through the points, with the current pen.
-void Polyline(const std::vector<Point>& points) {
-    if (points.empty()) {
-        return;
-    }
-    MoveTo(points.front().h, points.front().v);
-    for (size_t i = 1; i < points.size(); ++i) {
-        LineTo(points[i].h, points[i].v);
-    }
-}
-
-void FillPolygonWhite(const std::vector<Point>& points) {
-    PolyHandle poly = OpenPoly();
-    Polyline(points);
-    ClosePoly();
-    const Pattern white = White();
-    FillPoly(poly, &white);
-    KillPoly(poly);
 }
 
 // Heights of the top, middle and bottom parts of a body H pixels high. Parts of more than the
@@ -106,14 +73,8 @@ constexpr UInt8 kFlippedVertically[] = {0, 7, 6, 5, 4, 3, 2, 1, 10, 9, 8};
 
 CDirection* CDirection::MakeDirection(UInt8 middleLevel, UInt8 type) {
     SPaneInfo pane;
-    pane.width = gSqSize;
-    pane.height = gSqSize - 1;
-    pane.visible = true;
-    pane.enabled = true;
-    pane.userCon = static_cast<SInt32>(kUserCon);
     SViewInfo view;
-    view.imageSize = {gSqSize, gSqSize - 1};
-    view.scrollUnit = {0, 0};
+    NewSignInfo(gSqSize, gSqSize - 1, kUserCon, pane, view);
     auto* sign = new CDirection(pane, view, middleLevel, type);
     // Below magnification 1 this is 0, which leaves the one-pixel line.
     sign->SetLineThickness(static_cast<SInt32>(gMagFactor));
@@ -329,18 +290,7 @@ Boolean CDirection::IsGoodSizeForStdResize(const Rect& n) const {
 }
 
 void CDirection::ConstrainSizeSelfWidth(Rect& n, Boolean rightMoves) const {
-    const SInt32 sq = Sq();
-    SInt32 width = n.right - n.left;
-    if (IsOptionPressed()) {
-        width = std::max(width, sq / 2);
-    } else {
-        width = std::clamp(width, sq, 2 * sq);
-    }
-    if (rightMoves) {
-        n.right = n.left + width;
-    } else {
-        n.left = n.right - width;
-    }
+    HoldOneOrTwoSquares(n, rightMoves, IsOptionPressed());
 }
 
 // ---------------------------------------------------------------- drawing
@@ -361,18 +311,9 @@ void CDirection::DrawSelf() {
 
 void CDirection::DoQDInstructions(Rect& r) {
     StColorPenState saved;
-    StColorPenState::Normalize();
-    UQDraw::SetPenSize(mLineThickness);
-    RGBForeColor(&mColor);
-    RGBBackColor(&RGBWhite);
-    if (mMask > 0) {
-        const Pattern white = White();
-        FillRect(&r, &white);
-        r.top += mMask;
-        r.bottom -= mMask;
-        if (r.bottom <= r.top) {
-            return; // no room left for the body
-        }
+    SetSignPen(mLineThickness, mColor);
+    if (mMask > 0 && !LeaveMargin(r, mMask)) {
+        return; // no room left for the body
     }
     switch (mType) {
     case PlaceDirection:
@@ -522,7 +463,7 @@ void CDirection::DrawFramed(const SFramedShape& shape) {
             const Pattern white = White();
             FillRect(&*shape.repairRect, &white);
         } else {
-            FillPolygonWhite(shape.repairPolygon);
+            FillPolygon(shape.repairPolygon, White());
         }
         Polyline(shape.repairEdges);
     };
@@ -926,11 +867,11 @@ void CDirection::DrawPointed(const Rect& r, bool right) {
     // The dark fills filled the whole rectangle: the corners beside the point go white again.
     if (hatched || blackened) {
         if (right) {
-            FillPolygonWhite({Pt(L, T), Pt(R, T + s), Pt(R, T)});
-            FillPolygonWhite({Pt(L, B + 1), Pt(R, B - s), Pt(R, B + 1)});
+            FillPolygon({Pt(L, T), Pt(R, T + s), Pt(R, T)}, White());
+            FillPolygon({Pt(L, B + 1), Pt(R, B - s), Pt(R, B + 1)}, White());
         } else {
-            FillPolygonWhite({Pt(Rp, T), Pt(L, T + s), Pt(L, T)});
-            FillPolygonWhite({Pt(Rp, B), Pt(L, B - s), Pt(L, B)});
+            FillPolygon({Pt(Rp, T), Pt(L, T + s), Pt(L, T)}, White());
+            FillPolygon({Pt(Rp, B), Pt(L, B - s), Pt(L, B)}, White());
         }
     }
     if (right) {

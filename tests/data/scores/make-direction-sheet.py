@@ -10,31 +10,15 @@ Page 1 (the bottom page): the types 10 squares high, 3 squares wide, with parts 
 the right and left signs at widths of 2 to 5 squares (triangles and pentagons); every type with a
 line 2 pixels thick."""
 
+from score_tokens import PAGE_HEIGHT as PAGE, cstr, end, num, start, symbol
+
 NONE, HIGH, MIDDLE, LOW = 0, 1, 2, 4
-PAGE = 792
-
-
-def num(n):
-    return f"{n}\0 "
-
-
-def cstr(s):
-    return s + "\0"
-
-
-def lstr(s):
-    return "0 \0" "0 \0" if not s else num(len(s)) + s + "\0 "
-
-
-def traits(size, name):
-    return num(size) + num(0) + num(0) + num(0) + num(0) + num(0) + num(0) + num(len(name)) + name + "\0"
 
 
 def direction(h, v, width, height, kind, levels, sizes=(0, 100, 0), stripe=0, mask=0, thickness=1):
     top, middle, bottom = levels
-    out = cstr("#Direction\r") + num(6)
-    out += num(h) + num(v) + num(height) + num(width) + num(0) + num(0) + num(0) + num(0)
-    out += num(thickness) + num(top) + num(middle) + num(bottom)
+    out = cstr("#Direction\r") + num(6) + symbol(h, v, width, height, thickness)
+    out += num(top) + num(middle) + num(bottom)
     out += num(sizes[0]) + num(sizes[1]) + num(sizes[2]) + num(stripe) + num(kind) + num(mask)
     return out + cstr(";\r")
 
@@ -47,12 +31,7 @@ MIXED = [
     ((MIDDLE, HIGH, MIDDLE), (34, 33, 33)),
 ]
 
-score = "Kinescriber\r\0" "4700\r\0" "###############\r\0"
-score += cstr("#Score\r") + num(1) + num(PAGE) + num(612) + num(2)
-score += lstr("Direction signs") + num(0) + num(0)
-score += lstr("") + num(0) + num(0)
-score += lstr("") + num(0) + num(0)
-score += num(1) + num(1) + num(1) + traits(12, "Times") + cstr(" ;\r")
+score = start("Direction signs", 2)
 
 # Page 2: a row per type.
 for kind in range(11):
@@ -93,7 +72,7 @@ v = top + 370
 for kind in range(11):
     score += direction(50 + kind * 40, v, 14, 41, kind, (HIGH, MIDDLE, LOW), (30, 50, 20), thickness=2)
     score += direction(50 + kind * 40, v + 60, 14, 41, kind, (NONE, NONE, NONE), thickness=2)
-score += cstr("#End Score\r") + num(0) + cstr(";\r")
+score += end()
 
 with open("direction-sheet.kscore", "wb") as f:
     f.write(score.encode("mac_roman"))
