@@ -9,6 +9,8 @@
 #include "StColorPenState.h"
 #include "globals.h"
 
+#include <algorithm>
+
 CScoreArea::CScoreArea(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
     : CSymbol(paneInfo, viewInfo), LDragAndDrop(window, this) {}
 
@@ -58,6 +60,20 @@ bool CScoreArea::DropIsInSenderWindow(DragReference drag) {
     return (attributes & kDragInsideSenderWindow) != 0;
 }
 
+namespace {
+std::vector<CScoreArea::MovedSignHandler>& MovedSignHandlers() {
+    static std::vector<CScoreArea::MovedSignHandler> handlers;
+    return handlers;
+}
+} // namespace
+
+void CScoreArea::AddMovedSignHandler(MovedSignHandler handler) {
+    auto& handlers = MovedSignHandlers();
+    if (handler != nullptr && std::find(handlers.begin(), handlers.end(), handler) == handlers.end()) {
+        handlers.push_back(handler);
+    }
+}
+
 void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds) {
     Rect dragged;
     if (!ReadSignBounds(drag, item, dragged)) {
@@ -79,6 +95,11 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
         }
         if (sameWindow && !option) {
             PutInView(sign, this, false, target);
+            if (!gInStaffMode && !gDoingCmdMarqueeSelection) {
+                for (const MovedSignHandler handler : MovedSignHandlers()) {
+                    handler(*this, sign);
+                }
+            }
             if (IsExactly<CStaff>(sign) && gInStaffMode) {
                 SendToBack(sign);
             }

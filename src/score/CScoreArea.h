@@ -38,6 +38,11 @@ public:
     // Signs dragged within the program: moved within their window, copied (selected, the
     // originals deselected) into another window or with Option held.
     virtual void ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds);
+    // What a sign kind does once a drag has moved one of its signs within its window (outside
+    // staff mode and a Command-key marquee): kinds above the score install a handler, which
+    // looks at every moved sign and acts on its own kind only.
+    using MovedSignHandler = void (*)(CScoreArea& area, CSymbol* sign);
+    static void AddMovedSignHandler(MovedSignHandler handler);
     // Records from another copy of the program, read at bounds.
     virtual void ReceiveExternalDrag(DragReference drag, ItemReference item, Rect& bounds);
     // A picture dropped from another window or program (or with Option) becomes a selected picture

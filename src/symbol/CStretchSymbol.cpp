@@ -180,9 +180,7 @@ void CStretchSymbol::SizeSelf(const SMouseDownEvent& event) {
             ApplyDragFrame(n, o);
             o = n;
         } else if (IsGoodSizeForStdSizing(n) && sq > 0) {
-            // Whole squares on the moving sides. A height between half a square and one square
-            // stays one square: snapping it to nothing would leave a sign no one can see or click.
-            const SInt32 height = std::max(sq, Height(n) - Height(n) % sq);
+            const SInt32 height = SnapSizeHeight(Height(n));
             const SInt32 width = Width(n) - Width(n) % sq;
             if (bottomMoves) {
                 n.bottom = n.top + height;
@@ -289,7 +287,18 @@ void CStretchSymbol::ResizeSelf(const SMouseDownEvent& event) {
 
 // ---------------------------------------------------------------- drawing, scaling, records
 
+SInt32 CStretchSymbol::SnapSizeHeight(SInt32 height) const {
+    // A height between half a square and one square stays one square: snapping it to nothing
+    // would leave a sign no one can see or click.
+    const SInt32 sq = std::max<SInt32>(1, gSqSize);
+    return std::max(sq, height - height % sq);
+}
+
 void CStretchSymbol::DrawResizeHandles() {
+    PaintResizeHandles(RGBBlack);
+}
+
+void CStretchSymbol::PaintResizeHandles(const RGBColor& color) {
     Rect f;
     CalcLocalFrameRect(f);
     const SInt32 cx = f.right / 2;
@@ -297,6 +306,7 @@ void CStretchSymbol::DrawResizeHandles() {
     const SInt32 w = static_cast<SInt32>(gMagFactor * static_cast<float>(gResizeHandleWidth));
     StColorPenState saved;
     StColorPenState::Normalize();
+    RGBForeColor(&color);
     const Rect handles[] = {
         Rect{f.top, cx - w / 2, f.top + w, cx + w / 2},
         Rect{f.bottom - w, cx - w / 2, f.bottom, cx + w / 2},

@@ -42,6 +42,8 @@ public:
     virtual void ConstrainSizeSelfWidth(Rect& n, Boolean rightMoves) const;
 
     virtual void DrawResizeHandles();
+    // The height a plain size drag snaps a candidate height to: whole squares, at least one.
+    virtual SInt32 SnapSizeHeight(SInt32 height) const;
     // The share in percent of the sign's height that n squares take; 0 for a sign without height.
     virtual SInt16 SquareToPercent(SInt32 n) const;
     // Scales thickness and frame by x, the top-left corner kept.
@@ -58,6 +60,8 @@ public:
     SInt16 IsClickInResizeHandle(const Point& p, const Rect& r, Point& grab) const;
 
 protected:
+    // The four handles, painted in color.
+    void PaintResizeHandles(const RGBColor& color);
     // Shows frame n (superview-local) in place of old at once, also inside a tracking loop.
     void ApplyDragFrame(const Rect& n, const Rect& old);
     // The frame in the superview's local coordinates.

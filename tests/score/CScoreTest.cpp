@@ -165,13 +165,16 @@ TEST_F(ScoreFile, UnknownAndUnreadableRecordsAreSkippedAndReported) {
     Doc original;
     ScoreBuilder::AddStaff(*original.score, 40, 100, 2);
     std::string written = Write(*original.score);
-    // A spline, a code outside the table and a direction sign (no reader) before the staff.
+    // A spline, a code outside the table and a direction sign (its reader taken away for the
+    // test) before the staff.
     const size_t staffAt = written.find("2\0 "s, written.find(" ;\r"));
     written.insert(staffAt, "19\0 1\0 2\0 ;\r\0"
                             "40\0 x\0 y\0 ;\r\0"
                             "6\0 10\0 20\0 30\0 40\0 ;\r\0"s);
     Doc copy;
+    const SElementReader directions = SetElementReader(kDirectionRecord, {});
     const SScoreReadReport report = Read(*copy.score, written);
+    SetElementReader(kDirectionRecord, directions);
     EXPECT_TRUE(report.endReached);
     EXPECT_FALSE(report.Complete());
     EXPECT_EQ(report.notes.size(), 2u) << report.Summary(); // the direction sign and type 40

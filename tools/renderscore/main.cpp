@@ -1,11 +1,12 @@
 // Reads a score file and writes each page as a PNG drawn with the program's own drawing code:
 // the way to look at scores until the editor window shows them.
 //
-//   render_score FILE OUTDIR
+//   render_score [--magnification F] FILE OUTDIR
 //
-// Writes OUTDIR/page-1.png (the bottom page) and on. Exits 1 with a one-line reason when the file
-// is refused, or after rendering what was read when it was read only in part; 2 on wrong
-// arguments.
+// Writes OUTDIR/page-1.png (the bottom page) and on, at magnification F (1 when not given; the
+// score is read at it, as the editor reads a score while a magnification is set). Exits 1 with a
+// one-line reason when the file is refused, or after rendering what was read when it was read only
+// in part; 2 on wrong arguments.
 
 #include "../scoretools/ScoreToolSupport.h"
 
@@ -21,6 +22,8 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -48,8 +51,19 @@ void DrawTree(LPane& pane, SInt32 pageLeft, SInt32 pageTop) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--magnification") == 0) {
+        const float factor = std::strtof(argv[2], nullptr);
+        if (!(factor >= 0.25f && factor <= 8.0f)) {
+            std::fprintf(stderr, "render_score: magnification %s is not between 0.25 and 8\n", argv[2]);
+            return 2;
+        }
+        gSqSize = static_cast<SInt32>(static_cast<float>(gSqSize) * factor);
+        gMagFactor = factor;
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: render_score FILE OUTDIR\n");
+        std::fprintf(stderr, "usage: render_score [--magnification F] FILE OUTDIR\n");
         return 2;
     }
     UNotationFonts::Activate();

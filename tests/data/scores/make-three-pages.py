@@ -7,25 +7,10 @@ Each staff is 6 interior and 3 + 3 exterior columns (82 pixels) wide with pads o
 measures are 4 beats of 2 squares (56 pixels) plus their upbeat, starting position and the extra
 pixels of opening and closing lines. Page 1 is the bottom third of the image."""
 
+from score_tokens import cstr, lstr, num, traits
+
 SQ = 7
 WIDTH = 82
-
-
-def num(n):
-    return f"{n}\0 "
-
-
-def cstr(s):
-    return s + "\0"
-
-
-def lstr(s):
-    return "0 \0" "0 \0" if not s else num(len(s)) + s + "\0 "
-
-
-def traits(size, name):
-    # size, style, justification, mode, colour, name length, name and a NUL (no blank)
-    return num(size) + num(0) + num(0) + num(0) + num(0) + num(0) + num(0) + num(len(name)) + name + "\0"
 
 
 def symbol(h, v, height, width, staff):
