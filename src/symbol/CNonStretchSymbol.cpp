@@ -253,13 +253,7 @@ Boolean CNonStretchSymbol::IsHitBy(SInt32 h, SInt32 v) {
 }
 
 void CNonStretchSymbol::SpendTime(const EventRecord&) {
-    if (!FocusExposed(false) || TickCount() < mNextMarchTick) {
-        return;
-    }
-    Rect frame;
-    CalcLocalFrameRect(frame);
-    InvertRect(&frame);
-    mNextMarchTick = TickCount() + kBlinkInterval;
+    BlinkFrame(kBlinkInterval);
 }
 
 void CNonStretchSymbol::DrawSelf() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes a one-page score (612 x 792, squares of 7 pixels) holding every bow kind in every
-direction and line style, to be looked at with tools/render-score:
+direction and line style and every line form, to be looked at with tools/render-score:
 
     tests/signs/bows/make-contact-sheet.py /tmp/sheet.kscore
     tools/render-score /tmp/sheet.kscore /tmp/sheet
@@ -12,7 +12,12 @@ Rows from the top of the page:
   3. left address bows, as row 2
   4. right address bows, as row 2
   5. rows 2 to 4 again at line thickness 2 and pad 4
-  6. the address bows of rows 3 and 4 in frames too narrow for a half circle and a tail
+  6. left and right address bows, up and down, solid and double, in frames too narrow for a half
+     circle and a tail
+  7. lines in the eight directions (up right, down right, down left, up left, straight up, down,
+     right, left), a row for each arrowhead kind at both ends (none, open, double, closed), then
+     head only, dashed, and thickness 2
+  8. masked lines across a thick line: straight up, straight right, down right
 """
 
 import sys
@@ -46,6 +51,11 @@ def bow(h, v, height, width, kind, direction, line=0, pad=3, thickness=1):
     return out + num(kind) + num(direction) + num(line) + num(pad) + cstr(";\r")
 
 
+def line(h, v, height, width, direction, head=0, tail=0, dashed=False, mask=0, thickness=1):
+    out = cstr("#Line\r") + num(12) + stretch(h, v, height, width, thickness)
+    return out + num(2 if dashed else 0) + num(direction) + num(head) + num(tail) + num(mask) + cstr(";\r")
+
+
 PHRASE, ADDITION, INCLUSION, TOUCH, LEFT_ADDRESS, RIGHT_ADDRESS, EMPHASIS = range(7)
 UP, DOWN, LEFT, RIGHT = range(4)
 STYLES = (0, 1, 2, 4)
@@ -66,8 +76,8 @@ y = 140
 for kind in (TOUCH, LEFT_ADDRESS, RIGHT_ADDRESS):
     x = 60
     for direction in (UP, DOWN):
-        for line in STYLES:
-            signs += bow(x, y, 2 * SQ, 8 * SQ, kind, direction, line)
+        for style in STYLES:
+            signs += bow(x, y, 2 * SQ, 8 * SQ, kind, direction, style)
             x += 9 * SQ
     y += 5 * SQ
 
@@ -77,17 +87,40 @@ y += 2 * SQ
 for kind in (TOUCH, LEFT_ADDRESS, RIGHT_ADDRESS):
     x = 60
     for direction in (UP, DOWN):
-        for line in STYLES:
-            signs += bow(x, y, 3 * SQ, 8 * SQ, kind, direction, line, pad=4, thickness=2)
+        for style in STYLES:
+            signs += bow(x, y, 3 * SQ, 8 * SQ, kind, direction, style, pad=4, thickness=2)
             x += 9 * SQ
     y += 6 * SQ
+x = 60
 for kind in (LEFT_ADDRESS, RIGHT_ADDRESS):
-    x = 60
     for direction in (UP, DOWN):
-        for line in STYLES:
-            signs += bow(x, y, 3 * SQ, 5 * SQ, kind, direction, line)
+        for style in (0, 1):
+            signs += bow(x, y, 3 * SQ, 5 * SQ, kind, direction, style)
             x += 9 * SQ
-    y += 6 * SQ
+y += 5 * SQ
+
+# Lines: diagonals 6 x 4 squares, straight lines 4 or 6 squares long and 3 pixels across (9 with
+# an arrowhead, as the arrowhead setters leave them).
+rows = [(0, 0, False, 1), (1, 1, False, 1), (2, 2, False, 1), (4, 4, False, 1), (4, 0, False, 1),
+        (1, 0, True, 1), (4, 1, False, 2)]
+for head, tail, dashed, thickness in rows:
+    x = 60
+    for direction in range(1, 9):
+        across = 9 if head or tail else 3
+        if direction <= 4:
+            signs += line(x, y, 4 * SQ, 6 * SQ, direction, head, tail, dashed, thickness=thickness)
+        elif direction <= 6:
+            signs += line(x + 2 * SQ, y, 4 * SQ, across, direction, head, tail, dashed, thickness=thickness)
+        else:
+            signs += line(x, y + 2 * SQ, across, 6 * SQ, direction, head, tail, dashed, thickness=thickness)
+        x += 8 * SQ
+    y += 5 * SQ
+
+# White space: masked lines drawn over a thick line.
+signs += line(60, y + 3 * SQ, 5, 40 * SQ, 7, thickness=5)
+signs += line(60 + 4 * SQ, y, 6 * SQ, 9, 5, mask=1)
+signs += line(60 + 10 * SQ, y + 3 * SQ - 2, 9, 8 * SQ, 7, mask=1)
+signs += line(60 + 22 * SQ, y, 6 * SQ, 6 * SQ, 2, mask=1)
 
 score = "Kinescriber\r\0" "4700\r\0" "###############\r\0"
 score += cstr("#Score\r") + num(1) + num(792) + num(612) + num(1)
