@@ -117,8 +117,12 @@ void CStretchSymbol::ApplyDragFrame(const Rect& n, const Rect& old) {
     ResizeFrameTo(Width(n), Height(n), false);
     ResizeImageTo(Width(n), Height(n), false);
     MoveBy(n.left - old.left, n.top - old.top, false);
+    ShowNow();
+}
+
+void CStretchSymbol::ShowNow() {
     Refresh();
-    // Updates wait while the mouse is tracked: show the new frame now.
+    // Updates wait while the mouse is tracked: show the sign now.
     if (auto* window = dynamic_cast<LWindow*>(GetRootView())) {
         window->UpdatePort();
     }

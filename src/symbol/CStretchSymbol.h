@@ -60,6 +60,8 @@ public:
 protected:
     // Shows frame n (superview-local) in place of old at once, also inside a tracking loop.
     void ApplyDragFrame(const Rect& n, const Rect& old);
+    // Redraws the sign at once, also inside a tracking loop.
+    void ShowNow();
     // The rectangle from the corner of a opposite the mouse's quadrant (0 above left, 1 above
     // right, 2 below left, 3 below right) to the mouse m: the corner in the quadrant follows it.
     static Rect SpanToMouse(int quadrant, const Rect& a, Point m);

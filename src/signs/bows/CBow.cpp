@@ -1,5 +1,7 @@
 #include "CBow.h"
 
+#include "BowDrawing.h"
+#include "MouseTracking.h"
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -10,18 +12,29 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+using namespace BowDrawing;
 
 CBow* CBow::MakeBow(UInt8 type, UInt8 direction) {
+    return new CBow(NewBowPane(kUserCon), NewBowImage(), type, direction);
+}
+
+SPaneInfo CBow::NewBowPane(OSType userCon) {
     SPaneInfo pane;
     pane.width = gSqSize;
     pane.height = gSqSize;
     pane.visible = true;
     pane.enabled = true;
-    pane.userCon = static_cast<SInt32>(kUserCon);
+    pane.userCon = static_cast<SInt32>(userCon);
+    return pane;
+}
+
+SViewInfo CBow::NewBowImage() {
     SViewInfo view;
     view.imageSize = {gSqSize, gSqSize};
     view.scrollUnit = {0, 0};
-    return new CBow(pane, view, type, direction);
+    return view;
 }
 
 SInt16 CBow::NewBowThickness() {
@@ -143,7 +156,10 @@ void CBow::DoQDInstructions(Rect& frame) {
     RGBForeColor(&mColor);
     RGBBackColor(&RGBWhite);
     PenSize(mLineThickness, mLineThickness);
-    const Rect r = frame;
+    DrawBow(frame);
+}
+
+void CBow::DrawBow(const Rect& r) {
     switch (mType) {
     case PhraseBow:
         DrawsLeftForm() ? DrawLeftPhraseBow(r) : DrawRightPhraseBow(r);
@@ -178,20 +194,6 @@ void CBow::DoQDInstructions(Rect& frame) {
 }
 
 namespace {
-
-SInt32 Height(const Rect& r) {
-    return r.bottom - r.top;
-}
-SInt32 Width(const Rect& r) {
-    return r.right - r.left;
-}
-
-// An arc of the oval of o; an oval that a wide pad has turned inside out draws nothing.
-void Arc(const Rect& o, SInt32 start, SInt32 sweep) {
-    if (o.bottom > o.top && o.right > o.left) {
-        FrameArc(&o, start, sweep);
-    }
-}
 
 // The dashed upper or lower half of the oval of o.
 void DashedHalf(const Rect& o, bool upper) {
@@ -450,6 +452,74 @@ void CBow::DrawLeftEmphasisBow(Rect r) {
     LineTo(r.left, r.top);
     LineTo(r.right - t, r.top);
     LineTo(r.right - t, r.top + s);
+}
+
+// ---------------------------------------------------------------- bows with inner points
+
+void CBow::SizeWithPoints(const SMouseDownEvent& event) {
+    const SInt32 sq = gSqSize;
+    const Rect f = SuperLocalFrame();
+    Point down = event.wherePort;
+    if (const LView* super = GetSuperView()) {
+        super->PortToLocalPoint(down);
+    }
+    Rect last = f;
+    int q = 3;
+    Refresh();
+    while (StillDown()) {
+        const Point m = SuperLocalMouse();
+        q = QuadrantBeyond(f, m, q);
+        if (m == down) {
+            continue;
+        }
+        Rect n = SpanToMouse(q, f, m);
+        if (Width(n) <= sq / 2 || Height(n) <= sq / 2) {
+            continue;
+        }
+        if (!IsOptionPressed() && sq > 0) {
+            // Whole squares, cut on the sides at the mouse; less than a square stays as it is.
+            const SInt32 cutW = Width(n) >= sq ? Width(n) % sq : 0;
+            const SInt32 cutH = Height(n) >= sq ? Height(n) % sq : 0;
+            if (q == 1 || q == 3) {
+                n.right -= cutW;
+            } else {
+                n.left += cutW;
+            }
+            if (q >= 2) {
+                n.bottom -= cutH;
+            } else {
+                n.top += cutH;
+            }
+        }
+        if (n != last) {
+            ApplyDragFrame(n, last);
+            SetPoints();
+            ShowNow();
+            last = n;
+        }
+    }
+}
+
+SInt32 CBow::PointHandleSize() {
+    return static_cast<SInt32>(static_cast<float>(gBowResizeHandleWidth) * gMagFactor);
+}
+
+void CBow::DrawPointHandle(const Rect& r) {
+    EraseRect(&r);
+    FrameRect(&r);
+}
+
+bool CBow::IsNear(Point where, Point p, SInt32 size) {
+    return std::abs(where.h - p.h) <= size && std::abs(where.v - p.v) <= size;
+}
+
+Point CBow::ReadOffset(CHandleStream& stream, const char* what) {
+    Point p;
+    stream >> p;
+    // No bow is larger than a page; beyond that a point would only overflow the drawing.
+    p.v = ClampRead(p.v, -kMaxPageSide, kMaxPageSide, what);
+    p.h = ClampRead(p.h, -kMaxPageSide, kMaxPageSide, what);
+    return p;
 }
 
 // ---------------------------------------------------------------- record

@@ -66,8 +66,15 @@ public:
     // Touch and address bows turn up or down; the other kinds beep.
     void FlipVertical(UInt8 how) override;
 
+    // The bows with inner points derive them from the frame; a plain bow has none.
+    virtual void SetPoints() {}
+
     void DrawSelf() override;
+    // Sets up the pen (the sign's colour on white, a square pen of the thickness) and draws the
+    // bow with DrawBow.
     void DoQDInstructions(Rect& r) override;
+    // The drawing of the kind and direction, the pen set up.
+    virtual void DrawBow(const Rect& r);
     virtual void DrawLeftPhraseBow(Rect r);
     virtual void DrawRightPhraseBow(Rect r);
     virtual void DrawLeftAdditionBow(Rect r);
@@ -90,6 +97,22 @@ public:
     virtual void WriteDerivedInfoToHandle(CHandleStream& stream, Point offset);
 
 protected:
+    // The pane and image of a new bow: one square at (0, 0), visible and enabled.
+    static SPaneInfo NewBowPane(OSType userCon);
+    static SViewInfo NewBowImage();
+    // The size drag of a new bow with inner points: the corner opposite the mouse's quadrant
+    // stays, the sides at the mouse snap back to whole squares unless Option is held, and the
+    // points are derived again (SetPoints) at every step.
+    void SizeWithPoints(const SMouseDownEvent& event);
+    // The side of the point handles: gBowResizeHandleWidth at the magnification.
+    static SInt32 PointHandleSize();
+    // A point handle: a square cleared to white and framed.
+    static void DrawPointHandle(const Rect& r);
+    // Whether where lies within size of p on both axes.
+    static bool IsNear(Point where, Point p, SInt32 size);
+    // An offset of a point from the frame, read from a record: held within the reach of the
+    // largest page (noted when it was not).
+    static Point ReadOffset(CHandleStream& stream, const char* what);
     // The pad read from a record, held within the pads a bow keeps (noted when it was not).
     static UInt8 ReadDoubleLinePad(CHandleStream& stream);
     // Whether the form drawn now is the left (or, for vertical forms, the up) one.

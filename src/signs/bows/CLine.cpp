@@ -1,5 +1,6 @@
 #include "CLine.h"
 
+#include "BowDrawing.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
@@ -16,14 +17,10 @@
 #include <string>
 #include <utility>
 
+using namespace BowDrawing;
+
 namespace {
 
-SInt32 Width(const Rect& r) {
-    return r.right - r.left;
-}
-SInt32 Height(const Rect& r) {
-    return r.bottom - r.top;
-}
 SInt32 Sign(SInt32 x) {
     return (x > 0) - (x < 0);
 }
@@ -670,15 +667,7 @@ void CLine::SizeSelf(const SMouseDownEvent& event) {
     Refresh();
     while (StillDown()) {
         const Point m = SuperLocalMouse();
-        if (m.v > f.bottom && m.h > f.right) {
-            q = 3;
-        } else if (m.v > f.bottom && m.h < f.left) {
-            q = 2;
-        } else if (m.v < f.top && m.h < f.left) {
-            q = 0;
-        } else if (m.v < f.top && m.h > f.right) {
-            q = 1;
-        }
+        q = QuadrantBeyond(f, m, q);
         if (m == s) {
             continue;
         }

@@ -1,18 +1,17 @@
 #include "CBow.h"
 
 #include "BeepCounter.h"
+#include "DrawnOps.h"
 #include "ImagePort.h"
-#include "RecordingPort.h"
+#include "RecordRoundTrip.h"
 #include "SignRegistry.h"
 #include "StreamBytes.h"
 #include "SymbolRecord.h"
 #include "SymbolTestSupport.h"
-#include "UQDraw.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,39 +25,6 @@ Bow MakeBow(UInt8 type, UInt8 direction, UInt8 lineType = CBow::SolidLine) {
     Bow bow(CBow::MakeBow(type, direction));
     bow->SetLineType(lineType);
     return bow;
-}
-
-// The recorded drawing as text: "L h,v h,v" for a line, "A t,l,b,r start,sweep" for a framed arc
-// (with " p128" or " p129" for a dash pen), "E t,l,b,r" for an erased rectangle.
-std::vector<std::string> Describe(const std::vector<QDOp>& ops) {
-    std::vector<std::string> out;
-    for (const QDOp& op : ops) {
-        const QDShape& s = op.shape;
-        std::ostringstream o;
-        if (s.kind == ShapeKind::line) {
-            o << "L " << s.a.h << ',' << s.a.v << ' ' << s.b.h << ',' << s.b.v;
-        } else if (s.kind == ShapeKind::arc && op.paint.verb == GrafVerb::frame) {
-            o << "A " << s.r.top << ',' << s.r.left << ',' << s.r.bottom << ',' << s.r.right << ' '
-              << s.startAngle << ',' << s.arcAngle;
-            for (const SInt16 id : {128, 129}) {
-                if (op.paint.pat == UQDraw::GetDashPattern(id)) {
-                    o << " p" << id;
-                }
-            }
-        } else if (s.kind == ShapeKind::rect && op.paint.verb == GrafVerb::erase) {
-            o << "E " << s.r.top << ',' << s.r.left << ',' << s.r.bottom << ',' << s.r.right;
-        } else {
-            o << "?";
-        }
-        out.push_back(o.str());
-    }
-    return out;
-}
-
-std::vector<std::string> Drawn(CBow& bow, Rect r) {
-    RecordingPort port;
-    bow.DoQDInstructions(r);
-    return Describe(port.Ops());
 }
 
 } // namespace
@@ -337,7 +303,7 @@ TEST_F(ScoreWindow, BowDoubleRightAddressErasesOnlyInsideItsFrame) {
 TEST_F(ScoreWindow, BowDoubleStrokeOfAPadWiderThanTheBowIsLeftOut) {
     Bow bow = MakeBow(CBow::TouchBow, CBow::DownBow, CBow::DoubleLine);
     bow->SetDoubleLinePad(30);
-    EXPECT_EQ(Drawn(*bow, MakeRect(0, 0, 40, 14)), (std::vector<std::string>{"A -14,0,14,40 90,180"}));
+    EXPECT_EQ(Drawn(*bow, MakeRect(0, 0, 40, 14)), (Ops{"A -14,0,14,40 90,180"}));
 }
 
 TEST_F(ScoreWindow, BowHandlesOnlyOnABowAtLeastASquareHigh) {
@@ -385,40 +351,19 @@ TEST_F(ScoreWindow, BowRecordRoundTrips) {
     bow->SetLineThickness(2);
     bow->SetColor(RGBColor{0x1111, 0x2222, 0x3333});
     bow->AttachToStaff(4);
-    for (const bool verbose : {false, true}) {
-        gVerboseSave = verbose;
-        CHandleStream out;
-        bow->WriteInfoToHandle(out, Point{0, 0});
-        const std::string bytes = Bytes(out);
-        // Code, position, height, width, colour, staff, thickness, kind, direction, line, pad.
-        const std::string fields =
-            "23\0 30\0 40\0 14\0 35\0 4369\0 8738\0 13107\0 4\0 2\0 5\0 1\0 4\0 5\0 ;\r\0"s;
-        EXPECT_EQ(bytes, (verbose ? "#Bow\r\0"s : ""s) + fields);
-
-        CHandleStream in = Reader(bytes);
-        UInt8 code = 0;
-        in >> code;
-        ASSERT_EQ(code, 23);
-        std::unique_ptr<CSymbol> read(FindElementReader(code).read(in, 4000, score));
-        auto* back = dynamic_cast<CBow*>(read.get());
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->GetType(), CBow::RightAddressBow);
-        EXPECT_EQ(back->GetDirection(), CBow::DownBow);
-        EXPECT_EQ(back->GetLineType(), CBow::DoubleDashedLine);
-        EXPECT_EQ(back->GetDoubleLinePad(), 5);
-        EXPECT_EQ(back->GetLineThickness(), 2);
-        EXPECT_EQ(back->GetColor(), (RGBColor{0x1111, 0x2222, 0x3333}));
-        EXPECT_EQ(back->GetStaffNumber(), 4);
-        EXPECT_EQ(back->GetUserCon(), static_cast<SInt32>(FourCC("Bowe")));
-
-        back->PutInside(score, true);
-        back->PlaceInSuperImageAt(30, 40, false);
-        EXPECT_EQ(PortFrame(*back), PortFrame(*bow));
-        CHandleStream again;
-        back->WriteInfoToHandle(again, Point{0, 0});
-        EXPECT_EQ(Bytes(again), bytes);
-    }
-    gVerboseSave = false;
+    // Code, position, height, width, colour, staff, thickness, kind, direction, line, pad.
+    const std::unique_ptr<CBow> back = ExpectRecordRoundTrip<CBow>(
+        *bow, score, "#Bow\r\0"s,
+        "23\0 30\0 40\0 14\0 35\0 4369\0 8738\0 13107\0 4\0 2\0 5\0 1\0 4\0 5\0 ;\r\0"s, 4000);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetType(), CBow::RightAddressBow);
+    EXPECT_EQ(back->GetDirection(), CBow::DownBow);
+    EXPECT_EQ(back->GetLineType(), CBow::DoubleDashedLine);
+    EXPECT_EQ(back->GetDoubleLinePad(), 5);
+    EXPECT_EQ(back->GetLineThickness(), 2);
+    EXPECT_EQ(back->GetColor(), (RGBColor{0x1111, 0x2222, 0x3333}));
+    EXPECT_EQ(back->GetStaffNumber(), 4);
+    EXPECT_EQ(back->GetUserCon(), static_cast<SInt32>(FourCC("Bowe")));
 }
 
 // Kind, direction and line type keep any byte (an unknown one draws what its tables say, at most

@@ -1,10 +1,12 @@
 #include "CLine.h"
 
 #include "BeepCounter.h"
+#include "DragWindow.h"
+#include "DrawnOps.h"
 #include "ImagePort.h"
 #include "LPeriodical.h"
+#include "RecordRoundTrip.h"
 #include "RecordingPort.h"
-#include "ScriptedEventSource.h"
 #include "SignRegistry.h"
 #include "StreamBytes.h"
 #include "SymbolRecord.h"
@@ -15,7 +17,6 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,60 +24,13 @@ using namespace std::string_literals;
 
 namespace {
 
-using Ops = std::vector<std::string>;
-
-// The recorded drawing as text: "L h,v h,v" for a line, "P" and the verb's number for a polygon.
-Ops Describe(const std::vector<QDOp>& ops) {
-    Ops out;
-    for (const QDOp& op : ops) {
-        std::ostringstream o;
-        if (op.shape.kind == ShapeKind::line) {
-            o << "L " << op.shape.a.h << ',' << op.shape.a.v << ' ' << op.shape.b.h << ',' << op.shape.b.v;
-            if (op.paint.fore == RGBWhite) {
-                o << " white " << op.paint.penSize.h;
-            }
-        } else if (op.shape.kind == ShapeKind::poly) {
-            o << "P" << int(op.paint.verb);
-        } else {
-            o << "?";
-        }
-        out.push_back(o.str());
-    }
-    return out;
-}
-
-Point At(SInt32 h, SInt32 v) {
-    return Point{v, h};
-}
-
-class LineWindow : public ScoreWindow {
+class LineWindow : public DragWindow {
 protected:
     // A line on the score at port (left, top), w x h.
     CLine* Line(SInt32 left, SInt32 top, SInt32 w, SInt32 h, UInt8 direction) {
         auto* line = new CLine(PaneAt(left, top, w, h, score), ImageOf(w, h));
         line->SetDirection(direction);
         return line;
-    }
-    static Ops Drawn(CLine& line, Rect r) {
-        RecordingPort port;
-        line.DoQDInstructions(r);
-        return Describe(port.Ops());
-    }
-    static SDimension32 Image(const CLine& line) {
-        SDimension32 image;
-        line.GetImageSize(image);
-        return image;
-    }
-    // Presses at the port point, moves through the points and releases while run runs.
-    template <class Run> void Drag(Point press, UInt16 modifiers, const std::vector<Point>& moves, Run run) {
-        ScriptedEventSource events;
-        events.Press(Global(press.h, press.v), modifiers);
-        for (const Point& p : moves) {
-            events.MoveTo(Global(p.h, p.v));
-        }
-        events.Release();
-        run(MouseDown(press.h, press.v, modifiers));
-        EXPECT_FALSE(events.RanDry());
     }
     // A new line of the tool at (100, 100), dragged out from there.
     std::unique_ptr<CLine> DragOut(UInt16 modifiers, const std::vector<Point>& moves) {
@@ -675,40 +629,19 @@ TEST_F(LineWindow, LineRecordRoundTrips) {
     line->SetMask(1);
     line->SetColor(RGBColor{0x1111, 0x2222, 0x3333});
     line->AttachToStaff(4);
-    const Rect frame = PortFrame(*line);
-    for (const bool verbose : {false, true}) {
-        gVerboseSave = verbose;
-        CHandleStream out;
-        line->WriteInfoToHandle(out, Point{0, 0});
-        const std::string bytes = Bytes(out);
-        // Code, position, height, width, colour, staff, thickness, line type, direction, head,
-        // tail, mask (the head widened the frame by 6 and moved it 3 left).
-        const std::string fields =
-            "12\0 27\0 40\0 35\0 15\0 4369\0 8738\0 13107\0 4\0 2\0 2\0 5\0 4\0 2\0 1\0 ;\r\0"s;
-        EXPECT_EQ(bytes, (verbose ? "#Line\r\0"s : ""s) + fields);
-
-        CHandleStream in = Reader(bytes);
-        UInt8 code = 0;
-        in >> code;
-        ASSERT_EQ(code, 12);
-        std::unique_ptr<CSymbol> read(FindElementReader(code).read(in, 4700, score));
-        auto* back = dynamic_cast<CLine*>(read.get());
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->GetDirection(), CLine::StraightUpLine);
-        EXPECT_EQ(back->GetLineType(), CLine::DashedLine);
-        EXPECT_EQ(back->GetHeadArrowhead(), CLine::ClosedArrowhead);
-        EXPECT_EQ(back->GetTailArrowhead(), CLine::DoubleArrowhead);
-        EXPECT_EQ(back->GetMask(), 1);
-        EXPECT_EQ(back->GetLineThickness(), 2);
-        EXPECT_EQ(back->GetUserCon(), static_cast<SInt32>(FourCC("Line")));
-        back->PutInside(score, true);
-        back->PlaceInSuperImageAt(27, 40, false);
-        EXPECT_EQ(PortFrame(*back), frame);
-        CHandleStream again;
-        back->WriteInfoToHandle(again, Point{0, 0});
-        EXPECT_EQ(Bytes(again), bytes);
-    }
-    gVerboseSave = false;
+    // Code, position, height, width, colour, staff, thickness, line type, direction, head,
+    // tail, mask (the head widened the frame by 6 and moved it 3 left).
+    const std::unique_ptr<CLine> back = ExpectRecordRoundTrip<CLine>(
+        *line, score, "#Line\r\0"s,
+        "12\0 27\0 40\0 35\0 15\0 4369\0 8738\0 13107\0 4\0 2\0 2\0 5\0 4\0 2\0 1\0 ;\r\0"s, 4700);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetDirection(), CLine::StraightUpLine);
+    EXPECT_EQ(back->GetLineType(), CLine::DashedLine);
+    EXPECT_EQ(back->GetHeadArrowhead(), CLine::ClosedArrowhead);
+    EXPECT_EQ(back->GetTailArrowhead(), CLine::DoubleArrowhead);
+    EXPECT_EQ(back->GetMask(), 1);
+    EXPECT_EQ(back->GetLineThickness(), 2);
+    EXPECT_EQ(back->GetUserCon(), static_cast<SInt32>(FourCC("Line")));
 }
 
 // Before version 4400 there is no mask, and straight connecting lines 3 pixels high were stored

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes a one-page score (612 x 792, squares of 7 pixels) holding every bow kind in every
+"""Writes a two-page score (612 x 792 pages, squares of 7 pixels) holding every bow kind in every
 direction and line style and every line form, to be looked at with tools/render-score:
 
     tests/signs/bows/make-contact-sheet.py /tmp/sheet.kscore
     tools/render-score /tmp/sheet.kscore /tmp/sheet
 
-Rows from the top of the page:
+Page 2 (the top page), rows from the top:
   1. phrase bows left, right; addition brackets left, right, down; inclusion brackets left,
      right; emphasis brackets left, right; then the same at line thickness 2
   2. touch bows up: solid, double, dashed, double dashed; then down in the same styles
@@ -18,6 +18,15 @@ Rows from the top of the page:
      right, left), a row for each arrowhead kind at both ends (none, open, double, closed), then
      head only, dashed, and thickness 2
   8. masked lines across a thick line: straight up, straight right, down right
+
+Page 1, rows from the top:
+  1. support bows up, down, left, right, single then double
+  2. the same with points moved as drags leave them, then at line thickness 2
+  3. exclusion bows left and right, with a larger bulge, with a bulge above its middle, and
+     two over thick lines (nothing under the bulge is cleared)
+  4. half support bows up left, up right, down left, down right, single then double
+  5. the same at line thickness 2 in frames more than four times as wide as high, single then
+     double
 """
 
 import sys
@@ -122,8 +131,89 @@ signs += line(60 + 4 * SQ, y, 6 * SQ, 9, 5, mask=1)
 signs += line(60 + 10 * SQ, y + 3 * SQ - 2, 9, 8 * SQ, 7, mask=1)
 signs += line(60 + 22 * SQ, y, 6 * SQ, 6 * SQ, 2, mask=1)
 
+def inner_offset(w, h):
+    return (w - 1) // 8 if w - 1 <= 4 * (h - 1) else h
+
+
+def support_points(direction, w, h):
+    # left end, right end, inside left, inside right as (v, h)
+    d, m = inner_offset(w, h), h // 2
+    return {UP: [(h - 1, 0), (h - 1, w - 1), (0, d), (0, w - d)],
+            DOWN: [(0, 0), (0, w - 1), (h - 1, d), (h - 1, w - d)],
+            LEFT: [(0, 0), (h - 1, w - 1), (m, d), (m, w - d)],
+            RIGHT: [(h - 1, 0), (0, w - 1), (m, d), (m, w - d)]}[direction]
+
+
+def points(pts):
+    return "".join(num(v) + num(h) for v, h in pts)
+
+
+def support_bow(h, v, height, width, direction, line=0, thickness=1, pts=None):
+    out = cstr("#SupportBow\r") + num(24) + stretch(h, v, height, width, thickness)
+    out += num(0) + num(direction) + num(line) + num(3)
+    return out + points(pts or support_points(direction, width, height)) + cstr(";\r")
+
+
+def exclusion_bow(h, v, height, width, direction, top=None, bottom=None):
+    m, side = height // 2, 0 if direction == LEFT else width - 1
+    top = m - SQ if top is None else top
+    bottom = m + SQ if bottom is None else bottom
+    depth = (m, width - 1 if direction == LEFT else 0)
+    out = cstr("#ExclusionBow\r") + num(26) + stretch(h, v, height, width, 1)
+    out += num(0) + num(direction) + num(0) + num(3)
+    return out + points([(top, side), (bottom, side), depth]) + cstr(";\r")
+
+
+def half_support_bow(h, v, height, width, direction, line=0, thickness=1):
+    d = inner_offset(width, height)
+    inside = {4: (0, d), 5: (0, width - d), 6: (height - 1, d), 7: (height - 1, width - d)}[direction]
+    out = cstr("#HalfSupportBow\r") + num(34) + stretch(h, v, height, width, thickness)
+    return out + num(0) + num(direction) + num(line) + num(3) + points([inside]) + cstr(";\r")
+
+
+# Page 1 starts a page below the top of the score.
+y = 792 + 60
+x = 60
+for line_type in (0, 1):
+    for direction in (UP, DOWN, LEFT, RIGHT):
+        signs += support_bow(x, y, 3 * SQ, 8 * SQ, direction, line_type)
+        x += 9 * SQ
+y += 6 * SQ
+x = 60
+moved = [(UP, [(10, 0), (20, 55), (0, 14), (0, 40)]), (DOWN, [(0, 0), (14, 55), (20, 20), (20, 30)]),
+         (LEFT, [(0, 0), (20, 55), (6, 20), (14, 40)]), (RIGHT, [(20, 0), (0, 55), (14, 10), (6, 30)])]
+for direction, pts in moved:
+    signs += support_bow(x, y, 3 * SQ, 8 * SQ, direction, 1, pts=pts)
+    x += 9 * SQ
+for direction in (UP, DOWN, LEFT, RIGHT):
+    signs += support_bow(x, y, 3 * SQ, 8 * SQ, direction, 1, thickness=2)
+    x += 9 * SQ
+y += 6 * SQ
+x = 60
+for direction, top, bottom in ((LEFT, None, None), (RIGHT, None, None), (LEFT, 6, 36), (RIGHT, 4, 18)):
+    signs += exclusion_bow(x, y, 6 * SQ, 3 * SQ, direction, top, bottom)
+    x += 6 * SQ
+for direction in (LEFT, RIGHT):
+    for k in range(5):
+        signs += line(x - SQ, y + 7 + 7 * k, 1, 5 * SQ, 7)
+    signs += exclusion_bow(x, y, 6 * SQ, 3 * SQ, direction)
+    x += 7 * SQ
+y += 8 * SQ
+x = 60
+for line_type in (0, 1):
+    for direction in (4, 5, 6, 7):
+        signs += half_support_bow(x, y, 3 * SQ, 8 * SQ, direction, line_type)
+        x += 9 * SQ
+y += 5 * SQ
+for line_type in (0, 1):
+    x = 60
+    for direction in (4, 5, 6, 7):
+        signs += half_support_bow(x, y, 2 * SQ, 10 * SQ, direction, line_type, thickness=2)
+        x += 12 * SQ
+    y += 4 * SQ
+
 score = "Kinescriber\r\0" "4700\r\0" "###############\r\0"
-score += cstr("#Score\r") + num(1) + num(792) + num(612) + num(1)
+score += cstr("#Score\r") + num(1) + num(792) + num(612) + num(2)
 score += lstr("Bows") + num(0) + num(0) + lstr("") + num(0) + num(0) + lstr("") + num(0) + num(0)
 score += num(1) + num(1) + num(1) + traits(12, "Times") + cstr(" ;\r")
 score += signs
