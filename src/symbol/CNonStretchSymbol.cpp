@@ -2,7 +2,6 @@
 
 #include "QuickDraw.h"
 #include "SysBeep.h"
-#include "TickClock.h"
 #include "UFonts.h"
 #include "globals.h"
 
