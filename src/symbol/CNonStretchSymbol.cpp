@@ -2,7 +2,6 @@
 
 #include "QuickDraw.h"
 #include "SysBeep.h"
-#include "TickClock.h"
 #include "UFonts.h"
 #include "globals.h"
 
@@ -253,13 +252,7 @@ Boolean CNonStretchSymbol::IsHitBy(SInt32 h, SInt32 v) {
 }
 
 void CNonStretchSymbol::SpendTime(const EventRecord&) {
-    if (!FocusExposed(false) || TickCount() < mNextMarchTick) {
-        return;
-    }
-    Rect frame;
-    CalcLocalFrameRect(frame);
-    InvertRect(&frame);
-    mNextMarchTick = TickCount() + kBlinkInterval;
+    BlinkFrame(kBlinkInterval);
 }
 
 void CNonStretchSymbol::DrawSelf() {

@@ -117,10 +117,27 @@ void CStretchSymbol::ApplyDragFrame(const Rect& n, const Rect& old) {
     ResizeFrameTo(Width(n), Height(n), false);
     ResizeImageTo(Width(n), Height(n), false);
     MoveBy(n.left - old.left, n.top - old.top, false);
+    ShowNow();
+}
+
+void CStretchSymbol::ShowNow() {
     Refresh();
-    // Updates wait while the mouse is tracked: show the new frame now.
+    // Updates wait while the mouse is tracked: show the sign now.
     if (auto* window = dynamic_cast<LWindow*>(GetRootView())) {
         window->UpdatePort();
+    }
+}
+
+Rect CStretchSymbol::SpanToMouse(int quadrant, const Rect& a, Point m) {
+    switch (quadrant) {
+    case 0:
+        return Rect{m.v, m.h, a.bottom, a.right};
+    case 1:
+        return Rect{m.v, a.left, a.bottom, m.h};
+    case 2:
+        return Rect{a.top, m.h, m.v, a.right};
+    default:
+        return Rect{a.top, a.left, m.v, m.h};
     }
 }
 
@@ -153,25 +170,7 @@ void CStretchSymbol::SizeSelf(const SMouseDownEvent& event) {
         if (m == down) {
             continue;
         }
-        // The corner opposite the quadrant stays; the one in it follows the mouse.
-        Rect n;
-        switch (q) {
-        case 3:
-            n = Rect{a.top, a.left, m.v, m.h};
-            break;
-        case 2:
-            n = Rect{a.top, m.h, m.v, a.right};
-            break;
-        case 0:
-            n = Rect{m.v, m.h, a.bottom, a.right};
-            break;
-        case 1:
-            n = Rect{m.v, a.left, a.bottom, m.h};
-            break;
-        default:
-            std::fputs("CStretchSymbol::SizeSelf() bad mouse position!\n", stderr);
-            continue;
-        }
+        Rect n = SpanToMouse(q, a, m);
         const bool rightMoves = q == 3 || q == 1;
         const bool bottomMoves = q == 3 || q == 2;
         ConstrainSizeSelfWidth(n, rightMoves);

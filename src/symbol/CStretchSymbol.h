@@ -57,13 +57,18 @@ public:
     enum : SInt16 { kNoHandle = 0, kTopHandle = 1, kLeftHandle = 2, kBottomHandle = 3, kRightHandle = 4 };
     // The zone of frame r that holds p (the top, bottom thirds; the left, right halves of the
     // middle band) and the distance from the grabbed edge to p.
-    SInt16 IsClickInResizeHandle(const Point& p, const Rect& r, Point& grab) const;
+    virtual SInt16 IsClickInResizeHandle(const Point& p, const Rect& r, Point& grab) const;
 
 protected:
     // The four handles, painted in color.
     void PaintResizeHandles(const RGBColor& color);
     // Shows frame n (superview-local) in place of old at once, also inside a tracking loop.
     void ApplyDragFrame(const Rect& n, const Rect& old);
+    // Redraws the sign at once, also inside a tracking loop.
+    void ShowNow();
+    // The rectangle from the corner of a opposite the mouse's quadrant (0 above left, 1 above
+    // right, 2 below left, 3 below right) to the mouse m: the corner in the quadrant follows it.
+    static Rect SpanToMouse(int quadrant, const Rect& a, Point m);
     // The frame in the superview's local coordinates.
     Rect SuperLocalFrame() const;
     // The mouse in the superview's local coordinates.

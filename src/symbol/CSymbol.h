@@ -137,6 +137,9 @@ public:
     void SpendTime(const EventRecord& event) override;
     virtual Boolean BeginMarch();
     virtual void EndMarch();
+    // The selection display of signs that blink instead of marching: inverts the frame once the
+    // tick count reaches the next march tick, then waits interval ticks.
+    void BlinkFrame(UInt32 interval);
     virtual void UseAntsPattern();
     const Pattern& GetAntsPattern() const { return mAntsPattern; }
     UInt32 GetNextMarchTick() const { return mNextMarchTick; }

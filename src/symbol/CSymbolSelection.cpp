@@ -93,6 +93,16 @@ void CSymbol::SpendTime(const EventRecord&) {
     EndMarch();
 }
 
+void CSymbol::BlinkFrame(UInt32 interval) {
+    if (!FocusExposed(false) || TickCount() < mNextMarchTick) {
+        return;
+    }
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    InvertRect(&frame);
+    mNextMarchTick = TickCount() + interval;
+}
+
 Boolean CSymbol::BeginMarch() {
     if (TickCount() < mNextMarchTick) {
         return false;
