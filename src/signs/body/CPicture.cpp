@@ -22,9 +22,6 @@ namespace {
 // The data length written for a sign without picture data.
 constexpr UInt32 kNoPictureData = 0xFFFFFFFF;
 
-// Drawing stops this far right of and below the frame's top-left corner.
-constexpr SInt32 kDrawingReach = 1000;
-
 // Records picture as a new picture with the frame (0, 0, width, height), drawn at its own size:
 // the data stays the same at every magnification, and the sign draws it scaled into its frame.
 // The recording needs a port: a scratch one, so that no window's drawing is disturbed.
@@ -94,14 +91,22 @@ CPicture::CPicture(CHandleStream& file) {
     CPicture::Initialize();
     const SInt32 header = std::min(kPictFileHeaderSize, file.GetLength() - file.GetMarker());
     file.SetMarker(header, streamFrom_Marker);
-    ByteBlock data(static_cast<size_t>(file.GetLength() - file.GetMarker()));
+    const SInt32 rest = file.GetLength() - file.GetMarker();
+    if (rest > kMaxPictureData) {
+        throw LException(memFullErr, "the picture file is too large");
+    }
+    ByteBlock data(static_cast<size_t>(rest));
     if (!data.empty()) {
         file.ReadBlock(data.data(), static_cast<SInt32>(data.size()));
     }
+    // Shown at the magnification of the score it lands in, like every other new sign.
     const SDimension32 size = PictureSize(data);
-    ResizeFrameTo(size.width, size.height, false);
-    ResizeImageTo(size.width, size.height, false);
-    if (!data.empty()) {
+    const SInt32 width = SInt32(float(size.width) * gMagFactor);
+    const SInt32 height = SInt32(float(size.height) * gMagFactor);
+    ResizeFrameTo(width, height, false);
+    ResizeImageTo(width, height, false);
+    // Data too short to hold even a frame is no picture: the sign shows the placeholder.
+    if (data.size() >= kPictFrameEnd) {
         SetPictureData(std::move(data));
     }
 }
@@ -116,7 +121,7 @@ CPicture::CPicture(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(st
     if (n == kNoPictureData) {
         return;
     }
-    if (n > 0x7FFFFFFF || SInt64(n) > SInt64(stream.GetLength()) - stream.GetMarker()) {
+    if (n >= UInt32(kMaxPictureData) || SInt64(n) > SInt64(stream.GetLength()) - stream.GetMarker()) {
         throw LException(readErr, "picture data runs past the end of the record");
     }
     ByteBlock data(n);
@@ -145,7 +150,7 @@ void CPicture::SetPictureData(std::optional<ByteBlock> data) {
 }
 
 SDimension32 CPicture::PictureSize(const ByteBlock& data) {
-    if (data.size() < 10) {
+    if (data.size() < kPictFrameEnd) {
         return {0, 0};
     }
     const SInt32 top = BigEndian16(data, 2), left = BigEndian16(data, 4);
@@ -198,14 +203,12 @@ void CPicture::DoQDInstructions(Rect& frame) {
         EraseRect(&frame); // the picture hides what lies under it
     }
     PenMode(srcOr);
-    // The reach is measured from the frame, so that a picture drawn into a score picture, far
-    // from the origin, is not cut away; and it only narrows the clip the caller set.
-    const Rect reach{frame.top - kDrawingReach, frame.left - kDrawingReach, frame.top + kDrawingReach,
-                     frame.left + kDrawingReach};
+    // Nothing is drawn outside the frame, however large the picture; the clip only narrows the
+    // one the caller set.
     RgnHandle callerClip = NewRgn();
     GetClip(callerClip);
     RgnHandle clip = NewRgn();
-    RectRgn(clip, &reach);
+    RectRgn(clip, &frame);
     SectRgn(clip, callerClip, clip);
     StClipRgnState restore;
     SetClip(clip);
@@ -232,6 +235,10 @@ void CPicture::WriteInfoToHandle(CHandleStream& stream, Point origin) {
     WriteDerivedInfoToHandle(stream, origin);
     // Raw bytes, not tokens: a length and the data.
     if (mPicture) {
+        // A longer length could begin with a byte the reader skips as a separator.
+        if (mPicture->size() >= size_t(kMaxPictureData)) {
+            throw LException(writErr, "the picture is too large to save");
+        }
         stream.WriteHandle(*mPicture);
     } else {
         const UInt8 none[4] = {0xFF, 0xFF, 0xFF, 0xFF};

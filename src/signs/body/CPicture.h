@@ -22,9 +22,14 @@ public:
     static constexpr OSType kUserConstant = FourCC("Pict");
     // The header that precedes the picture data in a picture file.
     static constexpr SInt32 kPictFileHeaderSize = 512;
+    // Picture data is shorter than this: a record's length field begins with a 0 byte only below
+    // it, and the reader skips separator bytes before the length.
+    static constexpr SInt32 kMaxPictureData = SInt32(208) << 20;
+    // The size field and the frame: data shorter than this is no picture.
+    static constexpr size_t kPictFrameEnd = 10;
     // The largest file taken as a picture. Files come from anywhere (a drop); one larger than any
-    // picture the program could show is turned down before it is read into memory.
-    static constexpr std::uint64_t kMaxPictureFileSize = std::uint64_t(256) << 20;
+    // picture a score can hold is turned down before it is read into memory.
+    static constexpr std::uint64_t kMaxPictureFileSize = kPictFileHeaderSize + kMaxPictureData - 1;
 
     // Whether the file is worth reading as a picture: it exists, can be read and is not too large.
     static bool FileMayHoldPicture(const FSSpec& file);
@@ -36,7 +41,8 @@ public:
     // A picture that cannot be recorded throws.
     CPicture(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, PicHandle picture);
     // The bytes of a picture file from the stream's marker on: the 512-byte header is skipped and
-    // the rest is the picture; frame and image take the picture's size (not magnified).
+    // the rest is the picture; frame and image take the picture's size times the magnification.
+    // Data too large for a score throws.
     explicit CPicture(CHandleStream& file);
     // Reads a picture record's fields after its type code, up to the comment after the data.
     CPicture(CHandleStream& stream, SInt16 version);

@@ -3,24 +3,31 @@
 
 #include "CPicture.h"
 
-#include "SymbolTestSupport.h"
 #include "CHandleStream.h"
 #include "CScore.h"
-#include "SignRegistry.h"
 #include "Geometry.h"
 #include "ImagePort.h"
+#include "LWindow.h"
 #include "PictWriter.h"
+#include "Picture.h"
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
+#include "SignRegistry.h"
+#include "SymbolTestSupport.h"
 #include "UFiles.h"
 #include "globals.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -117,6 +124,13 @@ TEST_F(PictureSign, RecordCarriesTheRawDataAndReadsBackByteForByte) {
 TEST_F(PictureSign, WithoutDataTheRecordSaysSoAndTheSignDrawsThePlaceholder) {
     CHandleStream empty(ByteBlock(100, 0)); // a picture file of nothing but a short header
     EXPECT_FALSE(CPicture(empty).HasPictureData());
+    // Data too short to hold a frame is no picture.
+    for (size_t n : {size_t(1), CPicture::kPictFrameEnd - 1}) {
+        CHandleStream tooShort(ByteBlock(512 + n, 0x01));
+        CPicture sign(tooShort);
+        EXPECT_FALSE(sign.HasPictureData()) << n;
+        EXPECT_EQ(CPicture::PictureSize(ByteBlock(n, 0x01)), (SDimension32{0, 0})) << n;
+    }
     const std::unique_ptr<Picture> half = HalfBlackPicture();
     auto* none = CPicture::MakePicture(half.get());
     none->PutInside(score.get());
@@ -220,12 +234,20 @@ TEST_F(PictureSign, PictureFileSkipsItsHeaderAndTheMaskHidesWhatLiesUnder) {
     const ByteBlock pict = PictWriter::Write(*half);
     ByteBlock fileBytes(512, 0xAB);
     fileBytes.insert(fileBytes.end(), pict.begin(), pict.end());
+    // A dropped file lands at the score's magnification, like a pasted picture.
+    gMagFactor = 2.0f;
+    CHandleStream twiceFile(fileBytes);
+    CPicture twice(twiceFile);
+    SDimension16 size;
+    twice.GetFrameSize(size);
+    EXPECT_EQ(size.width, 40);
+    EXPECT_EQ(size.height, 20);
+    gMagFactor = 1.0f;
     CHandleStream file(std::move(fileBytes));
     CPicture sign(file);
     EXPECT_EQ(*sign.GetPictureData(), pict);
-    SDimension16 size;
     sign.GetFrameSize(size);
-    EXPECT_EQ(size.width, 20); // the picture's size, whatever the magnification
+    EXPECT_EQ(size.width, 20);
     EXPECT_EQ(size.height, 10);
 
     // A line under the white half of the picture shows through without the mask and is hidden
@@ -260,4 +282,139 @@ TEST(PictureFiles, OnlyFilesOfAPicturesSizeAreRead) {
     EXPECT_FALSE(CPicture::FileMayHoldPicture(missing));
     UFiles::DeleteFile(huge);
     UFiles::DeleteFile(small);
+}
+
+// However large the picture, it draws up to its frame's edges and not beyond, even where its own
+// drawing reaches past its frame.
+TEST_F(PictureSign, DrawingReachesTheWholeFrameAndNothingOutsideIt) {
+    ImagePort scratch(1, 1);
+    const Rect own{0, 0, 20, 1200};
+    PicHandle recorded = OpenPicture(&own);
+    const Rect beyond{-10, -10, 30, 1210};
+    PaintRect(&beyond);
+    ClosePicture();
+    const std::unique_ptr<Picture> wide(recorded);
+    std::unique_ptr<CPicture> sign(CPicture::MakePicture(wide.get()));
+
+    ImagePort port(1230, 40);
+    Rect frame{10, 10, 30, 1210};
+    sign->DoQDInstructions(frame);
+    for (int x : {10, 600, 1011, 1150, 1209}) {
+        EXPECT_EQ(port.At(x, 20), 0u) << x;
+    }
+    for (auto [x, y] : {std::pair{5, 20}, {1215, 20}, {600, 5}, {600, 35}}) {
+        EXPECT_EQ(port.At(x, y), 0xFFFFFFu) << x << "," << y;
+    }
+}
+
+namespace {
+
+// A 16 x 8 PNG: red in its left half, white in its right.
+ByteBlock HalfRedPng() {
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            image.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return ByteBlock(bytes.begin(), bytes.end());
+}
+
+ByteBlock FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return ByteBlock(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Written(CScore& score) {
+    CHandleStream out;
+    score.WriteInfoToHandle(out, Point{0, 0});
+    const ByteBlock& b = out.GetDataHandle();
+    return std::string(b.begin(), b.end());
+}
+
+std::vector<CPicture*> PicturesIn(CScore& score) {
+    std::vector<CPicture*> found;
+    for (LPane* pane : score.GetSubPanes()) {
+        if (auto* picture = dynamic_cast<CPicture*>(pane)) {
+            found.push_back(picture);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// A score holding a picture made from a PNG and a vector picture from a picture file is read back
+// byte for byte, and both draw what they held.
+TEST_F(PictureSign, ScoreWithPicturesRoundTripsAndDraws) {
+    OnePageScore doc;
+    const std::unique_ptr<Picture> png = PictureFromImageData(HalfRedPng());
+    ASSERT_NE(png, nullptr);
+    CPicture* fromPng = CPicture::MakePicture(png.get());
+    fromPng->PutInside(doc.score);
+    fromPng->PlaceInSuperImageAt(100, 200, false);
+    ByteBlock vector(512, 0);
+    const ByteBlock pict = FileBytes(KS_TEST_DATA_DIR "/pict-fuzz/seed-rich-v2.pict");
+    ASSERT_GT(pict.size(), CPicture::kPictFrameEnd);
+    vector.insert(vector.end(), pict.begin(), pict.end());
+    CHandleStream file(std::move(vector));
+    auto* fromFile = new CPicture(file);
+    fromFile->PutInside(doc.score);
+    fromFile->PlaceInSuperImageAt(300, 400, false);
+    const std::string first = Written(*doc.score);
+
+    OnePageScore again;
+    CHandleStream in(ByteBlock(first.begin(), first.end()));
+    const SScoreReadReport report = again.score->OpenFile(in, kLastScoreVersion);
+    ASSERT_TRUE(report.Complete()) << report.Summary();
+    EXPECT_EQ(Written(*again.score), first);
+    const std::vector<CPicture*> back = PicturesIn(*again.score);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(*back[1]->GetPictureData(), pict);
+
+    // The PNG's red half and white half, drawn at its own size.
+    ImagePort port(16, 8);
+    Rect frame{0, 0, 8, 16};
+    back[0]->DoQDInstructions(frame);
+    EXPECT_EQ(port.At(2, 4), 0xFF0000u);
+    EXPECT_EQ(port.At(13, 4), 0xFFFFFFu);
+    // The vector picture draws something other than the placeholder.
+    ASSERT_NE(back[1]->DecodedPicture(), nullptr);
+    ImagePort vectorPort(120, 90);
+    Rect vectorFrame{0, 0, 90, 120};
+    back[1]->DoQDInstructions(vectorFrame);
+    int marked = 0;
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            marked += vectorPort.At(x, y) != 0xFFFFFFu;
+        }
+    }
+    EXPECT_GT(marked, 0);
+
+    // A length running past the data is refused: reading stops with an error, the signs before
+    // it kept, and nothing is read past the end.
+    const ByteBlock& data = *fromFile->GetPictureData();
+    const std::string length{char(data.size() >> 24), char(data.size() >> 16), char(data.size() >> 8),
+                             char(data.size())};
+    const size_t at = first.find(length + std::string(data.begin(), data.end()));
+    ASSERT_NE(at, std::string::npos);
+    for (UInt32 bad :
+         {UInt32(first.size() - at - 4 + 1), UInt32(0x0CFFFFFF), UInt32(0x7FFFFFFF), UInt32(0xFFFFFFFE)}) {
+        std::string broken = first;
+        broken[at] = char(bad >> 24);
+        broken[at + 1] = char(bad >> 16);
+        broken[at + 2] = char(bad >> 8);
+        broken[at + 3] = char(bad);
+        OnePageScore refused;
+        CHandleStream brokenIn(ByteBlock(broken.begin(), broken.end()));
+        const SScoreReadReport r = refused.score->OpenFile(brokenIn, kLastScoreVersion);
+        EXPECT_FALSE(r.Complete()) << bad;
+        EXPECT_NE(r.error, 0) << bad;
+        EXPECT_EQ(PicturesIn(*refused.score).size(), 1u) << bad;
+    }
 }
