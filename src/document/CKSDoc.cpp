@@ -83,9 +83,11 @@ CKSDoc::CKSDoc(LCommander* super, const FSSpec* file) : LSingleDoc(super) {
     IsModified(); // the window's mark
     mWindow->Show();
     mWindow->Select();
+    AddToWindowMenu(*this, *this);
 }
 
 CKSDoc::~CKSDoc() {
+    DeleteFromWindowMenu();
     StopIdling();
 }
 
@@ -115,6 +117,7 @@ void CKSDoc::PlaceWindow(LWindow& window) const {
 
 void CKSDoc::NameDoc(const Str255& title) {
     SetDescriptor(title);
+    ChangeInWindowMenu();
 }
 
 void CKSDoc::NameNewDoc() {
@@ -207,6 +210,7 @@ void CKSDoc::Close() {
 
 void CKSDoc::PutOnDuty(LCommander* newTarget) {
     LSingleDoc::PutOnDuty(newTarget);
+    MakeCurrentInWindowMenu();
     CScore* score = mScore;
     if (score != nullptr && score->GetMagnification() != gMagFactor && gMagFactor > 0) {
         gSqSize = SInt32(float(gSqSize) * (score->GetMagnification() / gMagFactor));
