@@ -295,15 +295,27 @@ TEST_F(DocCommands, DeleteWithNothingSelectedKeepsTheLastUndo) {
     EXPECT_TRUE(Enabled(cmd_Undo));
 }
 
-TEST_F(DocCommands, AlignCommandsPostAnUndoableAlignment) {
+TEST_F(DocCommands, AlignCommandsPostAnUndoableAlignmentOfTheirKind) {
+    struct SCase {
+        CommandT command;
+        SInt32 (CSymbol::*side)() const;
+    };
+    const SCase cases[] = {{12000, &CSymbol::CalcTopSideOfFrame},
+                           {12010, &CSymbol::CalcBottomSideOfFrame},
+                           {12020, &CSymbol::CalcLeftSideOfFrame},
+                           {12030, &CSymbol::CalcRightSideOfFrame}};
     CNonStretchSymbol* a = Glyph(100, 100);
-    CNonStretchSymbol* b = Glyph(200, 140);
-    Select({a, b});
-    ASSERT_TRUE(doc->ProcessCommand(12000)); // tops
-    EXPECT_EQ(a->CalcTopSideOfFrame(), b->CalcTopSideOfFrame());
-    ASSERT_TRUE(Enabled(cmd_Undo));
-    ASSERT_TRUE(doc->ProcessCommand(cmd_Undo));
-    EXPECT_NE(a->CalcTopSideOfFrame(), b->CalcTopSideOfFrame());
+    CSuccession* b = Succession(200, 140);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        Select({a, b});
+        ASSERT_NE((a->*c.side)(), (b->*c.side)());
+        ASSERT_TRUE(doc->ProcessCommand(c.command));
+        EXPECT_EQ((a->*c.side)(), (b->*c.side)());
+        ASSERT_TRUE(Enabled(cmd_Undo));
+        ASSERT_TRUE(doc->ProcessCommand(cmd_Undo));
+        EXPECT_NE((a->*c.side)(), (b->*c.side)());
+    }
 }
 
 TEST_F(DocCommands, FrontAndBackChangeTheDrawingOrder) {
