@@ -288,11 +288,13 @@ TEST_F(DocCommands, MovingAStaffCarriesItsContents) {
 TEST_F(DocCommands, DeleteWithNothingSelectedKeepsTheLastUndo) {
     CNonStretchSymbol* a = Glyph(100, 100);
     Glyph(200, 100);
+    const SInt32 before = score->GetSubPanes().GetCount();
     Select({a});
     ASSERT_TRUE(doc->ProcessCommand(15));
-    ASSERT_TRUE(Enabled(cmd_Undo));
+    ASSERT_EQ(score->GetSubPanes().GetCount(), before - 1);
     EXPECT_TRUE(doc->HandleKeyPress(Key(8)));
-    EXPECT_TRUE(Enabled(cmd_Undo));
+    ASSERT_TRUE(doc->ProcessCommand(cmd_Undo)); // still the undo of the Clear
+    EXPECT_EQ(score->GetSubPanes().GetCount(), before);
 }
 
 TEST_F(DocCommands, AlignCommandsPostAnUndoableAlignmentOfTheirKind) {
@@ -367,16 +369,14 @@ TEST_F(DocCommands, WindowMenuListsDocumentsAndBringsTheChosenOneForward) {
 
 TEST_F(DocCommands, WindowMenuShowsTitlesAsTheyAre) {
     LMenu* menu = LMenuBar::GetCurrentMenuBar()->FetchMenu(CWindowMenuDoc::kWindowMenuID);
-    for (const std::string title : {"a;b(c", "x&y"}) {
+    // The menu shows a doubled "&" as one; other characters stand as they are.
+    const std::pair<std::string, std::string> cases[] = {
+        {"a;b(c", "a;b(c"}, {"x&y", "x&&y"}, {"<i>/", "<i>/"}};
+    for (const auto& [title, itemText] : cases) {
         doc->NameDoc(Str255(title));
         const SInt16 item = menu->IndexFromCommand(doc->GetWindowCommand());
         ASSERT_GT(item, 0);
-        std::string shown = menu->GetItem(item).text.ToString();
-        // The menu doubles "&" to show one.
-        for (size_t at = shown.find("&&"); at != std::string::npos; at = shown.find("&&", at + 1)) {
-            shown.erase(at, 1);
-        }
-        EXPECT_EQ(shown, title);
+        EXPECT_EQ(menu->GetItem(item).text.ToString(), itemText);
     }
 }
 
