@@ -128,9 +128,11 @@ CKSDoc::CKSDoc(LCommander* super, const FSSpec* file) : LSingleDoc(super) {
     IsModified(); // the window's mark
     mWindow->Show();
     mWindow->Select();
+    AddToWindowMenu(*this, *this);
 }
 
 CKSDoc::~CKSDoc() {
+    DeleteFromWindowMenu();
     StopIdling();
 }
 
@@ -160,6 +162,7 @@ void CKSDoc::PlaceWindow(LWindow& window) const {
 
 void CKSDoc::NameDoc(const Str255& title) {
     SetDescriptor(title);
+    ChangeInWindowMenu();
 }
 
 void CKSDoc::NameNewDoc() {
@@ -252,6 +255,7 @@ void CKSDoc::Close() {
 
 void CKSDoc::PutOnDuty(LCommander* newTarget) {
     LSingleDoc::PutOnDuty(newTarget);
+    MakeCurrentInWindowMenu();
     CScore* score = mScore;
     if (score != nullptr && score->GetMagnification() != gMagFactor && gMagFactor > 0) {
         gSqSize = SInt32(float(gSqSize) * (score->GetMagnification() / gMagFactor));
@@ -261,7 +265,7 @@ void CKSDoc::PutOnDuty(LCommander* newTarget) {
 
 // ---------------------------------------------------------------- commands
 
-Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
+Boolean CKSDoc::ObeyPrintCommand(CommandT command) {
     switch (command) {
     case cmd_PageSetup:
         ObeyPageSetup();
@@ -280,10 +284,6 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
         PrintWith(once);
         return true;
     }
-    case cmd_ShowRulers:
-        gShowRulers = !gShowRulers;
-        ObeyShowRulers(gShowRulers);
-        return true;
     case cmd_Export:
         ObeyExport();
         return true;
@@ -291,32 +291,25 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
         ObeyShowPagePreview();
         return true;
     default:
-        return LSingleDoc::ObeyCommand(command, ioParam);
+        return false;
     }
 }
 
-void CKSDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                               Str255& outName) {
+Boolean CKSDoc::FindPrintCommandStatus(CommandT command, Boolean& outEnabled) {
     switch (command) {
     case cmd_PageSetup:
     case cmd_Print:
     case cmd_PrintOne:
         outEnabled = true;
-        break;
-    case cmd_ShowRulers:
-        outEnabled = true;
-        outUsesMark = true;
-        outMark = gShowRulers ? checkMark : 0;
-        break;
+        return true;
     case cmd_Export:
         outEnabled = bool(TheExportDialog());
-        break;
+        return true;
     case cmd_ShowPagePreview:
         outEnabled = bool(ThePageLayoutDialog());
-        break;
+        return true;
     default:
-        LSingleDoc::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
-        break;
+        return false;
     }
 }
 

@@ -8,6 +8,7 @@
 // nothing is written over the original until the user saves it deliberately, under a name the
 // save dialog asks for.
 
+#include "CWindowMenuDoc.h"
 #include "FSSpec.h"
 #include "LPeriodical.h"
 #include "LPrintSpec.h"
@@ -20,9 +21,10 @@
 
 class CScore;
 struct Picture;
+enum class EAlignRule;
 struct SScoreReadReport;
 
-class CKSDoc : public LSingleDoc, public LPeriodical {
+class CKSDoc : public LSingleDoc, public LPeriodical, public CWindowMenuDoc {
 public:
     static constexpr ResIDT kWindowID = 500;
     static constexpr ResIDT kTitleStrings = 300;     // item 2: the stem of new window titles
@@ -71,9 +73,9 @@ public:
     static void ReorderSelectionsLtoR();
 
     // Page setup, printing and the rulers; the rest goes to the framework's document.
-    Boolean ObeyCommand(CommandT command, void* ioParam) override;
-    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
-                           Str255& outName) override;
+    // Page setup, printing, export and page preview; false for any other command.
+    Boolean ObeyPrintCommand(CommandT command);
+    Boolean FindPrintCommandStatus(CommandT command, Boolean& outEnabled);
 
     // The paper and the pages and copies to print, as the page-setup and print dialogs left them.
     const LPrintSpec& GetPrintSpec() const { return mPrintSpec; }
@@ -110,6 +112,33 @@ public:
 
     // The autosave timer.
     void SpendTime(const EventRecord& event) override;
+
+    // The score commands, their enabling from the selection, the modes and the lists, and the
+    // navigation, delete and arrow keys. Commands the document does not obey go on to the Window
+    // menu, then to the framework's document and the application.
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
+    Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+    // The font menu (250) and the size menu (251): new texts and the selected texts take the item.
+    virtual void ObeySyntheticCommand(CommandT command, ResIDT menuID, SInt16 item);
+
+    // Deletes the selected signs as one undoable action; false with nothing selected.
+    virtual Boolean ObeyClear();
+    virtual Boolean ObeyPaste();
+    // By one pixel, or by a grid square when large; staves carry their contents along.
+    virtual void ObeyMoveUp(UInt8 large);
+    virtual void ObeyMoveDown(UInt8 large);
+    virtual void ObeyMoveLeft(UInt8 large);
+    virtual void ObeyMoveRight(UInt8 large);
+    virtual void ObeyAlign(EAlignRule rule);
+    virtual Boolean ObeyBringToFront();
+    virtual Boolean ObeySendToBack();
+    virtual void ObeyAddWhiteSpace();
+    virtual void ObeyDeleteWhiteSpace();
+
+    void ShowForWindowMenu() override;
+    void SelectForWindowMenu() override;
 
     // Hides (true) and shows again (false) the palettes around the save-changes question. The
     // palettes install it; nullptr removes it.

@@ -763,9 +763,9 @@ void CLine::WriteInfoToHandle(CHandleStream& stream, Point offset) {
 namespace {
 const bool sLineToolInstalled = [] {
     USignRegistry::SetDrawingTool(LineTool, {[](LView*, Boolean moved) -> CStretchSymbol* {
-                                                  return moved ? CLine::MakeLine() : nullptr;
-                                              },
-                                              nullptr});
+                                                 return moved ? CLine::MakeLine() : nullptr;
+                                             },
+                                             nullptr});
     return true;
 }();
 

@@ -23,18 +23,18 @@ CText* CText::MakeText(GrafPtr port, LView* view) {
 namespace {
 const bool sTextToolInstalled = [] {
     USignRegistry::SetDrawingTool(TextTool, {
-                                                 .make = [](LView* clicked, Boolean) -> CStretchSymbol* {
-                                                     return CText::MakeText(clicked->GetMacPort(),
-                                                                            clicked->GetSuperView());
-                                                 },
-                                                 .finish =
-                                                     [](CStretchSymbol* made) {
-                                                         made->SetResizeMode(1);
-                                                         if (auto* text = dynamic_cast<CText*>(made)) {
-                                                             text->FinishCreateText();
-                                                         }
-                                                     },
-                                             });
+                                                .make = [](LView* clicked, Boolean) -> CStretchSymbol* {
+                                                    return CText::MakeText(clicked->GetMacPort(),
+                                                                           clicked->GetSuperView());
+                                                },
+                                                .finish =
+                                                    [](CStretchSymbol* made) {
+                                                        made->SetResizeMode(1);
+                                                        if (auto* text = dynamic_cast<CText*>(made)) {
+                                                            text->FinishCreateText();
+                                                        }
+                                                    },
+                                            });
     return true;
 }();
 } // namespace

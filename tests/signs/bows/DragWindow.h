@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// Each folder of sign tests keeps its helpers apart: they share one test program.
+namespace bowsigns {
+
 // A port point given horizontal first.
 inline Point At(SInt32 h, SInt32 v) {
     return Point{v, h};
@@ -30,3 +33,6 @@ protected:
         return image;
     }
 };
+
+} // namespace bowsigns
+using namespace bowsigns;

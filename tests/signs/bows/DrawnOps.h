@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// Each folder of sign tests keeps its helpers apart: they share one test program.
+namespace bowsigns {
+
 using Ops = std::vector<std::string>;
 
 inline Ops Describe(const std::vector<QDOp>& ops) {
@@ -57,3 +60,6 @@ template <class Sign> Ops Drawn(Sign& sign, Rect r) {
     sign.DoQDInstructions(r);
     return Describe(port.Ops());
 }
+
+} // namespace bowsigns
+using namespace bowsigns;

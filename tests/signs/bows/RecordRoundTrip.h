@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+// Each folder of sign tests keeps its helpers apart: they share one test program.
+namespace bowsigns {
+
 // Writes sign, which stands in score, plainly and with tag lines on, and expects the bytes to be
 // the fields after the tag; reads each record back at version, puts the copy where sign stands
 // and expects it in the same frame, writing the same bytes. Returns the copy read from the plain
@@ -59,3 +62,6 @@ std::unique_ptr<T> ExpectRecordRoundTrip(CSymbol& sign, CScore* score, const std
     gVerboseSave = verboseWas;
     return plain;
 }
+
+} // namespace bowsigns
+using namespace bowsigns;

@@ -1,9 +1,9 @@
 #include "CSuccession.h"
 
 #include "BeepCounter.h"
-#include "SignRegistry.h"
 #include "ImagePort.h"
 #include "ScoreRecords.h"
+#include "SignRegistry.h"
 #include "StreamBytes.h"
 #include "SymbolTestSupport.h"
 

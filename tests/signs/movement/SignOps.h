@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// Each folder of sign tests keeps its helpers apart: they share one test program.
+namespace movementsigns {
+
 inline std::string Pt(Point p) {
     return "(" + std::to_string(p.h) + "," + std::to_string(p.v) + ")";
 }
@@ -111,3 +114,6 @@ inline std::vector<std::string> Drawn(CSymbol& sign) {
     sign.DoQDInstructions(r);
     return Describe(port.Ops());
 }
+
+} // namespace movementsigns
+using namespace movementsigns;
