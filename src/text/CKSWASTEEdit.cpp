@@ -194,8 +194,9 @@ void CKSWASTEEdit::AdjustImageToText() {
     SDimension16 frame;
     sign->GetFrameSize(frame);
     sign->GetImageSize(signImage);
-    sign->ResizeFrameBy(static_cast<SInt32>(signImage.width) - frame.width,
-                        static_cast<SInt32>(signImage.height) - frame.height, true);
+    // Only the height: a refit may run while the sign's frame is being widened, before its
+    // image follows.
+    sign->ResizeFrameBy(0, static_cast<SInt32>(signImage.height) - frame.height, true);
 }
 
 Boolean CKSWASTEEdit::PointIsInFrame(SInt32 h, SInt32 v) const {

@@ -237,6 +237,27 @@ void CText::Enlarge(float x) {
     mEditPane->Enlarge(x);
 }
 
+void CText::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
+    CStretchSymbol::ResizeFrameBy(dw, dh, refresh);
+    if (dw == 0 || mEditPane == nullptr) {
+        return; // the pane's refits change only the height
+    }
+    // The sign's image keeps its frame's width (the pane's refit sizes the frame to the image).
+    SDimension16 own;
+    GetFrameSize(own);
+    SDimension32 ownImage;
+    GetImageSize(ownImage);
+    ResizeImageTo(own.width, ownImage.height, false);
+    // The pane's frame followed through its bindings; the lines break at its image's width.
+    SDimension16 frame;
+    mEditPane->GetFrameSize(frame);
+    SDimension32 image;
+    mEditPane->GetImageSize(image);
+    mEditPane->ResizeImageTo(frame.width, image.height, false);
+    mEditPane->AlignWasteViewRects();
+    mEditPane->AdjustImageToText();
+}
+
 // ---------------------------------------------------------------- drawing
 
 void CText::DrawSelf() {

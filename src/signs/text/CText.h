@@ -54,6 +54,8 @@ public:
     void SetMask(SInt16 mask) override { mMask = static_cast<UInt8>(mask); }
     SInt16 GetMask() const override { return mMask; }
     void Enlarge(float x) override;
+    // The text reflows in the new width; the height follows the text.
+    void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
     // Texts neither flip nor turn by a quarter, and do not complain.
     void FlipHorizontal(UInt8) override {}
     void FlipVertical(UInt8) override {}

@@ -207,6 +207,24 @@ TEST_F(TextSign, ResizeBandsAreTheOuterFourPixels) {
     }
 }
 
+TEST_F(TextSign, WideningReflowsTheTextAndTheHeightFollows) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    text->SetText("Arms up slowly", 14, TextStyle{0, 0, 12, RGBColor{}}, -2);
+    const SInt32 narrowLines = WECountLines(text->GetEditPane().GetWEHandle());
+    SDimension16 narrow;
+    text->GetFrameSize(narrow);
+    text->ResizeFrameBy(200, 0, false);
+    EXPECT_EQ(WECountLines(text->GetEditPane().GetWEHandle()), 1);
+    EXPECT_GT(narrowLines, 1);
+    SDimension16 wide;
+    text->GetFrameSize(wide);
+    EXPECT_EQ(wide.width, narrow.width + 200);
+    EXPECT_LT(wide.height, narrow.height);
+    SDimension32 image;
+    text->GetEditPane().GetImageSize(image);
+    EXPECT_EQ(wide.height, image.height + 4);
+}
+
 TEST_F(TextSign, ColourGoesToTheSelectionOrTheWholeText) {
     std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
     text->SetText("abcdef", 6, TextStyle{}, -2);
