@@ -3,6 +3,7 @@
 #include "CHandleStream.h"
 #include "CKSWASTEEdit.h"
 #include "LException.h"
+#include "MouseTracking.h"
 #include "QDText.h"
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
@@ -255,6 +256,34 @@ void CText::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
     mEditPane->GetImageSize(image);
     mEditPane->ResizeImageTo(frame.width, image.height, false);
     mEditPane->AlignWasteViewRects();
+    mEditPane->AdjustImageToText();
+}
+
+void CText::SizeSelf(const SMouseDownEvent& event) {
+    if (!IsHot()) {
+        ToggleHeat();
+    }
+    const Rect start = SuperLocalFrame();
+    Rect last = start;
+    Point down = event.wherePort;
+    if (const LView* super = GetSuperView()) {
+        super->PortToLocalPoint(down);
+    }
+    Refresh();
+    while (StillDown()) {
+        const Point m = SuperLocalMouse();
+        if (m == down) {
+            continue;
+        }
+        Rect n{start.top, start.left, start.bottom, m.h};
+        ConstrainSizeSelfWidth(n, true);
+        const bool bigEnough = n.right - n.left > gSqSize / 2 && n.bottom - n.top > gSqSize / 2;
+        if (bigEnough && !(n == last)) {
+            ApplyDragFrame(n, last);
+            last = n;
+        }
+    }
+    SetResizeMode(1);
     mEditPane->AdjustImageToText();
 }
 

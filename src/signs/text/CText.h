@@ -56,6 +56,8 @@ public:
     void Enlarge(float x) override;
     // The text reflows in the new width; the height follows the text.
     void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
+    // The drag after a text-tool click: only the right edge follows the mouse.
+    void SizeSelf(const SMouseDownEvent& event) override;
     // Texts neither flip nor turn by a quarter, and do not complain.
     void FlipHorizontal(UInt8) override {}
     void FlipVertical(UInt8) override {}
