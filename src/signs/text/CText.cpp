@@ -319,6 +319,15 @@ void CText::DrawResizeHandles() {
     PaintRect(&right);
 }
 
+void CText::PrintPanelSelf(const PanelSpec&) {
+    if (mEditPane->IsEmpty() || mMask == 0) {
+        return;
+    }
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    EraseRect(&frame);
+}
+
 void CText::DoQDInstructions(Rect& r) {
     if (mMask != 0) {
         EraseRect(&r);

@@ -48,6 +48,9 @@ public:
     void DrawSelf() override;
     void DrawResizeHandles() override;
     void DoQDInstructions(Rect& r) override;
+    // The edit pane prints the text; the sign adds only its mask, and leaves the selection (and
+    // an edit in progress) alone.
+    void PrintPanelSelf(const PanelSpec& panel) override;
     void MakeHotSelf() override;
     void MakeColdSelf() override;
     void SetColor(RGBColor color) override;

@@ -2,7 +2,9 @@
 
 #include "CHandleStream.h"
 #include "CKSWASTEEdit.h"
+#include "ImagePort.h"
 #include "LException.h"
+#include "QuickDraw.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "StreamBytes.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -223,6 +226,28 @@ TEST_F(TextSign, WideningReflowsTheTextAndTheHeightFollows) {
     SDimension32 image;
     text->GetEditPane().GetImageSize(image);
     EXPECT_EQ(wide.height, image.height + 4);
+}
+
+// Pictures get the text in its runs' styles, over what lies under it unless the mask is on.
+TEST_F(TextSign, PicturesDrawTheTextAndTheMask) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    text->SetText("WW", 2, TextStyle{0, bold, 12, RGBColor{}}, -2);
+    auto inked = [](const std::string& art) { return std::count(art.begin(), art.end(), '#'); };
+    for (const SInt16 mask : {0, 1}) {
+        text->SetMask(mask);
+        ImagePort port(40, 30);
+        const Rect under = MakeRect(0, 0, 40, 30);
+        PaintRect(&under);
+        Rect r = MakeRect(5, 5, 35, 25);
+        text->DoQDInstructions(r);
+        const std::string art = port.Art();
+        if (mask == 0) {
+            EXPECT_EQ(inked(art), 40 * 30); // nothing erased behind the text
+        } else {
+            EXPECT_LT(inked(art), 40 * 30 - 30 * 20 + 200); // the frame was filled white
+            EXPECT_GT(inked(art), 40 * 30 - 30 * 20);       // and the text drawn on it
+        }
+    }
 }
 
 TEST_F(TextSign, ColourGoesToTheSelectionOrTheWholeText) {
