@@ -270,7 +270,11 @@ TEST_F(ScoreWindow, DrawingToolsMakeLinesOnlyOnADragTextsOnAClick) {
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(IsExactly<CText>(text));
     EXPECT_EQ(text->GetSuperView(), score);
-    EXPECT_EQ(PortFrame(*text), MakeRect(50, 60, 50 + 17, 60 + 14));
+    // 17 wide at the click; the height follows the new text's line.
+    const Rect frame = PortFrame(*text);
+    EXPECT_EQ(frame.left, 50);
+    EXPECT_EQ(frame.top, 60);
+    EXPECT_EQ(frame.right, 50 + 17);
     EXPECT_EQ(text->GetUserCon(), static_cast<SInt32>(FourCC("TxtV")));
     EXPECT_TRUE(text->IsHot());
 

@@ -1,8 +1,29 @@
 #include "CText.h"
 
+#include "CHandleStream.h"
+#include "CKSWASTEEdit.h"
+#include "LException.h"
+#include "MouseTracking.h"
+#include "QDText.h"
 #include "QuickDraw.h"
+#include "ScoreTypes.h"
 #include "SignRegistry.h"
+#include "StColorPenState.h"
+#include "SymbolRecord.h"
+#include "UDeferredDelete.h"
+#include "WASTE.h"
 #include "globals.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr SInt32 kBand = 4;    // the resize bands at the left and right
+constexpr SInt32 kPaneTop = 2; // the pane sits at (kBand, kPaneTop)
+constexpr OSType kTextUserCon = FourCC("TxtV");
+constexpr OSType kPaneUserCon = FourCC("WAST");
+} // namespace
 
 CText* CText::MakeText(GrafPtr port, LView* view) {
     if (port != nullptr) {
@@ -13,15 +34,373 @@ CText* CText::MakeText(GrafPtr port, LView* view) {
     pane.height = 2 * gSqSize;
     pane.visible = true;
     pane.enabled = true;
-    pane.userCon = static_cast<SInt32>(FourCC("TxtV"));
+    pane.userCon = static_cast<SInt32>(kTextUserCon);
     pane.superView = view;
     SViewInfo image;
     image.imageSize = {pane.width, pane.height};
+    image.scrollUnit = {0, 0};
     return new CText(pane, image);
 }
 
+CText::CText(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : CStretchSymbol(paneInfo, viewInfo) {
+    MakeEditPane();
+    mEditPane->AdjustImageToText();
+    SetResizeMode(1);
+}
+
+CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
+    SetUserCon(static_cast<SInt32>(kTextUserCon));
+    MakeEditPane();
+    SInt32 alignment = kLeftAligned;
+    stream >> mMask;
+    if (version > 4199) {
+        stream >> alignment;
+    }
+    SInt32 length = 0;
+    stream >> length;
+    // The bytes are counted, not tokens: a count beyond what the record holds is damage.
+    if (length < 0 || length > stream.GetLength() - stream.GetMarker()) {
+        throw LException(paramErr, "text length beyond its record");
+    }
+    std::vector<char> bytes(static_cast<size_t>(length) + 1);
+    stream.ReadLString(bytes.data(), length);
+    TextStyle style;
+    style.tsColor = GetColor();
+    SetText(bytes.data(), length, style, static_cast<SInt8>(alignment & 0xFF));
+}
+
+CText::CText(const CText& source) : CStretchSymbol(source), mMask(source.mMask) {
+    SetResizeMode(source.IsResizeable());
+    mEditPane = new CKSWASTEEdit(*source.mEditPane);
+    mEditPane->PutInside(this, false);
+    mEditPane->PlaceInSuperImageAt(kBand, kPaneTop, false);
+    mEditPane->AdjustImageToText();
+}
+
+CText::~CText() = default; // the pane goes with the subviews
+
+void CText::MakeEditPane() {
+    SDimension16 frame;
+    GetFrameSize(frame);
+    SPaneInfo pane;
+    pane.width = std::max<SInt32>(1, frame.width - 2 * kBand);
+    pane.height = std::max<SInt32>(1, frame.height - 2 * kPaneTop);
+    pane.visible = true;
+    pane.enabled = true;
+    pane.bindings = {true, true, true, true};
+    pane.userCon = static_cast<SInt32>(kPaneUserCon);
+    pane.superView = this;
+    SViewInfo image;
+    image.imageSize = {pane.width, pane.height};
+    image.scrollUnit = {0, 0};
+    mEditPane = new CKSWASTEEdit(pane, image);
+    mEditPane->PlaceInSuperImageAt(kBand, kPaneTop, false);
+}
+
+void CText::FinishCreateText() {
+    mSavedTarget = LCommander::GetTarget();
+    TextStyle style = gTextStyle;
+    mEditPane->SelectAll();
+    WESetStyle(weDoAll, &style, mEditPane->GetWEHandle());
+    WERunInfo run;
+    mEditPane->GetRunInfo(0, run);
+    style.tsSize = static_cast<SInt16>(static_cast<float>(run.runStyle.tsSize) * gMagFactor);
+    WESetStyle(weDoSize, &style, mEditPane->GetWEHandle());
+    mEditPane->SetAlignment(gTextAlignment);
+    mEditPane->AdjustImageToText();
+    LCommander::SwitchTarget(mEditPane);
+}
+
+void CText::SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment) {
+    mEditPane->InsertText(bytes, length, nullptr, nullptr, nullptr, nullptr,
+                          WTextView::insertText_ReplaceAll);
+    mEditPane->SelectAll();
+    WESetStyle(weDoAll, &style, mEditPane->GetWEHandle());
+    mEditPane->SetAlignment(alignment);
+    mEditPane->SetTextSelection(0, 0);
+    mEditPane->AdjustImageToText();
+}
+
+std::string CText::GetTextBytes() {
+    const ByteBlock* text = mEditPane->GetText();
+    return text == nullptr ? std::string() : std::string(text->begin(), text->end());
+}
+
+void CText::ReadStyle(CHandleStream& stream, SInt16 version) {
+    mEditPane->ReadStyle(stream, version);
+}
+
+void CText::AdjustImageToText() {
+    mEditPane->AdjustImageToText();
+}
+
+bool CText::IsInResizeBand(Point local) const {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    if (local.v < frame.top || local.v >= frame.bottom) {
+        return false;
+    }
+    return (local.h >= frame.right - kBand && local.h < frame.right) ||
+           (local.h >= frame.left && local.h < frame.left + kBand);
+}
+
+CSymbol* CText::Copy(bool) {
+    return new CText(*this);
+}
+
+// ---------------------------------------------------------------- record
+
+void CText::WriteInfoToHandle(CHandleStream& stream, Point offset) {
+    if (mEditPane->IsEmpty()) {
+        return; // an empty text is not kept
+    }
+    WriteRecordStart(stream, kTextRecord);
+    CStretchSymbol::WriteInfoToHandle(stream, offset);
+    const std::string bytes = GetTextBytes();
+    stream << mMask << static_cast<SInt32>(WEGetAlignment(mEditPane->GetWEHandle()))
+           << static_cast<SInt32>(bytes.size());
+    stream.WriteLString(bytes.data(), static_cast<SInt32>(bytes.size()));
+    WriteRecordEnd(stream);
+    mEditPane->WriteInfoToHandle(stream);
+    WriteEndRecord(stream, kEndTextRecord);
+}
+
+// ---------------------------------------------------------------- clicks and selection
+
+Boolean CText::PointIsInFrame(SInt32 h, SInt32 v) const {
+    if (gInStaffMode || gInMeasureMode || gInFloorplanMode) {
+        return false;
+    }
+    return (gDrawingMode == NormalTool || gDrawingMode == TextTool) && CStretchSymbol::PointIsInFrame(h, v);
+}
+
+void CText::CreateDragEvent(const SMouseDownEvent& event) {
+    if (IsResizeable() != 0 && IsInResizeBand(event.whereLocal)) {
+        ResizeSelf(event);
+    } else {
+        CSymbol::CreateDragEvent(event);
+    }
+}
+
+void CText::MakeHotSelf() {
+    if (LCommander::GetTarget() != mEditPane) {
+        mSavedTarget = LCommander::GetTarget();
+    }
+    CStretchSymbol::MakeHotSelf();
+    SetResizeMode(1);
+    Refresh();
+}
+
+void CText::MakeColdSelf() {
+    CStretchSymbol::MakeColdSelf();
+    if (mEditPane->IsTarget()) {
+        // The saved target may have been another text's pane that is gone by now.
+        LCommander* back = mSavedTarget;
+        if (back == nullptr || back == mEditPane || dynamic_cast<CKSWASTEEdit*>(back) != nullptr) {
+            back = mEditPane->GetSuperCommander();
+        }
+        LCommander::SwitchTarget(back);
+    }
+    if (mEditPane->IsEmpty()) {
+        // The deselection loop that called us may still walk the selection: the sign leaves
+        // its view now and is destroyed after the event.
+        Hide();
+        PutInside(nullptr, false);
+        UDeferredDelete::Schedule(this);
+    } else {
+        Refresh();
+    }
+}
+
+void CText::SetColor(RGBColor color) {
+    SInt32 start = 0;
+    SInt32 end = 0;
+    mEditPane->GetTextSelection(start, end);
+    if (start == end) {
+        mEditPane->SelectAll();
+    }
+    mEditPane->SetColor(color);
+    if (start == end) {
+        mEditPane->SetTextSelection(start, end);
+    }
+    CStretchSymbol::SetColor(color);
+    mEditPane->Refresh();
+}
+
+void CText::Enlarge(float x) {
+    SDimension16 frame;
+    GetFrameSize(frame);
+    const float grow = x >= 1 ? x - 1 : -(1 - x);
+    const auto dw = static_cast<SInt32>(grow * static_cast<float>(frame.width));
+    const auto dh = static_cast<SInt32>(grow * static_cast<float>(frame.height));
+    ResizeImageBy(dw, dh, false);
+    ResizeFrameBy(dw, dh, true);
+    mEditPane->Enlarge(x);
+}
+
+void CText::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
+    CStretchSymbol::ResizeFrameBy(dw, dh, refresh);
+    if (dw == 0 || mEditPane == nullptr) {
+        return; // the pane's refits change only the height
+    }
+    // The sign's image keeps its frame's width (the pane's refit sizes the frame to the image).
+    SDimension16 own;
+    GetFrameSize(own);
+    SDimension32 ownImage;
+    GetImageSize(ownImage);
+    ResizeImageTo(own.width, ownImage.height, false);
+    // The pane's frame followed through its bindings; the lines break at its image's width.
+    SDimension16 frame;
+    mEditPane->GetFrameSize(frame);
+    SDimension32 image;
+    mEditPane->GetImageSize(image);
+    mEditPane->ResizeImageTo(frame.width, image.height, false);
+    mEditPane->AlignWasteViewRects();
+    mEditPane->AdjustImageToText();
+}
+
+void CText::SizeSelf(const SMouseDownEvent& event) {
+    if (!IsHot()) {
+        ToggleHeat();
+    }
+    const Rect start = SuperLocalFrame();
+    Rect last = start;
+    Point down = event.wherePort;
+    if (const LView* super = GetSuperView()) {
+        super->PortToLocalPoint(down);
+    }
+    Refresh();
+    while (StillDown()) {
+        const Point m = SuperLocalMouse();
+        if (m == down) {
+            continue;
+        }
+        Rect n{start.top, start.left, start.bottom, m.h};
+        ConstrainSizeSelfWidth(n, true);
+        const bool bigEnough = n.right - n.left > gSqSize / 2 && n.bottom - n.top > gSqSize / 2;
+        if (bigEnough && !(n == last)) {
+            ApplyDragFrame(n, last);
+            last = n;
+        }
+    }
+    SetResizeMode(1);
+    mEditPane->AdjustImageToText();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void CText::DrawSelf() {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    if (gDrawingMode == TextTool && IsHot()) {
+        StColorPenState saved;
+        StColorPenState::Normalize();
+        Pattern gray;
+        GetQDGlobalsGray(&gray);
+        PenPat(&gray);
+        FrameRect(&frame);
+    }
+    if (IsResizeable() != 0 && IsHot()) {
+        DrawResizeHandles();
+    }
+}
+
+void CText::DrawResizeHandles() {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    const SInt16 m = static_cast<SInt16>(frame.bottom / 2);
+    const Rect left{static_cast<SInt16>(m - 2), frame.left, static_cast<SInt16>(m + 2),
+                    static_cast<SInt16>(frame.left + kBand)};
+    const Rect right{static_cast<SInt16>(m - 2), static_cast<SInt16>(frame.right - kBand),
+                     static_cast<SInt16>(m + 2), frame.right};
+    StColorPenState saved;
+    StColorPenState::Normalize();
+    PaintRect(&left);
+    PaintRect(&right);
+}
+
+void CText::PrintPanelSelf(const PanelSpec&) {
+    if (mEditPane->IsEmpty() || mMask == 0) {
+        return;
+    }
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    EraseRect(&frame);
+}
+
+void CText::DoQDInstructions(Rect& r) {
+    if (mMask != 0) {
+        EraseRect(&r);
+    }
+    // The lines as the pane lays them out, so that pictures break where the screen does.
+    const std::string text = GetTextBytes();
+    const WEReference we = mEditPane->GetWEHandle();
+    StColorPenState saved;
+    StColorPenState::Normalize();
+    TextMode(srcOr);
+    SInt32 baseline = r.top + kPaneTop;
+    for (SInt32 line = 0, lines = WECountLines(we); line < lines; ++line) {
+        SInt32 start = 0;
+        SInt32 end = 0;
+        WEGetLineRange(line, &start, &end, we);
+        SInt32 ascent = 0;
+        for (SInt32 p = start; p < end;) {
+            WERunInfo run;
+            WEGetRunInfo(p, &run, we);
+            ascent = std::max<SInt32>(ascent, run.runAscent);
+            p = std::max(run.runEnd, p + 1);
+        }
+        baseline += ascent;
+        MoveTo(r.left + kBand, baseline);
+        for (SInt32 p = start; p < end;) {
+            WERunInfo run;
+            WEGetRunInfo(p, &run, we);
+            const SInt32 stop = std::min(std::max(run.runEnd, p + 1), end);
+            TextFont(run.runStyle.tsFont);
+            TextFace(run.runStyle.tsFace);
+            TextSize(run.runStyle.tsSize);
+            RGBForeColor(&run.runStyle.tsColor);
+            SInt32 count = stop - p;
+            while (count > 0 && (text[static_cast<size_t>(p + count - 1)] == '\r')) {
+                --count;
+            }
+            DrawText(text.data(), p, count);
+            p = stop;
+        }
+        baseline += WEGetHeight(line, line + 1, we) - ascent;
+    }
+}
+
+// ---------------------------------------------------------------- registration
+
 namespace {
+CSymbol* ReadText(CHandleStream& stream, SInt16 version, LView*) {
+    return new CText(stream, version);
+}
+
+CSymbol* SampleText() {
+    CText* text = CText::MakeText(nullptr, nullptr);
+    TextStyle style;
+    style.tsFont = 1;
+    style.tsSize = 12;
+    text->SetText("Arms; up\r# (3)", 14, style, 1);
+    // A second run, bold and raised, from offset 6 on.
+    text->GetEditPane().SetTextSelection(6, 14);
+    style.tsFace = bold;
+    WESetStyle(weDoFace, &style, text->GetEditPane().GetWEHandle());
+    text->GetEditPane().SetVerticalShift(3);
+    text->GetEditPane().SetTextSelection(0, 0);
+    return text;
+}
+
+const StSignRegistration sTextKind("CText", kTextRecord, {&ReadText, nullptr}, &SampleText);
+
 const bool sTextToolInstalled = [] {
+    USignRegistry::SetStyleRunReader([](CSymbol* sign, CHandleStream& stream, SInt16 version) {
+        if (auto* text = dynamic_cast<CText*>(sign)) {
+            text->ReadStyle(stream, version);
+        }
+    });
     USignRegistry::SetDrawingTool(TextTool, {
                                                 .make = [](LView* clicked, Boolean) -> CStretchSymbol* {
                                                     return CText::MakeText(clicked->GetMacPort(),

@@ -1,15 +1,76 @@
 #pragma once
-// A text sign. Only the factory of the text tool and its finishing step exist so far; editing,
-// styles, records and drawing come with text signs and text editing.
+// A text sign: free styled text on the score, also the measure numbers and beat counts. Its only
+// subview is an edit pane that holds the text and its style runs; the sign gives the frame, the
+// resize bands (4 pixels at the left and right), selection and keyboard focus, the white mask
+// and the record.
+//
+// Record (code 21): stretch part, mask (u8), alignment (long, from version 4200; left before),
+// byte length n (long) and n raw bytes; then one style-run record (30) per run and the end
+// record (29). An empty text writes nothing.
 
 #include "CStretchSymbol.h"
+#include "LCommander.h"
+
+class CKSWASTEEdit;
 
 class CText : public CStretchSymbol {
 public:
-    using CStretchSymbol::CStretchSymbol;
+    static constexpr SInt8 kLeftAligned = -2;
+
     // Makes port current and a new text in view (which owns it): 2 sq + sq / 2 wide, 2 sq high,
     // user constant 'TxtV'.
     static CText* MakeText(GrafPtr port, LView* view);
-    // Starts typing into the new text. Least form: nothing until texts have an editing pane.
-    virtual void FinishCreateText() {}
+
+    CText(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+    // Reads a record after its code. A length beyond the record's data: LException.
+    CText(CHandleStream& stream, SInt16 version);
+    CText(const CText& source);
+    ~CText() override;
+
+    CKSWASTEEdit& GetEditPane() const { return *mEditPane; }
+
+    // Starts typing into a new text in gTextStyle (its size times the magnification) and
+    // gTextAlignment.
+    virtual void FinishCreateText();
+    // Replaces the whole text by bytes in one style and alignment.
+    void SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment);
+    // The text bytes as the pane holds them.
+    std::string GetTextBytes();
+    void ReadStyle(CHandleStream& stream, SInt16 version);
+    void AdjustImageToText();
+    // The local point lies in the left or right resize band.
+    bool IsInResizeBand(Point local) const;
+
+    CSymbol* Copy(bool keepNumbers) override;
+    void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
+    Boolean PointIsInFrame(SInt32 h, SInt32 v) const override;
+    void CreateDragEvent(const SMouseDownEvent& event) override;
+    void DrawSelf() override;
+    void DrawResizeHandles() override;
+    void DoQDInstructions(Rect& r) override;
+    // The edit pane prints the text; the sign adds only its mask, and leaves the selection (and
+    // an edit in progress) alone.
+    void PrintPanelSelf(const PanelSpec& panel) override;
+    void MakeHotSelf() override;
+    void MakeColdSelf() override;
+    void SetColor(RGBColor color) override;
+    void SetMask(SInt16 mask) override { mMask = static_cast<UInt8>(mask); }
+    SInt16 GetMask() const override { return mMask; }
+    void Enlarge(float x) override;
+    // The text reflows in the new width; the height follows the text.
+    void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
+    // The drag after a text-tool click: only the right edge follows the mouse.
+    void SizeSelf(const SMouseDownEvent& event) override;
+    // Texts neither flip nor turn by a quarter, and do not complain.
+    void FlipHorizontal(UInt8) override {}
+    void FlipVertical(UInt8) override {}
+    void RotateClockwise(bool, bool) override {}
+
+private:
+    // Makes the pane for a frame of the sign's size and puts it at (4, 2).
+    void MakeEditPane();
+
+    CKSWASTEEdit* mEditPane = nullptr; // owned as the sign's subview
+    UInt8 mMask = 0;
+    LCommander* mSavedTarget = nullptr; // the target before the sign took the keyboard
 };

@@ -1,0 +1,340 @@
+#include "CKSWASTEEdit.h"
+
+#include "CHandleStream.h"
+#include "CSymbol.h"
+#include "LException.h"
+#include "LMenu.h"
+#include "ScoreTypes.h"
+#include "SymbolRecord.h"
+#include "UFontMenu.h"
+#include "UFonts.h"
+#include "USizeMenu.h"
+#include "WASTE.h"
+#include "globals.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+constexpr SInt16 kEscapeKey = 27;
+constexpr SInt32 kFixedOne = 0x10000;
+constexpr ResIDT kFontMenuID = 250;
+constexpr ResIDT kSizeMenuID = 251;
+} // namespace
+
+CKSWASTEEdit::CKSWASTEEdit(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
+    : WTextView(paneInfo, viewInfo, kTextAttributes, 0, 0, kEngineOptions) {
+    mScrollerMarginV = 1;
+    mScrollerMarginH = 1;
+}
+
+CKSWASTEEdit::CKSWASTEEdit(const CKSWASTEEdit& source) : WTextView(source) {
+    mScrollerMarginV = 1;
+    mScrollerMarginH = 1;
+}
+
+void CKSWASTEEdit::MakeTextNonEmpty() {
+    InsertText(" ", 1, nullptr, nullptr, nullptr, nullptr, insertText_ReplaceAll);
+}
+
+TextStyle CKSWASTEEdit::GetStyle() {
+    SInt32 start = 0;
+    SInt32 end = 0;
+    GetTextSelection(start, end);
+    WERunInfo info;
+    GetRunInfo(start, info);
+    return info.runStyle;
+}
+
+TextStyle CKSWASTEEdit::GetStyleRun(SInt16 index) {
+    const SInt32 runs = WECountRuns(Engine());
+    WERunInfo info;
+    GetRunInfoByIndex(std::clamp<SInt32>(index, 0, std::max<SInt32>(0, runs - 1)), info);
+    return info.runStyle;
+}
+
+SInt16 CKSWASTEEdit::GetStyleRunHeight(SInt32 offset) {
+    WERunInfo info;
+    GetRunInfo(offset, info);
+    return info.runHeight;
+}
+
+SInt16 CKSWASTEEdit::GetVerticalShift(SInt32 offset) {
+    if (offset < 0) {
+        SInt32 end = 0;
+        GetTextSelection(offset, end);
+    }
+    SInt32 shift = 0;
+    WEGetOneAttribute(offset, weTagVerticalShift, &shift, sizeof shift, Engine());
+    // Whole points, rounded to the nearest.
+    return static_cast<SInt16>((shift + kFixedOne / 2) >> 16);
+}
+
+void CKSWASTEEdit::SetVerticalShift(SInt32 points) {
+    SInt32 start = 0;
+    SInt32 end = 0;
+    GetTextSelection(start, end);
+    const SInt32 shift = points * kFixedOne;
+    WESetOneAttribute(start, end, weTagVerticalShift, &shift, sizeof shift, Engine());
+}
+
+void CKSWASTEEdit::SetColor(const RGBColor& color) {
+    TextStyle style;
+    style.tsColor = color;
+    ApplyStyle(weDoColor, style, false);
+}
+
+void CKSWASTEEdit::PutText(const char* characters, SInt32 byteCount) {
+    SInt32 start = 0;
+    SInt32 end = 0;
+    GetTextSelection(start, end);
+    WEPut(start, end, characters, byteCount, kTextEncodingUnicodeDefault, 0, 0, nullptr, nullptr, Engine());
+}
+
+void CKSWASTEEdit::ApplyStyle(UInt16 mode, const TextStyle& style, bool refit) {
+    WESetStyle(mode, &style, Engine());
+    if (refit) {
+        AdjustImageToText();
+    }
+}
+
+// ---------------------------------------------------------------- style-run records
+
+void CKSWASTEEdit::WriteInfoToHandle(CHandleStream& stream) {
+    const SInt32 length = GetTextLength();
+    for (SInt32 p = 0; p < length;) {
+        WERunInfo info;
+        GetRunInfo(p, info);
+        WriteRecordStart(stream, kTextStyleRecord);
+        stream << p;
+        unsigned char name[256] = {};
+        UFonts::GetFontNameFromNumber(info.runStyle.tsFont, name);
+        stream << static_cast<UInt8>(name[0]);
+        stream.WriteLString(reinterpret_cast<const char*>(name + 1), name[0]);
+        stream << static_cast<UInt8>(info.runStyle.tsFace) << info.runStyle.tsSize << info.runStyle.tsColor
+               << static_cast<SInt32>(GetVerticalShift(p));
+        WriteRecordEnd(stream);
+        // A run always ends after its start; the guard keeps a faulty engine from looping.
+        p = std::max(info.runEnd, p + 1);
+    }
+}
+
+void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
+    SInt32 start = 0;
+    stream >> start;
+    if (start < 0 || start > GetTextLength()) {
+        throw LException(paramErr, "style run starts outside its text");
+    }
+    unsigned char name[256] = {};
+    if (version > 4399) {
+        SInt32 n = 0;
+        stream >> n;
+        if (n < 0 || n > 255 || n > stream.GetLength() - stream.GetMarker()) {
+            throw LException(paramErr, "font name length out of range");
+        }
+        char bytes[256] = {};
+        stream.ReadLString(bytes, n);
+        name[0] = static_cast<unsigned char>(n);
+        std::memcpy(name + 1, bytes, static_cast<size_t>(n));
+    } else {
+        stream.ReadLString(name);
+    }
+    UInt8 face = 0;
+    TextStyle style;
+    stream >> face >> style.tsSize;
+    if (version > 4401) {
+        stream >> style.tsColor;
+    }
+    SInt32 shift = 0;
+    if (version > 4519) {
+        stream >> shift;
+        if (shift < std::numeric_limits<SInt16>::min() || shift > std::numeric_limits<SInt16>::max()) {
+            throw LException(paramErr, "vertical shift out of range");
+        }
+    }
+    style.tsFont = UFonts::GetFontNumberFromName(name);
+    style.tsFace = face;
+    SetTextSelection(start, GetTextLength());
+    TextStyle plain;
+    WESetStyle(weDoFace, &plain, Engine());
+    WESetStyle(weDoAll, &style, Engine());
+    SetVerticalShift(shift);
+    AdjustImageToText();
+}
+
+void CKSWASTEEdit::Enlarge(float x) {
+    const SInt32 length = GetTextLength();
+    for (SInt32 p = 0; p < length;) {
+        WERunInfo info;
+        GetRunInfo(p, info);
+        TextStyle style = info.runStyle;
+        style.tsSize = static_cast<SInt16>(static_cast<float>(style.tsSize) * x);
+        SetTextSelection(info.runStart, info.runEnd);
+        WESetStyle(weDoSize, &style, Engine());
+        p = std::max(info.runEnd, p + 1);
+    }
+    AdjustImageToText();
+}
+
+// ---------------------------------------------------------------- the sign around the pane
+
+void CKSWASTEEdit::AdjustImageToText() {
+    WTextView::AdjustImageToText();
+    LView* sign = GetSuperView();
+    if (sign == nullptr) {
+        return;
+    }
+    SDimension32 paneImage;
+    GetImageSize(paneImage);
+    SDimension32 signImage;
+    sign->GetImageSize(signImage);
+    const SInt32 dh = paneImage.height - signImage.height + 4;
+    sign->ResizeImageBy(0, dh, false);
+    SDimension16 frame;
+    sign->GetFrameSize(frame);
+    sign->GetImageSize(signImage);
+    // Only the height: a refit may run while the sign's frame is being widened, before its
+    // image follows.
+    sign->ResizeFrameBy(0, static_cast<SInt32>(signImage.height) - frame.height, true);
+}
+
+Boolean CKSWASTEEdit::PointIsInFrame(SInt32 h, SInt32 v) const {
+    return gDrawingMode == TextTool && WTextView::PointIsInFrame(h, v);
+}
+
+void CKSWASTEEdit::ClickSelf(const SMouseDownEvent& mouseDown) {
+    auto* sign = dynamic_cast<CSymbol*>(GetSuperView());
+    if (gDrawingMode != TextTool) {
+        if (sign != nullptr) {
+            sign->ClickSelf(mouseDown);
+        }
+        return;
+    }
+    FocusDraw();
+    if (IsEmpty()) {
+        // Going cold below would destroy an empty sign under the click.
+        MakeTextNonEmpty();
+    }
+    if (sign != nullptr) {
+        CSymbol::MakeAllCold();
+        sign->MakeHot();
+    }
+    SwitchTarget(this);
+    WTextView::ClickSelf(mouseDown);
+    SInt32 start = 0;
+    SInt32 end = 0;
+    GetTextSelection(start, end);
+    if (start != end) {
+        // Only the face the whole selection shares: the engine leaves font, size and colour
+        // empty in its answer, and new texts must keep typing in the current font and size.
+        UInt16 mode = weDoFace;
+        TextStyle shared;
+        if (ContinuousStyle(mode, shared)) {
+            gTextStyle.tsFace = shared.tsFace;
+        }
+    }
+}
+
+Boolean CKSWASTEEdit::HandleKeyPress(const EventRecord& keyEvent) {
+    if ((keyEvent.message & 0xFF) == kEscapeKey) {
+        if (IsEmpty()) {
+            MakeTextNonEmpty();
+        }
+        LCommander* super = GetSuperCommander();
+        CSymbol::MakeAllCold();
+        if (super != nullptr) {
+            super->ProcessKeyPress(keyEvent);
+        }
+        return true;
+    }
+    WTextView::HandleKeyPress(keyEvent);
+    return true;
+}
+
+Boolean CKSWASTEEdit::ObeyCommand(CommandT command, void* ioParam) {
+    TextStyle style = gTextStyle;
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    if (LMenu::IsSyntheticCommand(command, menu, item) && (menu == kFontMenuID || menu == kSizeMenuID)) {
+        if (menu == kFontMenuID) {
+            style.tsFont = gTextStyle.tsFont = UFontMenu::GetFontNumber(item);
+            ApplyStyle(weDoFont, style);
+        } else {
+            style.tsSize = gTextStyle.tsSize = USizeMenu::GetFontSize(item);
+            ApplyStyle(weDoSize, style);
+        }
+        return true;
+    }
+    switch (command) {
+    case cmd_SizeUp:
+    case cmd_SizeDown: {
+        style = GetStyle();
+        if (command == cmd_SizeUp && style.tsSize < kLargestSize) {
+            ++style.tsSize;
+        } else if (command == cmd_SizeDown && style.tsSize > 1) {
+            --style.tsSize;
+        }
+        ApplyStyle(weDoSize, style);
+        return true;
+    }
+    case cmd_Plain:
+        gTextStyle.tsFace = 0;
+        ApplyStyle(weDoFace, TextStyle{});
+        return true;
+    case cmd_AlignLeft:
+    case cmd_AlignCenter:
+    case cmd_AlignRight:
+        // Only the text being edited: gTextAlignment is the document's, for new texts.
+        SetAlignment(command == cmd_AlignLeft ? -2 : command == cmd_AlignCenter ? 1 : -1);
+        Refresh();
+        return true;
+    case cmd_Superscript:
+    case cmd_Subscript:
+        ToggleShift(command == cmd_Superscript);
+        return true;
+    default:
+        break;
+    }
+    if (command > cmd_Plain && command <= cmd_Extend) {
+        gTextStyle.tsFace = static_cast<Style>(gTextStyle.tsFace ^ (1 << (command - cmd_Bold)));
+        // The whole selection takes exactly the new face of gTextStyle.
+        const TextStyle plain;
+        WESetStyle(weDoFace, &plain, Engine());
+        style.tsFace = gTextStyle.tsFace;
+        ApplyStyle(weDoFace, style);
+        return true;
+    }
+    return WTextView::ObeyCommand(command, ioParam);
+}
+
+void CKSWASTEEdit::ToggleShift(bool raise) {
+    const SInt16 shift = GetVerticalShift(-1);
+    if (raise ? shift > 0 : shift < 0) {
+        SetVerticalShift(0);
+        TextStyle style = GetStyle();
+        style.tsSize = static_cast<SInt16>(style.tsSize + 2);
+        ApplyStyle(weDoSize, style, false);
+        Refresh();
+        return;
+    }
+    SInt32 start = 0;
+    SInt32 end = 0;
+    GetTextSelection(start, end);
+    const Boolean on = true;
+    WESetOneAttribute(start, end, raise ? weTagSuperscript : weTagSubscript, &on, sizeof on, Engine());
+    TextStyle style = GetStyle();
+    if (style.tsSize > 3) {
+        style.tsSize = static_cast<SInt16>(style.tsSize - 2);
+    }
+    ApplyStyle(weDoSize, style);
+    Refresh();
+}
+
+void CKSWASTEEdit::EraseUpdateArea(const Region& area) {
+    // An unmasked text lets the staff lines and signs under it show through.
+    if (const auto* sign = dynamic_cast<const CSymbol*>(GetSuperView());
+        sign != nullptr && sign->GetMask() != 0) {
+        WTextView::EraseUpdateArea(area);
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The edit pane inside every text sign: a styled text view that takes clicks only with the text
+// tool, leaves editing on Escape without leaving an empty text behind, obeys the text commands
+// (size steps, faces, alignment, superscript and subscript) and keeps gTextStyle in step with
+// them. It also answers the sign's questions about runs and writes and reads the style-run
+// records (code 30) that follow a text record.
+//
+// A style-run record: start offset (long), font name length (u8) and name, face (u8), size
+// (short), colour, vertical shift in points (long). From version 4400 the name is counted, before
+// it is one token; the colour comes from 4402 (black before), the shift from 4520 (0 before).
+
+#include "WTextView.h"
+
+class CHandleStream;
+
+class CKSWASTEEdit : public WTextView {
+public:
+    static constexpr UInt16 kTextAttributes = 0xF000; // multi-styled, editable, selectable, wrapping
+    static constexpr UInt32 kEngineOptions = 0x40;    // undo only
+
+    // Text commands the pane obeys besides the Font and Size menus.
+    enum : CommandT {
+        cmd_SizeUp = 301,
+        cmd_SizeDown = 302,
+        cmd_Plain = 401,
+        cmd_Bold = 402,
+        cmd_Extend = 408,
+        cmd_AlignLeft = 412,
+        cmd_AlignCenter = 413,
+        cmd_AlignRight = 414,
+        cmd_Superscript = 30150,
+        cmd_Subscript = 30160,
+    };
+    static constexpr SInt16 kLargestSize = 72;
+
+    CKSWASTEEdit(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+    CKSWASTEEdit(const CKSWASTEEdit& source);
+
+    bool IsEmpty() { return GetTextLength() == 0; }
+    // Replaces the whole text by one blank.
+    void MakeTextNonEmpty();
+    // The style of the run at the start of the selection.
+    TextStyle GetStyle();
+    // The style of run index (held to the runs there are).
+    TextStyle GetStyleRun(SInt16 index);
+    // The line height of the run at offset.
+    SInt16 GetStyleRunHeight(SInt32 offset);
+    // The vertical shift at offset in whole points; -1 stands for the start of the selection.
+    SInt16 GetVerticalShift(SInt32 offset);
+    void SetVerticalShift(SInt32 points);
+    void SetColor(const RGBColor& color);
+    // Replaces the selection by UTF-16 characters (byteCount bytes).
+    void PutText(const char* characters, SInt32 byteCount);
+
+    // One style-run record per run.
+    void WriteInfoToHandle(CHandleStream& stream);
+    // Reads one style-run record (after its code) and styles from its start to the end. A start
+    // beyond the text or a name longer than a font name is a damaged record: LException.
+    void ReadStyle(CHandleStream& stream, SInt16 version);
+    // Rescales every run's size by x (truncated), then refits.
+    void Enlarge(float x);
+
+    // Fits the image to the text and makes the sign 4 pixels taller than it.
+    void AdjustImageToText() override;
+    Boolean PointIsInFrame(SInt32 h, SInt32 v) const override;
+    void ClickSelf(const SMouseDownEvent& mouseDown) override;
+    Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void EraseUpdateArea(const Region& area) override;
+    void AdaptToEnclosingScroller() override {}
+    void AdaptToNewSurroundings() override {}
+
+private:
+    // Superscript (raise true) or subscript on the selection, or their undoing.
+    void ToggleShift(bool raise);
+    // Applies a style to the selection and refits.
+    void ApplyStyle(UInt16 mode, const TextStyle& style, bool refit = true);
+};

@@ -1,0 +1,352 @@
+#include "CText.h"
+
+#include "CHandleStream.h"
+#include "CKSWASTEEdit.h"
+#include "ImagePort.h"
+#include "LException.h"
+#include "QuickDraw.h"
+#include "ScoreTypes.h"
+#include "SignRegistry.h"
+#include "StreamBytes.h"
+#include "SymbolTestSupport.h"
+#include "TestFonts.h"
+#include "UDeferredDelete.h"
+#include "WASTE.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+struct StyleRun {
+    SInt32 start;
+    TextStyle style;
+    SInt16 shift;
+    friend bool operator==(const StyleRun&, const StyleRun&) = default;
+};
+
+std::vector<StyleRun> RunsOf(CText& text) {
+    std::vector<StyleRun> runs;
+    CKSWASTEEdit& pane = text.GetEditPane();
+    for (SInt32 p = 0; p < pane.GetTextLength();) {
+        WERunInfo info;
+        pane.GetRunInfo(p, info);
+        runs.push_back({info.runStart, info.runStyle, pane.GetVerticalShift(p)});
+        p = info.runEnd;
+    }
+    return runs;
+}
+
+void Style(CText& text, SInt32 start, SInt32 end, const TextStyle& style, SInt32 shift) {
+    CKSWASTEEdit& pane = text.GetEditPane();
+    pane.SetTextSelection(start, end);
+    WESetStyle(weDoAll, &style, pane.GetWEHandle());
+    pane.SetVerticalShift(shift);
+    pane.SetTextSelection(0, 0);
+    text.AdjustImageToText();
+}
+
+class TextSign : public ScoreWindow {
+protected:
+    // A text in the score with bytes that a token reader would split, in three runs.
+    CText* MakeStyledText() {
+        CText* text = CText::MakeText(nullptr, score);
+        TextStyle style;
+        style.tsFont = TestGlyphsFont();
+        style.tsSize = 12;
+        text->SetText(kBytes.data(), SInt32(kBytes.size()), style, 1);
+        style.tsFace = bold;
+        style.tsColor = RGBColor{0x1111, 0x2222, 0x3333};
+        Style(*text, 4, 9, style, 0);
+        style.tsFace = italic;
+        style.tsSize = 9;
+        Style(*text, 9, SInt32(kBytes.size()), style, 3);
+        return text;
+    }
+
+    // Reads a text record and its style records, as the score reader routes them.
+    std::unique_ptr<CText> ReadBack(const std::string& bytes, SInt16 version) {
+        CHandleStream in = Reader(bytes);
+        UInt8 code = 0;
+        in >> code;
+        EXPECT_EQ(code, kTextRecord);
+        std::unique_ptr<CSymbol> read(FindElementReader(code).read(in, version, score));
+        in.EatComment();
+        for (in >> code; code == kTextStyleRecord; in >> code) {
+            ReadStyleRun(read.get(), nullptr, in, version);
+            in.EatComment();
+        }
+        EXPECT_EQ(code, kEndTextRecord);
+        return std::unique_ptr<CText>(dynamic_cast<CText*>(read.release()));
+    }
+
+    const std::string kBytes = "a; #\rb  c\r;x"s;
+};
+
+TEST_F(TextSign, RecordWithThreeRunsRoundTrips) {
+    std::unique_ptr<CText> text(MakeStyledText());
+    text->SetMask(1);
+    const std::vector<StyleRun> runs = RunsOf(*text);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].start, 4);
+    EXPECT_EQ(runs[2].start, 9);
+    EXPECT_EQ(runs[2].shift, 3);
+
+    CHandleStream out;
+    text->WriteInfoToHandle(out, Point{0, 0});
+    const std::string bytes = Bytes(out);
+    std::unique_ptr<CText> back = ReadBack(bytes, 4700);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTextBytes(), kBytes);
+    EXPECT_EQ(RunsOf(*back), runs);
+    EXPECT_EQ(back->GetMask(), 1);
+    EXPECT_EQ(WEGetAlignment(back->GetEditPane().GetWEHandle()), 1);
+
+    back->PutInside(score, true);
+    CHandleStream again;
+    back->WriteInfoToHandle(again, Point{0, 0});
+    EXPECT_EQ(Bytes(again), bytes);
+}
+
+TEST_F(TextSign, AnEmptyTextWritesNothing) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    CHandleStream out;
+    text->WriteInfoToHandle(out, Point{0, 0});
+    EXPECT_EQ(Bytes(out), "");
+}
+
+// The text record's alignment is stored from 4200; the style record's counted name from 4400,
+// its colour from 4402 and its shift from 4520.
+TEST_F(TextSign, OlderVersionsLeaveOutTheirLaterFields) {
+    const std::string part = "21\0 0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 1\0 0\0 "s;
+    struct Case {
+        SInt16 version;
+        std::string alignment;
+        std::string style;
+        SInt8 alignmentRead;
+        RGBColor color;
+        SInt16 shift;
+    };
+    const RGBColor red{0xFFFF, 0, 0};
+    const std::vector<Case> cases = {
+        {4199, "", "30\0 0\0 Plain\0 1\0 10\0 ;\r"s, -2, RGBColor{}, 0},
+        {4399, "1\0 "s, "30\0 0\0 Plain\0 1\0 10\0 ;\r"s, 1, RGBColor{}, 0},
+        {4401, "-1\0 "s, "30\0 0\0 5\0 Pl;in\0 1\0 10\0 ;\r"s, -1, RGBColor{}, 0},
+        {4519, "0\0 "s, "30\0 0\0 5\0 Plain\0 1\0 10\0 65535\0 0\0 0\0 ;\r"s, 0, red, 0},
+        {4700, "1\0 "s, "30\0 0\0 5\0 Plain\0 1\0 10\0 65535\0 0\0 0\0 -2\0 ;\r"s, 1, red, -2},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = part + c.alignment + "3\0 abc\0 ;\r"s + c.style + "29\0 ;\r"s;
+        std::unique_ptr<CText> text = ReadBack(bytes, c.version);
+        ASSERT_NE(text, nullptr) << c.version;
+        EXPECT_EQ(text->GetTextBytes(), "abc") << c.version;
+        EXPECT_EQ(WEGetAlignment(text->GetEditPane().GetWEHandle()), c.alignmentRead) << c.version;
+        const std::vector<StyleRun> runs = RunsOf(*text);
+        ASSERT_EQ(runs.size(), 1u) << c.version;
+        EXPECT_EQ(runs[0].style.tsFace, bold) << c.version;
+        EXPECT_EQ(runs[0].style.tsSize, 10) << c.version;
+        EXPECT_EQ(runs[0].style.tsFont, 0) << c.version; // no installed family of that name
+        EXPECT_EQ(runs[0].style.tsColor, c.color) << c.version;
+        EXPECT_EQ(runs[0].shift, c.shift) << c.version;
+    }
+}
+
+TEST_F(TextSign, DamagedLengthsAreRefused) {
+    const std::string part = "0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 1\0 0\0 1\0 "s;
+    for (const std::string& rest : {"4\0 abc"s, "-1\0 abc\0 ;\r"s, "2000000000\0 abc\0 ;\r"s}) {
+        CHandleStream in = Reader(part + rest);
+        EXPECT_THROW(std::unique_ptr<CSymbol>(FindElementReader(kTextRecord).read(in, 4700, score)),
+                     LException)
+            << rest;
+    }
+    // A style run outside its three characters, a name longer than the record.
+    for (const std::string& style :
+         {"4\0 0\0 \0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s, "-1\0 0\0 \0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s,
+          "0\0 90\0 Plain\0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s,
+          "0\0 300\0 Plain\0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s}) {
+        std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+        text->SetText("abc", 3, TextStyle{}, -2);
+        CHandleStream in = Reader(style);
+        EXPECT_THROW(text->ReadStyle(in, 4700), LException) << style;
+    }
+}
+
+TEST_F(TextSign, NewTextFrameAndPane) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    SDimension16 frame;
+    text->GetFrameSize(frame);
+    EXPECT_EQ(frame.width, 17);
+    Rect pane;
+    text->GetEditPane().CalcPortFrameRect(pane);
+    Rect sign = PortFrame(*text);
+    EXPECT_EQ(pane.left - sign.left, 4);
+    EXPECT_EQ(pane.top - sign.top, 2);
+    EXPECT_EQ(sign.right - pane.right, 4);
+    // The sign is 4 pixels taller than the pane's text.
+    SDimension32 image;
+    text->GetEditPane().GetImageSize(image);
+    EXPECT_EQ(frame.height, image.height + 4);
+    EXPECT_EQ(text->GetUserCon(), static_cast<SInt32>(FourCC("TxtV")));
+}
+
+TEST_F(TextSign, ResizeBandsAreTheOuterFourPixels) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    Rect frame;
+    text->CalcLocalFrameRect(frame);
+    struct Case {
+        SInt16 h;
+        bool in;
+    };
+    for (const Case c : {Case{SInt16(frame.left), true}, Case{SInt16(frame.left + 3), true},
+                         Case{SInt16(frame.left + 4), false}, Case{SInt16(frame.right - 5), false},
+                         Case{SInt16(frame.right - 4), true}, Case{SInt16(frame.right - 1), true},
+                         Case{SInt16(frame.right), false}}) {
+        EXPECT_EQ(text->IsInResizeBand(Point{SInt16(frame.top + 1), c.h}), c.in) << c.h;
+    }
+}
+
+TEST_F(TextSign, WideningReflowsTheTextAndTheHeightFollows) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    text->SetText("Arms up slowly", 14, TextStyle{0, 0, 12, RGBColor{}}, -2);
+    const SInt32 narrowLines = WECountLines(text->GetEditPane().GetWEHandle());
+    SDimension16 narrow;
+    text->GetFrameSize(narrow);
+    text->ResizeFrameBy(200, 0, false);
+    EXPECT_EQ(WECountLines(text->GetEditPane().GetWEHandle()), 1);
+    EXPECT_GT(narrowLines, 1);
+    SDimension16 wide;
+    text->GetFrameSize(wide);
+    EXPECT_EQ(wide.width, narrow.width + 200);
+    EXPECT_LT(wide.height, narrow.height);
+    SDimension32 image;
+    text->GetEditPane().GetImageSize(image);
+    EXPECT_EQ(wide.height, image.height + 4);
+}
+
+// Pictures get the text in its runs' styles, over what lies under it unless the mask is on.
+TEST_F(TextSign, PicturesDrawTheTextAndTheMask) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    text->SetText("WW", 2, TextStyle{0, bold, 12, RGBColor{}}, -2);
+    auto inked = [](const std::string& art) { return std::count(art.begin(), art.end(), '#'); };
+    for (const SInt16 mask : {0, 1}) {
+        text->SetMask(mask);
+        ImagePort port(40, 30);
+        const Rect under = MakeRect(0, 0, 40, 30);
+        PaintRect(&under);
+        Rect r = MakeRect(5, 5, 35, 25);
+        text->DoQDInstructions(r);
+        const std::string art = port.Art();
+        if (mask == 0) {
+            EXPECT_EQ(inked(art), 40 * 30); // nothing erased behind the text
+        } else {
+            EXPECT_LT(inked(art), 40 * 30 - 30 * 20 + 200); // the frame was filled white
+            EXPECT_GT(inked(art), 40 * 30 - 30 * 20);       // and the text drawn on it
+        }
+    }
+}
+
+TEST_F(TextSign, ColourGoesToTheSelectionOrTheWholeText) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    text->SetText("abcdef", 6, TextStyle{}, -2);
+    const RGBColor blue{0, 0, 0xFFFF};
+    text->GetEditPane().SetTextSelection(2, 4);
+    text->SetColor(blue);
+    std::vector<StyleRun> runs = RunsOf(*text);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].style.tsColor, blue);
+    EXPECT_EQ(runs[0].style.tsColor, RGBColor{});
+    EXPECT_EQ(text->GetColor(), blue);
+
+    const RGBColor red{0xFFFF, 0, 0};
+    text->GetEditPane().SetTextSelection(1, 1);
+    text->SetColor(red);
+    runs = RunsOf(*text);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].style.tsColor, red);
+    SInt32 start = 0, end = 0;
+    text->GetEditPane().GetTextSelection(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 1);
+}
+
+TEST_F(TextSign, EnlargeScalesFrameAndRuns) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    TextStyle style;
+    style.tsSize = 12;
+    text->SetText("ab", 2, style, -2);
+    style.tsSize = 7;
+    Style(*text, 1, 2, style, 0);
+    SDimension16 before;
+    text->GetFrameSize(before);
+    text->Enlarge(2.0f);
+    SDimension16 after;
+    text->GetFrameSize(after);
+    EXPECT_EQ(after.width, 2 * before.width);
+    const std::vector<StyleRun> runs = RunsOf(*text);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].style.tsSize, 24);
+    EXPECT_EQ(runs[1].style.tsSize, 14);
+}
+
+// An empty text leaves its view when it goes cold, but lives until the event is over, since the
+// deselection loop may still be walking.
+TEST_F(TextSign, AnEmptyTextGoesAwayAfterTheDeselection) {
+    CText* empty = CText::MakeText(nullptr, score);
+    CText* kept = CText::MakeText(nullptr, score);
+    kept->SetText("k", 1, TextStyle{}, -2);
+    empty->MakeHot();
+    kept->MakeHot();
+    CSymbol::MakeAllCold();
+    EXPECT_TRUE(UDeferredDelete::IsScheduled(empty));
+    EXPECT_FALSE(UDeferredDelete::IsScheduled(kept));
+    EXPECT_EQ(empty->GetSuperView(), nullptr);
+    EXPECT_EQ(kept->GetSuperView(), score);
+    UDeferredDelete::Flush();
+}
+
+TEST_F(TextSign, EscapeInAnEmptyTextKeepsOneBlankAndEndsEditing) {
+    CText* text = CText::MakeText(nullptr, score);
+    text->MakeHot();
+    text->FinishCreateText();
+    ASSERT_TRUE(text->GetEditPane().IsTarget());
+    EventRecord escape{};
+    escape.what = keyDown;
+    escape.message = 27;
+    text->GetEditPane().HandleKeyPress(escape);
+    EXPECT_EQ(text->GetTextBytes(), " ");
+    EXPECT_FALSE(text->IsHot());
+    EXPECT_FALSE(text->GetEditPane().IsTarget());
+    EXPECT_FALSE(UDeferredDelete::IsScheduled(text));
+    EXPECT_EQ(text->GetSuperView(), score);
+}
+
+TEST_F(TextSign, NewTextTypesInTheCurrentStyleAtTheMagnification) {
+    const TextStyle savedStyle = gTextStyle;
+    const SInt8 savedAlignment = gTextAlignment;
+    gTextStyle = TextStyle{TestGlyphsFont(), italic, 10, RGBColor{0, 0x8000, 0}};
+    gTextAlignment = 1;
+    gMagFactor = 1.5f;
+    CText* text = CText::MakeText(nullptr, score);
+    text->MakeHot();
+    text->FinishCreateText();
+    EventRecord key{};
+    key.what = keyDown;
+    key.message = 'A';
+    text->GetEditPane().HandleKeyPress(key);
+    EXPECT_EQ(text->GetTextBytes(), "A");
+    const std::vector<StyleRun> runs = RunsOf(*text);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].style, (TextStyle{TestGlyphsFont(), italic, 15, RGBColor{0, 0x8000, 0}}));
+    EXPECT_EQ(WEGetAlignment(text->GetEditPane().GetWEHandle()), 1);
+    CSymbol::MakeAllCold();
+    UDeferredDelete::Flush();
+    gTextStyle = savedStyle;
+    gTextAlignment = savedAlignment;
+}
+
+} // namespace

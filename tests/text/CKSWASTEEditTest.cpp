@@ -1,0 +1,143 @@
+// The edit pane of text signs: the text commands and what they leave in gTextStyle.
+#include "CKSWASTEEdit.h"
+
+#include "SymbolTestSupport.h"
+#include "WASTE.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class UpperCommander : public LCommander {
+public:
+    UpperCommander() : LCommander(nullptr) {}
+    Boolean ObeyCommand(CommandT command, void*) override {
+        commands.push_back(command);
+        return true;
+    }
+    std::vector<CommandT> commands;
+};
+
+class EditPane : public ScoreWindow {
+protected:
+    EditPane() {
+        mSavedStyle = gTextStyle;
+        mSavedAlignment = gTextAlignment;
+        pane = new CKSWASTEEdit(PaneAt(10, 10, 200, 40, score), ImageOf(200, 40));
+        pane->SetSuperCommander(&upper);
+        gDrawingMode = TextTool;
+    }
+    ~EditPane() override {
+        gTextStyle = mSavedStyle;
+        gTextAlignment = mSavedAlignment;
+    }
+
+    // The pane holds "abcdef" in one style, the selection 1..4.
+    void Fill(SInt16 size, Style face = 0) {
+        TextStyle style;
+        style.tsSize = size;
+        style.tsFace = face;
+        pane->InsertText("abcdef", 6, nullptr, nullptr, nullptr, nullptr, WTextView::insertText_ReplaceAll);
+        pane->SelectAll();
+        WESetStyle(weDoAll, &style, pane->GetWEHandle());
+        pane->SetTextSelection(1, 4);
+    }
+    TextStyle Selected() { return pane->GetStyle(); }
+
+    UpperCommander upper;
+    CKSWASTEEdit* pane = nullptr;
+
+private:
+    TextStyle mSavedStyle;
+    SInt8 mSavedAlignment = 0;
+};
+
+TEST_F(EditPane, SizeStepsStopAt72And1) {
+    struct Case {
+        SInt16 size;
+        CommandT command;
+        SInt16 after;
+    };
+    for (const Case c : {Case{12, CKSWASTEEdit::cmd_SizeUp, 13}, Case{71, CKSWASTEEdit::cmd_SizeUp, 72},
+                         Case{72, CKSWASTEEdit::cmd_SizeUp, 72}, Case{2, CKSWASTEEdit::cmd_SizeDown, 1},
+                         Case{1, CKSWASTEEdit::cmd_SizeDown, 1}}) {
+        Fill(c.size);
+        EXPECT_TRUE(pane->ObeyCommand(c.command, nullptr));
+        EXPECT_EQ(Selected().tsSize, c.after) << c.size << " " << c.command;
+    }
+}
+
+TEST_F(EditPane, SuperscriptAndSubscriptShiftAndShrink) {
+    Fill(12);
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Superscript, nullptr);
+    EXPECT_EQ(pane->GetVerticalShift(-1), 4);
+    EXPECT_EQ(Selected().tsSize, 10);
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Superscript, nullptr);
+    EXPECT_EQ(pane->GetVerticalShift(-1), 0);
+    EXPECT_EQ(Selected().tsSize, 12);
+
+    Fill(3);
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Superscript, nullptr);
+    EXPECT_EQ(pane->GetVerticalShift(-1), 1);
+    EXPECT_EQ(Selected().tsSize, 3);
+
+    Fill(12);
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Subscript, nullptr);
+    EXPECT_EQ(pane->GetVerticalShift(-1), -4);
+    EXPECT_EQ(Selected().tsSize, 10);
+    // The characters outside the selection keep theirs.
+    EXPECT_EQ(pane->GetVerticalShift(0), 0);
+    EXPECT_EQ(pane->GetStyleRun(0).tsSize, 12);
+}
+
+TEST_F(EditPane, FacesComeFromTheCurrentStyle) {
+    Fill(12, italic);
+    gTextStyle.tsFace = 0;
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Bold, nullptr);
+    EXPECT_EQ(Selected().tsFace, bold); // the italic is replaced, not kept
+    EXPECT_EQ(gTextStyle.tsFace, bold);
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Bold + 1, nullptr);
+    EXPECT_EQ(Selected().tsFace, bold | italic);
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Extend, nullptr);
+    EXPECT_EQ(gTextStyle.tsFace, bold | italic | extend);
+    pane->ObeyCommand(CKSWASTEEdit::cmd_Plain, nullptr);
+    EXPECT_EQ(Selected().tsFace, 0);
+    EXPECT_EQ(gTextStyle.tsFace, 0);
+}
+
+TEST_F(EditPane, AlignmentChangesOnlyTheText) {
+    Fill(12);
+    gTextAlignment = 0;
+    struct Case {
+        CommandT command;
+        SInt8 alignment;
+    };
+    for (const Case c : {Case{CKSWASTEEdit::cmd_AlignCenter, 1}, Case{CKSWASTEEdit::cmd_AlignRight, -1},
+                         Case{CKSWASTEEdit::cmd_AlignLeft, -2}}) {
+        pane->ObeyCommand(c.command, nullptr);
+        EXPECT_EQ(WEGetAlignment(pane->GetWEHandle()), c.alignment) << c.command;
+        EXPECT_EQ(gTextAlignment, 0);
+    }
+}
+
+TEST_F(EditPane, OtherCommandsGoUpTheChain) {
+    Fill(12);
+    pane->ObeyCommand(3060, nullptr);
+    EXPECT_EQ(upper.commands, std::vector<CommandT>{3060});
+    upper.commands.clear();
+    pane->ObeyCommand(CKSWASTEEdit::cmd_SizeUp, nullptr);
+    EXPECT_TRUE(upper.commands.empty());
+}
+
+TEST_F(EditPane, TakesClicksOnlyWithTheTextTool) {
+    Rect frame;
+    pane->CalcPortFrameRect(frame);
+    gDrawingMode = TextTool;
+    EXPECT_TRUE(pane->PointIsInFrame(frame.left + 2, frame.top + 2));
+    gDrawingMode = NormalTool;
+    EXPECT_FALSE(pane->PointIsInFrame(frame.left + 2, frame.top + 2));
+}
+
+} // namespace
