@@ -182,9 +182,15 @@ void CKSWASTEEdit::Enlarge(float x) {
 void CKSWASTEEdit::AdjustImageToText() {
     WTextView::AdjustImageToText();
     LView* sign = GetSuperView();
-    if (sign == nullptr) {
+    // Resizing the sign resizes this pane, which refits again: the outer refit sets the height.
+    if (sign == nullptr || mRefitting) {
         return;
     }
+    mRefitting = true;
+    struct StDone {
+        bool& flag;
+        ~StDone() { flag = false; }
+    } done{mRefitting};
     SDimension32 paneImage;
     GetImageSize(paneImage);
     SDimension32 signImage;

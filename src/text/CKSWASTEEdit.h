@@ -75,4 +75,7 @@ private:
     void ToggleShift(bool raise);
     // Applies a style to the selection and refits.
     void ApplyStyle(UInt16 mode, const TextStyle& style, bool refit = true);
+
+private:
+    bool mRefitting = false; // while the sign around the pane takes the text's height
 };
