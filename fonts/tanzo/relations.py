@@ -1,125 +1,253 @@
-"""Which glyphs of a family are mirror images or turned forms of which.
+#!/usr/bin/python3
+"""Which glyphs of a family are mirror images or turned forms of which: read from partners.txt.
 
-The editor flips and turns a glyph sign by replacing its character with a partner character;
-these are the partner tables it uses. The generator keeps every partner an exact mirror or turned
-copy of its glyph (placeholders included), so a flip on the page looks like a flip.
+partners.txt is the only list of partners. This module reads it for the generator (RELATIONS:
+the glyph relations the placeholders keep) and writes the two derived forms the build needs:
 
-Each family maps to a list of (a, b, how): b is a mirrored left-right ('lr'), mirrored
-top-bottom ('tb'), or turned by a number of degrees clockwise (an int) from a.
+    relations.py --tsv FILE   every glyph relation, one a line, for the tests: family, lr/tb/turn,
+                              a, b, degrees, and whether the editor's tables use it (editor/glyph)
+    relations.py --cpp FILE   the editor's flip and turn tables as C++ data
+
+A glyph relation (a, b, how): b is a mirrored left-right ('lr'), mirrored top-bottom ('tb'), or
+turned by a number of degrees clockwise (a number) from a.
 """
 
+import argparse
+import os
+import sys
 
-def pairs_from(a, b):
-    return [(c, c + 1) for c in range(a, b, 2)]
+PARTNERS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'partners.txt')
 
-
-def reversed_run(a, b):
-    return [(a + i, b - i) for i in range((b - a + 1) // 2)]
-
-
-def runs(a, b, c, d):
-    assert b - a == d - c
-    return [(a + i, c + i) for i in range(b - a + 1)]
+FAMILIES = ['TanzoMisc', 'TanzoMisc2', 'TanzoBody', 'TanzoCBody', 'TanzoSpace', 'TanzoSpace2',
+            'TanzoLimb', 'TanzoBig', 'TanzoLMA', 'TanzoPins']
 
 
-def _tag(pairs, how):
-    return [(a, b, how) for a, b in pairs]
+class PartnerError(ValueError):
+    pass
 
 
-def pin_group(base, steps, turned=True):
-    """Mirror pairs of a glyph group whose step d points d * 360 / steps clockwise from up.
+class Family:
+    def __init__(self, name):
+        self.name = name
+        self.defaults = {}   # 'lr' / 'tb' -> 'beep' / 'stay': the editor flips this family
+        self.glyph = []      # (a, b, how, editor): editor: the editor's tables swap or turn them too
+        self.flips = []      # (how, a, b, kind): kind 'swap', 'one-way' or 'stay' (b unused)
+        self.turns = []      # (a, b): the editor's counter-clockwise quarter turns
 
-    Returns (lr, tb) pairs; the fourteen-step group has no exact right and left steps and
-    mirrors top-bottom by 7 - d."""
-    lr, tb = [], []
+
+def _number(text, where):
+    try:
+        value = int(text)
+    except ValueError:
+        raise PartnerError('%s: %r is not a number' % (where, text)) from None
+    return value
+
+
+def _code(text, where):
+    value = _number(text, where)
+    if not 0 <= value <= 255:
+        raise PartnerError('%s: character %d is not a byte' % (where, value))
+    return value
+
+
+def _span(text, where):
+    first, sep, last = text.partition('..')
+    if not sep:
+        raise PartnerError('%s: %r is not a range A..B' % (where, text))
+    a, b = _code(first, where), _code(last, where)
+    if b < a:
+        raise PartnerError('%s: range %s runs backwards' % (where, text))
+    return a, b
+
+
+def _pairs(words, where):
+    """The pairs of a partner list: 'A B', 'A..B pairs', 'A..B reversed', 'A..B to C'."""
+    if len(words) == 2 and '..' not in words[0]:
+        return [(_code(words[0], where), _code(words[1], where))]
+    if len(words) == 2 and words[1] in ('pairs', 'reversed'):
+        a, b = _span(words[0], where)
+        if words[1] == 'pairs':
+            return [(c, c + 1) for c in range(a, b, 2)]
+        return [(a + i, b - i) for i in range((b - a + 1) // 2)]
+    if len(words) == 3 and words[1] == 'to':
+        a, b = _span(words[0], where)
+        c = _code(words[2], where)
+        if c + b - a > 255:
+            raise PartnerError('%s: run beyond character 255' % where)
+        return [(a + i, c + i) for i in range(b - a + 1)]
+    raise PartnerError('%s: cannot read %r' % (where, ' '.join(words)))
+
+
+def _step_angle(steps, d):
+    if steps == 2:
+        return 90 * d  # upright and lying
+    if steps == 14:
+        return 22.5 * (d if d < 4 else d + 1 if d < 11 else d + 2)  # no exact right or left
+    return 360 * d / steps
+
+
+def _pin_group(base, steps, boxed):
+    out = []
+    if steps == 2:
+        return [(base, base + 1, 90)]
     half = 7 if steps == 14 else steps // 2
     for d in range(steps):
-        e = (steps - d) % steps
-        if d < e:
-            lr.append((base + d, base + e))
-        f = (half - d) % steps
-        if d < f:
-            tb.append((base + d, base + f))
-    return lr, tb
-
-
-def _pins_groups(groups):
-    out = []
-    for base, steps in groups:
-        lr, tb = pin_group(base, steps)
-        out += _tag(lr, 'lr') + _tag(tb, 'tb')
+        lr, tb = (steps - d) % steps, (half - d) % steps
+        if d < lr:
+            out.append((base + d, base + lr, 'lr'))
+        if d < tb:
+            out.append((base + d, base + tb, 'tb'))
+        if not boxed and d > 0:
+            out.append((base, base + d, _step_angle(steps, d)))
+        if boxed and steps % 4 == 0 and d + steps // 4 < steps:
+            out.append((base + d, base + d + steps // 4, 90))
     return out
 
 
-PIN_GROUPS = {
-    'TanzoPins': [(33, 16), (51, 16), (69, 16), (87, 16), (103, 16), (119, 16), (135, 14),
-                  (149, 8), (157, 8), (165, 8), (173, 8), (181, 8), (189, 8), (197, 8),
-                  (205, 8), (213, 8), (221, 16), (237, 16)],
-    'TanzoMisc': [(185, 16), (205, 16), (232, 16)],
-    'TanzoMisc2': [(151, 16), (167, 16)],
-    'TanzoLimb': [(33, 16)],
-}
-
-
-def _space_groups():
+def _space_group(g, with_lr):
     out = []
-    for g in range(33, 225, 8):
-        if g != 89:  # the editor leaves this group's characters alone on a left-right flip
-            out += [(g + 1, g + 7, 'lr'), (g + 2, g + 6, 'lr'), (g + 3, g + 5, 'lr')]
-        out += [(g, g + 4, 'tb'), (g + 1, g + 3, 'tb'), (g + 5, g + 7, 'tb')]
+    if with_lr:
+        out += [(g + 1, g + 7, 'lr'), (g + 2, g + 6, 'lr'), (g + 3, g + 5, 'lr')]
+    out += [(g, g + 4, 'tb'), (g + 1, g + 3, 'tb'), (g + 5, g + 7, 'tb')]
+    out += [(g, g + d, 45 * d) for d in range(1, 8)]
     return out
 
 
-RELATIONS = {
-    'TanzoBody': _tag(pairs_from(33, 42) + pairs_from(48, 57) + pairs_from(63, 80)
-                      + pairs_from(82, 87) + reversed_run(89, 95) + reversed_run(97, 103)
-                      + pairs_from(121, 132) + [(133, 135), (134, 136), (137, 139), (138, 140),
-                                                (141, 143), (142, 144)]
-                      + reversed_run(149, 152) + reversed_run(153, 156) + [(157, 159)]
-                      + reversed_run(160, 164) + pairs_from(166, 175) + pairs_from(181, 190)
-                      + pairs_from(200, 221), 'lr')
-    + _tag([(65, 73), (66, 74), (67, 69), (68, 70), (82, 84), (83, 85), (88, 92), (89, 91),
-            (93, 95), (96, 100), (97, 99), (101, 103), (110, 111), (114, 223), (133, 136),
-            (134, 135)] + pairs_from(137, 156), 'tb'),
-    'TanzoBig': _tag([(33, 37), (34, 38), (39, 40), (48, 76), (57, 58), (59, 60)], 'lr')
-    + [(a, b, -90) for a, b in runs(49, 56, 62, 69) + [(70, 71), (72, 74), (73, 75)]],
-    'TanzoMisc': _tag([(38, 46), (39, 47), (40, 49), (41, 48)] + pairs_from(52, 65)
-                      + [(74, 75)] + runs(113, 118, 119, 124) + runs(125, 128, 131, 134)
-                      + [(130, 135), (139, 140), (163, 175), (164, 176), (221, 223),
-                         (224, 226)], 'lr')
-    + _tag([(33, 35), (34, 170), (36, 248), (38, 221), (40, 224), (42, 222), (44, 225),
-            (46, 223), (49, 226)] + pairs_from(66, 73)
-           + [(94, 95), (111, 112), (113, 119), (114, 121), (115, 120), (116, 122), (117, 123),
-              (118, 124), (126, 127), (132, 133), (135, 136), (137, 138), (146, 148),
-              (168, 169), (249, 250)], 'tb')
-    + [(157, 227, -90)]
-    + _pins_groups([(185, 16), (205, 16), (232, 16)]),
-    'TanzoSpace': _space_groups(),
-    'TanzoSpace2': [(a, b, -90) for a, b in [(59, 75), (62, 76), (65, 77), (68, 78)]]
-    + [(a, b, 90) for a, b in [(59, 79), (62, 80), (65, 81), (68, 82)]],
-    'TanzoLimb': _tag([(88, 89), (90, 91), (95, 96), (97, 98)] + runs(101, 105, 106, 110)
-                      + runs(111, 115, 116, 120) + [(124, 125), (126, 127)]
-                      + runs(133, 137, 138, 142) + runs(148, 152, 153, 157) + [(161, 162)]
-                      + runs(163, 167, 168, 172) + runs(173, 177, 178, 182)
-                      + runs(183, 187, 188, 192) + runs(193, 197, 198, 202)
-                      + runs(203, 207, 208, 212) + runs(213, 217, 218, 222)
-                      + runs(223, 227, 228, 232) + runs(233, 237, 238, 242)
-                      + pairs_from(243, 254), 'lr')
-    + _tag(runs(85, 91, 92, 98) + [(99, 100), (101, 243), (106, 244), (111, 245), (116, 246),
-                                   (247, 249), (248, 250), (251, 253), (252, 254)], 'tb')
-    + _pins_groups([(33, 16)]),
-    'TanzoCBody': _tag([(112, 113), (125, 126)] + pairs_from(150, 165)
-                       + [(188, 189), (190, 191)], 'lr')
-    + _tag([(34, 52), (35, 64), (36, 76), (37, 87), (38, 98), (39, 109), (40, 124), (41, 150),
-            (42, 151), (44, 56), (45, 68), (46, 80), (47, 91), (48, 102), (49, 117), (50, 132),
-            (51, 143), (53, 152), (54, 153), (58, 81), (59, 92), (60, 103), (61, 118),
-            (62, 133), (63, 142), (65, 154), (66, 155), (69, 113), (75, 144), (77, 156),
-            (78, 157), (82, 93), (83, 104), (84, 119), (85, 134), (86, 145), (88, 158),
-            (89, 159), (94, 105), (95, 120), (96, 135), (97, 146), (99, 160), (100, 161),
-            (106, 121), (107, 136), (108, 147), (114, 162), (115, 163), (122, 137),
-            (123, 148), (129, 164), (130, 165), (138, 149), (141, 166)]
-           + runs(168, 177, 178, 187), 'tb'),
-    'TanzoPins': _pins_groups(PIN_GROUPS['TanzoPins']),
-    'TanzoMisc2': _pins_groups(PIN_GROUPS['TanzoMisc2']),
-    'TanzoLMA': [],
-}
+def parse(path=PARTNERS):
+    families = {}
+    family = None
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            where = '%s:%d' % (os.path.basename(path), number)
+            words = line.split('#', 1)[0].split()
+            if not words:
+                continue
+            head, rest = words[0], words[1:]
+            if head == 'family':
+                if len(rest) != 1 or rest[0] not in FAMILIES or rest[0] in families:
+                    raise PartnerError('%s: unknown or repeated family %r' % (where, ' '.join(rest)))
+                family = families[rest[0]] = Family(rest[0])
+                continue
+            if family is None:
+                raise PartnerError('%s: %r before the first family line' % (where, head))
+            flag = None
+            if rest and rest[-1] in ('editor', 'glyph'):
+                flag, rest = rest[-1], rest[:-1]
+            if head == 'editor':
+                if len(rest) != 2 or rest[0] not in ('lr', 'tb') or rest[1] not in ('beep', 'stay'):
+                    raise PartnerError('%s: expected "editor lr|tb beep|stay"' % where)
+                family.defaults[rest[0]] = rest[1]
+            elif head in ('lr', 'tb') and len(rest) == 2 and rest[1] == 'stay':
+                family.flips.append((head, _code(rest[0], where), 0, 'stay'))
+            elif head in ('lr', 'tb') and len(rest) == 3 and rest[1] == '>':
+                family.flips.append((head, _code(rest[0], where), _code(rest[2], where), 'one-way'))
+            elif head in ('lr', 'tb'):
+                for a, b in _pairs(rest, where):
+                    if flag != 'glyph':
+                        family.flips.append((head, a, b, 'swap'))
+                    if flag != 'editor':
+                        family.glyph.append((a, b, head, flag != 'glyph'))
+            elif head == 'turn':
+                if not rest:
+                    raise PartnerError('%s: a turn needs its angle' % where)
+                degrees = _number(rest[0], where)
+                for a, b in _pairs(rest[1:], where):
+                    editor = degrees == -90 and flag != 'glyph'
+                    if editor:
+                        family.turns.append((a, b))
+                    if flag != 'editor':
+                        family.glyph.append((a, b, degrees, editor))
+            elif head == 'pins':
+                boxed = rest[-1:] == ['boxed']
+                args = rest[:-1] if boxed else rest
+                if len(args) != 2:
+                    raise PartnerError('%s: expected "pins BASE STEPS [boxed]"' % where)
+                base, steps = _code(args[0], where), _number(args[1], where)
+                if steps not in (2, 8, 14, 16) or base + steps - 1 > 255:
+                    raise PartnerError('%s: a pin group of %d steps at %d' % (where, steps, base))
+                family.glyph += [(a, b, how, False) for a, b, how in _pin_group(base, steps, boxed)]
+            elif head == 'space-group':
+                with_lr = rest[-1:] != ['no-lr']
+                args = rest if with_lr else rest[:-1]
+                if len(args) != 1:
+                    raise PartnerError('%s: expected "space-group G [no-lr]"' % where)
+                g = _code(args[0], where)
+                if g + 7 > 255:
+                    raise PartnerError('%s: a space group at %d' % (where, g))
+                for a, b, how in _space_group(g, with_lr):
+                    editor = how in family.defaults
+                    if editor:
+                        family.flips.append((how, a, b, 'swap'))
+                    family.glyph.append((a, b, how, editor))
+            else:
+                raise PartnerError('%s: cannot read %r' % (where, line.strip()))
+    for fam in families.values():
+        for how, a, b, kind in fam.flips:
+            if how not in fam.defaults:
+                raise PartnerError('%s: %s partners %d, %d, but the editor does not flip the family %s'
+                                   % (fam.name, how, a, b, how))
+    return families
+
+
+def _quarter(how):
+    return how in ('lr', 'tb') or how % 90 == 0
+
+
+def relations(families):
+    """The glyph relations the generator's placeholders keep: mirrors and quarter turns."""
+    return {name: [(a, b, how if how in ('lr', 'tb') else int(how)) for a, b, how, _ in fam.glyph
+                   if _quarter(how)]
+            for name, fam in families.items()}
+
+
+RELATIONS = relations(parse())
+
+
+def write_tsv(families, path):
+    with open(path, 'w', encoding='utf-8') as out:
+        for name, fam in families.items():
+            for a, b, how, editor in fam.glyph:
+                user = 'editor' if editor else 'glyph'
+                if how in ('lr', 'tb'):
+                    out.write('%s\t%s\t%d\t%d\t0\t%s\n' % (name, how, a, b, user))
+                else:
+                    out.write('%s\tturn\t%d\t%d\t%g\t%s\n' % (name, a, b, how, user))
+
+
+def write_cpp(families, path):
+    kinds = {'swap': 'kSwap', 'one-way': 'kOneWay', 'stay': 'kStayPut'}
+    lines = ['// Generated from fonts/partners.txt by fonts/tanzo/relations.py; edit partners.txt.',
+             '', 'constexpr SFlipDefault kFlipDefaults[] = {']
+    for name, fam in families.items():
+        for how in ('lr', 'tb'):
+            if how in fam.defaults:
+                lines.append('    {F::%s, %s, %s},' % (name, 'kLeftRight' if how == 'lr' else 'kTopBottom',
+                                                       'kBeep' if fam.defaults[how] == 'beep' else 'kStay'))
+    lines += ['};', '', 'constexpr SFlipEntry kFlipEntries[] = {']
+    for name, fam in families.items():
+        for how, a, b, kind in fam.flips:
+            lines.append('    {F::%s, %s, %d, %d, %s},' % (name, 'kLeftRight' if how == 'lr' else 'kTopBottom',
+                                                            a, b, kinds[kind]))
+    lines += ['};', '', 'constexpr STurnEntry kTurnEntries[] = {']
+    for name, fam in families.items():
+        for a, b in fam.turns:
+            lines.append('    {F::%s, %d, %d},' % (name, a, b))
+    lines += ['};', '']
+    with open(path, 'w', encoding='utf-8') as out:
+        out.write('\n'.join(lines))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--tsv')
+    parser.add_argument('--cpp')
+    args = parser.parse_args(argv)
+    families = parse()
+    if args.tsv:
+        write_tsv(families, args.tsv)
+    if args.cpp:
+        write_cpp(families, args.cpp)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])

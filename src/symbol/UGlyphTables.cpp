@@ -2,9 +2,9 @@
 
 #include "UFonts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -109,60 +109,70 @@ PaletteMap BuildPaletteMap() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Mirror tables.
+// Flip and turn tables, generated at build time from the fonts' partner list (fonts/partners.txt)
+// so that the editor, the font generator and the font tests share one list.
 
-constexpr SInt16 kBeep = -1; // no mirror: the character stays and the beep sounds
-constexpr SInt16 kStay = -2; // no mirror: the character stays silently
+constexpr SInt16 kBeep = -1; // no partner: the character stays and the beep sounds
+constexpr SInt16 kStay = -2; // no partner: the character stays silently
+
+enum EFlip : UInt8 { kLeftRight, kTopBottom };
+enum EFlipKind : UInt8 { kSwap, kOneWay, kStayPut };
+
+struct SFlipDefault {
+    F family;
+    EFlip how;
+    SInt16 other;
+};
+struct SFlipEntry {
+    F family;
+    EFlip how;
+    SInt16 a;
+    SInt16 b;
+    EFlipKind kind;
+};
+struct STurnEntry {
+    F family;
+    SInt16 base;
+    SInt16 turned; // the base turned a quarter counter-clockwise
+};
+
+#include "GlyphPartners.inc"
 
 class FlipTable {
 public:
-    explicit FlipTable(SInt16 other) { mTo.fill(other); }
-
-    FlipTable& Swap(SInt16 a, SInt16 b) {
-        mTo[a] = b;
-        mTo[b] = a;
-        return *this;
-    }
-    FlipTable& Swaps(std::initializer_list<std::pair<SInt16, SInt16>> pairs) {
-        for (const auto& [a, b] : pairs) {
-            Swap(a, b);
+    FlipTable(F family, EFlip how, SInt16 other) : mFamily(family), mHow(how) {
+        mTo.fill(other);
+        for (const SFlipEntry& e : kFlipEntries) {
+            if (e.family != family || e.how != how) {
+                continue;
+            }
+            switch (e.kind) {
+            case kSwap:
+                mTo[e.a] = e.b;
+                mTo[e.b] = e.a;
+                break;
+            case kOneWay:
+                mTo[e.a] = e.b;
+                break;
+            case kStayPut:
+                mTo[e.a] = kStay;
+                break;
+            }
         }
-        return *this;
-    }
-    // a-b swapped member by member with c-d.
-    FlipTable& Runs(SInt16 a, SInt16 b, SInt16 c) {
-        for (SInt16 i = 0; i <= b - a; ++i) {
-            Swap(SInt16(a + i), SInt16(c + i));
-        }
-        return *this;
-    }
-    // a with b, a+1 with b-1, ...; a middle member keeps the table's default.
-    FlipTable& Reversed(SInt16 a, SInt16 b) {
-        for (; a < b; ++a, --b) {
-            Swap(a, b);
-        }
-        return *this;
-    }
-    // a with a+1, a+2 with a+3, ... up to b.
-    FlipTable& PairsFrom(SInt16 a, SInt16 b) {
-        for (; a < b; a += 2) {
-            Swap(a, SInt16(a + 1));
-        }
-        return *this;
-    }
-    FlipTable& OneWay(SInt16 a, SInt16 b) {
-        mTo[a] = b;
-        return *this;
-    }
-    FlipTable& Stay(std::initializer_list<SInt16> chars) {
-        for (SInt16 c : chars) {
-            mTo[c] = kStay;
-        }
-        return *this;
     }
 
-    SGlyphChange Apply(SInt16 ch) const {
-        const SInt16 to = IsByte(ch) ? mTo[ch] : kBeep;
+    F Family() const { return mFamily; }
+    EFlip How() const { return mHow; }
+
+    SGlyphChange Apply(SInt16 ch) const { return Change(ch, IsByte(ch) ? mTo[ch] : kBeep); }
+
+    // What a flip does in a family the tables do not flip: left-right beeps, top-bottom stays.
+    static SGlyphChange Unflipped(EFlip how, SInt16 ch) {
+        return Change(ch, IsByte(ch) && how == kTopBottom ? kStay : kBeep);
+    }
+
+private:
+    static SGlyphChange Change(SInt16 ch, SInt16 to) {
         if (to == kBeep) {
             return {ch, true};
         }
@@ -172,148 +182,61 @@ public:
         return {to, false};
     }
 
-private:
-    std::array<SInt16, 256> mTo;
+    F mFamily;
+    EFlip mHow;
+    std::array<SInt16, 256> mTo{};
 };
 
-// The space-measurement font comes in 24 groups of eight, one per direction family.
-constexpr SInt16 kSpaceGroupFirst = 33;
-constexpr SInt16 kSpaceGroupLast = 33 + 8 * 23;
-
-struct SFlipTables {
-    FlipTable lrBody{kBeep}, lrBig{kStay}, lrMisc{kBeep}, lrSpace{kBeep}, lrLimb{kStay}, lrCBody{kBeep},
-        lrSpace2{kBeep}, lrOther{kBeep};
-    FlipTable tbBody{kBeep}, tbMisc{kBeep}, tbPins{kStay}, tbSpace{kBeep}, tbLimb{kBeep}, tbCBody{kBeep},
-        tbOther{kStay};
-
-    SFlipTables() {
-        lrBody.PairsFrom(33, 42).PairsFrom(48, 57).PairsFrom(63, 80).PairsFrom(82, 87);
-        lrBody.Reversed(89, 95).Reversed(97, 103).PairsFrom(121, 132);
-        lrBody.Swaps({{133, 135}, {134, 136}, {137, 139}, {138, 140}, {141, 143}, {142, 144}});
-        lrBody.Reversed(149, 152).Reversed(153, 156).Swap(157, 159).Reversed(160, 164);
-        lrBody.PairsFrom(166, 175).PairsFrom(181, 190).PairsFrom(200, 221);
-        // The hip signs with a mark below are each other's mirror images.
-        lrBody.Swap(146, 147);
-
-        lrBig.Swaps({{33, 37}, {34, 38}, {39, 40}, {48, 76}, {57, 58}, {59, 60}});
-
-        lrMisc.Swaps({{38, 46}, {39, 47}, {40, 49}, {41, 48}}).PairsFrom(52, 65).Swap(74, 75);
-        lrMisc.Runs(113, 118, 119).Runs(125, 128, 131).Swap(130, 135);
-        // The round repeat bracket's dot variants mirror as its plain form does (128 and 134):
-        // first dot 130 with 135, second dot 129 with 136.
-        lrMisc.Swap(129, 136);
-        lrMisc.Swaps({{139, 140}, {163, 175}, {164, 176}, {221, 223}, {224, 226}});
-
-        for (SInt16 g = kSpaceGroupFirst; g <= kSpaceGroupLast; g += 8) {
-            if (g == 89) {
-                lrSpace.Stay({90, 91, 92, 94, 95, 96});
-            } else {
-                lrSpace.Swaps({{SInt16(g + 1), SInt16(g + 7)},
-                               {SInt16(g + 2), SInt16(g + 6)},
-                               {SInt16(g + 3), SInt16(g + 5)}});
-            }
-            tbSpace.Swaps(
-                {{g, SInt16(g + 4)}, {SInt16(g + 1), SInt16(g + 3)}, {SInt16(g + 5), SInt16(g + 7)}});
+const std::vector<FlipTable>& FlipTables() {
+    static const std::vector<FlipTable> tables = [] {
+        std::vector<FlipTable> made;
+        for (const SFlipDefault& d : kFlipDefaults) {
+            made.emplace_back(d.family, d.how, d.other);
         }
-
-        lrLimb.Swaps({{88, 89}, {90, 91}, {95, 96}, {97, 98}}).Runs(101, 105, 106).Runs(111, 115, 116);
-        lrLimb.Swaps({{124, 125}, {126, 127}}).Runs(133, 137, 138).Runs(148, 152, 153).Swap(161, 162);
-        for (SInt16 a = 163; a <= 233; a += 10) {
-            lrLimb.Runs(a, SInt16(a + 4), SInt16(a + 5));
-        }
-        lrLimb.PairsFrom(243, 254);
-
-        // The compounds of an unsided joint with a right or left hand (110, 111) or fingers
-        // (127, 128) are mirror images, like their neighbours 112/113 and 125/126.
-        lrCBody.Swaps({{110, 111}, {112, 113}, {125, 126}, {127, 128}}).PairsFrom(150, 165);
-        lrCBody.Swaps({{188, 189}, {190, 191}});
-
-        tbBody.Swaps({{65, 73},
-                      {66, 74},
-                      {67, 69},
-                      {68, 70},
-                      {82, 84},
-                      {83, 85},
-                      {88, 92},
-                      {89, 91},
-                      {93, 95},
-                      {96, 100},
-                      {97, 99},
-                      {101, 103},
-                      {110, 111}});
-        tbBody.OneWay(113, 69).Swap(114, 223).OneWay(117, 91);
-        tbBody.Swaps({{133, 136}, {134, 135}}).PairsFrom(137, 156);
-
-        tbMisc.Swaps({{33, 35},
-                      {34, 170},
-                      {36, 248},
-                      {38, 221},
-                      {40, 224},
-                      {42, 222},
-                      {44, 225},
-                      {46, 223},
-                      {49, 226}});
-        tbMisc.PairsFrom(66, 73).Swap(94, 95).Stay({108, 109}).Swap(111, 112);
-        tbMisc.Swaps({{113, 119}, {114, 121}, {115, 120}, {116, 122}, {117, 123}, {118, 124}});
-        tbMisc.Swaps({{126, 127}, {132, 133}, {135, 136}, {137, 138}, {146, 148}, {168, 169}, {249, 250}});
-
-        tbLimb.Runs(85, 91, 92).Swap(99, 100);
-        tbLimb.Swaps(
-            {{101, 243}, {106, 244}, {111, 245}, {116, 246}, {247, 249}, {248, 250}, {251, 253}, {252, 254}});
-
-        tbCBody.Swaps({{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124},
-                       {41, 150},  {42, 151},  {44, 56},   {45, 68},   {46, 80},   {47, 91},   {48, 102},
-                       {49, 117},  {50, 132},  {51, 143},  {53, 152},  {54, 153},  {58, 81},   {59, 92},
-                       {60, 103},  {61, 118},  {62, 133},  {63, 142},  {65, 154},  {66, 155},  {69, 113},
-                       {75, 144},  {77, 156},  {78, 157},  {82, 93},   {83, 104},  {84, 119},  {85, 134},
-                       {86, 145},  {88, 158},  {89, 159},  {94, 105},  {95, 120},  {96, 135},  {97, 146},
-                       {99, 160},  {100, 161}, {106, 121}, {107, 136}, {108, 147}, {114, 162}, {115, 163},
-                       {122, 137}, {123, 148}, {129, 164}, {130, 165}, {138, 149}, {141, 166}});
-        tbCBody.Runs(168, 177, 178);
-    }
-};
-
-// The first family of order that font is decides; a font that none of them is uses other.
-SGlyphChange Flip(SInt16 font, SInt16 ch, std::initializer_list<std::pair<F, const FlipTable*>> order,
-                  const FlipTable& other) {
-    if (font != 0) {
-        for (const auto& [family, table] : order) {
-            if (UGlyphTables::FamilyNumber(family) == font) {
-                return table->Apply(ch);
-            }
-        }
-    }
-    return other.Apply(ch);
-}
-
-const SFlipTables& Flips() {
-    static const SFlipTables tables;
+        return made;
+    }();
     return tables;
 }
 
-constexpr std::array<F, 2> kRotationOrder = {F::TanzoBig, F::TanzoMisc};
+// The first family, in the list's order, whose number the font is decides.
+SGlyphChange Flip(SInt16 font, SInt16 ch, EFlip how) {
+    if (font != 0) {
+        for (const FlipTable& table : FlipTables()) {
+            if (table.How() == how && UGlyphTables::FamilyNumber(table.Family()) == font) {
+                return table.Apply(ch);
+            }
+        }
+    }
+    return FlipTable::Unflipped(how, ch);
+}
+
+// The families that have turned forms, in the list's order.
+const std::vector<F>& TurningFamilies() {
+    static const std::vector<F> families = [] {
+        std::vector<F> found;
+        for (const STurnEntry& turn : kTurnEntries) {
+            if (std::find(found.begin(), found.end(), turn.family) == found.end()) {
+                found.push_back(turn.family);
+            }
+        }
+        return found;
+    }();
+    return families;
+}
+
+const F* TurningFamily(SInt16 font) {
+    if (font != 0) {
+        for (const F& family : TurningFamilies()) {
+            if (UGlyphTables::FamilyNumber(family) == font) {
+                return &family;
+            }
+        }
+    }
+    return nullptr;
+}
+
 constexpr std::array<F, 3> kOffsetOrder = {F::TanzoMisc, F::TanzoLimb, F::TanzoBody};
 constexpr std::array<F, 1> kMiscOnly = {F::TanzoMisc};
-
-// ---------------------------------------------------------------------------------------------
-// Turned forms: (base, turned).
-
-struct STurn {
-    SInt16 base;
-    SInt16 turned;
-};
-
-std::vector<STurn> Turns(F family) {
-    if (family == F::TanzoMisc) {
-        return {{157, 227}};
-    }
-    std::vector<STurn> turns;
-    for (SInt16 c = 49; c <= 56; ++c) {
-        turns.push_back({c, SInt16(c + 13)});
-    }
-    turns.insert(turns.end(), {{70, 71}, {72, 74}, {73, 75}});
-    return turns;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Column offsets.
@@ -429,33 +352,19 @@ void UGlyphTables::GetFontInfo(SInt16 id, SInt16& font, SInt16& ch) {
 }
 
 SGlyphChange UGlyphTables::FlipHorizontal(SInt16 font, SInt16 ch) {
-    const SFlipTables& t = Flips();
-    return Flip(font, ch,
-                {{F::TanzoBody, &t.lrBody},
-                 {F::TanzoBig, &t.lrBig},
-                 {F::TanzoMisc, &t.lrMisc},
-                 {F::TanzoSpace, &t.lrSpace},
-                 {F::TanzoLimb, &t.lrLimb},
-                 {F::TanzoCBody, &t.lrCBody},
-                 {F::TanzoSpace2, &t.lrSpace2}},
-                t.lrOther);
+    return Flip(font, ch, kLeftRight);
 }
 
 SGlyphChange UGlyphTables::FlipVertical(SInt16 font, SInt16 ch) {
-    const SFlipTables& t = Flips();
-    return Flip(font, ch,
-                {{F::TanzoBody, &t.tbBody},
-                 {F::TanzoMisc, &t.tbMisc},
-                 {F::TanzoPins, &t.tbPins},
-                 {F::TanzoSpace, &t.tbSpace},
-                 {F::TanzoLimb, &t.tbLimb},
-                 {F::TanzoCBody, &t.tbCBody}},
-                t.tbOther);
+    return Flip(font, ch, kTopBottom);
 }
 
 SInt16 UGlyphTables::RotateCounterClockwise(SInt16 font, SInt16 ch) {
-    if (const F* family = MatchFamily(font, kRotationOrder)) {
-        for (const STurn& turn : Turns(*family)) {
+    if (const F* family = TurningFamily(font)) {
+        for (const STurnEntry& turn : kTurnEntries) {
+            if (turn.family != *family) {
+                continue;
+            }
             if (ch == turn.base) {
                 return turn.turned;
             }
@@ -468,9 +377,9 @@ SInt16 UGlyphTables::RotateCounterClockwise(SInt16 font, SInt16 ch) {
 }
 
 SInt16 UGlyphTables::RotateClockwise(SInt16 font, SInt16 ch) {
-    if (const F* family = MatchFamily(font, kRotationOrder)) {
-        for (const STurn& turn : Turns(*family)) {
-            if (ch == turn.turned) {
+    if (const F* family = TurningFamily(font)) {
+        for (const STurnEntry& turn : kTurnEntries) {
+            if (turn.family == *family && ch == turn.turned) {
                 return turn.base;
             }
         }
@@ -479,7 +388,7 @@ SInt16 UGlyphTables::RotateClockwise(SInt16 font, SInt16 ch) {
 }
 
 bool UGlyphTables::IsRotateable(SInt16 font, SInt16 ch) {
-    const F* family = MatchFamily(font, kRotationOrder);
+    const F* family = TurningFamily(font);
     if (family == nullptr) {
         return false;
     }

@@ -2,6 +2,8 @@
 // stand on the baseline at x = 0 with their ink width as advance, mirror partners really are
 // mirror images and turned forms really are their base turned.
 
+#include "GlyphPartnerList.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -120,173 +122,31 @@ QPainterPath Transformed(const QPainterPath& path, How how, double degrees) {
     return Normalised(t.map(path));
 }
 
-// --- the partner tables of the editor ---------------------------------------------------------
-
-using Pairs = std::vector<std::pair<int, int>>;
-Pairs PairsFrom(int a, int b) {
-    Pairs r;
-    for (int c = a; c < b; c += 2)
-        r.push_back({c, c + 1});
-    return r;
-}
-Pairs ReversedRun(int a, int b) {
-    Pairs r;
-    for (int i = 0; a + i < b - i; ++i)
-        r.push_back({a + i, b - i});
-    return r;
-}
-Pairs Runs(int a, int b, int c) {
-    Pairs r;
-    for (int i = 0; a + i <= b; ++i)
-        r.push_back({a + i, c + i});
-    return r;
-}
-void Add(std::vector<Relation>& out, const Pairs& pairs, How how, double degrees = 0) {
-    for (auto [a, b] : pairs)
-        out.push_back({a, b, how, degrees});
-}
-
-struct Group {
-    int base;
-    int steps;
-    bool boxed; // the pin turns inside an upright box: only quarter turns of the whole glyph hold
-};
-
-const std::map<std::string, std::vector<Group>> kPinGroups = {
-    {"TanzoPins",
-     {{33, 16, false}, {49, 2, false},   {51, 16, false}, {67, 2, false},   {69, 16, false}, {85, 2, false},
-      {87, 16, true},  {103, 16, true},  {119, 16, true}, {135, 14, false}, {149, 8, true},  {157, 8, false},
-      {165, 8, true},  {173, 8, true},   {181, 8, true},  {189, 8, true},   {197, 8, false}, {205, 8, false},
-      {213, 8, true},  {221, 16, false}, {237, 16, false}}},
-    {"TanzoMisc", {{185, 16, false}, {201, 2, true}, {203, 2, true}, {205, 16, false}, {232, 16, false}}},
-    {"TanzoMisc2", {{151, 16, false}, {167, 16, false}}},
-    {"TanzoLimb", {{33, 16, false}}},
-};
-
-double StepAngle(const Group& g, int d) {
-    if (g.steps == 2)
-        return 90.0 * d; // the two-position pins: upright and lying
-    if (g.steps == 14)
-        return 22.5 * (d < 4 ? d : d < 11 ? d + 1 : d + 2); // no exact right or left
-    return 360.0 * d / g.steps;
-}
+// --- the glyph partners ------------------------------------------------------------------------
 
 std::vector<Relation> Relations(const std::string& family) {
-    std::vector<Relation> r;
-    const auto L = How::LeftRight, T = How::TopBottom;
-    if (auto it = kPinGroups.find(family); it != kPinGroups.end()) {
-        for (const Group& g : it->second) {
-            if (g.steps == 2) {
-                r.push_back({g.base, g.base + 1, How::Turn, 90});
-                continue;
-            }
-            const int half = g.steps == 14 ? 7 : g.steps / 2;
-            for (int d = 0; d < g.steps; ++d) {
-                const int lr = (g.steps - d) % g.steps, tb = ((half - d) % g.steps + g.steps) % g.steps;
-                if (d < lr)
-                    r.push_back({g.base + d, g.base + lr, L, 0});
-                if (d < tb)
-                    r.push_back({g.base + d, g.base + tb, T, 0});
-                if (!g.boxed && d > 0)
-                    r.push_back({g.base, g.base + d, How::Turn, StepAngle(g, d)});
-                if (g.boxed && g.steps % 4 == 0 && d + g.steps / 4 < g.steps)
-                    r.push_back({g.base + d, g.base + d + g.steps / 4, How::Turn, 90});
-            }
-        }
+    std::vector<Relation> out;
+    for (const SGlyphPartner& p : GlyphPartners(family)) {
+        out.push_back({p.a, p.b,
+                       p.how == "lr"   ? How::LeftRight
+                       : p.how == "tb" ? How::TopBottom
+                                       : How::Turn,
+                       p.degrees});
     }
-    if (family == "TanzoBody") {
-        for (const Pairs& p :
-             {PairsFrom(33, 42), PairsFrom(48, 57), PairsFrom(63, 80), PairsFrom(82, 87), ReversedRun(89, 95),
-              ReversedRun(97, 103), PairsFrom(121, 132),
-              Pairs{{133, 135}, {134, 136}, {137, 139}, {138, 140}, {141, 143}, {142, 144}},
-              ReversedRun(149, 152), ReversedRun(153, 156), Pairs{{157, 159}}, ReversedRun(160, 164),
-              PairsFrom(166, 175), PairsFrom(181, 190), PairsFrom(200, 221)})
-            Add(r, p, L);
-        Add(r,
-            {{65, 73},
-             {66, 74},
-             {67, 69},
-             {68, 70},
-             {82, 84},
-             {83, 85},
-             {88, 92},
-             {89, 91},
-             {93, 95},
-             {96, 100},
-             {97, 99},
-             {101, 103},
-             {110, 111},
-             {114, 223},
-             {133, 136},
-             {134, 135}},
-            T);
-        Add(r, PairsFrom(137, 156), T);
-    } else if (family == "TanzoBig") {
-        Add(r, {{33, 37}, {34, 38}, {39, 40}, {48, 76}, {57, 58}, {59, 60}}, L);
-        Add(r, Runs(49, 56, 62), How::Turn, -90);
-        Add(r, {{70, 71}, {72, 74}, {73, 75}}, How::Turn, -90);
-    } else if (family == "TanzoMisc") {
-        for (const Pairs& p : {Pairs{{38, 46}, {39, 47}, {40, 49}, {41, 48}}, PairsFrom(52, 65),
-                               Pairs{{74, 75}}, Runs(113, 118, 119), Runs(125, 128, 131),
-                               Pairs{{130, 135}, {139, 140}, {163, 175}, {164, 176}, {221, 223}, {224, 226}}})
-            Add(r, p, L);
-        Add(r,
-            {{33, 35},   {34, 170},  {36, 248},  {38, 221},  {40, 224},  {42, 222},  {44, 225},  {46, 223},
-             {49, 226},  {94, 95},   {111, 112}, {113, 119}, {114, 121}, {115, 120}, {116, 122}, {117, 123},
-             {118, 124}, {126, 127}, {132, 133}, {135, 136}, {137, 138}, {146, 148}, {168, 169}, {249, 250}},
-            T);
-        Add(r, PairsFrom(66, 73), T);
-        Add(r, {{157, 227}}, How::Turn, -90);
-    } else if (family == "TanzoSpace") {
-        for (int g = 33; g <= 217; g += 8) {
-            if (g != 89)
-                Add(r, {{g + 1, g + 7}, {g + 2, g + 6}, {g + 3, g + 5}}, L);
-            Add(r, {{g, g + 4}, {g + 1, g + 3}, {g + 5, g + 7}}, T);
-            for (int d = 1; d < 8; ++d)
-                r.push_back({g, g + d, How::Turn, 45.0 * d});
-        }
-    } else if (family == "TanzoSpace2") {
-        Add(r, {{59, 75}, {62, 76}, {65, 77}, {68, 78}}, How::Turn, -90);
-        Add(r, {{59, 79}, {62, 80}, {65, 81}, {68, 82}}, How::Turn, 90);
-    } else if (family == "TanzoLimb") {
-        for (const Pairs& p :
-             {Pairs{{88, 89}, {90, 91}, {95, 96}, {97, 98}}, Runs(101, 105, 106), Runs(111, 115, 116),
-              Pairs{{124, 125}, {126, 127}}, Runs(133, 137, 138), Runs(148, 152, 153), Pairs{{161, 162}},
-              Runs(163, 167, 168), Runs(173, 177, 178), Runs(183, 187, 188), Runs(193, 197, 198),
-              Runs(203, 207, 208), Runs(213, 217, 218), Runs(223, 227, 228), Runs(233, 237, 238),
-              PairsFrom(243, 254)})
-            Add(r, p, L);
-        Add(r, Runs(85, 91, 92), T);
-        Add(r,
-            {{99, 100},
-             {101, 243},
-             {106, 244},
-             {111, 245},
-             {116, 246},
-             {247, 249},
-             {248, 250},
-             {251, 253},
-             {252, 254}},
-            T);
-    } else if (family == "TanzoCBody") {
-        Add(r, {{112, 113}, {125, 126}, {188, 189}, {190, 191}}, L);
-        Add(r, PairsFrom(150, 165), L);
-        // A compound flipped top to bottom is its two parts swapped. Left out here: the compounds
-        // with a shoulder (41/150, 42/151, 53/152, 54/153, 65/154, 66/155, 77/156, 78/157, 88/158,
-        // 89/159, 99/160, 100/161, 114/162, 115/163, 129/164, 130/165), since a shoulder sign
-        // upside down is the other shoulder while the swapped compound keeps the same one; and
-        // 69/113, where the editor's table pairs 108 over 109 with 61 over the right fingers
-        // instead of 109 over 108 (57), which is checked instead. CompoundBodyTest checks the
-        // parts of every compound.
-        Add(r, {{34, 52},   {35, 64},   {36, 76},   {37, 87},   {38, 98},   {39, 109},  {40, 124}, {44, 56},
-                {45, 68},   {46, 80},   {47, 91},   {48, 102},  {49, 117},  {50, 132},  {51, 143}, {58, 81},
-                {59, 92},   {60, 103},  {61, 118},  {62, 133},  {63, 142},  {57, 69},   {75, 144}, {82, 93},
-                {83, 104},  {84, 119},  {85, 134},  {86, 145},  {94, 105},  {95, 120},  {96, 135}, {97, 146},
-                {106, 121}, {107, 136}, {108, 147}, {122, 137}, {123, 148}, {138, 149}, {141, 166}},
-            T);
-        Add(r, Runs(168, 177, 178), T);
+    return out;
+}
+
+// The list must reach the test: an unreadable file would pass every family without a check.
+TEST(NotationFontCheck, PartnerListIsRead) {
+    for (const char* family :
+         {"TanzoBody", "TanzoBig", "TanzoMisc", "TanzoPins", "TanzoSpace", "TanzoLimb"}) {
+        EXPECT_FALSE(Relations(family).empty()) << family;
     }
-    return r;
+    // Partners by meaning only stay out of the glyph check: a shoulder compound flipped top to
+    // bottom keeps its shoulder.
+    for (const Relation& r : Relations("TanzoCBody")) {
+        EXPECT_FALSE(r.a == 41 && r.b == 150);
+    }
 }
 
 class NotationFont : public ::testing::TestWithParam<Family> {};

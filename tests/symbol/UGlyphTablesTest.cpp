@@ -1,6 +1,7 @@
 #include "UGlyphTables.h"
 
 #include "FakeTanzoFamilies.h"
+#include "GlyphPartnerList.h"
 #include "UFonts.h"
 #include "UNotationFonts.h"
 
@@ -148,6 +149,35 @@ TEST(UGlyphTables, DecidedMirrorPairs) {
     // Their former partners keep their own pairs.
     EXPECT_EQ(UGlyphTables::FlipHorizontal(families[F::TanzoMisc], 135).ch, 130);
     EXPECT_EQ(UGlyphTables::FlipHorizontal(families[F::TanzoCBody], 164).ch, 165);
+}
+
+// The editor's tables come from the same partner list as the fonts: every mirrored or turned
+// glyph pair the list gives the editor swaps or turns the pair, so a flip on the page shows the
+// mirror image the font draws.
+TEST(UGlyphTables, EveryListedPartnerFlipsOrTurnsInTheEditor) {
+    FakeTanzoFamilies families;
+    int checked = 0;
+    for (int f = 0; f < kTanzoFamilyCount; ++f) {
+        const F family = static_cast<F>(f);
+        const SInt16 font = families[family];
+        for (const SGlyphPartner& p : GlyphPartners(Name(family))) {
+            if (!p.editor) {
+                continue;
+            }
+            ++checked;
+            const SInt16 a = SInt16(p.a), b = SInt16(p.b);
+            const std::string what = std::string(Name(family)) + " " + p.how + " " + std::to_string(a);
+            if (p.how == "turn") {
+                EXPECT_EQ(UGlyphTables::RotateCounterClockwise(font, a), b) << what;
+                EXPECT_EQ(UGlyphTables::RotateClockwise(font, b), a) << what;
+                continue;
+            }
+            auto flip = p.how == "lr" ? &UGlyphTables::FlipHorizontal : &UGlyphTables::FlipVertical;
+            EXPECT_EQ(flip(font, a).ch, b) << what;
+            EXPECT_EQ(flip(font, b).ch, a) << what;
+        }
+    }
+    EXPECT_GT(checked, 400); // the list was read and reached the tables
 }
 
 TEST(UGlyphTables, SharedNumbersFollowEachOperationsOrder) {
