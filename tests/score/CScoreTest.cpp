@@ -293,10 +293,15 @@ TEST_F(ScoreFile, ReadStaffNumbersKeepTheCounterAbove) {
         ScoreBuilder::AddStaff(*original.score, 40 * number, 100, 1);
     }
     const std::string written = Write(*original.score);
-    gStaffCount = 3;
-    Doc copy;
-    Read(*copy.score, written);
-    EXPECT_EQ(gStaffCount, 8);
+    // The counter before the read, and after it: past the highest number read, also when that
+    // number is the counter itself; a counter already above stays.
+    const std::pair<SInt32, SInt32> cases[] = {{3, 8}, {7, 8}, {8, 8}, {12, 12}};
+    for (const auto& [before, after] : cases) {
+        gStaffCount = before;
+        Doc copy;
+        Read(*copy.score, written);
+        EXPECT_EQ(gStaffCount, after) << "counter " << before;
+    }
 }
 
 namespace {

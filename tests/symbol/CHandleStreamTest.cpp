@@ -28,6 +28,16 @@ ExceptionCode CodeOf(const std::function<void()>& f) {
     return noErr;
 }
 
+// 255 bytes with blanks, a CR and a comment mark inside.
+std::string Longest() {
+    std::string text(255, 'x');
+    text[0] = ' ';
+    text[100] = '\r';
+    text[200] = '#';
+    text[254] = ' ';
+    return text;
+}
+
 } // namespace
 
 // Each case writes values, compares the exact bytes, then reads them back.
@@ -149,6 +159,16 @@ TEST(CHandleStream, WrittenBytesAndReadBack) {
              SInt32 n;
              s >> v >> n;
              EXPECT_EQ(v.ToString(), "a b\r#c");
+             EXPECT_EQ(n, 4);
+         }},
+        // The longest string a count can give, with the bytes a token reader would stop at.
+        {"LStr255 of 255 bytes", [](CHandleStream& s) { s << LStr255(Longest()) << SInt32(4); },
+         "255\0 "s + Longest() + "\0 4\0 "s,
+         [](CHandleStream& s) {
+             LStr255 v;
+             SInt32 n;
+             s >> v >> n;
+             EXPECT_EQ(v.ToString(), Longest());
              EXPECT_EQ(n, 4);
          }},
     };

@@ -18,6 +18,7 @@ public:
     Node(LCommander* super, std::string name, CommandT command = cmd_Nothing, UInt8 key = 0)
         : LCommander(super), mName(std::move(name)), mCommand(command), mKey(key) {}
     ~Node() override { gLog.push_back("~" + mName); }
+    using LCommander::LeaveChain;
 
     Boolean ObeyCommand(CommandT command, void* ioParam) override {
         if (command == mCommand && mCommand != cmd_Nothing) {
@@ -195,6 +196,23 @@ TEST_F(CommanderTest, MadeCommanderBecomesDefaultAndSuperOfTheNext) {
     EXPECT_EQ(LCommander::GetDefaultCommander(), made);
     delete made;
     EXPECT_EQ(LCommander::GetDefaultCommander(), field);
+}
+
+// A commander that leaves the chain, or goes, takes the default commander with it when that is
+// one of its subcommanders: the default moves up to the commander it leaves.
+TEST_F(CommanderTest, LeavingTheChainHandsTheDefaultCommanderUp) {
+    ASSERT_EQ(LCommander::GetDefaultCommander(), field);
+    window->LeaveChain();
+    EXPECT_EQ(LCommander::GetDefaultCommander(), doc);
+    EXPECT_EQ(window->GetSuperCommander(), nullptr);
+    EXPECT_EQ(doc->GetSubCommanders().GetCount(), 0);
+    delete window; // out of the chain, it still owns the field
+
+    auto* other = new Node(doc, "other");
+    auto* inside = new Node(other, "inside");
+    ASSERT_EQ(LCommander::GetDefaultCommander(), inside);
+    delete other;
+    EXPECT_EQ(LCommander::GetDefaultCommander(), doc);
 }
 
 TEST_F(CommanderTest, KeyEquivalentRunsOnlyWhenEnabled) {

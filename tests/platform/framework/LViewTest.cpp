@@ -167,6 +167,29 @@ TEST_F(ViewTree, GeometryFollowsScrollingInPortImageAndLocalCoordinates) {
     EXPECT_EQ(revealed, MakeRect(90, 80, 110, 100));
 }
 
+// A view that keeps its image over its frame scrolls back when the image shrinks under a scrolled
+// frame: as far as the image's end, and never past its start when the image is smaller than the
+// frame.
+TEST_F(ViewTree, ShrinkingTheImageBringsTheScrollPositionBackInside) {
+    scroller->SetReconcileOverhang(true);
+    const struct {
+        SInt32 width, height;
+        SPoint32 position;
+    } cases[] = {
+        {200, 250, {100, 170}}, // the frame's far edges meet the image's
+        {50, 60, {0, 0}},       // smaller than the frame (100 x 80): back to the start, not beyond
+        {250, 30, {150, 0}},
+    };
+    for (const auto& c : cases) {
+        scroller->ResizeImageTo(300, 400, false);
+        scroller->ScrollImageTo(150, 200, false);
+        scroller->ResizeImageTo(c.width, c.height, false);
+        SPoint32 position;
+        scroller->GetScrollPosition(position);
+        EXPECT_EQ(position, c.position) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(ViewTree, DrawingLandsAtTheScrolledPixelsAndStaysInsideTheFrame) {
     scroller->SetMark(MakeRect(50, 60, 60, 70), RGBBlack);
     scroller->ScrollImageTo(30, 50, true);

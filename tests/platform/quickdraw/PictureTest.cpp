@@ -456,6 +456,39 @@ TEST(Picture, ReaderSkipsOpcodesItDoesNotDrawAndMarksQuickTimeImages) {
     EXPECT_EQ(port.At(32, 32), 0x000000u) << "drawing goes on after the skipped opcodes";
 }
 
+// Opcodes that set state nobody draws, or are reserved with a fixed length, are skipped by
+// exactly that length: the painted rectangle after each still reads and draws.
+TEST(Picture, FixedLengthOpcodesAreSkippedByTheirExactLength) {
+    const struct {
+        UInt16 op;
+        int length;
+    } cases[] = {
+        {0x0006, 4},                                                                  // space extra
+        {0x0010, 8},                                                                  // text ratio
+        {0x0015, 2},                                                                  // pen location fraction
+        {0x0016, 2},                                                                  // character extra
+        {0x0017, 0}, {0x0018, 0}, {0x0019, 0}, {0x001C, 0}, {0x001E, 0}, {0x001D, 6}, // highlight colour
+        {0x001F, 6},                                                                  // op colour
+    };
+    for (const auto& c : cases) {
+        Bytes p = Bytes::V2(40, 40);
+        p.W(c.op);
+        for (int i = 0; i < c.length; ++i) {
+            p.B(UInt8(0x31 + i)); // bytes that read as other opcodes when misaligned
+        }
+        p.W(0x0031).R(30, 30, 35, 35);
+        p.W(0x00FF);
+        OSErr err = -1;
+        const auto pic = PictReader::Read(p.b, &err);
+        ASSERT_NE(pic, nullptr) << std::hex << c.op;
+        EXPECT_EQ(err, noErr) << std::hex << c.op;
+        ImagePort port(40, 40);
+        DrawPicture(pic.get(), &pic->picFrame);
+        EXPECT_EQ(port.At(32, 32), 0x000000u) << std::hex << c.op;
+        EXPECT_EQ(port.At(29, 29), 0xFFFFFFu) << std::hex << c.op;
+    }
+}
+
 TEST(Picture, DamagedDataFailsCleanly) {
     const ByteBlock good = PictWriter::Write(*RecordRichScene());
     // Every truncation fails with an error, never reads on.

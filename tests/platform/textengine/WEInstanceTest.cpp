@@ -139,6 +139,22 @@ TEST_F(WEFixture, KeysOfOneKindJoinOneActionAndACursorKeyStartsANewOne) {
     EXPECT_EQ(Text(), "ab");
 }
 
+// Typing after a redo starts an action of its own: its undo gives back the redone text, not the
+// text before the first typing.
+TEST_F(WEFixture, TypingAfterARedoUndoesToTheRedoneText) {
+    Type("abc");
+    ASSERT_EQ(WEUndo(mWE), noErr);
+    EXPECT_EQ(Text(), "");
+    ASSERT_EQ(WERedo(mWE), noErr);
+    EXPECT_EQ(Text(), "abc");
+    Type("de");
+    EXPECT_EQ(Text(), "abcde");
+    ASSERT_EQ(WEUndo(mWE), noErr);
+    EXPECT_EQ(Text(), "abc");
+    ASSERT_EQ(WERedo(mWE), noErr);
+    EXPECT_EQ(Text(), "abcde");
+}
+
 TEST_F(WEFixture, StyleModeRules) {
     Type("abcdef");
     WESetSelection(0, 6, mWE);
@@ -214,6 +230,22 @@ TEST_F(WEFixture, WordLineAndParagraphBounds) {
     WEFindParagraph(20, kLeadingEdge, &s, &e, mWE);
     EXPECT_EQ(s, 15);
     EXPECT_EQ(e, 26);
+}
+
+// A line as wide as the text holds it; one pixel narrower and the last word wraps.
+TEST_F(WEFixture, TextExactlyAsWideAsItsLineStaysOnOneLine) {
+    const std::string text = "mime two words";
+    WEInsert(text.data(), SInt32(text.size()), nullptr, nullptr, mWE);
+    const SInt32 width = WELayout::TextWidth(
+        WERunStyle{1, normal, 12}, reinterpret_cast<const UInt8*>(text.data()), SInt32(text.size()));
+    ASSERT_GT(width, 0);
+    for (const auto& [lineWidth, lines] :
+         {std::pair<SInt32, SInt32>{width, 1}, {width - 1, 2}, {width + 1, 1}}) {
+        const LongRect dest{10, 10, 10, 10 + lineWidth};
+        WESetDestRect(&dest, mWE);
+        WECalText(mWE);
+        EXPECT_EQ(WECountLines(mWE), lines) << "line width " << lineWidth << " for text width " << width;
+    }
 }
 
 TEST_F(WEFixture, ThreeParagraphsWrapAtWordsAndLinesFollowTheLargestSize) {

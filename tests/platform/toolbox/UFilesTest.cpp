@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 ByteBlock Bytes(std::string_view s) {
@@ -80,6 +84,69 @@ TEST_F(FilesTest, ErrorsCarryCodes) {
     EXPECT_FALSE(result.message.empty());
     ASSERT_TRUE(UFiles::ReadWholeFile(folder.Sibling("taken/inside"), data));
     EXPECT_EQ(data, Bytes("old"));
+}
+
+// A folder that refuses new files (the safe save's temporary file) while the file itself could
+// be written in place: the save fails, says so, and leaves the file exactly as it was. Folder
+// permissions do not bind root, so as root the save runs in a child that becomes an ordinary
+// user.
+TEST_F(FilesTest, SaveIntoAFolderThatRefusesNewFilesLeavesTheFileAsItWas) {
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("locked"));
+    const QString folder = mDir.filePath("locked");
+    const FSSpec file{(folder + "/score.ks").toStdString()};
+    ASSERT_TRUE(UFiles::ReplaceFile(file, Bytes("old contents")));
+
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid(); // nobody
+    const gid_t group = root ? 65534 : ::getegid();
+    const QByteArray dir = QFile::encodeName(folder), path = QFile::encodeName(folder + "/score.ks");
+    ASSERT_EQ(::chmod(QFile::encodeName(mDir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(dir.constData(), user, group), 0);
+    ASSERT_EQ(::chown(path.constData(), user, group), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.constData(), 0555), 0);
+
+    // 0: refused and unchanged; 1: reported as saved; 2: the file changed; 3: no message; 9: cannot
+    // become the ordinary user.
+    const auto attempt = [&file] {
+        const FileResult result = UFiles::ReplaceFile(file, Bytes("new contents, longer"));
+        ByteBlock back;
+        UFiles::ReadWholeFile(file, back);
+        if (result.err == noErr) {
+            return 1;
+        }
+        if (back != Bytes("old contents")) {
+            return 2;
+        }
+        return result.message.empty() ? 3 : 0;
+    };
+    int outcome = 0;
+    if (root) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(group) != 0 || ::setuid(user) != 0) {
+                ::_exit(9);
+            }
+            ::_exit(attempt());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        outcome = WEXITSTATUS(status);
+        if (outcome == 9) {
+            ::chmod(dir.constData(), 0755);
+            GTEST_SKIP() << "cannot run the save as an ordinary user here";
+        }
+    } else {
+        outcome = attempt();
+    }
+    ::chmod(dir.constData(), 0755);
+    EXPECT_EQ(outcome, 0) << "1: reported as saved, 2: the file changed, 3: no message";
+    ByteBlock back;
+    ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
+    EXPECT_EQ(back, Bytes("old contents"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"score.ks"});
 }
 
 TEST_F(FilesTest, PictFilesHaveA512ByteZeroHeader) {
