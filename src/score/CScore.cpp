@@ -11,6 +11,7 @@
 #include "UFonts.h"
 #include "globals.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -280,6 +281,22 @@ private:
     LCommander* mDefaultCommander;
 };
 
+// What is left after the end-of-score code is that record's own end (";") and white space.
+bool OnlyTheEndFollows(const CHandleStream& stream) {
+    const ByteBlock& data = stream.GetDataHandle();
+    const auto last = std::min<size_t>(data.size(), size_t(std::max<SInt32>(stream.GetLength(), 0)));
+    bool endMark = false;
+    for (size_t i = size_t(std::max<SInt32>(stream.GetMarker(), 0)); i < last; ++i) {
+        const UInt8 b = data[i];
+        if (b == ';' && !endMark) {
+            endMark = true;
+        } else if (b != ' ' && b != '\r' && b != '\n' && b != '\t' && b != '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
@@ -297,6 +314,11 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
                                  : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
     }
     report.endReached = reader.mEndReached;
+    if (report.endReached && !OnlyTheEndFollows(stream)) {
+        // Records after the end (an empty line reads as the end-of-score code) would be lost
+        // by the next save: the read is partial, not clean.
+        StScoreReadLog::Note("data after the end of the score left unread");
+    }
     for (const auto& [kind, count] : reader.Skipped()) {
         report.notes.push_back(SkippedNote(kind, count));
     }

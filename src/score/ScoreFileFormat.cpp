@@ -21,13 +21,16 @@ EScoreFileCheck ReadScoreFileHeader(CHandleStream& stream, SInt32 newestVersion,
     if (std::strcmp(name, kProgramName) != 0) {
         return EScoreFileCheck::notScoreFile;
     }
-    stream >> outVersion;
-    if (outVersion < kFirstScoreVersion) {
+    // The whole number decides: a version past 16 bits is a newer file, not one of ours wrapped.
+    SInt32 version = 0;
+    stream >> version;
+    if (version < kFirstScoreVersion) {
         return EScoreFileCheck::tooOld;
     }
-    if (outVersion > newestVersion) {
+    if (version > newestVersion) {
         return EScoreFileCheck::tooNew;
     }
+    outVersion = static_cast<SInt16>(version);
     return EScoreFileCheck::ok;
 }
 

@@ -348,3 +348,48 @@ TEST_F(ScoreFile, HandWrittenFileTruncatedAnywhereReportsTheDamage) {
         }
     }
 }
+
+// The whole version number decides: one that only wraps into the known range when cut to 16 bits
+// (70236 is 4700 there) is a newer file.
+TEST(ScoreFileHeader, VersionsAreComparedWhole) {
+    const struct {
+        const char* version;
+        EScoreFileCheck check;
+    } cases[] = {
+        {"3999", EScoreFileCheck::tooOld},   {"4000", EScoreFileCheck::ok},
+        {"4700", EScoreFileCheck::ok},       {"70236", EScoreFileCheck::tooNew},
+        {"-61300", EScoreFileCheck::tooOld}, {"2147483647", EScoreFileCheck::tooNew},
+    };
+    for (const auto& c : cases) {
+        CHandleStream in = Reader("Kinescriber\r"s + '\0' + c.version + "\r"s + '\0' + "#####\r"s + '\0');
+        SInt16 version = -1;
+        EXPECT_EQ(ReadScoreFileHeader(in, 4800, version), c.check) << c.version;
+        if (c.check == EScoreFileCheck::ok) {
+            EXPECT_EQ(version, std::stoi(c.version));
+        }
+    }
+}
+
+// An empty line among the records reads as the end-of-score code: what follows must not be lost
+// silently (the next save would write the shortened score), so the read is partial. White space
+// after the real end is fine.
+TEST_F(ScoreFile, DataAfterTheEndOfTheScoreMakesThePartialRead) {
+    Doc original;
+    Fill(*original.score);
+    const std::string written = Write(*original.score);
+    const size_t firstEnd = written.find(";\r") + 2;
+    std::string damaged = written;
+    damaged.insert(firstEnd, "\r");
+    {
+        Doc copy;
+        const SScoreReadReport report = Read(*copy.score, damaged);
+        EXPECT_FALSE(report.Complete());
+        EXPECT_NE(report.Summary().find("after the end"), std::string::npos) << report.Summary();
+    }
+    {
+        Doc copy;
+        const SScoreReadReport report = Read(*copy.score, written + "\r\n  \r");
+        EXPECT_TRUE(report.Complete()) << report.Summary();
+        EXPECT_EQ(copy.score->GetStaffList().GetCount(), 2);
+    }
+}
