@@ -8,6 +8,7 @@
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "SymbolRecord.h"
+#include "SysBeep.h"
 #include "UGlyphTables.h"
 #include "globals.h"
 
@@ -113,6 +114,46 @@ Rect PortFrame(const LPane& pane) {
     Rect r;
     pane.CalcPortFrameRect(r);
     return r;
+}
+
+// The mirror step of d in a group of n steps.
+SInt16 MirrorStep(SInt16 d, SInt16 n, bool horizontal) {
+    if (n <= 0) {
+        return d;
+    }
+    if (horizontal) {
+        return SInt16((n - d % n) % n);
+    }
+    return SInt16(((n / 2 - d) % n + n) % n);
+}
+
+// What a mirror does to a glyph: the new character, or a beep, or nothing at all.
+SGlyphChange MirrorGlyph(SInt16 font, SInt16 ch, bool horizontal) {
+    const SGlyphChange beep{ch, true};
+    const SGlyphChange stay{ch, false};
+    SInt16 first = 0;
+    SInt16 steps = 0;
+    const bool grouped = CPin::FindGroup(font, ch, first, steps);
+    const SInt16 mirrored = grouped ? SInt16(first + MirrorStep(SInt16(ch - first), steps, horizontal)) : ch;
+    if (Is(font, F::TanzoPins)) {
+        if (!grouped || steps == 2 || ch < (horizontal ? 34 : 33) || mirrored == ch) {
+            return beep;
+        }
+        return {mirrored, false};
+    }
+    if (Is(font, F::TanzoMisc)) {
+        if (grouped && (first == 185 || first == 232)) {
+            return {mirrored, false};
+        }
+        if (grouped && first == 205) {
+            return mirrored == ch ? beep : SGlyphChange{mirrored, false};
+        }
+        return beep;
+    }
+    if (Is(font, F::TanzoLimb)) {
+        return grouped ? SGlyphChange{mirrored, false} : beep;
+    }
+    return stay;
 }
 
 } // namespace
@@ -432,6 +473,199 @@ SInt32 CPin::CalcRightSideOfFrame() const {
     return CRotator::CalcRightSideOfFrame() - BoxInset().right;
 }
 
+// ---------------------------------------------------------------- turning
+
+namespace {
+// Angles below 0 or from 360 on are the same directions turned whole circles; truncating a
+// negative quotient would pick the step after the nearest.
+SInt32 WithinCircle(SInt16 angle) {
+    return (SInt32(angle) % 360 + 360) % 360;
+}
+} // namespace
+
+SInt16 CPin::AngleToOffset16(SInt16 angle) {
+    return SInt16(SInt32(std::trunc((WithinCircle(angle) + 11.25) / 22.5)) % 16);
+}
+
+SInt16 CPin::AngleToOffset8(SInt16 angle) {
+    return SInt16(SInt32(std::trunc((WithinCircle(angle) + 22.5) / 45.0)) % 8);
+}
+
+SInt16 CPin::AngleToOffset4(SInt16 angle) {
+    return SInt16(SInt32(std::trunc((float(WithinCircle(angle)) + 45.0f) / 90.0f)) % 4);
+}
+
+SInt16 CPin::FourteenStepForAngle(SInt16 angle) {
+    // The group skips the compass steps 4 and 12 (exact right and left); each of them goes to
+    // the step before, and every other compass step to its own glyph.
+    constexpr std::array<SInt16, 16> kStep{0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 12, 13};
+    return kStep[size_t(AngleToOffset16(angle))];
+}
+
+void CPin::Step(bool clockwise) {
+    const SInt16 n = mDegreesOfRotation;
+    if (n == 2) {
+        const SInt16 to = mDirection == 0 ? SInt16(1) : SInt16(0);
+        mChar = SInt16(mChar + to - mDirection);
+        mDirection = to;
+        return;
+    }
+    if (n != 16 && n != 14 && n != 8) {
+        return;
+    }
+    if (clockwise) {
+        ++mDirection;
+        ++mChar;
+        if (mDirection >= n) {
+            mDirection = 0;
+            mChar = SInt16(mChar - n);
+        }
+    } else {
+        --mDirection;
+        --mChar;
+        if (mDirection < 0) {
+            mDirection = SInt16(n - 1);
+            mChar = SInt16(mChar + n);
+        }
+    }
+}
+
+void CPin::RefitAfterGlyphChange(SDimension32 oldSize, bool keepCentre, bool redraw) {
+    FitFrameToGlyph(false);
+    if (keepCentre) {
+        MoveBy(oldSize.width / 2 - mFrameSize.width / 2, oldSize.height / 2 - mFrameSize.height / 2, false);
+    }
+    if (redraw) {
+        Refresh();
+    }
+}
+
+void CPin::Turn(bool clockwise, bool compensate, bool redraw) {
+    const SDimension32 oldSize = mFrameSize;
+    const Rect before = PortFrame(*this);
+    const bool wasHot = IsHot();
+    if (wasHot) {
+        ToggleHeat();
+    }
+    Step(clockwise);
+    RefitAfterGlyphChange(oldSize, compensate, redraw);
+    if (redraw) {
+        InvalPortRect(&before);
+    }
+    if (wasHot) {
+        MakeHot();
+    }
+}
+
+void CPin::RotateClockwise(bool compensate, bool redraw) {
+    Turn(true, compensate, redraw);
+}
+
+void CPin::RotateCounterClockwise(bool compensate, bool redraw) {
+    Turn(false, compensate, redraw);
+}
+
+void CPin::RotateToAngle(SInt16 angle, bool redraw) {
+    const SInt16 n = mDegreesOfRotation;
+    if (n == 16) {
+        const SInt16 target = AngleToOffset16(angle);
+        // Bounded: a direction outside the group was refused on reading.
+        for (int guard = 0; mDirection != target && guard < 16; ++guard) {
+            Turn(mDirection < target, redraw, true);
+        }
+        return;
+    }
+    SInt16 to = mDirection;
+    if (n == 2) {
+        const SInt16 quarter = AngleToOffset4(angle);
+        to = (quarter == 1 || quarter == 3) ? SInt16(1) : SInt16(0);
+    } else if (n == 14) {
+        to = FourteenStepForAngle(angle);
+    } else if (n == 8) {
+        to = AngleToOffset8(angle);
+    }
+    const SDimension32 oldSize = mFrameSize;
+    const Rect before = PortFrame(*this);
+    const bool wasHot = IsHot();
+    if (wasHot) {
+        ToggleHeat();
+    }
+    mChar = SInt16(mChar - mDirection + to);
+    mDirection = to;
+    RefitAfterGlyphChange(oldSize, true, redraw);
+    if (redraw) {
+        InvalPortRect(&before);
+    }
+    if (wasHot) {
+        MakeHot();
+    }
+}
+
+// ---------------------------------------------------------------- mirrors and floor pins
+
+void CPin::FlipHorizontal(UInt8 move) {
+    Mirror(true, move != 0);
+}
+
+void CPin::FlipVertical(UInt8 move) {
+    Mirror(false, move != 0);
+}
+
+void CPin::Mirror(bool horizontal, bool move) {
+    const SGlyphChange change = MirrorGlyph(mFont, mChar, horizontal);
+    if (change.beep) {
+        SysBeep(1);
+    }
+    const SDimension32 oldSize = mFrameSize;
+    const Rect before = PortFrame(*this);
+    mDirection = SInt16(mDirection + change.ch - mChar);
+    mChar = change.ch;
+    FitFrameToGlyph(false);
+    if (move) {
+        const SInt32 dh = horizontal ? oldSize.width / 2 - mFrameSize.width / 2 : 0;
+        const SInt32 dv = horizontal ? 0 : oldSize.height / 2 - mFrameSize.height / 2;
+        MoveBy(dh, dv, false);
+    }
+    InvalPortRect(&before);
+    Refresh();
+}
+
+void CPin::ChangeSex(SInt16 kind) {
+    if (!IsFloorplanPin()) {
+        return;
+    }
+    const SInt16 current = Is(mFont, F::TanzoMisc)                          ? kTackFloorPinKind
+                           : Is(mFont, F::TanzoPins) && In(mChar, 221, 236) ? kBlackFloorPinKind
+                                                                            : kWhiteFloorPinKind;
+    if (kind == current || kind < kWhiteFloorPinKind || kind > kTackFloorPinKind) {
+        return;
+    }
+    const Rect before = PortFrame(*this);
+    const SInt16 direction = mDirection;
+    const bool betweenBlackAndWhite = current != kTackFloorPinKind && kind != kTackFloorPinKind;
+    if (kind == kTackFloorPinKind) {
+        mFont = UGlyphTables::FamilyNumber(F::TanzoMisc);
+        mFontName.Assign(UGlyphTables::FamilyName(F::TanzoMisc));
+        mSize = SInt16(kTackFloorPinSize * gMagFactor);
+        mChar = 205;
+    } else {
+        if (!betweenBlackAndWhite) {
+            mFont = UGlyphTables::FamilyNumber(F::TanzoPins);
+            mFontName.Assign(UGlyphTables::FamilyName(F::TanzoPins));
+            mSize = SInt16(kPinSize * gMagFactor);
+        }
+        mChar = kind == kBlackFloorPinKind ? SInt16(221) : SInt16(237);
+    }
+    mDirection = 0;
+    mDegreesOfRotation = 16;
+    for (SInt16 i = 0; i < direction && i < mDegreesOfRotation; ++i) {
+        Step(true);
+    }
+    InvalPortRect(&before);
+    Refresh();
+    SetFrameToCharWidth(true);
+}
+
 // ---------------------------------------------------------------- records
 
 void CPin::WriteInfoToHandle(CHandleStream& stream, Point origin) {
@@ -443,9 +677,9 @@ void CPin::WriteInfoToHandle(CHandleStream& stream, Point origin) {
 namespace {
 CSymbol* SamplePin() {
     CPin* pin = CPin::MakePin(CPin::WhitePinId);
-    pin->SetChar(SInt16(pin->GetChar() + 3));
-    pin->SetDirection(3);
-    pin->SetFrameToCharWidth(false);
+    for (int i = 0; i < 3; ++i) {
+        pin->RotateClockwise(false, false);
+    }
     pin->SetMask(1);
     return pin;
 }

@@ -75,6 +75,16 @@ public:
     virtual bool IsFloorplanTackPin() const;
     virtual bool IsArrowhead() const;
 
+    // Turns a floor pin into the floor pin of kind (1 white, 2 black, 3 tack), same direction.
+    virtual void ChangeSex(SInt16 kind);
+    // The nearest of 16, 8 and 4 directions to an angle in degrees clockwise from up.
+    static SInt16 AngleToOffset16(SInt16 angle);
+    static SInt16 AngleToOffset8(SInt16 angle);
+    static SInt16 AngleToOffset4(SInt16 angle);
+    // The step of the fourteen-step group nearest an angle: the group has the sixteen compass
+    // steps without exact right and left.
+    static SInt16 FourteenStepForAngle(SInt16 angle);
+
     // White box. The levels cycle 0 -> 1 -> 3 upwards and 3 -> 1 -> 2 -> 0 downwards; each level
     // changes only the box, never the glyph's place, and the frame always is the glyph plus the
     // margins in force.
@@ -83,6 +93,16 @@ public:
     // Level 1: the box hugs the ink sideways; 2: on every side; 3 (and arrowhead pins at every
     // level): the whole frame.
     void GetMaskSize(Rect& box) const override;
+
+    // Turning: one step of the group, or to an angle. With compensate the pin keeps the centre
+    // of its ink in place; otherwise its top-left corner. The white margins are kept.
+    void RotateClockwise(bool compensate, bool redraw) override;
+    void RotateCounterClockwise(bool compensate, bool redraw) override;
+    void RotateToAngle(SInt16 angle, bool redraw) override;
+    // Mirrors within the group. A glyph without a mirror form stays; the fonts decide whether
+    // that beeps. With move the pin keeps its centre.
+    void FlipHorizontal(UInt8 move) override;
+    void FlipVertical(UInt8 move) override;
 
     // Placement: the pin's ink centred in the square whose bottom-left corner the grid gave it.
     // Only the staff pins, boxed pins and floor pins have such an offset.
@@ -108,6 +128,16 @@ public:
     static bool FindGroup(SInt16 font, SInt16 ch, SInt16& first, SInt16& steps);
 
 private:
+    // One step of the group without anything else.
+    void Step(bool clockwise);
+    // Turns one step, keeping the ink centre when compensate is set; selection and white
+    // margins stay as they were.
+    void Turn(bool clockwise, bool compensate, bool redraw);
+    // Refits the frame to the glyph now shown, then keeps the ink centre of the frame before
+    // (oldSize) when keepCentre is set.
+    void RefitAfterGlyphChange(SDimension32 oldSize, bool keepCentre, bool redraw);
+    // The mirror image within the group; with move the pin keeps its middle on the mirrored axis.
+    void Mirror(bool horizontal, bool move);
     // The pixels by which a boxed pin's box lies inside its frame: top, left, bottom, right.
     Rect BoxInset() const;
     SInt16 Offset(bool magnified200, bool horizontal) const;

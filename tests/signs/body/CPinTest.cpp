@@ -11,6 +11,7 @@
 #include "ImagePort.h"
 #include "LException.h"
 #include "PaneInfos.h"
+#include "PinTestSupport.h"
 #include "ScoreFileFormat.h"
 #include "ScriptedEventSource.h"
 #include "SignRegistry.h"
@@ -30,15 +31,8 @@ namespace pintest {
 using F = ETanzoFamily;
 using Pin = std::unique_ptr<CPin>;
 
-SInt16 Font(F family) {
-    return UGlyphTables::FamilyNumber(family);
-}
-
-Rect Frame(const LPane& pane) {
-    Rect r;
-    pane.CalcPortFrameRect(r);
-    return r;
-}
+using bodytest::Font;
+using bodytest::Frame;
 
 // Points the pin d steps further round its group, its frame fitted to the new glyph.
 void Turn(CPin& pin, SInt16 d) {
