@@ -25,30 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// Draws pane and everything in it into the current port, whose top-left pixel shows the
-// point (pageLeft, pageTop) of the port the panes are laid out in.
-void DrawTree(LPane& pane, SInt32 pageLeft, SInt32 pageTop) {
-    if (!pane.IsVisible()) {
-        return;
-    }
-    Rect port, local;
-    pane.CalcPortFrameRect(port);
-    pane.CalcLocalFrameRect(local);
-    SetOrigin(local.left - (port.left - pageLeft), local.top - (port.top - pageTop));
-    ClipRect(local);
-    pane.DrawSelf();
-    if (auto* view = dynamic_cast<LView*>(&pane)) {
-        const TArray<LPane*> subs = view->GetSubPanes();
-        for (LPane* sub : subs) {
-            DrawTree(*sub, pageLeft, pageTop);
-        }
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "--magnification") == 0) {
@@ -88,26 +64,7 @@ int main(int argc, char** argv) {
             GrafPtr saved = GetPort();
             SetPort(port.get());
             // Page p holds the image rows from (pages - p) x height on.
-            const SInt32 top = image.v + (score->GetPageCount() - page) * height;
-            // The pages themselves (margins, page breaks, headers and page numbers), clipped to
-            // the image rather than to the score's one-page frame.
-            Rect frame, local;
-            score->CalcPortFrameRect(frame);
-            score->CalcLocalFrameRect(local);
-            SetOrigin(local.left - (frame.left - image.h), local.top - (frame.top - top));
-            SDimension32 size;
-            score->GetImageSize(size);
-            ClipRect(MakeRect(0, 0, size.width, size.height));
-            score->DrawSelf();
-            for (LPane* sub : score->GetSubPanes()) {
-                DrawTree(*sub, image.h, top);
-            }
-            // Staves once more, on top of everything, as the score draws them.
-            for (LPane* sub : score->GetSubPanes()) {
-                if (IsExactly<CStaff>(sub)) {
-                    DrawTree(*sub, image.h, top);
-                }
-            }
+            ScoreTool::DrawScore(*score, image.h, image.v + (score->GetPageCount() - page) * height);
             SetPort(saved);
         }
         const QString name = outDir + QStringLiteral("/page-%1.png").arg(page);
