@@ -158,9 +158,9 @@ TEST(UGlyphTables, SharedNumbersFollowEachOperationsOrder) {
     EXPECT_EQ(UGlyphTables::FlipHorizontal(7, 38).ch, 37);
     EXPECT_EQ(UGlyphTables::FlipVertical(7, 65).ch, 73);
     SInt16 dh = 9, dv = 9;
-    UGlyphTables::CalcSquareOffset(7, 56, dh, dv);
-    EXPECT_EQ(dh, 0);
-    EXPECT_EQ(dv, -1);
+    UGlyphTables::CalcSquareOffset(7, 144, dh, dv);
+    EXPECT_EQ(dh, 2);
+    EXPECT_EQ(dv, 0);
 }
 
 TEST(UGlyphTables, AFamilyThatIsNotInstalledMatchesNoTable) {
@@ -231,12 +231,12 @@ TEST(UGlyphTables, ColumnOffsets) {
         SInt16 dv;
     };
     const Case cases[] = {
-        {F::TanzoMisc, 56, false, 0, -1}, {F::TanzoMisc, 56, true, 0, 0},  {F::TanzoMisc, 93, true, 1, -1},
-        {F::TanzoMisc, 144, false, 2, 0}, {F::TanzoMisc, 78, false, 0, 0}, {F::TanzoBody, 68, false, 3, 0},
-        {F::TanzoBody, 68, true, 7, 0},   {F::TanzoBody, 69, false, 0, 0}, {F::TanzoBody, 69, true, 4, 0},
-        {F::TanzoBody, 105, false, 1, 0}, {F::TanzoBody, 105, true, 0, 0}, {F::TanzoBody, 86, true, 3, 0},
-        {F::TanzoLimb, 100, false, 1, 0}, {F::TanzoLimb, 100, true, 1, 0}, {F::TanzoLimb, 101, true, 0, 0},
-        {F::TanzoBig, 49, false, 9, 9},   {F::TanzoPins, 33, true, 9, 9},
+        {F::TanzoMisc, 56, false, 1, 0}, {F::TanzoMisc, 56, true, 2, 0},   {F::TanzoMisc, 144, false, 2, 0},
+        {F::TanzoMisc, 144, true, 4, 0}, {F::TanzoMisc, 78, false, 0, 0},  {F::TanzoBody, 68, false, 2, 0},
+        {F::TanzoBody, 68, true, 4, 0},  {F::TanzoBody, 66, true, 3, 0},   {F::TanzoBody, 107, false, 0, 0},
+        {F::TanzoBody, 105, true, 2, 0}, {F::TanzoBody, 227, true, -2, 0}, {F::TanzoLimb, 100, false, 1, 0},
+        {F::TanzoLimb, 88, false, 0, 0}, {F::TanzoLimb, 88, true, 1, 0},   {F::TanzoLimb, 167, true, -1, 0},
+        {F::TanzoLimb, 33, true, 0, 0},  {F::TanzoBig, 49, false, 9, 9},   {F::TanzoPins, 33, true, 9, 9},
     };
     for (const Case& c : cases) {
         SInt16 dh = 9, dv = 9;

@@ -122,16 +122,19 @@ void CJoint::AddJointTick(UInt8 mark) {
     SetFrameToCharWidth(true);
 }
 
+// Measured on the body font: the arm joints (one stem, their ticks beside it) are 3 pixels wide,
+// the leg joints, the shoulders and the small unsided crosses 5, the wide unsided crosses 7, a
+// column's width.
 void CJoint::CalcSquareOffset(SInt16& dh, SInt16& dv) const {
     if (gMagFactor == 2.0f) {
         CalcSquareOffset200(dh, dv);
         return;
     }
     dv = 0;
-    if (mChar == 34 || (mChar >= 58 && mChar <= 62)) {
-        dh = 1;
-    } else if ((mChar >= 33 && mChar <= 42) || (mChar >= 48 && mChar <= 57)) {
+    if (mChar >= 35 && mChar <= 42) {
         dh = 2;
+    } else if ((mChar >= 33 && mChar <= 34) || (mChar >= 48 && mChar <= 62)) {
+        dh = 1;
     } else {
         dh = 0;
     }
@@ -139,9 +142,9 @@ void CJoint::CalcSquareOffset(SInt16& dh, SInt16& dv) const {
 
 void CJoint::CalcSquareOffset200(SInt16& dh, SInt16& dv) const {
     dv = 0;
-    if ((mChar >= 33 && mChar <= 42) || (mChar >= 48 && mChar <= 57)) {
+    if (mChar >= 35 && mChar <= 42) {
         dh = 4;
-    } else if (mChar >= 58 && mChar <= 62) {
+    } else if ((mChar >= 33 && mChar <= 34) || (mChar >= 48 && mChar <= 62)) {
         dh = 2;
     } else {
         dh = 0;
