@@ -1,5 +1,6 @@
 #include "CLimb.h"
 
+#include "BodySignConversion.h"
 #include "CJoint.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -220,30 +221,8 @@ bool CLimb::ConvertJointToLimb(CJoint* joint) {
     mFont = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoLimb);
     mFontName.Assign(UGlyphTables::FamilyName(ETanzoFamily::TanzoLimb));
     mChar = glyph;
-    // An empty limb has no size of its own; the joint's keeps the sign as large as it was.
-    mSize = joint->GetSize();
-    SetPaneID(joint->GetPaneID());
-    // The sign keeps what the user gave it: staff, colour and white box.
-    mStaffNumber = joint->GetStaffNumber();
-    mColor = joint->GetColor();
-    SBooleanRect binding;
-    joint->GetFrameBinding(binding);
-    SetFrameBinding(binding);
-    SetUserCon(static_cast<SInt32>(kUserCon));
-    if (LView* super = joint->GetSuperView()) {
-        PutInside(super, false);
-    }
-    SetFrameToCharWidth(false);
-    if (joint->GetMask() != 0) {
-        SetMask(joint->GetMask());
-    }
-    // The white box (or the bare glyph) goes where the joint's was.
-    joint->GetFrameLocation(mFrameLocation);
-    joint->GetImageLocation(mImageLocation);
-    Refresh();
-    if (!IsVisible()) {
-        Show();
-    }
+    // The sign keeps what the user gave it: staff, colour, size and white box.
+    TakeOverGlyphSign(*this, *joint, static_cast<SInt32>(kUserCon));
     return true;
 }
 
