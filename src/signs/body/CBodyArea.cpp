@@ -1,5 +1,6 @@
 #include "CBodyArea.h"
 
+#include "BodyGlyphIds.h"
 #include "BodySignConversion.h"
 #include "QDText.h"
 #include "QuickDraw.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-struct SBodyId {
-    SInt32 id;
-    SInt16 ch;
-};
-
-constexpr std::array<SBodyId, 18> kBodyIds{{
+constexpr std::array<SBodyGlyphId, 18> kBodyIds{{
     {5907, 106},
     {5908, 104},
     {5915, 112},
@@ -166,15 +162,7 @@ CSymbol* CBodyArea::Copy(bool) {
 }
 
 void CBodyArea::GetFontInfo(SInt32 id, SInt16& font, SInt16& ch) const {
-    for (const SBodyId& entry : kBodyIds) {
-        if (entry.id == id) {
-            font = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoBody);
-            ch = entry.ch;
-            return;
-        }
-    }
-    font = 0;
-    ch = 100;
+    FindBodyGlyph(kBodyIds, id, ETanzoFamily::TanzoBody, font, ch);
 }
 
 bool CBodyArea::IsMoveablePartBodyArea() const {

@@ -1,5 +1,6 @@
 #include "CJoint.h"
 
+#include "BodyGlyphIds.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "SymbolRecord.h"
@@ -9,12 +10,7 @@
 
 namespace {
 
-struct SJointId {
-    SInt32 id;
-    SInt16 ch;
-};
-
-constexpr std::array<SJointId, 30> kJointIds{{
+constexpr std::array<SBodyGlyphId, 30> kJointIds{{
     {5910, 33}, {5911, 35}, {5912, 37}, {5913, 39}, {5914, 41}, {5920, 48}, {5921, 50}, {5922, 52},
     {5923, 54}, {5924, 56}, {5929, 58}, {5930, 59}, {5931, 60}, {5932, 61}, {5933, 62}, {5941, 43},
     {5942, 44}, {5943, 45}, {5944, 46}, {5945, 47}, {5954, 34}, {5955, 36}, {5956, 38}, {5957, 40},
@@ -100,15 +96,7 @@ CSymbol* CJoint::Copy(bool) {
 }
 
 void CJoint::GetFontInfo(SInt32 id, SInt16& font, SInt16& ch) const {
-    for (const SJointId& entry : kJointIds) {
-        if (entry.id == id) {
-            font = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoBody);
-            ch = entry.ch;
-            return;
-        }
-    }
-    font = 0;
-    ch = 100;
+    FindBodyGlyph(kJointIds, id, ETanzoFamily::TanzoBody, font, ch);
 }
 
 void CJoint::AddJointTick(UInt8 mark) {

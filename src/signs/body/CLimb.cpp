@@ -1,5 +1,6 @@
 #include "CLimb.h"
 
+#include "BodyGlyphIds.h"
 #include "BodySignConversion.h"
 #include "CJoint.h"
 #include "ScoreTypes.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-struct SLimbKey {
-    SInt32 key;
-    SInt16 ch;
-};
-
-constexpr std::array<SLimbKey, 35> kLimbKeys{{
+constexpr std::array<SBodyGlyphId, 35> kLimbKeys{{
     {CLimb::LeftUpperArm, 208},
     {CLimb::LeftLowerArm, 218},
     {CLimb::LeftWristArea, 228},
@@ -147,15 +143,7 @@ CSymbol* CLimb::Copy(bool) {
 }
 
 void CLimb::GetFontInfo(SInt32 key, SInt16& font, SInt16& ch) const {
-    for (const SLimbKey& entry : kLimbKeys) {
-        if (entry.key == key) {
-            font = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoLimb);
-            ch = entry.ch;
-            return;
-        }
-    }
-    font = 0;
-    ch = 100;
+    FindBodyGlyph(kLimbKeys, key, ETanzoFamily::TanzoLimb, font, ch);
 }
 
 // ---------------------------------------------------------------- marks

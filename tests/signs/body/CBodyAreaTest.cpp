@@ -5,6 +5,7 @@
 #include "CBodyArea.h"
 #include "CJoint.h"
 
+#include "BodySignRecords.h"
 #include "CHandleStream.h"
 #include "CScore.h"
 #include "ImagePort.h"
@@ -57,27 +58,9 @@ protected:
         sign->PlaceInSuperImageAt(100, 100, false);
         return sign;
     }
-    std::string Record(CSymbol& sign) {
-        LView* super = sign.GetSuperView();
-        if (super == nullptr) {
-            sign.PutInside(score.get());
-        }
-        CHandleStream s;
-        sign.WriteInfoToHandle(s, Point{0, 0});
-        if (super == nullptr) {
-            sign.PutInside(nullptr);
-        }
-        const ByteBlock& b = s.GetDataHandle();
-        return std::string(b.begin(), b.end());
-    }
+    std::string Record(CSymbol& sign) { return bodysigns::RecordOf(sign, score.get()); }
     static std::unique_ptr<CBodyArea> ReadBack(const std::string& record, SInt16 version) {
-        CHandleStream s(ByteBlock(record.begin(), record.end()));
-        UInt8 code = 0;
-        s >> code;
-        EXPECT_EQ(code, CBodyArea::kRecordType);
-        const SElementReader reader = FindElementReader(code);
-        EXPECT_NE(reader.read, nullptr);
-        return std::unique_ptr<CBodyArea>(dynamic_cast<CBodyArea*>(reader.read(s, version, nullptr)));
+        return bodysigns::ReadRecord<CBodyArea>(record, CBodyArea::kRecordType, version);
     }
     std::unique_ptr<CScore> score =
         std::make_unique<CScore>(nullptr, PaneAt(0, 0, 400, 400), ImageOf(400, 400));

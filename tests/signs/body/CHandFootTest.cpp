@@ -4,6 +4,7 @@
 #include "CHandFoot.h"
 
 #include "BeepCounter.h"
+#include "BodySignRecords.h"
 #include "CHandleStream.h"
 #include "CScore.h"
 #include "ImagePort.h"
@@ -47,23 +48,9 @@ protected:
         return art[size_t(v * (width + 1) + h)] == '#';
     }
 
-    std::string Record(CSymbol& sign) {
-        sign.PutInside(score.get());
-        CHandleStream s;
-        sign.WriteInfoToHandle(s, Point{0, 0});
-        sign.PutInside(nullptr);
-        const ByteBlock& b = s.GetDataHandle();
-        return std::string(b.begin(), b.end());
-    }
+    std::string Record(CSymbol& sign) { return bodysigns::RecordOf(sign, score.get()); }
     static std::unique_ptr<CHandFoot> ReadBack(const std::string& record) {
-        CHandleStream s(ByteBlock(record.begin(), record.end()));
-        UInt8 code = 0;
-        s >> code;
-        EXPECT_EQ(code, CHandFoot::kRecordType);
-        const SElementReader reader = FindElementReader(code);
-        EXPECT_NE(reader.read, nullptr);
-        return std::unique_ptr<CHandFoot>(
-            dynamic_cast<CHandFoot*>(reader.read(s, SInt16(gVersionNumber), nullptr)));
+        return bodysigns::ReadRecord<CHandFoot>(record, CHandFoot::kRecordType);
     }
     std::unique_ptr<CScore> score =
         std::make_unique<CScore>(nullptr, PaneAt(0, 0, 300, 300), ImageOf(300, 300));

@@ -4,6 +4,7 @@
 #include "CJoint.h"
 #include "CLimb.h"
 
+#include "BodySignRecords.h"
 #include "CHandleStream.h"
 #include "CScore.h"
 #include "ImagePort.h"
@@ -37,22 +38,9 @@ protected:
         limb->SetChar(ch);
         return limb;
     }
-    std::string Record(CNonStretchSymbol& sign) {
-        sign.PutInside(score.get());
-        CHandleStream s;
-        sign.WriteInfoToHandle(s, Point{0, 0});
-        sign.PutInside(nullptr);
-        const ByteBlock& b = s.GetDataHandle();
-        return std::string(b.begin(), b.end());
-    }
+    std::string Record(CNonStretchSymbol& sign) { return bodysigns::RecordOf(sign, score.get()); }
     static std::unique_ptr<CSymbol> ReadBack(const std::string& record, UInt8 expectedCode, SInt16 version) {
-        CHandleStream s(ByteBlock(record.begin(), record.end()));
-        UInt8 code = 0;
-        s >> code;
-        EXPECT_EQ(code, expectedCode);
-        const SElementReader reader = FindElementReader(code);
-        EXPECT_NE(reader.read, nullptr);
-        return std::unique_ptr<CSymbol>(reader.read(s, version, nullptr));
+        return bodysigns::ReadRecord<CSymbol>(record, expectedCode, version);
     }
     std::unique_ptr<CScore> score =
         std::make_unique<CScore>(nullptr, PaneAt(0, 0, 300, 300), ImageOf(300, 300));
