@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -304,7 +305,12 @@ TEST_F(HandFoot, EnlargingScalesPenAndFrame) {
 TEST_F(HandFoot, RecordsReadBack) {
     for (const UInt8 type : {CHandFoot::LeftHandType, CHandFoot::RightHandType, CHandFoot::LeftFootType,
                              CHandFoot::RightFootType}) {
-        for (const SInt32 knuckles : {0x00000, 0x88888, 0xFFFFF, 0x12345}) {
+        // Every knuckle on its own, and some together.
+        std::vector<SInt32> masks{0x00000, 0x88888, 0xFFFFF, 0x12345};
+        for (int bit = 0; bit < 20; ++bit) {
+            masks.push_back(SInt32(1) << bit);
+        }
+        for (const SInt32 knuckles : masks) {
             SCOPED_TRACE(testing::Message() << int(type) << " " << std::hex << knuckles);
             const auto sign = Make(type, knuckles);
             sign->AddSurface(CHandFoot::LittleFingerTick);
