@@ -180,6 +180,27 @@ TEST_F(BodyArea, TicksAtEveryPlaceKeepTheGlyphOnThePage) {
     }
 }
 
+// A selected sign leaves the selection while its frame changes and comes back at its end.
+TEST_F(BodyArea, ASelectedSignStaysSelectedThroughATick) {
+    CBodyArea* ticked = Placed(5916);
+    CBodyArea* other = Placed(5917);
+    ticked->ToggleHeat();
+    other->ToggleHeat();
+    ticked->AddTick(CBodyArea::LineTicks, CBodyArea::TopTick);
+    EXPECT_TRUE(ticked->IsHot());
+    EXPECT_TRUE(other->IsHot());
+    ASSERT_EQ(gSelectionList.GetCount(), 2);
+    EXPECT_EQ(gSelectionList[2], ticked);
+    CBodyArea* cold = Placed(5918);
+    cold->AddTick(CBodyArea::LineTicks, CBodyArea::TopTick);
+    EXPECT_FALSE(cold->IsHot());
+    EXPECT_EQ(gSelectionList.GetCount(), 2);
+    CSymbol::MakeAllCold();
+    delete ticked;
+    delete other;
+    delete cold;
+}
+
 TEST_F(BodyArea, ChangingTheTickTypeKeepsTheGlyphWherePadsDiffer) {
     CBodyArea* sign = Placed(5918);
     const Point origin = GlyphOrigin(*sign);
