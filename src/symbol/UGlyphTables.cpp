@@ -239,33 +239,54 @@ constexpr std::array<F, 3> kOffsetOrder = {F::TanzoMisc, F::TanzoLimb, F::TanzoB
 constexpr std::array<F, 1> kMiscOnly = {F::TanzoMisc};
 
 // ---------------------------------------------------------------------------------------------
-// Column offsets.
+// Column offsets, measured on the notation fonts as drawn: the pixels that put a glyph's ink in
+// the middle of a column one square wide (7 pixels, 14 at magnification 2.0), half a pixel to the
+// left where it cannot be exact. Every glyph stands on the baseline, so none moves vertically.
 
-struct SOffset {
-    SInt16 ch;
+struct SOffsetGroup {
     SInt16 dh;
-    SInt16 dv;
+    std::vector<SInt16> chars;
 };
 
-const std::vector<SOffset>& Offsets(F family, bool at200) {
-    static const std::vector<SOffset> misc100 = {
-        {56, 0, -1}, {57, 0, -1}, {77, 1, -1}, {93, 1, -1}, {144, 2, 0}};
-    static const std::vector<SOffset> misc200 = {{77, 1, -1}, {93, 1, -1}, {144, 2, 0}};
-    static const std::vector<SOffset> body100 = {{64, 3, 0},  {68, 3, 0}, {70, 3, 0}, {72, 3, 0}, {76, 3, 0},
-                                                 {78, 3, 0},  {80, 3, 0}, {83, 3, 0}, {85, 3, 0}, {86, 3, 0},
-                                                 {199, 3, 0}, {66, 2, 0}, {73, 2, 0}, {105, 1, 0}};
-    static const std::vector<SOffset> body200 = {{68, 7, 0}, {72, 6, 0}, {76, 6, 0},  {78, 6, 0}, {80, 6, 0},
-                                                 {64, 5, 0}, {83, 5, 0}, {85, 5, 0},  {66, 4, 0}, {69, 4, 0},
-                                                 {74, 4, 0}, {87, 4, 0}, {199, 4, 0}, {70, 3, 0}, {86, 3, 0}};
-    static const std::vector<SOffset> limb = {{85, 1, 0}, {86, 1, 0}, {87, 1, 0}, {92, 1, 0},
-                                              {93, 1, 0}, {94, 1, 0}, {99, 1, 0}, {100, 1, 0}};
+const std::vector<SOffsetGroup>& Offsets(F family, bool at200) {
+    static const std::vector<SOffsetGroup> misc100 = {{1, {56, 57, 77, 93}}, {2, {144}}};
+    static const std::vector<SOffsetGroup> misc200 = {{2, {56, 57, 77, 93}}, {4, {144}}};
+    // Foot hooks, the small hand, the ovals and their boxed forms; the body-area boxes fill a
+    // column.
+    static const std::vector<SOffsetGroup> body100 = {
+        {-1, {196, 227}}, {1, {81, 104, 105, 199}}, {2, {63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74,
+                                                         75, 76, 77, 78, 79, 80, 82, 83, 84, 85, 86, 87}}};
+    static const std::vector<SOffsetGroup> body200 = {
+        {-2, {196, 227}},
+        {2, {81, 104, 105, 199}},
+        {3, {65, 66, 73, 74, 77, 78, 86, 87}},
+        {4, {63, 64, 67, 68, 69, 70, 71, 72, 75, 76, 79, 80, 82, 83, 84, 85}}};
+    static const std::vector<SOffsetGroup> limb100 = {
+        {-1, {151, 156, 167, 172, 177, 182, 187, 192, 197, 202}},
+        {1,
+         {85,  86,  87,  92,  93,  94,  99,  100, 102, 103, 105, 107, 108, 110, 111, 112, 113, 115, 116, 117,
+          118, 120, 121, 122, 123, 128, 129, 130, 134, 135, 137, 139, 140, 142, 143, 144, 148, 153, 158, 159,
+          160, 163, 168, 173, 178, 183, 188, 193, 198, 204, 205, 206, 209, 210, 211, 214, 215, 216, 219, 220,
+          221, 224, 225, 226, 229, 230, 231, 234, 235, 236, 239, 240, 241, 245, 246, 247, 248, 249, 250}},
+        {2, {101, 106, 133, 138, 203, 208, 213, 218, 223, 228, 233, 238, 243, 244}}};
+    static const std::vector<SOffsetGroup> limb200 = {
+        {-1, {151, 156, 167, 172, 177, 182, 187, 192, 197, 202}},
+        {1, {88,  89,  90,  91,  95,  96,  97,  98,  104, 109, 124, 125, 126, 127, 131, 132, 136, 141,
+             145, 149, 152, 154, 157, 161, 162, 164, 166, 169, 171, 174, 176, 179, 181, 184, 186, 189,
+             191, 194, 196, 199, 201, 207, 212, 217, 222, 227, 232, 237, 242, 251, 252, 253, 254}},
+        {2, {85,  86,  87,  92,  93,  94,  99,  100, 103, 108, 112, 113, 117, 118, 121, 122, 123,
+             128, 129, 130, 135, 140, 143, 144, 148, 153, 158, 159, 160, 163, 168, 173, 178, 183,
+             188, 193, 198, 205, 210, 215, 220, 225, 230, 235, 240, 247, 248, 249, 250}},
+        {3, {102, 105, 107, 110, 111, 115, 116, 120, 134, 137, 139, 142, 204, 206, 209,
+             211, 214, 216, 219, 221, 224, 226, 229, 231, 234, 236, 239, 241, 245, 246}},
+        {4, {101, 106, 133, 138, 203, 208, 213, 218, 223, 228, 233, 238, 243, 244}}};
     switch (family) {
     case F::TanzoMisc:
         return at200 ? misc200 : misc100;
     case F::TanzoBody:
         return at200 ? body200 : body100;
     default:
-        return limb;
+        return at200 ? limb200 : limb100;
     }
 }
 
@@ -276,11 +297,12 @@ void SquareOffset(SInt16 font, SInt16 ch, bool at200, SInt16& dh, SInt16& dv) {
     }
     dh = 0;
     dv = 0;
-    for (const SOffset& offset : Offsets(*family, at200)) {
-        if (offset.ch == ch) {
-            dh = offset.dh;
-            dv = offset.dv;
-            return;
+    for (const SOffsetGroup& group : Offsets(*family, at200)) {
+        for (const SInt16 c : group.chars) {
+            if (c == ch) {
+                dh = group.dh;
+                return;
+            }
         }
     }
 }

@@ -195,7 +195,7 @@ TEST_F(GlyphSign, ColumnOffsetsAtTwiceTheMagnificationUseTheirOwnTable) {
     CNonStretchSymbol sign;
     sign.SetFont(families[F::TanzoBody]);
     sign.SetChar(68);
-    for (const auto& [mag, dh] : {std::pair{1.0f, 3}, std::pair{1.5f, 3}, std::pair{2.0f, 7}}) {
+    for (const auto& [mag, dh] : {std::pair{1.0f, 2}, std::pair{1.5f, 2}, std::pair{2.0f, 4}}) {
         MagFactor m(mag);
         SInt16 h = 0, v = 0;
         sign.CalcSquareOffset(h, v);
@@ -444,7 +444,7 @@ TEST_F(GlyphWindow, PlacingCentresInTheColumnUnlessCommandIsDown) {
         SInt32 dh;
     };
     const Case cases[] = {
-        {F::TanzoBody, 68, 0, false, 3},
+        {F::TanzoBody, 68, 0, false, 2},
         {F::TanzoBody, 68, cmdKey, false, 0},
         {F::TanzoMisc, 78, 0, true, 0},
         {F::TanzoMisc, 78, cmdKey, false, 0},

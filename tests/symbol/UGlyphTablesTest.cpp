@@ -75,26 +75,54 @@ TEST(UGlyphTables, MirrorExamples) {
         bool beep;
     };
     const Case cases[] = {
-        {true, F::TanzoLimb, 200, 195, false},   {true, F::TanzoLimb, 195, 200, false},
-        {true, F::TanzoLimb, 140, 135, false},   {true, F::TanzoLimb, 141, 136, false},
-        {true, F::TanzoLimb, 60, 60, false},     {true, F::TanzoBody, 138, 140, false},
-        {true, F::TanzoBody, 140, 138, false},   {true, F::TanzoBody, 92, 92, true},
-        {true, F::TanzoBody, 95, 89, false},     {true, F::TanzoSpace, 90, 90, false},
-        {true, F::TanzoSpace, 96, 96, false},    {true, F::TanzoSpace, 93, 93, true},
-        {true, F::TanzoSpace, 89, 89, true},     {true, F::TanzoSpace, 98, 104, false},
-        {true, F::TanzoSpace, 218, 224, false},  {true, F::TanzoBig, 41, 41, false},
-        {true, F::TanzoBig, 48, 76, false},      {true, F::TanzoPins, 40, 40, true},
-        {true, F::TanzoSpace2, 60, 60, true},    {true, F::TanzoLMA, 65, 65, true},
-        {true, F::TanzoMisc, 113, 119, false},   {true, F::TanzoMisc, 127, 133, false},
-        {true, F::TanzoMisc, 137, 137, true},    {true, F::TanzoCBody, 164, 165, false},
-        {false, F::TanzoSpace, 158, 160, false}, {false, F::TanzoSpace, 160, 158, false},
-        {false, F::TanzoSpace, 166, 168, false}, {false, F::TanzoSpace, 35, 35, true},
-        {false, F::TanzoSpace, 89, 93, false},   {false, F::TanzoMisc, 124, 118, false},
-        {false, F::TanzoMisc, 108, 108, false},  {false, F::TanzoMisc, 110, 110, true},
-        {false, F::TanzoLimb, 95, 88, false},    {false, F::TanzoLimb, 88, 95, false},
-        {false, F::TanzoLimb, 102, 102, true},   {false, F::TanzoBody, 113, 69, false},
-        {false, F::TanzoBody, 117, 91, false},   {false, F::TanzoCBody, 170, 180, false},
-        {false, F::TanzoBig, 49, 49, false},     {false, F::TanzoPins, 40, 40, false},
+        {true, F::TanzoLimb, 200, 195, false},
+        {true, F::TanzoLimb, 195, 200, false},
+        {true, F::TanzoLimb, 140, 135, false},
+        {true, F::TanzoLimb, 141, 136, false},
+        {true, F::TanzoLimb, 60, 60, false},
+        {true, F::TanzoBody, 138, 140, false},
+        {true, F::TanzoBody, 140, 138, false},
+        {true, F::TanzoBody, 92, 92, true},
+        {true, F::TanzoBody, 95, 89, false},
+        {true, F::TanzoSpace, 90, 90, false},
+        {true, F::TanzoSpace, 96, 96, false},
+        {true, F::TanzoSpace, 93, 93, true},
+        {true, F::TanzoSpace, 89, 89, true},
+        {true, F::TanzoSpace, 98, 104, false},
+        {true, F::TanzoSpace, 218, 224, false},
+        {true, F::TanzoBig, 41, 41, false},
+        {true, F::TanzoBig, 48, 76, false},
+        {true, F::TanzoPins, 40, 40, true},
+        {true, F::TanzoSpace2, 60, 60, true},
+        {true, F::TanzoLMA, 65, 65, true},
+        {true, F::TanzoMisc, 113, 119, false},
+        {true, F::TanzoMisc, 127, 133, false},
+        {true, F::TanzoMisc, 137, 137, true},
+        {true, F::TanzoCBody, 164, 165, false},
+        {false, F::TanzoSpace, 158, 160, false},
+        {false, F::TanzoSpace, 160, 158, false},
+        {false, F::TanzoSpace, 166, 168, false},
+        {false, F::TanzoSpace, 35, 35, true},
+        {false, F::TanzoSpace, 89, 93, false},
+        {false, F::TanzoMisc, 124, 118, false},
+        {false, F::TanzoMisc, 108, 108, false},
+        {false, F::TanzoMisc, 110, 110, true},
+        {false, F::TanzoLimb, 95, 88, false},
+        {false, F::TanzoLimb, 88, 95, false},
+        {false, F::TanzoLimb, 102, 102, true},
+        {false, F::TanzoBody, 113, 69, false},
+        {false, F::TanzoBody, 117, 91, false},
+        {false, F::TanzoCBody, 170, 180, false},
+        // The compound 108 over 109 upside down is 109 over 108; a shoulder compound has no
+        // mirrored glyph (its shoulder would turn into the other one) and stays with a beep.
+        {false, F::TanzoCBody, 69, 57, false},
+        {false, F::TanzoCBody, 57, 69, false},
+        {false, F::TanzoCBody, 113, 113, true},
+        {false, F::TanzoCBody, 41, 41, true},
+        {false, F::TanzoCBody, 150, 150, true},
+        {false, F::TanzoCBody, 165, 165, true},
+        {false, F::TanzoBig, 49, 49, false},
+        {false, F::TanzoPins, 40, 40, false},
         {false, F::TanzoSpace2, 60, 60, false},
     };
     for (const Case& c : cases) {
@@ -188,9 +216,9 @@ TEST(UGlyphTables, SharedNumbersFollowEachOperationsOrder) {
     EXPECT_EQ(UGlyphTables::FlipHorizontal(7, 38).ch, 37);
     EXPECT_EQ(UGlyphTables::FlipVertical(7, 65).ch, 73);
     SInt16 dh = 9, dv = 9;
-    UGlyphTables::CalcSquareOffset(7, 56, dh, dv);
-    EXPECT_EQ(dh, 0);
-    EXPECT_EQ(dv, -1);
+    UGlyphTables::CalcSquareOffset(7, 144, dh, dv);
+    EXPECT_EQ(dh, 2);
+    EXPECT_EQ(dv, 0);
 }
 
 TEST(UGlyphTables, AFamilyThatIsNotInstalledMatchesNoTable) {
@@ -261,12 +289,12 @@ TEST(UGlyphTables, ColumnOffsets) {
         SInt16 dv;
     };
     const Case cases[] = {
-        {F::TanzoMisc, 56, false, 0, -1}, {F::TanzoMisc, 56, true, 0, 0},  {F::TanzoMisc, 93, true, 1, -1},
-        {F::TanzoMisc, 144, false, 2, 0}, {F::TanzoMisc, 78, false, 0, 0}, {F::TanzoBody, 68, false, 3, 0},
-        {F::TanzoBody, 68, true, 7, 0},   {F::TanzoBody, 69, false, 0, 0}, {F::TanzoBody, 69, true, 4, 0},
-        {F::TanzoBody, 105, false, 1, 0}, {F::TanzoBody, 105, true, 0, 0}, {F::TanzoBody, 86, true, 3, 0},
-        {F::TanzoLimb, 100, false, 1, 0}, {F::TanzoLimb, 100, true, 1, 0}, {F::TanzoLimb, 101, true, 0, 0},
-        {F::TanzoBig, 49, false, 9, 9},   {F::TanzoPins, 33, true, 9, 9},
+        {F::TanzoMisc, 56, false, 1, 0}, {F::TanzoMisc, 56, true, 2, 0},   {F::TanzoMisc, 144, false, 2, 0},
+        {F::TanzoMisc, 144, true, 4, 0}, {F::TanzoMisc, 78, false, 0, 0},  {F::TanzoBody, 68, false, 2, 0},
+        {F::TanzoBody, 68, true, 4, 0},  {F::TanzoBody, 66, true, 3, 0},   {F::TanzoBody, 107, false, 0, 0},
+        {F::TanzoBody, 105, true, 2, 0}, {F::TanzoBody, 227, true, -2, 0}, {F::TanzoLimb, 100, false, 1, 0},
+        {F::TanzoLimb, 88, false, 0, 0}, {F::TanzoLimb, 88, true, 1, 0},   {F::TanzoLimb, 167, true, -1, 0},
+        {F::TanzoLimb, 33, true, 0, 0},  {F::TanzoBig, 49, false, 9, 9},   {F::TanzoPins, 33, true, 9, 9},
     };
     for (const Case& c : cases) {
         SInt16 dh = 9, dv = 9;

@@ -1,5 +1,6 @@
 #include "CJoint.h"
 
+#include "BodyGlyphIds.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "SymbolRecord.h"
@@ -9,12 +10,7 @@
 
 namespace {
 
-struct SJointId {
-    SInt32 id;
-    SInt16 ch;
-};
-
-constexpr std::array<SJointId, 30> kJointIds{{
+constexpr std::array<SBodyGlyphId, 30> kJointIds{{
     {5910, 33}, {5911, 35}, {5912, 37}, {5913, 39}, {5914, 41}, {5920, 48}, {5921, 50}, {5922, 52},
     {5923, 54}, {5924, 56}, {5929, 58}, {5930, 59}, {5931, 60}, {5932, 61}, {5933, 62}, {5941, 43},
     {5942, 44}, {5943, 45}, {5944, 46}, {5945, 47}, {5954, 34}, {5955, 36}, {5956, 38}, {5957, 40},
@@ -100,15 +96,7 @@ CSymbol* CJoint::Copy(bool) {
 }
 
 void CJoint::GetFontInfo(SInt32 id, SInt16& font, SInt16& ch) const {
-    for (const SJointId& entry : kJointIds) {
-        if (entry.id == id) {
-            font = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoBody);
-            ch = entry.ch;
-            return;
-        }
-    }
-    font = 0;
-    ch = 100;
+    FindBodyGlyph(kJointIds, id, ETanzoFamily::TanzoBody, font, ch);
 }
 
 void CJoint::AddJointTick(UInt8 mark) {
@@ -122,16 +110,19 @@ void CJoint::AddJointTick(UInt8 mark) {
     SetFrameToCharWidth(true);
 }
 
+// Measured on the body font: the arm joints (one stem, their ticks beside it) are 3 pixels wide,
+// the leg joints, the shoulders and the small unsided crosses 5, the wide unsided crosses 7, a
+// column's width.
 void CJoint::CalcSquareOffset(SInt16& dh, SInt16& dv) const {
     if (gMagFactor == 2.0f) {
         CalcSquareOffset200(dh, dv);
         return;
     }
     dv = 0;
-    if (mChar == 34 || (mChar >= 58 && mChar <= 62)) {
-        dh = 1;
-    } else if ((mChar >= 33 && mChar <= 42) || (mChar >= 48 && mChar <= 57)) {
+    if (mChar >= 35 && mChar <= 42) {
         dh = 2;
+    } else if ((mChar >= 33 && mChar <= 34) || (mChar >= 48 && mChar <= 62)) {
+        dh = 1;
     } else {
         dh = 0;
     }
@@ -139,9 +130,9 @@ void CJoint::CalcSquareOffset(SInt16& dh, SInt16& dv) const {
 
 void CJoint::CalcSquareOffset200(SInt16& dh, SInt16& dv) const {
     dv = 0;
-    if ((mChar >= 33 && mChar <= 42) || (mChar >= 48 && mChar <= 57)) {
+    if (mChar >= 35 && mChar <= 42) {
         dh = 4;
-    } else if (mChar >= 58 && mChar <= 62) {
+    } else if ((mChar >= 33 && mChar <= 34) || (mChar >= 48 && mChar <= 62)) {
         dh = 2;
     } else {
         dh = 0;

@@ -1,5 +1,7 @@
 #include "CLimb.h"
 
+#include "BodyGlyphIds.h"
+#include "BodySignConversion.h"
 #include "CJoint.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -11,12 +13,7 @@
 
 namespace {
 
-struct SLimbKey {
-    SInt32 key;
-    SInt16 ch;
-};
-
-constexpr std::array<SLimbKey, 35> kLimbKeys{{
+constexpr std::array<SBodyGlyphId, 35> kLimbKeys{{
     {CLimb::LeftUpperArm, 208},
     {CLimb::LeftLowerArm, 218},
     {CLimb::LeftWristArea, 228},
@@ -146,15 +143,7 @@ CSymbol* CLimb::Copy(bool) {
 }
 
 void CLimb::GetFontInfo(SInt32 key, SInt16& font, SInt16& ch) const {
-    for (const SLimbKey& entry : kLimbKeys) {
-        if (entry.key == key) {
-            font = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoLimb);
-            ch = entry.ch;
-            return;
-        }
-    }
-    font = 0;
-    ch = 100;
+    FindBodyGlyph(kLimbKeys, key, ETanzoFamily::TanzoLimb, font, ch);
 }
 
 // ---------------------------------------------------------------- marks
@@ -220,30 +209,8 @@ bool CLimb::ConvertJointToLimb(CJoint* joint) {
     mFont = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoLimb);
     mFontName.Assign(UGlyphTables::FamilyName(ETanzoFamily::TanzoLimb));
     mChar = glyph;
-    // An empty limb has no size of its own; the joint's keeps the sign as large as it was.
-    mSize = joint->GetSize();
-    SetPaneID(joint->GetPaneID());
-    // The sign keeps what the user gave it: staff, colour and white box.
-    mStaffNumber = joint->GetStaffNumber();
-    mColor = joint->GetColor();
-    SBooleanRect binding;
-    joint->GetFrameBinding(binding);
-    SetFrameBinding(binding);
-    SetUserCon(static_cast<SInt32>(kUserCon));
-    if (LView* super = joint->GetSuperView()) {
-        PutInside(super, false);
-    }
-    SetFrameToCharWidth(false);
-    if (joint->GetMask() != 0) {
-        SetMask(joint->GetMask());
-    }
-    // The white box (or the bare glyph) goes where the joint's was.
-    joint->GetFrameLocation(mFrameLocation);
-    joint->GetImageLocation(mImageLocation);
-    Refresh();
-    if (!IsVisible()) {
-        Show();
-    }
+    // The sign keeps what the user gave it: staff, colour, size and white box.
+    TakeOverGlyphSign(*this, *joint, static_cast<SInt32>(kUserCon));
     return true;
 }
 

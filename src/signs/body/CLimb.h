@@ -1,6 +1,9 @@
 #pragma once
 // Limb signs: one glyph of the limb font (arms, legs and their parts). Marking a surface puts in
 // the variant of the glyph's family that carries the mark; Unadorn takes it off again.
+//
+// A limb draws as every glyph sign does: its glyphs stand on the baseline like the others, so a
+// masked limb sits in the middle of its white box at whatever margins the box has.
 
 #include "CNonStretchSymbol.h"
 

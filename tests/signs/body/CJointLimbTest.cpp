@@ -4,8 +4,10 @@
 #include "CJoint.h"
 #include "CLimb.h"
 
+#include "BodySignRecords.h"
 #include "CHandleStream.h"
 #include "CScore.h"
+#include "ImagePort.h"
 #include "PaneInfos.h"
 #include "SignRegistry.h"
 #include "UNotationFonts.h"
@@ -36,22 +38,9 @@ protected:
         limb->SetChar(ch);
         return limb;
     }
-    std::string Record(CNonStretchSymbol& sign) {
-        sign.PutInside(score.get());
-        CHandleStream s;
-        sign.WriteInfoToHandle(s, Point{0, 0});
-        sign.PutInside(nullptr);
-        const ByteBlock& b = s.GetDataHandle();
-        return std::string(b.begin(), b.end());
-    }
+    std::string Record(CNonStretchSymbol& sign) { return bodysigns::RecordOf(sign, score.get()); }
     static std::unique_ptr<CSymbol> ReadBack(const std::string& record, UInt8 expectedCode, SInt16 version) {
-        CHandleStream s(ByteBlock(record.begin(), record.end()));
-        UInt8 code = 0;
-        s >> code;
-        EXPECT_EQ(code, expectedCode);
-        const SElementReader reader = FindElementReader(code);
-        EXPECT_NE(reader.read, nullptr);
-        return std::unique_ptr<CSymbol>(reader.read(s, version, nullptr));
+        return bodysigns::ReadRecord<CSymbol>(record, expectedCode, version);
     }
     std::unique_ptr<CScore> score =
         std::make_unique<CScore>(nullptr, PaneAt(0, 0, 300, 300), ImageOf(300, 300));
@@ -135,9 +124,9 @@ TEST_F(JointLimb, JointsShiftIntoTheirColumnByMagnification) {
         SInt16 ch;
         SInt16 dh;
     } const cases[] = {
-        {1.0f, 34, 1}, {1.0f, 33, 2}, {1.0f, 42, 2}, {1.0f, 43, 0}, {1.0f, 47, 0},
-        {1.0f, 48, 2}, {1.0f, 57, 2}, {1.0f, 58, 1}, {1.0f, 62, 1}, {1.0f, 121, 0},
-        {2.0f, 34, 4}, {2.0f, 57, 4}, {2.0f, 45, 0}, {2.0f, 60, 2}, {1.5f, 34, 1},
+        {1.0f, 34, 1}, {1.0f, 33, 1}, {1.0f, 35, 2}, {1.0f, 42, 2}, {1.0f, 43, 0},  {1.0f, 47, 0},
+        {1.0f, 48, 1}, {1.0f, 57, 1}, {1.0f, 58, 1}, {1.0f, 62, 1}, {1.0f, 121, 0}, {2.0f, 34, 2},
+        {2.0f, 42, 4}, {2.0f, 57, 2}, {2.0f, 45, 0}, {2.0f, 60, 2}, {2.0f, 32, 0},  {1.5f, 35, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mag << " " << c.ch);
@@ -281,4 +270,43 @@ TEST_F(JointLimb, RecordsReadBack) {
     EXPECT_EQ(Record(*readLimb), limbRecord);
     readLimb->Unadorn();
     EXPECT_EQ(readLimb->GetChar(), 163);
+}
+
+// A masked limb stands in the middle of its white box, with the margins it was given: its glyphs,
+// like every glyph sign's, stand on the baseline.
+TEST_F(JointLimb, AMaskedLimbStandsInTheMiddleOfItsBox) {
+    for (const int widenings : {0, 1, 3}) {
+        for (const SInt16 ch : {SInt16(85), SInt16(99), SInt16(163), SInt16(243)}) {
+            SCOPED_TRACE(testing::Message() << ch << " widened " << widenings);
+            const auto limb = LimbOf(ch);
+            limb->SetFrameToCharWidth(false);
+            limb->SetMask(1);
+            for (int i = 0; i < widenings; ++i) {
+                limb->IncreaseMask();
+            }
+            SDimension32 size;
+            limb->GetFrameSize(size);
+            ImagePort port(int(size.width), int(size.height));
+            Rect frame{0, 0, SInt32(size.height), SInt32(size.width)};
+            limb->DoQDInstructions(frame);
+            int left = int(size.width), right = -1, top = int(size.height), bottom = -1;
+            for (int y = 0; y < int(size.height); ++y) {
+                for (int x = 0; x < int(size.width); ++x) {
+                    if (port.At(x, y) != 0xFFFFFF) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+            ASSERT_GE(right, 0) << port.Art();
+            const int hPad = 1 + widenings;
+            const int vPad = 2 + widenings;
+            EXPECT_EQ(left, hPad) << port.Art();
+            EXPECT_EQ(int(size.height) - 1 - bottom, vPad) << port.Art();
+            EXPECT_EQ(top, vPad) << port.Art();
+            EXPECT_LE(std::abs((int(size.width) - 1 - right) - left), 1) << port.Art();
+        }
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "AlertRecorder.h"
 #include "BeepCounter.h"
+#include "BodySignRecords.h"
 #include "CHandleStream.h"
 #include "CScore.h"
 #include "LException.h"
@@ -43,24 +44,9 @@ protected:
         GetIndString(s, CSpaceMeasure::kDegreeAlertStrings, item);
         return std::string(s.View());
     }
-    // The sign's record, as a score writes it (positions are taken within a score).
-    std::string Record(CSpaceMeasure& sign) {
-        sign.PutInside(score.get());
-        CHandleStream s;
-        sign.WriteInfoToHandle(s, Point{0, 0});
-        sign.PutInside(nullptr);
-        const ByteBlock& b = s.GetDataHandle();
-        return std::string(b.begin(), b.end());
-    }
-    // Reads a record through the sign registry, past its type code.
+    std::string Record(CSpaceMeasure& sign) { return bodysigns::RecordOf(sign, score.get()); }
     static std::unique_ptr<CSymbol> ReadBack(const std::string& record) {
-        CHandleStream s(ByteBlock(record.begin(), record.end()));
-        UInt8 code = 0;
-        s >> code;
-        EXPECT_EQ(code, CSpaceMeasure::kRecordType);
-        const SElementReader reader = FindElementReader(code);
-        EXPECT_NE(reader.read, nullptr);
-        return std::unique_ptr<CSymbol>(reader.read(s, SInt16(gVersionNumber), nullptr));
+        return bodysigns::ReadRecord<CSymbol>(record, CSpaceMeasure::kRecordType);
     }
     std::unique_ptr<CScore> score =
         std::make_unique<CScore>(nullptr, PaneAt(0, 0, 200, 200), ImageOf(200, 200));
