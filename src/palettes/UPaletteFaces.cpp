@@ -1,11 +1,13 @@
 #include "UPaletteFaces.h"
 
+#include "CNonStretchSymbol.h"
 #include "Geometry.h"
 #include "LBevelButton.h"
 #include "LView.h"
 #include "QDText.h"
 #include "QuickDraw.h"
 #include "UGlyphTables.h"
+#include "globals.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -304,6 +306,32 @@ void UPaletteFaces::Draw(EPaletteFace face, const Rect& frame) {
         DrawAlignment(g, {U(1, 5, 7, 17), U(6, 10, 13, 17), U(12, 3, 19, 17)}, U(0, 17, 20, 19));
         break;
     }
+}
+
+void UPaletteFaces::DrawSign(CSymbol& sign, const Rect& frame) {
+    const FaceGrid g(frame);
+    PenNormal();
+    if (auto* glyph = dynamic_cast<CNonStretchSymbol*>(&sign)) {
+        DrawGlyph(g, glyph->GetFont(), std::max<SInt16>(glyph->GetSize(), 6), normal, glyph->GetChar());
+        return;
+    }
+    SDimension16 size{};
+    sign.GetFrameSize(size);
+    const Rect& box = g.Box();
+    const SInt32 w = std::max<SInt32>(1, size.width);
+    const SInt32 h = std::max<SInt32>(1, size.height);
+    SInt32 width = box.Width();
+    SInt32 height = box.Height();
+    if (w <= h + 1) {
+        // Signs of the staff's columns are dragged taller once placed: show them standing.
+        const SInt32 square = std::max<SInt32>(1, gSqSize);
+        width = std::clamp<SInt32>(w * box.Width() / (2 * square), 2, box.Width());
+    } else {
+        height = std::max<SInt32>(2, h * box.Height() / w);
+    }
+    Rect r = MakeRect(0, 0, width, height);
+    OffsetRect(r, box.left + (box.Width() - width) / 2, box.top + (box.Height() - height) / 2);
+    sign.DrawForPICT(r);
 }
 
 void UPaletteFaces::Install(LView& view, const PaletteFaceTable& table) {

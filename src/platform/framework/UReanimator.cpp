@@ -77,6 +77,27 @@ LWindow* UReanimator::ReadWindow(ResIDT id, LCommander* super) {
     return window;
 }
 
+LView* UReanimator::ReadPanel(ResIDT id, LView* into, LCommander* commander) {
+    const std::optional<SJsonResource> resource = ResourceStore::GetJson(FourCC("PPob"), id);
+    if (!resource) {
+        throw LException(resNotFound,
+                         ResourceStore::Describe(FourCC("PPob"), id) + ": no such panel description");
+    }
+    const ResourceReader reader = resource->Reader();
+    const SPaneDescription top{reader, into, commander};
+    std::unique_ptr<LPane> made(URegistrar::CreateObject(reader.GetOSType("class"), top));
+    auto* panel = dynamic_cast<LView*>(made.get());
+    if (panel == nullptr || dynamic_cast<LWindow*>(panel) != nullptr) {
+        reader.Fail("the top object is not a view");
+    }
+    ReadSubPanes(reader, panel, commander);
+    if (panel->GetSuperView() != into) {
+        panel->PutInside(into, false);
+    }
+    made.release();
+    return panel;
+}
+
 SWindowInfo UReanimator::ReadWindowInfo(const SPaneDescription& description, EWindowKind defaultKind) {
     const ResourceReader& r = description.reader;
     SWindowInfo info;
