@@ -6,6 +6,9 @@
 #include "UReanimator.h"
 #include "globals.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The direction of each button's last two digits.
@@ -22,9 +25,20 @@ constexpr SDirectionButton kDirectionButtons[] = {
     {13, CDirection::PlaceDirection},
 };
 
-// The level of the panel digit 1 to 4.
-constexpr UInt8 kPanelLevels[] = {CDirection::LowLevel, CDirection::MiddleLevel, CDirection::HighLevel,
-                                  CDirection::NoLevel};
+// The panels in the order of their digit 1 to 4 (5100 to 5400), with the level they show and
+// the level command that shows them.
+struct SLevelPanel {
+    ResIDT panelID;
+    UInt8 level;
+    CommandT command;
+};
+
+constexpr SLevelPanel kLevelPanels[] = {
+    {CDirectionsPalette::kLowPanel, CDirection::LowLevel, CDirectionsPalette::cmd_LowLevel},
+    {CDirectionsPalette::kMiddlePanel, CDirection::MiddleLevel, CDirectionsPalette::cmd_MiddleLevel},
+    {CDirectionsPalette::kHighPanel, CDirection::HighLevel, CDirectionsPalette::cmd_HighLevel},
+    {CDirectionsPalette::kNoLevelPanel, CDirection::NoLevel, CDirectionsPalette::cmd_NoLevel},
+};
 
 } // namespace
 
@@ -33,23 +47,24 @@ CDirectionsPalette::CDirectionsPalette(const SPaneDescription& description)
 
 void CDirectionsPalette::FinishCreateSelf() {
     CSignPalette::FinishCreateSelf();
-    for (size_t i = 0; i < kPanelIDs.size(); ++i) {
-        LView* panel = UReanimator::ReadPanel(kPanelIDs[i], this, this);
+    for (size_t i = 0; i < std::size(kLevelPanels); ++i) {
+        const ResIDT panelID = kLevelPanels[i].panelID;
+        LView* panel = UReanimator::ReadPanel(panelID, this, this);
         panel->PlaceInSuperImageAt(0, 0, true);
-        if (kPanelIDs[i] == kNoLevelPanel) {
+        if (panelID == kNoLevelPanel) {
             panel->Show();
             mShownPanel = panel;
         } else {
             panel->Hide();
         }
-        ListenToButtonsOf(*panel, kPanelIDs[i]);
+        ListenToButtonsOf(*panel, panelID);
         mPanels[i] = panel;
     }
 }
 
 LView* CDirectionsPalette::GetPanel(ResIDT panelID) const {
-    for (size_t i = 0; i < kPanelIDs.size(); ++i) {
-        if (kPanelIDs[i] == panelID) {
+    for (size_t i = 0; i < std::size(kLevelPanels); ++i) {
+        if (kLevelPanels[i].panelID == panelID) {
             return mPanels[i];
         }
     }
@@ -75,37 +90,20 @@ CSymbol* CDirectionsPalette::MakeSign(MessageT message) const {
     }
     for (const SDirectionButton& button : kDirectionButtons) {
         if (button.digits == message % 100) {
-            return CDirection::MakeDirection(kPanelLevels[panel - 1], button.direction);
+            return CDirection::MakeDirection(kLevelPanels[panel - 1].level, button.direction);
         }
     }
     return nullptr;
 }
 
 void CDirectionsPalette::ChangeLevel(CommandT command) {
-    ResIDT panelID = 0;
-    UInt8 level = CDirection::NoLevel;
-    switch (command) {
-    case cmd_HighLevel:
-        panelID = kHighPanel;
-        level = CDirection::HighLevel;
-        break;
-    case cmd_MiddleLevel:
-        panelID = kMiddlePanel;
-        level = CDirection::MiddleLevel;
-        break;
-    case cmd_LowLevel:
-        panelID = kLowPanel;
-        level = CDirection::LowLevel;
-        break;
-    case cmd_NoLevel:
-        panelID = kNoLevelPanel;
-        level = CDirection::NoLevel;
-        break;
-    default:
+    const SLevelPanel* row = std::find_if(std::begin(kLevelPanels), std::end(kLevelPanels),
+                                          [command](const SLevelPanel& r) { return r.command == command; });
+    if (row == std::end(kLevelPanels)) {
         return;
     }
-    UpdatePlacementList(level);
-    LView* panel = GetPanel(panelID);
+    UpdatePlacementList(row->level);
+    LView* panel = GetPanel(row->panelID);
     if (panel == nullptr || panel == mShownPanel) {
         return;
     }

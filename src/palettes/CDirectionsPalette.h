@@ -46,7 +46,7 @@ protected:
     void FinishCreateSelf() override;
 
 private:
-    static constexpr std::array<ResIDT, 4> kPanelIDs = {kLowPanel, kMiddlePanel, kHighPanel, kNoLevelPanel};
+    // Low, middle, high and no level.
     std::array<TPaneRef<LView>, 4> mPanels;
     TPaneRef<LView> mShownPanel;
 };

@@ -1,13 +1,15 @@
 #include "UPaletteFaces.h"
 
+#include "CDirection.h"
 #include "CNonStretchSymbol.h"
+#include "CPath.h"
+#include "CTurn.h"
 #include "Geometry.h"
 #include "LBevelButton.h"
 #include "LView.h"
 #include "QDText.h"
 #include "QuickDraw.h"
 #include "UGlyphTables.h"
-#include "globals.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -322,12 +324,17 @@ void UPaletteFaces::DrawSign(CSymbol& sign, const Rect& frame) {
     const SInt32 h = std::max<SInt32>(1, size.height);
     SInt32 width = box.Width();
     SInt32 height = box.Height();
-    if (w <= h + 1) {
-        // Signs of the staff's columns are dragged taller once placed: show them standing.
-        const SInt32 square = std::max<SInt32>(1, gSqSize);
-        width = std::clamp<SInt32>(w * box.Width() / (2 * square), 2, box.Width());
-    } else {
+    const SInt32 userCon = sign.GetUserCon();
+    const bool stands = userCon == SInt32(CDirection::kUserCon) || userCon == SInt32(CTurn::kUserCon) ||
+                        userCon == SInt32(CPath::kUserCon);
+    if (stands) {
+        // Directions, turns and paths are made one square high and dragged taller once placed:
+        // show them standing, half the face wide per square.
+        width = std::clamp<SInt32>(w * box.Width() / (2 * h), 2, box.Width());
+    } else if (w > h) {
         height = std::max<SInt32>(2, h * box.Height() / w);
+    } else {
+        width = std::max<SInt32>(2, w * box.Width() / h);
     }
     Rect r = MakeRect(0, 0, width, height);
     OffsetRect(r, box.left + (box.Width() - width) / 2, box.top + (box.Height() - height) / 2);
