@@ -3,6 +3,7 @@
 #include "CAlignmentPalette.h"
 #include "CCharButton.h"
 #include "CDiagonalToggleButton.h"
+#include "CDirectionsPalette.h"
 #include "CDynamicCaption.h"
 #include "CEraseToggleButton.h"
 #include "CFileChooser.h"
@@ -27,6 +28,7 @@
 #include "LUndoer.h"
 #include "MouseTracking.h"
 #include "ResourceStore.h"
+#include "SignPaletteClasses.h"
 #include "StDialogHandler.h"
 #include "UDocumentViews.h"
 #include "UFileIdentity.h"
@@ -52,6 +54,11 @@ LWindow* WindowOf(LView* view) {
         view = view->GetSuperView();
     }
     return nullptr;
+}
+
+bool IsLevelCommand(CommandT command) {
+    return command == CDirectionsPalette::cmd_HighLevel || command == CDirectionsPalette::cmd_MiddleLevel ||
+           command == CDirectionsPalette::cmd_LowLevel || command == CDirectionsPalette::cmd_NoLevel;
 }
 
 } // namespace
@@ -81,6 +88,7 @@ void CKinescriberApp::RegisterClasses() {
     });
     URegistrar::RegisterClass<CMainPalette>();
     URegistrar::RegisterClass<CAlignmentPalette>();
+    RegisterSignPaletteClasses();
     URegistrar::RegisterClass<CEventButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();
     URegistrar::RegisterClass<CTextButton>();
@@ -149,12 +157,22 @@ Boolean CKinescriberApp::ObeyCommand(CommandT command, void* ioParam) {
         ObeyShowHelp();
         return true;
     }
+    if (IsLevelCommand(command)) {
+        // No direction sign was selected to take the level: the directions palette does.
+        if (auto* directions = mMainPalette != nullptr
+                                   ? dynamic_cast<CDirectionsPalette*>(
+                                         mMainPalette->GetPalette(CMainPalette::kDirectionsPaletteID))
+                                   : nullptr) {
+            directions->ChangeLevel(command);
+        }
+        return true;
+    }
     return LDocApplication::ObeyCommand(command, ioParam);
 }
 
 void CKinescriberApp::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
                                         UInt16& outMark, Str255& outName) {
-    if (command == cmd_ShowAlignmentPalette) {
+    if (command == cmd_ShowAlignmentPalette || IsLevelCommand(command)) {
         outEnabled = true;
         return;
     }

@@ -4,13 +4,13 @@
 // without files (or the score files named on the command line), opens the files chosen with Open
 // and quits.
 //
-// It makes the main tool palette, which makes the other palettes, and shows the alignment
-// palette (command 30020). It shows the about box (and from it the scrolling credits) and, from the
-// Help menu, the help window, which it builds hidden at start.
+// It makes the main tool palette, which makes the other palettes, shows the alignment palette
+// (command 30020) and hands the level commands that no document took to the directions palette.
+// It shows the about box (and from it the scrolling credits) and, from the Help menu, the help
+// window, which it builds hidden at start.
 //
-// Still to come with their own subsystems: the sign palettes, the preferences, the internal
-// clipboard, the rest of the application's own commands and its letter keys, and the import of
-// old binary score files.
+// Still to come with their own subsystems: the preferences, the internal clipboard, the rest of
+// the application's own commands and its letter keys, and the import of old binary score files.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"

@@ -1,5 +1,9 @@
 #include "UPaletteFaces.h"
 
+#include "CDirection.h"
+#include "CNonStretchSymbol.h"
+#include "CPath.h"
+#include "CTurn.h"
 #include "Geometry.h"
 #include "LBevelButton.h"
 #include "LView.h"
@@ -304,6 +308,37 @@ void UPaletteFaces::Draw(EPaletteFace face, const Rect& frame) {
         DrawAlignment(g, {U(1, 5, 7, 17), U(6, 10, 13, 17), U(12, 3, 19, 17)}, U(0, 17, 20, 19));
         break;
     }
+}
+
+void UPaletteFaces::DrawSign(CSymbol& sign, const Rect& frame) {
+    const FaceGrid g(frame);
+    PenNormal();
+    if (auto* glyph = dynamic_cast<CNonStretchSymbol*>(&sign)) {
+        DrawGlyph(g, glyph->GetFont(), std::max<SInt16>(glyph->GetSize(), 6), normal, glyph->GetChar());
+        return;
+    }
+    SDimension16 size{};
+    sign.GetFrameSize(size);
+    const Rect& box = g.Box();
+    const SInt32 w = std::max<SInt32>(1, size.width);
+    const SInt32 h = std::max<SInt32>(1, size.height);
+    SInt32 width = box.Width();
+    SInt32 height = box.Height();
+    const SInt32 userCon = sign.GetUserCon();
+    const bool stands = userCon == SInt32(CDirection::kUserCon) || userCon == SInt32(CTurn::kUserCon) ||
+                        userCon == SInt32(CPath::kUserCon);
+    if (stands) {
+        // Directions, turns and paths are made one square high and dragged taller once placed:
+        // show them standing, half the face wide per square.
+        width = std::clamp<SInt32>(w * box.Width() / (2 * h), 2, box.Width());
+    } else if (w > h) {
+        height = std::max<SInt32>(2, h * box.Height() / w);
+    } else {
+        width = std::max<SInt32>(2, w * box.Width() / h);
+    }
+    Rect r = MakeRect(0, 0, width, height);
+    OffsetRect(r, box.left + (box.Width() - width) / 2, box.top + (box.Height() - height) / 2);
+    sign.DrawForPICT(r);
 }
 
 void UPaletteFaces::Install(LView& view, const PaletteFaceTable& table) {

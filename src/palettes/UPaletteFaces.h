@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class CSymbol;
 class LView;
 
 enum class EPaletteFace {
@@ -60,6 +61,11 @@ class UPaletteFaces {
 public:
     // Draws the face into the current port, centred in frame (local coordinates).
     static void Draw(EPaletteFace face, const Rect& frame);
+    // A sign palette's button face: the sign the button makes, centred in frame. A glyph sign
+    // shows its glyph grown to fill the face; a direction, turn or path stands the face's height,
+    // half the face wide per square of its width; any other drawn sign fills the face in its own
+    // proportions.
+    static void DrawSign(CSymbol& sign, const Rect& frame);
     // Gives every bevel button of view named in the table its face; a pane that is missing or is
     // no bevel button keeps its title.
     static void Install(LView& view, const PaletteFaceTable& table);

@@ -6,6 +6,8 @@
 #include "CPreferencesFile.h"
 #include "AlertRecorder.h"
 #include "CKinescriberApp.h"
+#include "CMainPalette.h"
+#include "Geometry.h"
 #include "LWindow.h"
 #include "PreferencesStore.h"
 #include "UDeferredDelete.h"
@@ -298,7 +300,11 @@ TEST_F(PreferencesFileTest, TheProgramReadsThemAtStartAndKeepsThePalettesAtQuit)
         app.Initialize();
         EXPECT_EQ(gDefaultExteriorColumns, 12);
         EXPECT_EQ(gTextStyle.tsSize, 18);
-        gMiscPalettePosition = Point{200, 250};
+        // Where the misc palette stands at quit is what the file keeps.
+        LWindow* misc = app.GetMainPalette()->GetPalette(7400);
+        ASSERT_NE(misc, nullptr);
+        const Rect bounds = misc->GetGlobalBounds();
+        misc->DoSetBounds(MakeRect(250, 200, 250 + bounds.Width(), 200 + bounds.Height()));
         EXPECT_TRUE(app.AttemptQuit(kAENo));
         UDeferredDelete::Flush();
     }

@@ -8,6 +8,7 @@
 #include "CSymbol.h"
 #include "LBevelButton.h"
 #include "LMenuBar.h"
+#include "SignPaletteClasses.h"
 #include "TestResources.h"
 #include "UDeferredDelete.h"
 #include "URegistrar.h"
@@ -62,6 +63,7 @@ inline void RegisterPaletteClasses() {
     URegistrar::RegisterClass<CMainPalette>();
     URegistrar::RegisterClass<CAlignmentPalette>();
     URegistrar::RegisterClass<TestPalette>();
+    RegisterSignPaletteClasses();
 }
 
 // Puts the editing modes, the palette settings and the sign lists back as a fresh start has them.

@@ -8,6 +8,7 @@
 #include "URegistrar.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,15 +43,20 @@ void ReadSubPanes(const ResourceReader& description, LView* view, LCommander* co
     }
 }
 
+// The description id; what names what it describes in the error when there is none.
+SJsonResource LoadDescription(ResIDT id, const char* what) {
+    std::optional<SJsonResource> resource = ResourceStore::GetJson(FourCC("PPob"), id);
+    if (!resource) {
+        throw LException(resNotFound, ResourceStore::Describe(FourCC("PPob"), id) + ": no such " + what);
+    }
+    return std::move(*resource);
+}
+
 } // namespace
 
 LWindow* UReanimator::ReadWindow(ResIDT id, LCommander* super) {
-    const std::optional<SJsonResource> resource = ResourceStore::GetJson(FourCC("PPob"), id);
-    if (!resource) {
-        throw LException(resNotFound,
-                         ResourceStore::Describe(FourCC("PPob"), id) + ": no such window description");
-    }
-    const ResourceReader reader = resource->Reader();
+    const SJsonResource resource = LoadDescription(id, "window description");
+    const ResourceReader reader = resource.Reader();
     const SPaneDescription top{reader, nullptr, super};
     std::unique_ptr<LPane> made(URegistrar::CreateObject(reader.GetOSType("class"), top));
     auto* window = dynamic_cast<LWindow*>(made.get());
@@ -75,6 +81,23 @@ LWindow* UReanimator::ReadWindow(ResIDT id, LCommander* super) {
     }
     made.release();
     return window;
+}
+
+LView* UReanimator::ReadPanel(ResIDT id, LView* into, LCommander* commander) {
+    const SJsonResource resource = LoadDescription(id, "panel description");
+    const ResourceReader reader = resource.Reader();
+    const SPaneDescription top{reader, into, commander};
+    std::unique_ptr<LPane> made(URegistrar::CreateObject(reader.GetOSType("class"), top));
+    auto* panel = dynamic_cast<LView*>(made.get());
+    if (panel == nullptr || dynamic_cast<LWindow*>(panel) != nullptr) {
+        reader.Fail("the top object is not a view");
+    }
+    ReadSubPanes(reader, panel, commander);
+    if (panel->GetSuperView() != into) {
+        panel->PutInside(into, false);
+    }
+    made.release();
+    return panel;
 }
 
 SWindowInfo UReanimator::ReadWindowInfo(const SPaneDescription& description, EWindowKind defaultKind) {

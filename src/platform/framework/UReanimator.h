@@ -25,6 +25,11 @@ public:
     // "resizable", "hideOnClose".
     static SWindowInfo ReadWindowInfo(const SPaneDescription& description, EWindowKind defaultKind);
 
+    // Builds the view of description id with its panes inside into (a panel that a window shows
+    // in place of another), with commander as super commander of what is made inside it. Throws
+    // as ReadWindow does; nothing stays in into after a failure.
+    static LView* ReadPanel(ResIDT id, LView* into, LCommander* commander);
+
     // Adds listener to the controls (broadcasters) of view named by 'RidL' id. A missing list
     // links nothing; a listed pane that is not a broadcaster throws badFormatErr.
     static void LinkListenerToControls(LListener* listener, LView* view, ResIDT id);

@@ -1,0 +1,46 @@
+#include "CBowsPalette.h"
+
+#include "CBow.h"
+#include "CExclusionBow.h"
+#include "CHalfSupportBow.h"
+#include "CSuccession.h"
+#include "CSupportBow.h"
+
+namespace {
+
+// The corner code of the half-support bow the palette offers.
+constexpr UInt8 kHalfSupportCorner = 4;
+
+} // namespace
+
+CBowsPalette::CBowsPalette(const SPaneDescription& description)
+    : CSignPalette(description, kWindowID, true) {}
+
+CSymbol* CBowsPalette::MakeSign(MessageT message) const {
+    switch (message) {
+    case 5801:
+        return CBow::MakeBow(CBow::TouchBow, CBow::DownBow);
+    case 5804:
+        return CSupportBow::MakeSupportBow(CBow::DownBow);
+    case 5805:
+        return CSupportBow::MakeSupportBow(CBow::RightBow);
+    case 5809:
+        return CBow::MakeBow(CBow::RightAddressBow, CBow::DownBow);
+    case 5812:
+        return CBow::MakeBow(CBow::PhraseBow, CBow::RightBow);
+    case 5814:
+        return CBow::MakeBow(CBow::AdditionBow, CBow::RightBow);
+    case 5815:
+        return CExclusionBow::MakeExclusionBow(CBow::RightBow);
+    case 5817:
+        return CBow::MakeBow(CBow::InclusionBow, CBow::RightBow);
+    case 5820:
+        return CSuccession::MakeSuccession(CSuccession::OutwardSuccession);
+    case 5822:
+        return CBow::MakeBow(CBow::EmphasisBow, CBow::RightBow);
+    case 5825:
+        return CHalfSupportBow::MakeHalfSupportBow(kHalfSupportCorner);
+    default:
+        return nullptr;
+    }
+}

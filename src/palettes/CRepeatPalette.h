@@ -1,0 +1,15 @@
+#pragma once
+// The repeat palette: messages 6301 to 6309 and 6311 make the repeat glyph sign of that
+// identifier at 14 points. It keeps the score's selection.
+
+#include "CSignPalette.h"
+
+class CRepeatPalette : public CSignPalette {
+public:
+    static constexpr ClassIDT class_ID = FourCC("Rppl");
+    static constexpr ResIDT kWindowID = 6300;
+
+    explicit CRepeatPalette(const SPaneDescription& description);
+
+    CSymbol* MakeSign(MessageT message) const override;
+};

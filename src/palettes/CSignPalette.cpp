@@ -1,0 +1,63 @@
+#include "CSignPalette.h"
+
+#include "CMainPalette.h"
+#include "CNonStretchSymbol.h"
+#include "CSymbol.h"
+#include "LBevelButton.h"
+#include "ResourceStore.h"
+#include "UPaletteFaces.h"
+#include "UReanimator.h"
+#include "globals.h"
+
+#include <memory>
+
+CSignPalette::CSignPalette(const SPaneDescription& description, ResIDT windowID, bool deselects)
+    : CTanzoPalette(description), mWindowID(windowID), mDeselects(deselects) {}
+
+void CSignPalette::FinishCreateSelf() {
+    CTanzoPalette::FinishCreateSelf();
+    ListenToButtonsOf(*this, mWindowID);
+}
+
+void CSignPalette::ListenToButtonsOf(LView& view, ResIDT listID) {
+    UReanimator::LinkListenerToControls(this, &view, listID);
+    const std::optional<std::vector<PaneIDT>> controls = ResourceStore::GetListenerLinks(listID);
+    if (!controls) {
+        return;
+    }
+    for (PaneIDT paneID : *controls) {
+        auto* button = dynamic_cast<LBevelButton*>(view.FindPaneByID(paneID));
+        if (button == nullptr) {
+            continue;
+        }
+        // The face is the very sign the button queues, made once, when first drawn.
+        auto sign = std::make_shared<std::unique_ptr<CSymbol>>();
+        const MessageT message = button->GetValueMessage();
+        button->SetFaceDrawer([this, sign, message](const Rect& frame) {
+            if (*sign == nullptr) {
+                sign->reset(MakeSign(message));
+            }
+            if (*sign != nullptr) {
+                UPaletteFaces::DrawSign(**sign, frame);
+            }
+        });
+    }
+}
+
+CSymbol* CSignPalette::MakeGlyphSign(MessageT id, SInt16 size) {
+    return new CNonStretchSymbol(SInt16(id), size);
+}
+
+void CSignPalette::ListenToMessage(MessageT message, void*) {
+    ClearPlacementList();
+    if (mDeselects) {
+        MakeAllCold();
+    }
+    CMainPalette::SetCurrentMode(CMainPalette::kPlaceSigns);
+    if (CSymbol* sign = MakeSign(message)) {
+        gPlacementList.InsertItemsAt(1, 1, sign);
+    }
+    if (gClosePalettes) {
+        Hide();
+    }
+}

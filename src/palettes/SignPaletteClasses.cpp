@@ -1,0 +1,32 @@
+#include "SignPaletteClasses.h"
+
+#include "CAccentPalette.h"
+#include "CAdLibPalette.h"
+#include "CBowsPalette.h"
+#include "CDirectionsPalette.h"
+#include "CHoldAndKeyPalette.h"
+#include "CLMAPalette.h"
+#include "CMiscPalette.h"
+#include "CMusicPalette.h"
+#include "CPathsPalette.h"
+#include "CRepeatPalette.h"
+#include "CRevolutionsPalette.h"
+#include "CStaplePalette.h"
+#include "CToeHookPalette.h"
+#include "URegistrar.h"
+
+void RegisterSignPaletteClasses() {
+    URegistrar::RegisterClass<CDirectionsPalette>();
+    URegistrar::RegisterClass<CRevolutionsPalette>();
+    URegistrar::RegisterClass<CPathsPalette>();
+    URegistrar::RegisterClass<CBowsPalette>();
+    URegistrar::RegisterClass<CHoldAndKeyPalette>();
+    URegistrar::RegisterClass<CToeHookPalette>();
+    URegistrar::RegisterClass<CStaplePalette>();
+    URegistrar::RegisterClass<CRepeatPalette>();
+    URegistrar::RegisterClass<CAccentPalette>();
+    URegistrar::RegisterClass<CAdLibPalette>();
+    URegistrar::RegisterClass<CMusicPalette>();
+    URegistrar::RegisterClass<CMiscPalette>();
+    URegistrar::RegisterClass<CLMAPalette>();
+}
