@@ -2,6 +2,7 @@
 
 #include "../bows/RecordRoundTrip.h"
 #include "BeepCounter.h"
+#include "RecordingPort.h"
 #include "ScriptedEventSource.h"
 #include "SignOps.h"
 #include "SignRegistry.h"
@@ -326,4 +327,45 @@ TEST_F(Jump, ReadSharesStayWithinTheFrame) {
         EXPECT_EQ(sign.GetBottomSize(), c.keptBottom) << c.bottom;
         EXPECT_EQ(log.Notes().size(), c.notes) << c.top << " " << c.middle << " " << c.bottom;
     }
+}
+
+// In resize mode the part boundaries show as grey lines across the frame, after the handles.
+TEST_F(Jump, ResizeModeShowsThePartBoundaries) {
+    CJump* sign = Place(50, 50, 14, 28);
+    sign->SetTopSize(25);
+    sign->SetBottomSize(40);
+    for (const bool resizing : {false, true}) {
+        sign->SetResizeMode(resizing ? 1 : 0);
+        RecordingPort port;
+        sign->DrawSelf();
+        const std::vector<QDOp>& ops = port.Ops();
+        ASSERT_GE(ops.size(), 2u);
+        // The oval lies between the boundaries.
+        const Rect oval = ops[0].shape.r;
+        Pattern gray;
+        GetQDGlobalsGray(&gray);
+        size_t handles = 0;
+        for (const QDOp& op : ops) {
+            handles += op.shape.kind == ShapeKind::rect;
+        }
+        EXPECT_EQ(handles, resizing ? 4u : 0u);
+        if (!resizing) {
+            EXPECT_NE(ops.back().paint.pat, gray);
+            continue;
+        }
+        ASSERT_GE(ops.size(), 6u);
+        const QDOp& upper = ops[ops.size() - 2];
+        const QDOp& lower = ops.back();
+        for (const QDOp* line : {&upper, &lower}) {
+            EXPECT_EQ(line->shape.kind, ShapeKind::line);
+            EXPECT_EQ(line->paint.pat, gray);
+            EXPECT_EQ(line->shape.a.h, oval.left);
+            EXPECT_EQ(line->shape.b.h, oval.right);
+        }
+        EXPECT_EQ(upper.shape.a.v, oval.top);
+        EXPECT_EQ(upper.shape.b.v, oval.top);
+        EXPECT_EQ(lower.shape.a.v, oval.bottom);
+        EXPECT_EQ(oval.bottom - oval.top, 28 - 7 - 11);
+    }
+    delete sign;
 }
