@@ -625,3 +625,34 @@ TEST_F(Shape, ReadArrowheadsOfUnknownKindAreNone) {
         EXPECT_EQ(log.Notes().size(), notes) << head << " " << tail;
     }
 }
+
+// The curve, rectangle and oval tools make their shape where the drag starts and size it with the
+// drag; a click that does not move makes none.
+TEST_F(Shape, DrawingToolsMakeAndSizeTheirShape) {
+    struct Case {
+        SInt16 tool;
+        UInt8 kind;
+    };
+    for (const Case c :
+         {Case{CurveTool, curveType}, Case{RectangleTool, rectType}, Case{OvalTool, ovalType}}) {
+        gDrawingMode = static_cast<unsigned char>(c.tool);
+        {
+            ScriptedEventSource events;
+            events.Press(Global(100, 100)).MoveTo(Global(110, 90)).MoveTo(Global(130, 60)).Release();
+            CSymbol* made = score->HandleDrawingClick(MouseDown(100, 100));
+            auto* shape = dynamic_cast<CShape*>(made);
+            ASSERT_NE(shape, nullptr) << c.tool;
+            EXPECT_EQ(shape->GetType(), c.kind);
+            EXPECT_EQ(shape->GetSuperView(), score);
+            EXPECT_EQ(PortFrame(*shape), Frame(100, 66, 28, 35)) << c.tool;
+            EXPECT_TRUE(shape->IsHot());
+            EXPECT_EQ(shape->IsResizeable(), 0);
+            CSymbol::MakeAllCold();
+            delete shape;
+        }
+        ScriptedEventSource still;
+        still.Press(Global(100, 100)).Release();
+        EXPECT_EQ(score->HandleDrawingClick(MouseDown(100, 100)), nullptr) << c.tool;
+    }
+    gDrawingMode = 0;
+}
