@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: setup test run build-debug build-release bench clean check-format
+.PHONY: setup test run build-debug build-release bench fuzz clean check-format
 
 setup:
 	bash scripts/setup
@@ -23,6 +23,10 @@ test: check-format build-debug
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS (default 60); see scripts/fuzz.
+fuzz: setup
+	bash scripts/fuzz
 
 build-release: setup
 	cmake -S . -B $(RELEASE_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release
