@@ -64,6 +64,14 @@ protected:
     void PaintResizeHandles(const RGBColor& color);
     // Shows frame n (superview-local) in place of old at once, also inside a tracking loop.
     void ApplyDragFrame(const Rect& n, const Rect& old);
+    // One pass of the size drag with the candidate frame n (o: the frame last applied, updated when
+    // n is applied): a free size with Option, else whole squares on the moving sides.
+    virtual void SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomMoves,
+                              const SMouseDownEvent& event);
+    // Snaps n to whole squares on the sides that follow the mouse.
+    void SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMoves) const;
+    // One pass of the resize drag: applies n when the size rules allow it.
+    virtual void ResizeDragStep(const Rect& n, Rect& o);
     // Redraws the sign at once, also inside a tracking loop.
     void ShowNow();
     // The rectangle from the corner of a opposite the mouse's quadrant (0 above left, 1 above
