@@ -17,6 +17,9 @@ public:
     CStretchSymbol(const CStretchSymbol& source) : CSymbol(source) {}
     // Reads the stretch part of a record.
     explicit CStretchSymbol(CHandleStream& stream);
+    // Reads only the symbol part, for records that store no line thickness; the thickness stays 1.
+    struct SSymbolPartOnly {};
+    CStretchSymbol(CHandleStream& stream, SSymbolPartOnly) : CSymbol(stream) {}
 
     void SetResizeMode(UInt8 mode) override { mResizeMode = mode; }
     virtual UInt8 IsResizeable() const { return mResizeMode; }

@@ -53,14 +53,9 @@ std::string Record(long mask1, long degrees, long start, long direction, long li
 }
 
 Sign Read(const std::string& bytes, SInt16 version) {
-    CHandleStream in = Reader(bytes);
-    UInt8 code = 0;
-    in >> code;
-    EXPECT_EQ(code, kSpiralRecord);
-    CSymbol* read = FindElementReader(code).read(in, version, nullptr);
-    auto* spiral = dynamic_cast<CSpiral*>(read);
-    EXPECT_NE(spiral, nullptr);
-    return Sign(spiral);
+    Sign sign(ReadRecord<CSpiral>(bytes, kSpiralRecord, version));
+    EXPECT_NE(sign, nullptr);
+    return sign;
 }
 
 // The compass angle (0 up, growing clockwise) of p seen from c.
@@ -73,21 +68,6 @@ double AngleBetween(double a, double b) {
     const double d = std::fmod(std::abs(a - b), 360.0);
     return std::min(d, 360.0 - d);
 }
-
-// What the sign leaves in an image of its frame.
-struct SDrawn {
-    explicit SDrawn(CSpiral& sign, QRgb background = 0xFFFFFF) {
-        SDimension32 size;
-        sign.GetFrameSize(size);
-        port = std::make_unique<ImagePort>(size.width, size.height);
-        port->Image().fill(background);
-        Rect r{0, 0, size.height, size.width};
-        sign.DoQDInstructions(r);
-        ink = InkOf(*port, background);
-    }
-    std::unique_ptr<ImagePort> port;
-    SInk ink;
-};
 
 class Spiral : public ScoreWindow {
 protected:

@@ -2,10 +2,13 @@
 // Helpers for the signs traced into an offscreen image (spirals, ad libs): records built field by
 // field, and what a sign leaves in a raster image.
 
+#include "CSymbol.h"
 #include "ImagePort.h"
+#include "SignRegistry.h"
 #include "StreamBytes.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,24 @@ inline std::string Tokens(std::initializer_list<long> values) {
 
 inline std::string RecordEnd() {
     return std::string(";\r\0", 3);
+}
+
+// The sign of kind T read from a whole record (its type code first) by the registry's reader for
+// code, into container; nullptr when the record holds something else.
+template <class T>
+T* ReadRecord(const std::string& bytes, SInt16 code, SInt16 version = 4700, LView* container = nullptr) {
+    CHandleStream in = Reader(bytes);
+    UInt8 read = 0;
+    in >> read;
+    if (read != code) {
+        return nullptr;
+    }
+    CSymbol* sign = FindElementReader(code).read(in, version, container);
+    auto* kind = dynamic_cast<T*>(sign);
+    if (kind == nullptr) {
+        delete sign;
+    }
+    return kind;
 }
 
 // The non-white pixels of an image.
@@ -99,5 +120,20 @@ inline int DistanceToInk(const SInk& ink, int x, int y, int limit) {
     }
     return limit;
 }
+
+// What a sign leaves in an image of its frame, first filled with background.
+struct SDrawn {
+    explicit SDrawn(CSymbol& sign, QRgb background = 0xFFFFFF) {
+        SDimension32 size;
+        sign.GetFrameSize(size);
+        port = std::make_unique<ImagePort>(size.width, size.height);
+        port->Image().fill(background);
+        Rect r{0, 0, size.height, size.width};
+        sign.DoQDInstructions(r);
+        ink = InkOf(*port, background);
+    }
+    std::unique_ptr<ImagePort> port;
+    SInk ink;
+};
 
 } // namespace tracedsigns
