@@ -142,7 +142,6 @@ Rect CStretchSymbol::SpanToMouse(int quadrant, const Rect& a, Point m) {
 }
 
 void CStretchSymbol::SizeSelf(const SMouseDownEvent& event) {
-    const SInt32 sq = gSqSize;
     const Rect a = SuperLocalFrame();
     Rect o = a;
     Point down = event.wherePort;
@@ -174,28 +173,37 @@ void CStretchSymbol::SizeSelf(const SMouseDownEvent& event) {
         const bool rightMoves = q == 3 || q == 1;
         const bool bottomMoves = q == 3 || q == 2;
         ConstrainSizeSelfWidth(n, rightMoves);
+        SizeDragStep(n, o, rightMoves, bottomMoves, event);
+    }
+}
 
-        if (IsGoodSizeForOptionSizing(n, o)) {
+void CStretchSymbol::SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomMoves,
+                                  const SMouseDownEvent&) {
+    if (IsGoodSizeForOptionSizing(n, o)) {
+        ApplyDragFrame(n, o);
+        o = n;
+    } else if (IsGoodSizeForStdSizing(n) && gSqSize > 0) {
+        SnapSizeDragFrame(n, rightMoves, bottomMoves);
+        if (n != o) {
             ApplyDragFrame(n, o);
             o = n;
-        } else if (IsGoodSizeForStdSizing(n) && sq > 0) {
-            const SInt32 height = SnapSizeHeight(Height(n));
-            const SInt32 width = Width(n) - Width(n) % sq;
-            if (bottomMoves) {
-                n.bottom = n.top + height;
-            } else {
-                n.top = n.bottom - height;
-            }
-            if (rightMoves) {
-                n.right = n.left + width;
-            } else {
-                n.left = n.right - width;
-            }
-            if (n != o) {
-                ApplyDragFrame(n, o);
-                o = n;
-            }
         }
+    }
+}
+
+void CStretchSymbol::SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMoves) const {
+    const SInt32 sq = std::max<SInt32>(1, gSqSize);
+    const SInt32 height = SnapSizeHeight(Height(n));
+    const SInt32 width = Width(n) - Width(n) % sq;
+    if (bottomMoves) {
+        n.bottom = n.top + height;
+    } else {
+        n.top = n.bottom - height;
+    }
+    if (rightMoves) {
+        n.right = n.left + width;
+    } else {
+        n.left = n.right - width;
     }
 }
 
@@ -276,11 +284,15 @@ void CStretchSymbol::ResizeSelf(const SMouseDownEvent& event) {
             std::fputs("CStretchSymbol::ResizeSelf() bad resize handle!\n", stderr);
             break;
         }
-        if (IsGoodSizeForOptionResize(n) || IsGoodSizeForStdResize(n)) {
-            ApplyDragFrame(n, o);
-            o = n;
-        }
+        ResizeDragStep(n, o);
         last = m;
+    }
+}
+
+void CStretchSymbol::ResizeDragStep(const Rect& n, Rect& o) {
+    if (IsGoodSizeForOptionResize(n) || IsGoodSizeForStdResize(n)) {
+        ApplyDragFrame(n, o);
+        o = n;
     }
 }
 

@@ -17,6 +17,9 @@ public:
     CStretchSymbol(const CStretchSymbol& source) : CSymbol(source) {}
     // Reads the stretch part of a record.
     explicit CStretchSymbol(CHandleStream& stream);
+    // Reads only the symbol part, for records that store no line thickness; the thickness stays 1.
+    struct SSymbolPartOnly {};
+    CStretchSymbol(CHandleStream& stream, SSymbolPartOnly) : CSymbol(stream) {}
 
     void SetResizeMode(UInt8 mode) override { mResizeMode = mode; }
     virtual UInt8 IsResizeable() const { return mResizeMode; }
@@ -64,6 +67,14 @@ protected:
     void PaintResizeHandles(const RGBColor& color);
     // Shows frame n (superview-local) in place of old at once, also inside a tracking loop.
     void ApplyDragFrame(const Rect& n, const Rect& old);
+    // One pass of the size drag with the candidate frame n (o: the frame last applied, updated when
+    // n is applied): a free size with Option, else whole squares on the moving sides.
+    virtual void SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomMoves,
+                              const SMouseDownEvent& event);
+    // Snaps n to whole squares on the sides that follow the mouse.
+    void SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMoves) const;
+    // One pass of the resize drag: applies n when the size rules allow it.
+    virtual void ResizeDragStep(const Rect& n, Rect& o);
     // Redraws the sign at once, also inside a tracking loop.
     void ShowNow();
     // The rectangle from the corner of a opposite the mouse's quadrant (0 above left, 1 above

@@ -183,12 +183,7 @@ void CDirection::FlipVertical(UInt8) {
 }
 
 void CDirection::ChangeMargin(SInt16 by) {
-    Refresh(); // what the frame leaves behind
-    mMask = static_cast<SInt16>(mMask + by);
-    MoveBy(0, -by, false);
-    ResizeFrameBy(0, 2 * by, false);
-    ResizeImageBy(0, 2 * by, false);
-    Refresh();
+    ::ChangeMargin(*this, mMask, by);
 }
 
 void CDirection::SetMask(SInt16 on) {

@@ -1,5 +1,6 @@
 #include "MovementSigns.h"
 
+#include "CSymbol.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -35,4 +36,13 @@ void HoldOneOrTwoSquares(Rect& n, bool rightMoves, bool option) {
     } else {
         HoldWidth(n, rightMoves, sq, 2 * sq);
     }
+}
+
+void ChangeMargin(CSymbol& sign, SInt16& margin, SInt16 by) {
+    sign.Refresh(); // what the frame leaves behind
+    margin = static_cast<SInt16>(margin + by);
+    sign.MoveBy(0, -by, false);
+    sign.ResizeFrameBy(0, 2 * by, false);
+    sign.ResizeImageBy(0, 2 * by, false);
+    sign.Refresh();
 }

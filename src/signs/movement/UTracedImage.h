@@ -1,0 +1,58 @@
+#pragma once
+// Curves that must look smooth at every magnification (spirals, arc lines, the vertical and timing
+// ad-lib waves) are traced into an offscreen image finer than the screen and copied back onto
+// their frame. The copy shrinks the image so that a screen pixel shows ink when any offscreen
+// pixel it covers holds ink: a plain nearest-pixel copy would drop thin lines in places. Only
+// every line-width-th pixel of a block needs a look, which keeps lines as thin as they can be.
+
+#include "GWorld.h"
+#include "QDTypes.h"
+
+#include <memory>
+
+namespace UTracedImage {
+
+// How many offscreen pixels stand for one pixel of a width x height frame: 4 at magnification 1,
+// fewer when magnified. A magnification that is not positive counts as 1, and a very large frame
+// gets a coarser image so that it never needs more than some sixteen million pixels.
+float Scale(SInt32 width, SInt32 height);
+
+// The offscreen bounds of r at scale k: r's top-left corner, its size times k.
+Rect Bounds(const Rect& r, float k);
+
+// Which pixels of a block of image pixels (imageExtent / frameExtent of them, rounded up) the copy
+// back looks at, along one axis, for lines line pixels wide: 0, step, 2 step, ... up to last.
+struct SBlockSamples {
+    SInt32 step = 1;
+    SInt32 last = 0;
+};
+SBlockSamples BlockSamples(SInt32 imageExtent, SInt32 frameExtent, SInt32 line);
+
+} // namespace UTracedImage
+
+// An offscreen image of r at scale k, filled with back, that is the current port while it lives
+// or until CopyBack.
+class StTracedImage {
+public:
+    StTracedImage(const Rect& r, float k, const RGBColor& back);
+    ~StTracedImage();
+    StTracedImage(const StTracedImage&) = delete;
+    StTracedImage& operator=(const StTracedImage&) = delete;
+
+    // False when the image could not be made (nothing to draw into, nothing is copied back).
+    bool IsOpen() const { return mWorld != nullptr; }
+    const Rect& Bounds() const { return mBounds; }
+
+    // Makes the previous port current again and copies the image onto r there: pixels of the
+    // back colour leave the destination as it was. line: the width of the thinnest line drawn.
+    void CopyBack(SInt32 line);
+
+private:
+    void Close();
+
+    Rect mFrame;
+    Rect mBounds;
+    RGBColor mBack;
+    std::unique_ptr<GWorld> mWorld;
+    bool mDrawing = false;
+};

@@ -1,0 +1,140 @@
+#include "CEffort.h"
+
+#include "BeepCounter.h"
+#include "RecordingPort.h"
+#include "ScriptedEventSource.h"
+#include "SignOps.h"
+#include "SignRegistry.h"
+#include "SymbolRecord.h"
+#include "SymbolTestSupport.h"
+#include "TracedSignTests.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tracedsigns;
+
+namespace {
+
+using Sign = std::unique_ptr<CEffort>;
+
+class Effort : public ScoreWindow {};
+
+} // namespace
+
+TEST_F(Effort, MakeEffortIsFourSquaresOnEachSide) {
+    for (const auto& [mag, sq, thickness] : {std::tuple{1.0f, 7, 1}, std::tuple{2.0f, 14, 2}}) {
+        gMagFactor = mag;
+        gSqSize = sq;
+        Sign sign(CEffort::MakeEffort(CEffort::Effort));
+        EXPECT_EQ(PortFrame(*sign), MakeRect(0, 0, 4 * sq, 4 * sq));
+        EXPECT_EQ(sign->GetLineThickness(), thickness);
+        EXPECT_EQ(sign->GetType(), CEffort::Effort);
+        EXPECT_EQ(sign->GetUserCon(), static_cast<SInt32>(FourCC("Efrt")));
+    }
+}
+
+// A 48 x 48 graph: grid units of 4 pixels.
+TEST_F(Effort, ElementsDrawTheirStrokesOnTheGrid) {
+    using E = CEffort;
+    struct Case {
+        SInt32 elements;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {E::Light, {"line (20,28)-(20,8)"}},
+        {E::Light | E::HalfLight, {"line (20,28)-(20,8)"}},
+        {E::HalfLight | E::HalfFree | E::HalfStrong | E::HalfBound,
+         {"line (20,28)-(20,16)", "line (20,28)-(12,28)", "line (20,28)-(20,36)", "line (20,28)-(32,28)"}},
+        {E::Free | E::Strong | E::Bound | E::Effort,
+         {"line (20,28)-(0,28)", "line (20,28)-(20,44)", "line (20,28)-(40,28)", "line (20,28)-(28,20)"}},
+        {E::Shape | E::Direct, {"line (20,24)-(24,20)", "line (28,20)-(44,20)", "line (28,20)-(24,20)"}},
+        {E::Shape | E::Direct | E::Indirect,
+         {"line (20,24)-(28,16)", "line (28,20)-(44,20)", "line (28,20)-(28,0)"}},
+        {E::Shape | E::Strong | E::HalfFree,
+         {"line (20,28)-(12,28)", "line (20,28)-(20,44)", "line (20,24)-(28,16)", "line (20,28)-(20,24)",
+          "line (20,24)-(16,28)"}},
+        {E::HalfDirect | E::HalfIndirect | E::Sustained | E::HalfSudden,
+         {"line (28,20)-(40,20)", "line (28,20)-(28,8)", "line (12,36)-(0,36)", "line (28,36)-(32,36)"}},
+        {E::HalfSustained | E::Sudden, {"line (12,36)-(8,36)", "line (28,36)-(40,36)"}},
+    };
+    for (const Case& c : cases) {
+        Sign sign(CEffort::MakeEffort(c.elements));
+        SizeTo(*sign, 48, 48);
+        EXPECT_EQ(Drawn(*sign), c.lines) << std::hex << c.elements;
+    }
+}
+
+TEST_F(Effort, RecordHasNoThickness) {
+    auto* sign = new CEffort(PaneAt(30, 40, 28, 28, score), ImageOf(28, 28), CEffort::Light | CEffort::Shape);
+    sign->SetLineThickness(3);
+    sign->SetColor(RGBColor{0x1111, 0x2222, 0x3333});
+    sign->AttachToStaff(4);
+    const std::string bytes =
+        Tokens({kEffortRecord, 30, 40, 28, 28, 0x1111, 0x2222, 0x3333, 4, CEffort::Light | CEffort::Shape}) +
+        RecordEnd();
+    CHandleStream out;
+    sign->WriteInfoToHandle(out, Point{0, 0});
+    EXPECT_EQ(Bytes(out), bytes);
+
+    auto* back = ReadRecord<CEffort>(bytes, kEffortRecord, 4700, score);
+    ASSERT_NE(back, nullptr);
+    back->PutInside(score, true);
+    EXPECT_EQ(back->GetType(), CEffort::Light | CEffort::Shape);
+    EXPECT_EQ(back->GetLineThickness(), 1);
+    EXPECT_EQ(back->GetStaffNumber(), 4);
+    EXPECT_EQ(back->GetUserCon(), static_cast<SInt32>(FourCC("Efrt")));
+    EXPECT_EQ(PortFrame(*back), MakeRect(30, 40, 58, 68));
+    CHandleStream again;
+    back->WriteInfoToHandle(again, Point{0, 0});
+    EXPECT_EQ(Bytes(again), bytes);
+
+    StScoreReadLog log;
+    Sign bad(ReadRecord<CEffort>(Tokens({kEffortRecord, 0, 0, 28, 28, 0, 0, 0, 0, 0x7FFFFFFF}) + RecordEnd(),
+                                 kEffortRecord));
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->GetType(), CEffort::kAllElements);
+    EXPECT_EQ(log.Notes().size(), 1u);
+}
+
+// The height decides when it grew, else the width.
+TEST_F(Effort, ResizingKeepsTheGraphSquare) {
+    struct Case {
+        SInt32 fromH, fromV, toH, toV;
+        SInt32 side;
+    };
+    // A 30 x 30 graph at (70, 70): its right handle dragged out to a width of 40, its bottom
+    // handle dragged up, its bottom handle dragged down.
+    for (const Case c : {Case{97, 85, 107, 85, 40}, Case{85, 97, 85, 92, 30}, Case{85, 97, 85, 105, 38}}) {
+        auto* sign = new CEffort(PaneAt(70, 70, 30, 30, score), ImageOf(30, 30), CEffort::Effort);
+        ScriptedEventSource events;
+        events.Press(Global(c.fromH, c.fromV), UInt16(controlKey | optionKey));
+        events.SetModifiers(UInt16(controlKey | optionKey));
+        events.MoveTo(Global(c.toH, c.toV)).Release();
+        sign->ResizeSelf(MouseDown(c.fromH, c.fromV, UInt16(controlKey | optionKey)));
+        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 70 + c.side, 70 + c.side)) << c.toH << "," << c.toV;
+        delete sign;
+    }
+}
+
+TEST_F(Effort, SizingKeepsTheGraphSquare) {
+    struct Case {
+        UInt16 modifiers;
+        SInt32 side;
+    };
+    // Dragged out to 40 x 25: in whole squares the smaller side, freely the height as it grew.
+    for (const Case c : {Case{0, 21}, Case{optionKey, 25}}) {
+        auto* sign = new CEffort(PaneAt(70, 70, 14, 14, score), ImageOf(14, 14), CEffort::Effort);
+        ScriptedEventSource events;
+        events.Press(Global(70, 70), c.modifiers);
+        events.SetModifiers(c.modifiers);
+        events.MoveTo(Global(110, 95)).Release();
+        sign->SizeSelf(MouseDown(70, 70, c.modifiers));
+        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 70 + c.side, 70 + c.side)) << c.modifiers;
+        delete sign;
+    }
+}
