@@ -6,11 +6,12 @@
 //
 // It makes the main tool palette, which makes the other palettes, and shows the alignment
 // palette (command 30020). It shows the about box (and from it the scrolling credits) and, from the
-// Help menu, the help window, which it builds hidden at start.
+// Help menu, the help window, which it builds hidden at start. Its clipboard attachment rebuilds
+// the internal clipboard from the system clipboard whenever the program comes to the front, and a
+// quit that goes ahead empties the internal clipboard.
 //
-// Still to come with their own subsystems: the sign palettes, the preferences, the internal
-// clipboard, the rest of the application's own commands and its letter keys, and the import of
-// old binary score files.
+// Still to come with their own subsystems: the sign palettes, the preferences, the rest of the
+// application's own commands and its letter keys, and the import of old binary score files.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"

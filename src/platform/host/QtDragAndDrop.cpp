@@ -23,6 +23,10 @@ namespace {
 // What the last drop on one of our windows said, for the drag that this process is running.
 enum class EDropOutcome { None, Taken, Refused };
 EDropOutcome sLastDrop = EDropOutcome::None;
+// Whether the drag this process is running has been outside its sender window. Each window
+// rebuilds the drag from its MIME data when the drag enters it, so the mark is kept here for the
+// whole drag.
+bool sOwnDragHasLeftSender = false;
 
 QPixmap DragPixmap(const DragRecord::Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -51,6 +55,7 @@ public:
             qdrag->setHotSpot(QPoint(-drag.GetImage().offset.h, -drag.GetImage().offset.v));
         }
         sLastDrop = EDropOutcome::None;
+        sOwnDragHasLeftSender = false;
         const Qt::DropAction action = qdrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         const EDropOutcome outcome = sLastDrop;
         sLastDrop = EDropOutcome::None;
@@ -92,6 +97,9 @@ void QtDropReceiver::Enter(QDragEnterEvent& event) {
         event.ignore();
         return;
     }
+    if (tracking->drag.IsFromThisProcess() && sOwnDragHasLeftSender) {
+        tracking->drag.MarkHasLeftSenderWindow();
+    }
     mTracking = std::move(tracking);
     Follow(event);
     // Qt sends the moves only to a widget that took the enter; whether the drop is welcome is
@@ -114,6 +122,10 @@ void QtDropReceiver::Follow(QDragMoveEvent& event) {
     bool acceptable = false;
     CatchAtEntryPoint("drag inside window", [&] {
         mTracking->tracker.MoveTo(&mWindow, global);
+        if (mTracking->drag.IsFromThisProcess() &&
+            (mTracking->drag.Attributes() & kDragHasLeftSenderWindow) != 0) {
+            sOwnDragHasLeftSender = true;
+        }
         LDragAndDrop* area = mTracking->tracker.CurrentArea();
         acceptable = area != nullptr && area->DragIsAcceptable(&mTracking->drag);
     });
@@ -127,6 +139,10 @@ void QtDropReceiver::Follow(QDragMoveEvent& event) {
 
 void QtDropReceiver::Leave(QDragLeaveEvent& event) {
     event.accept();
+    if (mTracking != nullptr && mTracking->drag.IsFromThisProcess() &&
+        mTracking->drag.GetSenderWindow() == &mWindow) {
+        sOwnDragHasLeftSender = true;
+    }
     End();
 }
 
@@ -144,6 +160,7 @@ void QtDropReceiver::Drop(QDropEvent& event) {
         taken = mTracking->tracker.Drop(ModifiersFromQt(event.modifiers()));
     });
     if (fromThisProcess) {
+        sOwnDragHasLeftSender = false; // the drag is over
         // Dropped beside every area: as if dropped nowhere.
         sLastDrop = taken ? EDropOutcome::Taken : overArea ? EDropOutcome::Refused : EDropOutcome::None;
     }

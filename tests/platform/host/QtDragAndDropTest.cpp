@@ -335,4 +335,25 @@ TEST_F(QtDrops, RefusedDragsAndLeavingTheWindowLeaveTheArea) {
     EXPECT_FALSE(area.IsHilited());
 }
 
+// A drag of this window that goes out and comes back is one that has left its window, as the
+// drop learns; the drop ends the drag.
+TEST_F(QtDrops, ADragThatLeftItsWindowAndCameBackIsMarkedAsHavingLeft) {
+    LWindow window(Info());
+    RecordsArea area(&window, Rect{20, 30, 120, 230});
+    window.Show();
+    QWidget* port = QtPortWidget(window);
+    const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(&window));
+    for (const bool goesOut : {false, true, false}) {
+        Send(port, QEvent::DragEnter, QPoint(60, 40), mime.get());
+        if (goesOut) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(port, &leave);
+            Send(port, QEvent::DragEnter, QPoint(61, 40), mime.get());
+        }
+        ASSERT_TRUE(Send(port, QEvent::Drop, QPoint(62, 40), mime.get()));
+        EXPECT_NE(area.receivedAttributes & kDragInsideSenderWindow, 0u) << goesOut;
+        EXPECT_EQ((area.receivedAttributes & kDragHasLeftSenderWindow) != 0, goesOut);
+    }
+}
+
 } // namespace
