@@ -83,6 +83,39 @@ TEST_F(DragTask, FlavoursCarryTheBoundsTheRecordsFromTheirTopLeftAndAPictureOfTh
     EXPECT_EQ(item->bounds, MakeRect(corner.h, corner.v, corner.h + 44, corner.v + 32));
 }
 
+// Bounds are the union of the frames however far from the port's origin they lie.
+TEST_F(DragTask, BoundsAreTheUnionOfTheSelectedFramesAnywhere) {
+    score->ResizeFrameTo(6000, 6000, false);
+    score->ResizeImageTo(6000, 6000, false);
+    struct Case {
+        const char* name;
+        Rect first, second;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"near the origin", MakeRect(10, 20, 30, 50), MakeRect(40, 5, 45, 25), MakeRect(10, 5, 45, 50)},
+        {"beyond 2000 to the right and down", MakeRect(2500, 3000, 2520, 3040),
+         MakeRect(2600, 2900, 2610, 2950), MakeRect(2500, 2900, 2610, 3040)},
+        {"left of and above the origin", MakeRect(-3000, -2500, -2990, -2480),
+         MakeRect(-2950, -2600, -2940, -2590), MakeRect(-3000, -2600, -2940, -2480)},
+    };
+    for (const Case& c : cases) {
+        CSymbol::MakeAllCold();
+        auto* a = new BoxSign(c.first.right - c.first.left, c.first.bottom - c.first.top, score, c.first.left,
+                              c.first.top);
+        auto* b = new BoxSign(c.second.right - c.second.left, c.second.bottom - c.second.top, score,
+                              c.second.left, c.second.top);
+        a->MakeHot();
+        b->ToggleHeat();
+        EventRecord down;
+        CDDTask task(down);
+        EXPECT_EQ(task.FindDragBounds(), c.expected) << c.name;
+        CSymbol::MakeAllCold();
+        delete a;
+        delete b;
+    }
+}
+
 // Far down a long score the bounds no longer fit 16 bits; the signs still land under the mouse.
 TEST_F(DragTask, SignFarDownALongScoreLandsWhereItIsDropped) {
     score->ResizeImageTo(400, 60000, false);
