@@ -23,10 +23,22 @@ namespace {
 // What the last drop on one of our windows said, for the drag that this process is running.
 enum class EDropOutcome { None, Taken, Refused };
 EDropOutcome sLastDrop = EDropOutcome::None;
-// Whether the drag this process is running has been outside its sender window. Each window
-// rebuilds the drag from its MIME data when the drag enters it, so the mark is kept here for the
-// whole drag.
-bool sOwnDragHasLeftSender = false;
+// The drag of this process that has been outside its sender window, by its sender and start.
+// Each window rebuilds the drag from its MIME data when the drag enters it, so the mark is kept
+// here for the whole drag.
+struct SLeftSender {
+    bool marked = false;
+    const void* sender = nullptr;
+    Point start;
+    bool Holds(const DragRecord& drag) const {
+        return marked && drag.IsFromThisProcess() && drag.GetSenderWindow() == sender &&
+               drag.StartMouse() == start;
+    }
+    void Mark(const DragRecord& drag) {
+        *this = SLeftSender{true, drag.GetSenderWindow(), drag.StartMouse()};
+    }
+};
+SLeftSender sOwnDragHasLeftSender;
 
 QPixmap DragPixmap(const DragRecord::Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -55,7 +67,7 @@ public:
             qdrag->setHotSpot(QPoint(-drag.GetImage().offset.h, -drag.GetImage().offset.v));
         }
         sLastDrop = EDropOutcome::None;
-        sOwnDragHasLeftSender = false;
+        sOwnDragHasLeftSender = {};
         const Qt::DropAction action = qdrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         const EDropOutcome outcome = sLastDrop;
         sLastDrop = EDropOutcome::None;
@@ -97,7 +109,7 @@ void QtDropReceiver::Enter(QDragEnterEvent& event) {
         event.ignore();
         return;
     }
-    if (tracking->drag.IsFromThisProcess() && sOwnDragHasLeftSender) {
+    if (sOwnDragHasLeftSender.Holds(tracking->drag)) {
         tracking->drag.MarkHasLeftSenderWindow();
     }
     mTracking = std::move(tracking);
@@ -124,7 +136,7 @@ void QtDropReceiver::Follow(QDragMoveEvent& event) {
         mTracking->tracker.MoveTo(&mWindow, global);
         if (mTracking->drag.IsFromThisProcess() &&
             (mTracking->drag.Attributes() & kDragHasLeftSenderWindow) != 0) {
-            sOwnDragHasLeftSender = true;
+            sOwnDragHasLeftSender.Mark(mTracking->drag);
         }
         LDragAndDrop* area = mTracking->tracker.CurrentArea();
         acceptable = area != nullptr && area->DragIsAcceptable(&mTracking->drag);
@@ -141,7 +153,7 @@ void QtDropReceiver::Leave(QDragLeaveEvent& event) {
     event.accept();
     if (mTracking != nullptr && mTracking->drag.IsFromThisProcess() &&
         mTracking->drag.GetSenderWindow() == &mWindow) {
-        sOwnDragHasLeftSender = true;
+        sOwnDragHasLeftSender.Mark(mTracking->drag);
     }
     End();
 }
@@ -160,7 +172,7 @@ void QtDropReceiver::Drop(QDropEvent& event) {
         taken = mTracking->tracker.Drop(ModifiersFromQt(event.modifiers()));
     });
     if (fromThisProcess) {
-        sOwnDragHasLeftSender = false; // the drag is over
+        sOwnDragHasLeftSender = {}; // the drag is over
         // Dropped beside every area: as if dropped nowhere.
         sLastDrop = taken ? EDropOutcome::Taken : overArea ? EDropOutcome::Refused : EDropOutcome::None;
     }
