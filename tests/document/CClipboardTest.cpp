@@ -13,6 +13,7 @@
 #include "CSuccession.h"
 #include "CText.h"
 #include "FrameworkMessages.h"
+#include "LCaption.h"
 #include "LDragAndDrop.h"
 #include "LMenuBar.h"
 #include "LWindow.h"
@@ -27,6 +28,7 @@
 #include "UDeferredDelete.h"
 #include "UExactClass.h"
 #include "UNotationFonts.h"
+#include "URegistrar.h"
 #include "UScrap.h"
 #include "globals.h"
 
@@ -449,6 +451,26 @@ TEST_F(Clipboard, DuplicateWithTheTextToolPressesTheSelectionKey) {
         }
     }
     EXPECT_EQ(gPlacementList.GetCount(), 2);
+}
+
+// The notice is the one window description with a caption that copying reads.
+TEST_F(Clipboard, CopyOfFiftySignsOrMoreShowsTheNoticeFirst) {
+    int notices = 0;
+    URegistrar::RegisterClass(LCaption::class_ID, [&notices](const SPaneDescription& d) -> LPane* {
+        ++notices;
+        return new LCaption(d);
+    });
+    for (const SInt32 count : {49, 50}) {
+        notices = 0;
+        CSymbol::MakeAllCold();
+        for (SInt32 i = 0; i < count; ++i) {
+            Glyph(10 + (i % 10) * 40, 10 + (i / 10) * 60)->ToggleHeat();
+        }
+        doc->ObeyCommand(13, nullptr);
+        EXPECT_EQ(gClipboard.GetCount(), count);
+        EXPECT_EQ(notices, count >= CKSDoc::kCopyNoticeCount ? 1 : 0) << count;
+    }
+    URegistrar::RegisterClass<LCaption>();
 }
 
 TEST_F(Clipboard, QuitThatIsCancelledKeepsTheClipboard) {
