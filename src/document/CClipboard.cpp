@@ -3,7 +3,6 @@
 #include "CHandleStream.h"
 #include "CScoreArea.h"
 #include "CSymbol.h"
-#include "FrameworkMessages.h"
 #include "GWorld.h"
 #include "Geometry.h"
 #include "LException.h"
@@ -15,7 +14,6 @@
 #include "StClipRgnState.h"
 #include "StColorPenState.h"
 #include "UExactClass.h"
-#include "UScrap.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -224,18 +222,6 @@ std::unique_ptr<Picture> CClipboard::DrawSigns(const std::vector<CSymbol*>& sign
         }
     }
     return recording.Take();
-}
-
-void CClipboard::ExecuteSelf(MessageT message, void* ioParam) {
-    if (message != msg_Event || ioParam == nullptr) {
-        return;
-    }
-    if (IsResumeEvent(ioParam)) {
-        mScrapCount = UScrap::GetChangeCount();
-        ImportSelf();
-    } else if (IsSuspendEvent(ioParam)) {
-        LClipboard::ExecuteSelf(message, ioParam);
-    }
 }
 
 void CClipboard::ImportSelf() {

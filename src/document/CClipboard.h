@@ -2,8 +2,9 @@
 // The internal clipboard (gClipboard) and its two flavours on the system clipboard: the score
 // records of the copied signs ('KSRB', positions relative to the top left of what was copied) and
 // a picture of them ('PICT'). The application's attachment rebuilds gClipboard from the system
-// clipboard whenever the program comes to the front, so that signs copied in another running copy
-// of the program, or a picture copied in another program, can be pasted.
+// clipboard when the program comes to the front after the system clipboard changed, so that signs
+// copied in another running copy of the program, or a picture copied in another program, can be
+// pasted.
 //
 // Clipboard data may come from any program: every read is bounded by the data, and damaged data
 // leaves gClipboard as it was.
@@ -45,11 +46,10 @@ public:
     static std::unique_ptr<Picture> DrawSigns(const std::vector<CSymbol*>& signs,
                                               const std::vector<Rect>& rects);
 
-    // What a resume would do: replaces gClipboard from the system clipboard's records, else from
-    // its picture; anything else (plain text, nothing) leaves it unchanged.
+    // What a resume after a change of the system clipboard does: replaces gClipboard from the
+    // system clipboard's records, else from its picture; anything else (plain text, nothing)
+    // leaves it unchanged. A resume with the system clipboard as the program left it imports
+    // nothing, so the internal clipboard keeps its own copies (a staff with its measures in it,
+    // where the records would give the measures as signs of their own).
     void ImportSelf() override;
-
-protected:
-    // A resume always imports, changed or not: only the import knows whether the data is usable.
-    void ExecuteSelf(MessageT message, void* ioParam) override;
 };

@@ -152,7 +152,20 @@ protected:
         return names;
     }
 
+    // The program goes behind; another copy of it puts records on the system clipboard (as they
+    // are, or as this program copied them); the program comes to the front again.
+    void ComeBackWithRecords(const ByteBlock& records) {
+        attachment.Send(false);
+        const ByteBlock picture = Scrap(CClipboard::kPictureFlavor);
+        UScrap::SetData(CClipboard::kRecordsFlavor, records, true);
+        if (!picture.empty()) {
+            UScrap::SetData(CClipboard::kPictureFlavor, picture, false);
+        }
+        attachment.Send(true);
+    }
+
     AlertRecorder alerts;
+    TestClipboard attachment;
     std::unique_ptr<TestApp> app;
     std::unique_ptr<LMenuBar> menuBar;
     CKSDoc* doc = nullptr;
@@ -202,11 +215,16 @@ TEST_F(Clipboard, SignsCopiedInOneDocumentArePastedInAnotherWithTheSameRecords) 
     const ByteBlock copied = Scrap(CClipboard::kRecordsFlavor);
     ASSERT_FALSE(copied.empty());
 
-    // Back from another program: the internal clipboard is what the records say.
-    TestClipboard attachment;
+    // Back from another program that left the system clipboard alone: the copies stay.
+    const std::vector<CSymbol*> copies = gClipboard.Items();
     attachment.Send(false);
     attachment.Send(true);
+    EXPECT_EQ(gClipboard.Items(), copies);
+    // Back after another copy of the program copied them: the internal clipboard is what the
+    // records say.
+    ComeBackWithRecords(copied);
     EXPECT_EQ(ClipboardClasses(), (std::vector<std::string>{"CNonStretchSymbol", "CSuccession"}));
+    EXPECT_NE(gClipboard[1], copies[0]);
 
     CKSDoc* other = NewDoc();
     ASSERT_NE(other, nullptr);
@@ -221,7 +239,6 @@ TEST_F(Clipboard, SignsCopiedInOneDocumentArePastedInAnotherWithTheSameRecords) 
 // Every registered kind that has a sample survives the trip through the system clipboard: copied,
 // read back when the program comes to the front, pasted, and written with the same bytes.
 TEST_F(Clipboard, EveryRegisteredKindTravelsThroughTheSystemClipboardUnchanged) {
-    TestClipboard attachment;
     for (const SSignKind& kind : USignRegistry::Kinds()) {
         if (kind.sample == nullptr) {
             continue;
@@ -230,7 +247,7 @@ TEST_F(Clipboard, EveryRegisteredKindTravelsThroughTheSystemClipboardUnchanged) 
         Select({sign});
         doc->ObeyCommand(13, nullptr);
         const ByteBlock copied = Scrap(CClipboard::kRecordsFlavor);
-        attachment.Send(true);
+        ComeBackWithRecords(copied);
         ASSERT_EQ(gClipboard.GetCount(), 1) << kind.name;
         EXPECT_EQ(ExactClassName(*gClipboard[1]), kind.name);
 
@@ -257,8 +274,7 @@ TEST_F(Clipboard, StaffReadFromTheClipboardTakesANewNumberAndItsSignsFollowIt) {
     doc->ObeyCommand(13, nullptr);
 
     const SInt32 next = gStaffCount;
-    TestClipboard attachment;
-    attachment.Send(true);
+    ComeBackWithRecords(Scrap(CClipboard::kRecordsFlavor));
     CStaff* read = nullptr;
     std::vector<CSymbol*> others;
     for (CSymbol* sign : gClipboard) {
@@ -311,7 +327,6 @@ TEST_F(Clipboard, DamagedOrForeignRecordsLeaveTheClipboardAsItWas) {
         {"a staff record of nothing", ByteBlock{'2', 0, ' '}},
         {"huge numbers", text("25 99999999999999 -99999999999999 70000 70000 ;\r")},
     };
-    TestClipboard attachment;
     for (const Case& c : cases) {
         UScrap::SetData(CClipboard::kRecordsFlavor, c.records, true);
         const SInt32 staves = gStaffCount;
@@ -331,7 +346,6 @@ TEST_F(Clipboard, DamagedOrForeignRecordsLeaveTheClipboardAsItWas) {
 }
 
 TEST_F(Clipboard, APictureFromAnotherProgramBecomesOnePictureSignAndTextChangesNothing) {
-    TestClipboard attachment;
     auto* kept = new CNonStretchSymbol(SInt16(6101), SInt16(15));
     gClipboard.AddItem(kept);
     QGuiApplication::clipboard()->setText("some words");
