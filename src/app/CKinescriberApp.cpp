@@ -2,6 +2,7 @@
 
 #include "CAlignmentPalette.h"
 #include "CCharButton.h"
+#include "CClipboard.h"
 #include "CDiagonalToggleButton.h"
 #include "CDirectionsPalette.h"
 #include "CDynamicCaption.h"
@@ -68,6 +69,8 @@ CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(s
     mMainPalette = CMainPalette::Create(this);
     mHelpWindow = UReanimator::ReadWindow(kHelpWindowID, this);
     mHelpWindow->Hide();
+    // Follows the system clipboard each time the program comes to the front.
+    AddAttachment(new CClipboard);
     // The Undo item names the kept action from its string lists.
     LAction::SetStringListReader([](ResIDT list, SInt16 index) {
         Str255 text;
@@ -258,7 +261,11 @@ Boolean CKinescriberApp::AttemptQuit(SInt32 saveOption) {
         mMainPalette->UpdatePalettePositions();
     }
     CPreferencesFile::WritePalettePreferences();
-    return LDocApplication::AttemptQuit(saveOption);
+    if (!LDocApplication::AttemptQuit(saveOption)) {
+        return false; // the clipboard stays for the user who stayed
+    }
+    CKSDoc::ClearClipboard();
+    return true;
 }
 
 const std::vector<std::string>& CKinescriberApp::CheckedFontFamilies() {

@@ -7,10 +7,12 @@
 // It makes the main tool palette, which makes the other palettes, shows the alignment palette
 // (command 30020) and hands the level commands that no document took to the directions palette.
 // It shows the about box (and from it the scrolling credits) and, from the Help menu, the help
-// window, which it builds hidden at start.
+// window, which it builds hidden at start. Its clipboard attachment rebuilds the internal
+// clipboard from the system clipboard when the program comes to the front after it changed, and
+// a quit that goes ahead empties the internal clipboard.
 //
-// Still to come with their own subsystems: the preferences, the internal clipboard, the rest of
-// the application's own commands and its letter keys, and the import of old binary score files.
+// Still to come with their own subsystems: the rest of the application's own commands and its
+// letter keys, and the import of old binary score files.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"

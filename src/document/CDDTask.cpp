@@ -1,90 +1,161 @@
 #include "CDDTask.h"
 
+#include "CClipboard.h"
+#include "CScore.h"
 #include "CScoreArea.h"
 #include "CSymbol.h"
-#include "DragRecord.h"
+#include "GWorld.h"
 #include "Geometry.h"
-#include "LDragTracker.h"
+#include "LException.h"
 #include "LWindow.h"
-#include "MouseTracking.h"
+#include "PictWriter.h"
+#include "Picture.h"
+#include "QuickDraw.h"
+#include "StClipRgnState.h"
+#include "StColorPenState.h"
 #include "USelectionDrag.h"
 #include "globals.h"
 
 #include <algorithm>
+#include <vector>
 
-CDDTask::CDDTask(const EventRecord& mouseDown) : mMouseDown(mouseDown) {}
+namespace {
 
-void CDDTask::DoDrag() {
-    if (gSelectionList.IsEmpty()) {
-        while (StillDown()) {
-        }
-        return;
-    }
-    CSymbol* last = gSelectionList[gSelectionList.GetCount()];
-    LWindow* window = LWindow::FetchWindowObject(last->GetMacPort());
-    if (window == nullptr) {
-        while (StillDown()) {
-        }
-        return;
-    }
+// The selected signs with their frames in port coordinates.
+struct SSelectionFrames {
+    std::vector<CSymbol*> signs;
+    std::vector<Rect> frames;
+    Rect bounds{}; // their union
+};
 
-    // The dragged bounds: the union of the selection's port frames.
-    Rect portBounds{2000, 2000, -2000, -2000};
+SSelectionFrames SelectionFrames() {
+    SSelectionFrames selection;
     for (CSymbol* sign : gSelectionList) {
         Rect frame;
         sign->CalcPortFrameRect(frame);
-        portBounds = Rect{std::min(portBounds.top, frame.top), std::min(portBounds.left, frame.left),
-                          std::max(portBounds.bottom, frame.bottom), std::max(portBounds.right, frame.right)};
+        selection.bounds = selection.signs.empty() ? frame : selection.bounds;
+        UnionRect(selection.bounds, frame, selection.bounds);
+        selection.signs.push_back(sign);
+        selection.frames.push_back(frame);
     }
-    Rect dragged = portBounds;
-    if (LView* super = last->GetSuperView()) {
+    return selection;
+}
+
+LWindow* WindowOfLastSelected() {
+    return gSelectionList.IsEmpty()
+               ? nullptr
+               : LWindow::FetchWindowObject(gSelectionList[gSelectionList.GetCount()]->GetMacPort());
+}
+
+} // namespace
+
+CDDTask::CDDTask(const EventRecord& mouseDown) : LDragTask(mouseDown) {}
+
+OSErr CDDTask::DoDrag() {
+    if (gSelectionList.IsEmpty()) {
+        return OSErr(userCanceledErr);
+    }
+    return LDragTask::DoDrag();
+}
+
+Rect CDDTask::FindDragBounds() const {
+    if (gSelectionList.IsEmpty()) {
+        return Rect{};
+    }
+    Rect bounds = SelectionFrames().bounds;
+    if (const LView* super = gSelectionList[gSelectionList.GetCount()]->GetSuperView()) {
         const Point origin = super->GetPortOrigin();
-        OffsetRect(dragged, origin.h, origin.v);
+        OffsetRect(bounds, origin.h, origin.v);
     }
-    // The dragged bounds, for this program only.
-    const SInt16 symb[4] = {SInt16(dragged.top), SInt16(dragged.left), SInt16(dragged.bottom),
-                            SInt16(dragged.right)};
-    const auto* bytes = reinterpret_cast<const UInt8*>(symb);
-    DragRecord drag;
-    drag.AddFlavor(1, CScoreArea::kSignBoundsFlavor, ByteBlock(bytes, bytes + sizeof symb), flavorSenderOnly);
-    drag.SetSenderWindow(window);
-    drag.SetCurrentWindow(window);
-    drag.SetStartMouse(mMouseDown.where);
+    return bounds;
+}
 
-    // While the button is down, the drop areas under the mouse learn that the drag entered, is
-    // inside (a score scrolls when it hovers near an edge) and left them.
-    {
-        LDragTracker tracker(drag);
-        while (StillDown()) {
-            tracker.MoveTo(window, GetGlobalMouse());
-        }
-    }
-    const UInt16 modifiers = GetCurrentKeyModifiers();
-    drag.SetModifiers(modifiers, mMouseDown.modifiers, modifiers);
+std::unique_ptr<Picture> CDDTask::DrawSelectionAsPICT() const {
+    const SSelectionFrames selection = SelectionFrames();
+    return CClipboard::DrawSigns(selection.signs, selection.frames);
+}
 
-    Point start = mMouseDown.where;
-    Point end = GetGlobalMouse();
-    window->GlobalToPortPoint(start);
-    window->GlobalToPortPoint(end);
-    LDragAndDrop* area = LDragAndDrop::FindDropAreaAt(window, end);
-    if (area == nullptr) {
+void CDDTask::AddFlavors(DragReference) {
+    const SSelectionFrames selection = SelectionFrames();
+    if (selection.signs.empty()) {
         return;
     }
-    // The item's rectangle at the drop, in the area's local coordinates.
-    Rect bounds = portBounds;
-    OffsetRect(bounds, end.h - start.h, end.v - start.v);
-    Point topLeft{bounds.top, bounds.left};
-    area->GetDropPane()->PortToLocalPoint(topLeft);
-    OffsetRect(bounds, topLeft.h - bounds.left, topLeft.v - bounds.top);
-    area->ReceiveDragItem(&drag, drag.Attributes(), 1, bounds);
+    const Rect bounds = FindDragBounds();
+    mDrag.AddFlavor(1, CScoreArea::kSignBoundsFlavor, CScoreArea::PackSignBounds(bounds), flavorSenderOnly);
+
+    // The records are relative to the top left of the dragged outline, taken in the score's image.
+    if (const CScore* score = selection.signs.back()->GetScore()) {
+        SPoint32 image;
+        score->GetImageLocation(image);
+        try {
+            mDrag.AddFlavor(
+                1, CScoreArea::kScoreRecordsFlavor,
+                CClipboard::WriteRecords(
+                    selection.signs, Point{selection.bounds.top - image.v, selection.bounds.left - image.h}));
+        } catch (const LException&) {
+            // A sign outside the score: the drag still carries the signs for this program.
+        }
+    }
+    if (const std::unique_ptr<Picture> picture = DrawSelectionAsPICT()) {
+        mDrag.AddFlavor(1, CScoreArea::kPictureFlavor, PictWriter::Write(*picture));
+    }
+}
+
+Rect CDDTask::DragImageRect(const Rect& selection, Point mouse) {
+    Rect r = selection;
+    const auto cut = [](SInt32& low, SInt32& high, SInt32 at) {
+        if (high - low <= kMaxDragImageSide) {
+            return;
+        }
+        // Centred on the mouse, kept within the selection.
+        SInt32 start = std::clamp(at - kMaxDragImageSide / 2, low, high - kMaxDragImageSide);
+        low = start;
+        high = start + kMaxDragImageSide;
+    };
+    cut(r.left, r.right, mouse.h);
+    cut(r.top, r.bottom, mouse.v);
+    return r;
+}
+
+void CDDTask::MakeDragRegion(DragReference, RgnHandle) {
+    LWindow* window = WindowOfLastSelected();
+    const SSelectionFrames selection = SelectionFrames();
+    if (window == nullptr || selection.signs.empty() || EmptyRect(selection.bounds)) {
+        return;
+    }
+    Point mouse = mEventRecord.where;
+    window->GlobalToPortPoint(mouse);
+    const Rect image = DragImageRect(selection.bounds, mouse);
+    GWorld world(MakeRect(0, 0, image.right - image.left, image.bottom - image.top), 8);
+    world.BeginDrawing();
+    {
+        StColorPenState pen;
+        StColorPenState::Normalize();
+        StClipRgnState clip(MakeRect(0, 0, image.right - image.left, image.bottom - image.top));
+        for (size_t i = 0; i < selection.signs.size(); ++i) {
+            Rect r = selection.frames[i];
+            OffsetRect(r, -image.left, -image.top);
+            MoveTo(r.left, r.top);
+            selection.signs[i]->DrawForPICT(r);
+            selection.signs[i]->DoSubpaneQDInstructions(r);
+        }
+    }
+    world.EndDrawing();
+    Point topLeft{image.top, image.left};
+    window->PortToGlobalPoint(topLeft);
+    SetDragImage(world, topLeft);
+    Point boundsTopLeft{selection.bounds.top, selection.bounds.left};
+    window->PortToGlobalPoint(boundsTopLeft);
+    Rect global = selection.bounds;
+    OffsetRect(global, boundsTopLeft.h - global.left, boundsTopLeft.v - global.top);
+    mDrag.SetItemBounds(1, global);
 }
 
 namespace {
 
-bool DragSelection(const EventRecord& mouseDown) {
+void DragSelection(const EventRecord& mouseDown) {
     CDDTask task(mouseDown);
     task.DoDrag();
-    return task.DropLocationIsFinderTrash();
 }
 
 // Signs and staves start the drag of the selection without knowing the document's drag task.

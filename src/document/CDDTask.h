@@ -1,28 +1,42 @@
 #pragma once
-// The drag of the selection. Least form until the system drag service exists: the drag follows
-// the mouse while the button is down and drops the selection, within its own window, on the drop
-// area under the mouse, which receives it as signs dragged within the application (the dragged
-// bounds as a flavour for this program only). The records and picture flavours, the drag image,
-// drops in other windows and the trash come with the score document's drag task. While the
-// button is down, the drop areas under the mouse learn that the drag entered, is inside and left.
+// The drag of the selected signs. The drag has one item with three flavours: the dragged bounds,
+// which only this program sees and which lets a drop in any of its score windows take the signs
+// themselves (moved within their window, copied into another window or with Option); the signs'
+// score records, relative to the bounds' top left; and a picture of them. Another program, or
+// another running copy of this one, sees the records and the picture. The drag image shows the
+// signs under the mouse.
 
-#include "Events.h"
-#include "LDragAndDrop.h"
+#include "LDragTask.h"
 
-class LWindow;
+#include <memory>
 
-class CDDTask {
+struct Picture;
+
+class CDDTask : public LDragTask {
 public:
+    // The largest side of the drag image: a selection spanning many pages shows only the part
+    // around the mouse.
+    static constexpr SInt32 kMaxDragImageSide = 1024;
+
     explicit CDDTask(const EventRecord& mouseDown);
-    virtual ~CDDTask() = default;
-    CDDTask(const CDDTask&) = delete;
-    CDDTask& operator=(const CDDTask&) = delete;
+    ~CDDTask() override = default;
 
-    // Runs the drag of gSelectionList; returns when the button is released.
-    virtual void DoDrag();
-    Boolean DropLocationIsFinderTrash() const { return mDroppedOnTrash; }
+    // Drags gSelectionList; nothing when it is empty.
+    OSErr DoDrag() override;
 
-private:
-    EventRecord mMouseDown;
-    Boolean mDroppedOnTrash = false;
+    // The union of the selected signs' frames, in the local coordinates of the view that holds the
+    // last selected sign (the score or a floor plan).
+    virtual Rect FindDragBounds() const;
+    // A picture of the selected signs, its frame at (0, 0) and as large as the union of their
+    // frames; nullptr with nothing selected.
+    virtual std::unique_ptr<Picture> DrawSelectionAsPICT() const;
+
+    // The drag image's rectangle for selection frames union (port coordinates) and the mouse-down
+    // at mouse: the union, cut to kMaxDragImageSide on each axis around the mouse.
+    static Rect DragImageRect(const Rect& selection, Point mouse);
+
+protected:
+    void AddFlavors(DragReference drag) override;
+    // Makes the drag image and sets the item's bounds; the region stays empty, so the image shows.
+    void MakeDragRegion(DragReference drag, RgnHandle region) override;
 };

@@ -18,8 +18,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CScore;
+class CSymbol;
 struct Picture;
 enum class EAlignRule;
 struct SScoreReadReport;
@@ -126,6 +128,28 @@ public:
     // Deletes the selected signs as one undoable action; false with nothing selected.
     virtual Boolean ObeyClear();
     virtual Boolean ObeyPaste();
+
+    // ---- The internal clipboard (CKSDocClipboard.cpp).
+    static constexpr ResIDT kCopyNoticeID = 8900; // shown briefly before large copies
+    static constexpr SInt32 kCopyNoticeCount = 50;
+    // Copies the selection to both clipboards.
+    virtual Boolean ObeyCopy();
+    // Copies the selection, then deletes the signs that were copied: a sign that could not be
+    // copied stays in the score, selected. Leaves nothing to undo.
+    virtual Boolean ObeyCut();
+    // Staves and floor plans are copied into the score 5 pixels right and down; copies of other
+    // signs wait at the front of the placement queue for the next click in the score. Leaves
+    // nothing to undo.
+    virtual void ObeyDuplicate();
+    // Fills gClipboard with copies of the selected signs, each relative to the top left of the
+    // selection, and puts their records and picture on the system clipboard. Returns the selected
+    // signs that were copied; the user is told of those that were not and of why.
+    virtual std::vector<CSymbol*> CopyToClipboard();
+    // Adds the picture of gClipboard's signs to the system clipboard.
+    virtual void SetClipboardData();
+    static void SortClipboard();
+    static void ClearClipboard();
+    static void ClearPlacementList();
     // By one pixel, or by a grid square when large; staves carry their contents along.
     virtual void ObeyMoveUp(UInt8 large);
     virtual void ObeyMoveDown(UInt8 large);

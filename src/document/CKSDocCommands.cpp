@@ -12,12 +12,11 @@
 #include "CSymbol.h"
 #include "LMenu.h"
 #include "LWindow.h"
+#include "UExactClass.h"
 #include "UFontMenu.h"
 #include "USizeMenu.h"
 #include "UTextMenusBase.h"
 #include "globals.h"
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,15 +27,6 @@
 #include <typeinfo>
 
 namespace {
-
-// The class a sign was made as; a subclass is a different class.
-std::string ExactClassName(const CSymbol& sign) {
-    const char* mangled = typeid(sign).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
-}
 
 // At least one selected sign is exactly one of the classes.
 bool SelectedExactly(std::initializer_list<std::string_view> classes) {
@@ -310,10 +300,17 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
         return true;
     }
     switch (command) {
+    case 12:
+        return ObeyCut();
+    case 13:
+        return ObeyCopy();
     case 14:
         return ObeyPaste();
     case 15:
         ObeyClear();
+        return true;
+    case 2000:
+        ObeyDuplicate();
         return true;
     case 401:
         gTextStyle.tsFace = normal;

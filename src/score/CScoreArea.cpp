@@ -177,10 +177,17 @@ void CScoreArea::DrawDropHilite() {
     FrameRect(&ring);
 }
 
+ByteBlock CScoreArea::PackSignBounds(const Rect& bounds) {
+    const SInt32 values[4] = {bounds.top, bounds.left, bounds.bottom, bounds.right};
+    const auto* bytes = reinterpret_cast<const UInt8*>(values);
+    return ByteBlock(bytes, bytes + sizeof values);
+}
+
 Boolean CScoreArea::ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds) {
-    SInt16 data[4] = {0, 0, 0, 0};
-    SInt32 size = sizeof data;
-    if (GetFlavorData(drag, item, kSignBoundsFlavor, data, &size) != noErr || size != SInt32(sizeof data)) {
+    SInt32 data[4] = {0, 0, 0, 0};
+    SInt32 size = 0;
+    if (GetFlavorDataSize(drag, item, kSignBoundsFlavor, &size) != noErr || size != SInt32(sizeof data) ||
+        GetFlavorData(drag, item, kSignBoundsFlavor, data, &size) != noErr || size != SInt32(sizeof data)) {
         return false;
     }
     outBounds = Rect{data[0], data[1], data[2], data[3]};

@@ -23,8 +23,8 @@ public:
     virtual SInt16 GetVertOffset() const { return 0; }
     virtual void SetVertOffset(SInt16) {}
 
-    // Drag flavours: the dragged bounds (top, left, bottom, right as four 16-bit integers,
-    // visible to this program only) and the records of the dragged signs.
+    // Drag flavours: the dragged bounds (visible to this program only, see PackSignBounds) and the
+    // records of the dragged signs.
     static constexpr OSType kSignBoundsFlavor = FourCC("symb");
     static constexpr OSType kScoreRecordsFlavor = FourCC("KSRB");
     // A picture (PICT data).
@@ -69,7 +69,12 @@ public:
     // subview of the area.
     virtual Boolean SendToBack(CSymbol* sign);
 
+    // The dragged bounds as their flavour carries them: top, left, bottom and right as four 32-bit
+    // integers, so that signs far down a long score land where they are dropped.
+    static ByteBlock PackSignBounds(const Rect& bounds);
+
 protected:
+    // False when the item has no dragged bounds of the right size.
     static Boolean ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds);
     // Whether Option was held at the drop, and whether the drop lies in the window the drag
     // started in.

@@ -3,12 +3,10 @@
 
 #include "CSymbol.h"
 #include "GWorld.h"
-#include "LCommander.h"
 #include "MouseTracking.h"
 #include "PlacementCursor.h"
 #include "QuickDraw.h"
 #include "StaffColumns.h"
-#include "TPaneRef.h"
 #include "TickClock.h"
 #include "USelectionDrag.h"
 #include "globals.h"
@@ -208,23 +206,13 @@ Boolean CSymbol::IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean 
 // ---------------------------------------------------------------- drags
 
 void CSymbol::CreateDragEvent(const SMouseDownEvent& event) {
-    // The drop may remove this element (the trash clears the selection): look at it only
-    // through a guard afterwards.
-    const TPaneRef<CSymbol> self = this;
     {
         const TArray<CSymbol*> selection = gSelectionList;
         for (CSymbol* sign : selection) {
             sign->PrepareForDrag();
         }
     }
-    if (USelectionDrag::Run(event.macEvent)) {
-        if (LCommander* target = LCommander::GetTarget()) {
-            target->ObeyCommand(cmd_Clear, nullptr);
-        }
-        if (CSymbol* alive = self.Get()) {
-            alive->Refresh();
-        }
-    }
+    USelectionDrag::Run(event.macEvent);
     const TArray<CSymbol*> selection = gSelectionList;
     for (CSymbol* sign : selection) {
         sign->EndDrag();

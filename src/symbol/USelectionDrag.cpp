@@ -8,6 +8,8 @@ void USelectionDrag::SetHandler(Handler handler) {
     sHandler = handler;
 }
 
-bool USelectionDrag::Run(const EventRecord& mouseDown) {
-    return sHandler != nullptr && sHandler(mouseDown);
+void USelectionDrag::Run(const EventRecord& mouseDown) {
+    if (sHandler != nullptr) {
+        sHandler(mouseDown);
+    }
 }

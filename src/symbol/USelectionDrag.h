@@ -6,12 +6,12 @@
 
 namespace USelectionDrag {
 
-// Runs the drag of gSelectionList from mouseDown until the button is released; true when the
-// selection was dropped on the trash.
-using Handler = bool (*)(const EventRecord& mouseDown);
+// Runs the drag of gSelectionList from mouseDown until the drop. There is no trash to drop signs
+// on here: a drop outside the program's windows leaves the signs where they are.
+using Handler = void (*)(const EventRecord& mouseDown);
 
 void SetHandler(Handler handler);
 // Without a handler nothing is dragged.
-bool Run(const EventRecord& mouseDown);
+void Run(const EventRecord& mouseDown);
 
 } // namespace USelectionDrag

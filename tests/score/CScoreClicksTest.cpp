@@ -3,11 +3,14 @@
 #include "LDragTracker.h"
 #include "LTimerTask.h"
 #include "MouseTracking.h"
+#include "QDHost.h"
 #include "ScriptedEventSource.h"
 #include "SymbolTestSupport.h"
 #include "VirtualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <algorithm>
 #include <functional>
@@ -146,12 +149,28 @@ TEST_F(ScoreClicks, DragHeldNearTheBottomEdgeScrollsEveryQuarterSecond) {
         tracker.MoveTo(&window, Global(50, 200));
         tracker.MoveTo(&window, Global(50, 390));
         EXPECT_TRUE(score->IsAutoScrolling());
+        // Each step redraws the score: the highlight ring along the visible part stays whole.
+        const QImage& port = *PortImage(*window.GetMacPort());
+        const auto ringRow = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < 400; ++x) {
+                n += (port.pixel(x, y) & 0xFFFFFF) == 0;
+            }
+            return n;
+        };
         std::vector<SInt32> seen;
         for (int tick = 1; tick <= 8 * 15; ++tick) {
             clock.Advance(1);
             LTimerTask::RunDueTasks();
             if (tick % 15 == 14 || tick % 15 == 0) {
                 seen.push_back(ScrollV(*score));
+            }
+            if (tick % 15 == 0) {
+                window.UpdatePort();
+                EXPECT_TRUE(score->IsHilited()) << tick;
+                for (const int y : {0, 1, 398, 399}) {
+                    EXPECT_EQ(ringRow(y), 400) << "row " << y << " after tick " << tick;
+                }
             }
         }
         // Just before and at each quarter second; 100 pixels below the frame allow five units.

@@ -214,9 +214,8 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
     plain->PutInside(source);
     box->MakeHot();
     plain->ToggleHeat();
-    const SInt16 bounds[4] = {60, 40, 67, 47};
-    const auto* b = reinterpret_cast<const UInt8*>(bounds);
-    DragRecord drag = DragOf(other, CScoreArea::kSignBoundsFlavor, ByteBlock(b, b + 8), Point{60, 40}, true);
+    DragRecord drag = DragOf(other, CScoreArea::kSignBoundsFlavor,
+                             CScoreArea::PackSignBounds(Rect{60, 40, 67, 47}), Point{60, 40}, true);
     FakeDrag fake;
     fake.MoveTo(&window, Point{100, 100});
     fake.DropWith(0);

@@ -2,7 +2,9 @@
 
 #include "DragService.h"
 #include "GWorld.h"
+#include "LDragTracker.h"
 #include "LWindow.h"
+#include "MouseTracking.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
 
@@ -19,7 +21,31 @@ OSErr LDragTask::DoDrag() {
     AddFlavors(&mDrag);
     Region region;
     MakeDragRegion(&mDrag, &region);
+    if (DragService::Current() == nullptr) {
+        return TrackWithMouse();
+    }
     return TrackDrag(mDrag, mEventRecord);
+}
+
+OSErr LDragTask::TrackWithMouse() {
+    auto* sender = static_cast<LWindow*>(const_cast<void*>(mDrag.GetSenderWindow()));
+    bool taken = false;
+    {
+        // Off the program's windows the drag stays with its own window, as the button is let go
+        // there all the same.
+        const auto follow = [&](LDragTracker& tracker) {
+            const Point mouse = GetGlobalMouse();
+            LWindow* over = LWindow::FindWindowAt(mouse);
+            tracker.MoveTo(over != nullptr ? over : sender, mouse);
+        };
+        LDragTracker tracker(mDrag);
+        while (StillDown()) {
+            follow(tracker);
+        }
+        follow(tracker);
+        taken = tracker.Drop(GetCurrentKeyModifiers());
+    }
+    return taken ? OSErr(noErr) : OSErr(userCanceledErr);
 }
 
 void LDragTask::AddFlavors(DragReference) {}

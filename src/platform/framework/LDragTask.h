@@ -17,6 +17,8 @@ public:
     LDragTask& operator=(const LDragTask&) = delete;
 
     // Adds the flavours, makes the drag region or image, and tracks the drag; the service's result.
+    // Without a drag service (no window system) the drag follows the program's own mouse tracking
+    // over its windows until the button is released.
     virtual OSErr DoDrag();
 
     DragReference GetDragReference() { return &mDrag; }
@@ -33,4 +35,7 @@ protected:
 
     EventRecord mEventRecord;
     DragRecord mDrag;
+
+private:
+    OSErr TrackWithMouse();
 };

@@ -23,6 +23,22 @@ namespace {
 // What the last drop on one of our windows said, for the drag that this process is running.
 enum class EDropOutcome { None, Taken, Refused };
 EDropOutcome sLastDrop = EDropOutcome::None;
+// The drag of this process that has been outside its sender window, by its sender and start.
+// Each window rebuilds the drag from its MIME data when the drag enters it, so the mark is kept
+// here for the whole drag.
+struct SLeftSender {
+    bool marked = false;
+    const void* sender = nullptr;
+    Point start;
+    bool Holds(const DragRecord& drag) const {
+        return marked && drag.IsFromThisProcess() && drag.GetSenderWindow() == sender &&
+               drag.StartMouse() == start;
+    }
+    void Mark(const DragRecord& drag) {
+        *this = SLeftSender{true, drag.GetSenderWindow(), drag.StartMouse()};
+    }
+};
+SLeftSender sOwnDragHasLeftSender;
 
 QPixmap DragPixmap(const DragRecord::Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -51,6 +67,7 @@ public:
             qdrag->setHotSpot(QPoint(-drag.GetImage().offset.h, -drag.GetImage().offset.v));
         }
         sLastDrop = EDropOutcome::None;
+        sOwnDragHasLeftSender = {};
         const Qt::DropAction action = qdrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         const EDropOutcome outcome = sLastDrop;
         sLastDrop = EDropOutcome::None;
@@ -92,6 +109,9 @@ void QtDropReceiver::Enter(QDragEnterEvent& event) {
         event.ignore();
         return;
     }
+    if (sOwnDragHasLeftSender.Holds(tracking->drag)) {
+        tracking->drag.MarkHasLeftSenderWindow();
+    }
     mTracking = std::move(tracking);
     Follow(event);
     // Qt sends the moves only to a widget that took the enter; whether the drop is welcome is
@@ -114,6 +134,10 @@ void QtDropReceiver::Follow(QDragMoveEvent& event) {
     bool acceptable = false;
     CatchAtEntryPoint("drag inside window", [&] {
         mTracking->tracker.MoveTo(&mWindow, global);
+        if (mTracking->drag.IsFromThisProcess() &&
+            (mTracking->drag.Attributes() & kDragHasLeftSenderWindow) != 0) {
+            sOwnDragHasLeftSender.Mark(mTracking->drag);
+        }
         LDragAndDrop* area = mTracking->tracker.CurrentArea();
         acceptable = area != nullptr && area->DragIsAcceptable(&mTracking->drag);
     });
@@ -127,6 +151,10 @@ void QtDropReceiver::Follow(QDragMoveEvent& event) {
 
 void QtDropReceiver::Leave(QDragLeaveEvent& event) {
     event.accept();
+    if (mTracking != nullptr && mTracking->drag.IsFromThisProcess() &&
+        mTracking->drag.GetSenderWindow() == &mWindow) {
+        sOwnDragHasLeftSender.Mark(mTracking->drag);
+    }
     End();
 }
 
@@ -144,6 +172,7 @@ void QtDropReceiver::Drop(QDropEvent& event) {
         taken = mTracking->tracker.Drop(ModifiersFromQt(event.modifiers()));
     });
     if (fromThisProcess) {
+        sOwnDragHasLeftSender = {}; // the drag is over
         // Dropped beside every area: as if dropped nowhere.
         sLastDrop = taken ? EDropOutcome::Taken : overArea ? EDropOutcome::Refused : EDropOutcome::None;
     }

@@ -31,6 +31,28 @@ bool IsGlobalCoordinate(SInt32 c) {
     return c >= -kMaxGlobalCoordinate && c <= kMaxGlobalCoordinate;
 }
 const QString kPNG = QStringLiteral("image/png");
+// Where the first item lies around the mouse (top, left, bottom, right, relative to the mouse at
+// the start of the drag), for another copy of the program: it drops the item where its image was.
+const QString kItemPlace = QStringLiteral("application/x-kinescriber-drag-item-place");
+
+QByteArray EncodeItemPlace(const DragRecord& drag) {
+    const Rect& bounds = drag.Items().front().bounds;
+    const Point start = drag.StartMouse();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << bounds.top - start.v << bounds.left - start.h << bounds.bottom - start.v << bounds.right - start.h;
+    return bytes;
+}
+
+// The first item's place around the mouse; false when the data is missing or no sane place.
+bool DecodeItemPlace(const QByteArray& bytes, Rect& outPlace) {
+    QDataStream in(bytes);
+    in >> outPlace.top >> outPlace.left >> outPlace.bottom >> outPlace.right;
+    return in.status() == QDataStream::Ok && in.atEnd() && IsGlobalCoordinate(outPlace.top) &&
+           IsGlobalCoordinate(outPlace.left) && IsGlobalCoordinate(outPlace.bottom) &&
+           IsGlobalCoordinate(outPlace.right) && outPlace.top <= outPlace.bottom &&
+           outPlace.left <= outPlace.right;
+}
 
 QString Mime(OSType type) {
     return QString::fromStdString(UScrap::MimeType(type));
@@ -138,6 +160,13 @@ bool DecodeForeign(const QMimeData& mime, DragRecord& drag) {
         const std::string text = Utf8ToMacRoman(mime.text().toStdString());
         drag.AddFlavor(kFirst, kText, ByteBlock(text.begin(), text.end()));
     }
+    // The item lies around the mouse as it did in the sender; the tracking moves it from a start
+    // at the origin.
+    if (Rect place; !drag.Items().empty() && mime.hasFormat(kItemPlace) &&
+                    DecodeItemPlace(mime.data(kItemPlace), place)) {
+        drag.SetItemBounds(kFirst, place);
+        drag.SetStartMouse(Point{0, 0});
+    }
     // Every dropped file is an item of its own.
     ItemReference next = drag.Items().empty() ? kFirst : kFirst + 1;
     for (const QUrl& url : mime.urls()) {
@@ -161,8 +190,9 @@ std::unique_ptr<QMimeData> MimeFromDrag(const DragRecord& drag) {
     if (drag.Items().empty()) {
         return mime;
     }
-    // Other programs: the first item's flavours that are not the sender's own.
+    // Other programs: the first item's flavours that are not the sender's own, and its place.
     const DragRecord::Item& first = drag.Items().front();
+    mime->setData(kItemPlace, EncodeItemPlace(drag));
     for (const DragRecord::Flavor& flavor : first.flavors) {
         if ((flavor.flags & flavorSenderOnly) != 0) {
             continue;

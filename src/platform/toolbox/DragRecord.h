@@ -74,6 +74,8 @@ public:
     // Tracking: the window the mouse is over (opaque), the mouse and its pinned position (global),
     // the modifiers at mouse-down and at the drop.
     void SetCurrentWindow(const void* window);
+    // The drag has been outside its sender window, and stays marked so when it comes back.
+    void MarkHasLeftSenderWindow() { mHasLeftSenderWindow = true; }
     // Where the drag started (global); item bounds move with the mouse from there.
     void SetStartMouse(Point mouse) { mStartMouse = mMouse = mPinnedMouse = mouse; }
     void SetMouse(Point mouse, Point pinned) {

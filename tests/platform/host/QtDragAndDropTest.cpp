@@ -129,6 +129,41 @@ TEST(DragMime, ImagesAndFilesFromOtherProgramsBecomePicturesAndFileItems) {
     EXPECT_FALSE(DragFromMime(nothing, drag));
 }
 
+// Another copy of the program drops the item where it lay around the mouse in the sender; a place
+// that is no rectangle of the screen is not taken.
+TEST(DragMime, AnotherCopyOfTheProgramPlacesTheItemAroundTheMouse) {
+    int window = 0;
+    const std::unique_ptr<QMimeData> sent =
+        MimeFromDrag(SignsDrag(&window)); // bounds (100, 50) from (120, 80)
+    const QString ours = QString::fromStdString(ThisProcessDragMimeType());
+    const auto asFromAnotherCopy = [&](const QMimeData& from) {
+        auto other = std::make_unique<QMimeData>();
+        for (const QString& format : from.formats()) {
+            if (format != ours) {
+                other->setData(format, from.data(format));
+            }
+        }
+        return other;
+    };
+    DragRecord drag;
+    ASSERT_TRUE(DragFromMime(*asFromAnotherCopy(*sent), drag));
+    EXPECT_FALSE(drag.IsFromThisProcess());
+    drag.SetMouse(Point{500, 700}, Point{500, 700});
+    EXPECT_EQ(drag.CurrentItemBounds(drag.Items().front()), (Rect{480, 670, 520, 710}));
+
+    const QString place = QStringLiteral("application/x-kinescriber-drag-item-place");
+    for (const Rect& forged : {Rect{0, 0, 0x7FFFFFFF, 10}, Rect{10, 10, 0, 0}}) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << forged.top << forged.left << forged.bottom << forged.right;
+        std::unique_ptr<QMimeData> mime = asFromAnotherCopy(*sent);
+        mime->setData(place, bytes);
+        DragRecord refused;
+        ASSERT_TRUE(DragFromMime(*mime, refused));
+        EXPECT_EQ(refused.Items().front().bounds, Rect{}) << forged.bottom;
+    }
+}
+
 // A record under this process's own type, as a forger would write it.
 QByteArray ForgedRecord(Point start, quint32 items, quint32 flavorsPerItem, const Rect& bounds) {
     QByteArray bytes;
@@ -333,6 +368,27 @@ TEST_F(QtDrops, RefusedDragsAndLeavingTheWindowLeaveTheArea) {
     QCoreApplication::sendEvent(port, &leave);
     EXPECT_EQ(area.log, (std::vector<std::string>{"enter", "leave"}));
     EXPECT_FALSE(area.IsHilited());
+}
+
+// A drag of this window that goes out and comes back is one that has left its window, as the
+// drop learns; the drop ends the drag.
+TEST_F(QtDrops, ADragThatLeftItsWindowAndCameBackIsMarkedAsHavingLeft) {
+    LWindow window(Info());
+    RecordsArea area(&window, Rect{20, 30, 120, 230});
+    window.Show();
+    QWidget* port = QtPortWidget(window);
+    const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(&window));
+    for (const bool goesOut : {false, true, false}) {
+        Send(port, QEvent::DragEnter, QPoint(60, 40), mime.get());
+        if (goesOut) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(port, &leave);
+            Send(port, QEvent::DragEnter, QPoint(61, 40), mime.get());
+        }
+        ASSERT_TRUE(Send(port, QEvent::Drop, QPoint(62, 40), mime.get()));
+        EXPECT_NE(area.receivedAttributes & kDragInsideSenderWindow, 0u) << goesOut;
+        EXPECT_EQ((area.receivedAttributes & kDragHasLeftSenderWindow) != 0, goesOut);
+    }
 }
 
 } // namespace

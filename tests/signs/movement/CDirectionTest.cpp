@@ -432,11 +432,9 @@ TEST_F(Direction, DraggedDirectionTurnsToItsSideWithinTheWindow) {
                                     D::ForwardRightDirection);
         auto* other = new BoxSign(7, 7, score, 20, 20);
         sign->MakeHot();
-        const SInt16 bounds[4] = {100, static_cast<SInt16>(centre + 7), 141,
-                                  static_cast<SInt16>(centre + 21)};
-        const auto* b = reinterpret_cast<const UInt8*>(bounds);
         DragRecord drag;
-        drag.AddFlavor(1, CScoreArea::kSignBoundsFlavor, ByteBlock(b, b + 8), flavorSenderOnly);
+        drag.AddFlavor(1, CScoreArea::kSignBoundsFlavor,
+                       CScoreArea::PackSignBounds(Rect{100, centre + 7, 141, centre + 21}), flavorSenderOnly);
         Point corner{100, static_cast<SInt16>(centre + 7)};
         window.PortToGlobalPoint(corner);
         drag.SetItemBounds(1, MakeRect(corner.h, corner.v, corner.h + 14, corner.v + 41));

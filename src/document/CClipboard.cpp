@@ -1,0 +1,252 @@
+#include "CClipboard.h"
+
+#include "CHandleStream.h"
+#include "CScoreArea.h"
+#include "CSymbol.h"
+#include "GWorld.h"
+#include "Geometry.h"
+#include "LException.h"
+#include "PictReader.h"
+#include "Picture.h"
+#include "QuickDraw.h"
+#include "ScoreTypes.h"
+#include "SignRegistry.h"
+#include "StClipRgnState.h"
+#include "StColorPenState.h"
+#include "UExactClass.h"
+#include "globals.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Signs read but not yet handed to gClipboard; destroyed unless taken.
+class StReadSigns {
+public:
+    StReadSigns() = default;
+    ~StReadSigns() {
+        for (CSymbol* sign : mSigns) {
+            delete sign;
+        }
+    }
+    StReadSigns(const StReadSigns&) = delete;
+    StReadSigns& operator=(const StReadSigns&) = delete;
+
+    void Add(CSymbol* sign) { mSigns.push_back(sign); }
+    bool IsEmpty() const { return mSigns.empty(); }
+    std::vector<CSymbol*> Take() { return std::exchange(mSigns, {}); }
+
+private:
+    std::vector<CSymbol*> mSigns;
+};
+
+// Records whose elements stand on their own in the clipboard (measures too: they are pasted like
+// any sign); the end and style codes are handled by the reader itself.
+bool IsClipboardElement(SInt16 code) {
+    return code >= kStaffRecord && code <= kLastScoreRecord && code != kSplineRecord &&
+           code != kEndFloorplanRecord && code != kEndStaffRecord && code != kEndTextRecord &&
+           code != kTextStyleRecord && code != kEndRotatedTextRecord;
+}
+
+// Reads every record of the stream into signs; throws LException on damaged data.
+void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
+    CSymbol* currentText = nullptr;
+    CSymbol* currentRotatedText = nullptr;
+    bool skippingFloorplan = false; // inside a floor plan of a kind this program cannot read
+    // Staff numbers as written, and the numbers the staves were given here; and the signs read,
+    // with the numbers they were written with, so that a staff read after them takes them along.
+    std::map<SInt32, SInt32> renumbered;
+    std::vector<std::pair<CSymbol*, SInt32>> written;
+    SInt16 code = 0;
+    stream >> code;
+    while (!stream.AtEnd()) {
+        if (skippingFloorplan) {
+            skippingFloorplan = code != kEndFloorplanRecord;
+        } else if (code == kEndTextRecord || code == kEndRotatedTextRecord) {
+            if (currentText != nullptr) {
+                currentText->Show();
+            }
+            currentText = nullptr;
+            currentRotatedText = nullptr;
+        } else if (code == kTextStyleRecord) {
+            ReadStyleRun(currentText, currentRotatedText, stream, SInt16(gVersionNumber));
+        } else if (IsClipboardElement(code)) {
+            const SElementReader reader = FindElementReader(code);
+            if (reader.read == nullptr) {
+                skippingFloorplan = code == kFloorplanRecord;
+            } else {
+                CSymbol* element = reader.read(stream, SInt16(gVersionNumber), nullptr);
+                if (element == nullptr) {
+                    throw LException(code, "no element made");
+                }
+                read.Add(element);
+                if (code == kStaffRecord) {
+                    const SInt32 former = element->GetStaffNumber();
+                    const SInt32 fresh = gStaffCount++;
+                    element->AttachToStaff(fresh);
+                    renumbered[former] = fresh;
+                    for (const auto& [earlier, number] : written) {
+                        if (number == former) {
+                            earlier->AttachToStaff(fresh);
+                        }
+                    }
+                } else {
+                    written.emplace_back(element, element->GetStaffNumber());
+                    if (const auto it = renumbered.find(element->GetStaffNumber()); it != renumbered.end()) {
+                        element->AttachToStaff(it->second);
+                    }
+                }
+                if (code == kTextRecord) {
+                    currentText = element;
+                } else if (code == kRotatedTextRecord) {
+                    currentRotatedText = element;
+                }
+            }
+        }
+        // Codes 0, 1, 19 and any unknown code: nothing but the rest of their record.
+        if (stream.AtEnd()) {
+            break;
+        }
+        CClipboard::FinishReadingSymbol(stream);
+        if (stream.AtEnd()) {
+            break;
+        }
+        stream >> code;
+    }
+}
+
+// Records into a scratch port of its own, so that no window's drawing or state is disturbed.
+class StSignPicture {
+public:
+    explicit StSignPicture(const Rect& frame) : mScratch(MakeRect(0, 0, 1, 1), 32) {
+        mScratch.BeginDrawing();
+        SetOrigin(0, 0);
+        mPicture = OpenPicture(&frame);
+        if (mPicture == nullptr) {
+            mScratch.EndDrawing();
+            throw LException(memFullErr, "cannot record a picture");
+        }
+    }
+    ~StSignPicture() {
+        if (mPicture != nullptr) {
+            ClosePicture();
+            KillPicture(mPicture);
+            mScratch.EndDrawing();
+        }
+    }
+    StSignPicture(const StSignPicture&) = delete;
+    StSignPicture& operator=(const StSignPicture&) = delete;
+
+    std::unique_ptr<Picture> Take() {
+        ClosePicture();
+        mScratch.EndDrawing();
+        return std::unique_ptr<Picture>(std::exchange(mPicture, nullptr));
+    }
+
+private:
+    GWorld mScratch;
+    Picture* mPicture = nullptr;
+};
+
+} // namespace
+
+void CClipboard::FinishReadingSymbol(CHandleStream& stream) {
+    CScoreArea::FinishReadingSymbol(stream);
+}
+
+bool CClipboard::PutInClipboard(const ByteBlock& records) {
+    StReadSigns read;
+    const SInt32 staffCount = gStaffCount;
+    try {
+        CHandleStream stream{ByteBlock(records)};
+        ReadClipboardRecords(stream, read);
+    } catch (const LException&) {
+        gStaffCount = staffCount; // the numbers went to signs that are thrown away
+        return false;
+    }
+    if (read.IsEmpty()) {
+        return false;
+    }
+    ClearOwnedSignList(gClipboard);
+    for (CSymbol* sign : read.Take()) {
+        gClipboard.AddItem(sign);
+    }
+    return true;
+}
+
+void CClipboard::SortClipboard(TArray<CSymbol*>& signs) {
+    std::vector<CSymbol*> order = signs.Items();
+    std::stable_partition(order.begin(), order.end(), [](CSymbol* sign) {
+        const std::string name = ExactClassName(*sign);
+        return name != "CPin" && name != "CNonStretchSymbol";
+    });
+    signs.RemoveAllItemsAfter(0);
+    for (CSymbol* sign : order) {
+        signs.AddItem(sign);
+    }
+}
+
+ByteBlock CClipboard::WriteRecords(const std::vector<CSymbol*>& signs, Point origin) {
+    CHandleStream stream;
+    for (CSymbol* sign : signs) {
+        sign->WriteInfoToHandle(stream, origin);
+    }
+    return stream.GetDataHandle();
+}
+
+std::unique_ptr<Picture> CClipboard::DrawSigns(const std::vector<CSymbol*>& signs,
+                                               const std::vector<Rect>& rects) {
+    if (signs.empty() || signs.size() != rects.size()) {
+        return nullptr;
+    }
+    Rect bounds = rects.front();
+    for (const Rect& r : rects) {
+        UnionRect(bounds, r, bounds);
+    }
+    const SInt32 dh = -bounds.left, dv = -bounds.top;
+    OffsetRect(bounds, dh, dv);
+    StSignPicture recording(bounds);
+    {
+        StColorPenState pen;
+        StColorPenState::Normalize();
+        StClipRgnState clip(MakeRect(-10000, -10000, 10000, 10000));
+        for (size_t i = 0; i < signs.size(); ++i) {
+            Rect r = rects[i];
+            OffsetRect(r, dh, dv);
+            MoveTo(r.left, r.top);
+            signs[i]->DrawForPICT(r);
+            signs[i]->DoSubpaneQDInstructions(r);
+        }
+    }
+    return recording.Take();
+}
+
+void CClipboard::ImportSelf() {
+    // Records that cannot be read leave the clipboard as it was; their picture is no substitute
+    // for the signs.
+    ByteBlock data;
+    if (GetDataSelf(kRecordsFlavor, &data) > 0) {
+        PutInClipboard(data);
+        return;
+    }
+    data.clear();
+    if (GetDataSelf(kPictureFlavor, &data) <= 0) {
+        return;
+    }
+    const SPictureSigns& pictures = USignRegistry::GetPictureSigns();
+    OSErr err = noErr;
+    const std::unique_ptr<Picture> picture = PictReader::Read(data, &err);
+    if (picture == nullptr || err != noErr || EmptyRect(picture->picFrame) ||
+        pictures.fromPicture == nullptr) {
+        return;
+    }
+    CSymbol* sign = pictures.fromPicture(*picture);
+    if (sign == nullptr) {
+        return;
+    }
+    ClearOwnedSignList(gClipboard);
+    gClipboard.AddItem(sign);
+}
