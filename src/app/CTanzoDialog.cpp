@@ -2,11 +2,12 @@
 
 #include "CTanzoDialog.h"
 
+#include "CDynamicCaption.h"
 #include "CModalDialogs.h"
+#include "CTextOptionsDialog.h"
 #include "LCheckBox.h"
 #include "LEditText.h"
 #include "StTanzoDialog.h"
-#include "SysBeep.h"
 #include "UDialogValues.h"
 #include "UFonts.h"
 #include "UTextTraits.h"
@@ -131,11 +132,22 @@ void CTanzoDialog::SetTextOptionsRunner(TextOptionsRunner runner) {
 
 Boolean CTanzoDialog::HandleTextOptions(LCommander* super, TextTraitsRecord& ioTraits) {
     if (sTextOptionsRunner == nullptr) {
-        SysBeep(1);
-        return false;
+        return CTextOptionsDialog::HandleTextOptions(super, ioTraits);
     }
     return sTextOptionsRunner(super, ioTraits);
 }
+
+namespace {
+// The samples of the text options dialog are captions of ours that change their text style.
+const bool sSampleStylerInstalled = [] {
+    CTextOptionsDialog::SetSampleStyler([](LPane* caption, const TextTraitsRecord& traits) {
+        if (auto* sample = dynamic_cast<CDynamicCaption*>(caption)) {
+            sample->SetTextTraits(traits);
+        }
+    });
+    return true;
+}();
+} // namespace
 
 TextTraitsRecord CTanzoDialog::DefaultTextTraits() {
     TextTraitsRecord traits;

@@ -140,8 +140,8 @@ public:
     // Back to the entries of a fresh start (all dialogs).
     static void ResetRememberedEntries();
 
-    // Until the text options dialog is part of the program, HandleTextOptions runs the one
-    // installed here (nullptr: none, and it returns false).
+    // HandleTextOptions runs the text options dialog, or the runner installed here instead (tests
+    // answer with one; nullptr puts the dialog back).
     using TextOptionsRunner = Boolean (*)(LCommander* super, TextTraitsRecord& ioTraits);
     static void SetTextOptionsRunner(TextOptionsRunner runner);
 

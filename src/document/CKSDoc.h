@@ -160,6 +160,12 @@ public:
     virtual Boolean ObeySendToBack();
     virtual void ObeyAddWhiteSpace();
     virtual void ObeyDeleteWhiteSpace();
+    // The selected signs turned a quarter clockwise or counter-clockwise; text signs become
+    // rotated texts counter-clockwise.
+    virtual void ObeyRotateClockwise();
+    virtual void ObeyRotateCounterClockwise();
+    // Text signs become rotated texts and rotated texts text signs.
+    virtual void ObeyMakeRotatedText();
 
     void ShowForWindowMenu() override;
     void SelectForWindowMenu() override;
@@ -168,6 +174,10 @@ public:
     // palettes install it; nullptr removes it.
     using PaletteHider = void (*)(Boolean hide);
     static void SetPaletteHider(PaletteHider hider) { sPaletteHider = hider; }
+    // Turns the main palette's mode button on as a click would (617 selection, 618 text). The
+    // palettes install it; nullptr removes it.
+    using PaletteModeSetter = void (*)(PaneIDT button);
+    static void SetPaletteModeSetter(PaletteModeSetter setter) { sPaletteModeSetter = setter; }
 
 protected:
     // Asks with the palettes hidden.
@@ -223,5 +233,6 @@ private:
     bool mAutosaveFailureTold = false;
 
     static inline PaletteHider sPaletteHider = nullptr;
+    static inline PaletteModeSetter sPaletteModeSetter = nullptr;
     LPrintSpec mPrintSpec;
 };

@@ -6,16 +6,20 @@
 #include "CKSSymbolDeleteAction.h"
 #include "CKSSymbolPasteAction.h"
 #include "CNonStretchSymbol.h"
+#include "CRotatedText.h"
 #include "CRotator.h"
 #include "CScore.h"
 #include "CStaff.h"
 #include "CSymbol.h"
+#include "CText.h"
 #include "LMenu.h"
 #include "LWindow.h"
+#include "UDeferredDelete.h"
 #include "UExactClass.h"
 #include "UFontMenu.h"
 #include "USizeMenu.h"
 #include "UTextMenusBase.h"
+#include "WASTE.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -344,6 +349,15 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
         gShowRulers = !gShowRulers;
         ObeyShowRulers(gShowRulers);
         return true;
+    case 15000:
+        ObeyRotateClockwise();
+        return true;
+    case 15010:
+        ObeyRotateCounterClockwise();
+        return true;
+    case 30140:
+        ObeyMakeRotatedText();
+        return true;
     case 30150:
     case 30160:
         return true;
@@ -357,10 +371,77 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
 }
 
 void CKSDoc::ObeySyntheticCommand(CommandT, ResIDT menuID, SInt16 item) {
+    UInt16 mode = 0;
     if (menuID == UTextMenusBase::kFontMenuID) {
         gTextStyle.tsFont = UFontMenu::GetFontNumber(item);
+        mode = weDoFont;
     } else if (menuID == UTextMenusBase::kSizeMenuID) {
         gTextStyle.tsSize = USizeMenu::GetFontSize(item);
+        mode = weDoSize;
+    }
+    // A text being edited takes these commands itself; a text that is only selected changes
+    // as a whole, as a colour does.
+    for (CSymbol* sign : gSelectionList.Items()) {
+        if (mode != 0 && typeid(*sign) == typeid(CText)) {
+            static_cast<CText*>(sign)->SetStyle(mode, gTextStyle);
+        }
+    }
+    PostAction(nullptr);
+}
+
+namespace {
+// The selection as it stands: turning signs replaces some of them in the selection.
+std::vector<CSymbol*> SelectionCopy() {
+    return std::vector<CSymbol*>(gSelectionList.Items().begin(), gSelectionList.Items().end());
+}
+} // namespace
+
+void CKSDoc::ObeyRotateClockwise() {
+    for (CSymbol* sign : SelectionCopy()) {
+        if (!UDeferredDelete::IsScheduled(sign)) {
+            sign->RotateClockwise(true, true);
+            PostAction(nullptr);
+        }
+    }
+}
+
+void CKSDoc::ObeyRotateCounterClockwise() {
+    for (CSymbol* sign : SelectionCopy()) {
+        if (UDeferredDelete::IsScheduled(sign)) {
+            continue;
+        }
+        if (typeid(*sign) == typeid(CText)) {
+            if (sPaletteModeSetter != nullptr) {
+                sPaletteModeSetter(617);
+            }
+        }
+        sign->RotateCounterClockwise(true, true);
+        PostAction(nullptr);
+    }
+}
+
+void CKSDoc::ObeyMakeRotatedText() {
+    for (CSymbol* sign : SelectionCopy()) {
+        if (UDeferredDelete::IsScheduled(sign)) {
+            continue;
+        }
+        const std::type_info& kind = typeid(*sign);
+        if (kind == typeid(CRotatedText)) {
+            if (sPaletteModeSetter != nullptr) {
+                sPaletteModeSetter(618);
+            }
+            sign->RotateClockwise(true, true);
+        } else if (kind == typeid(CText)) {
+            if (sPaletteModeSetter != nullptr) {
+                sPaletteModeSetter(617);
+            }
+            sign->RotateCounterClockwise(true, true);
+        } else if (kind == typeid(CNonStretchSymbol)) {
+            sign->RotateCounterClockwise(true, true);
+            if (sPaletteModeSetter != nullptr) {
+                sPaletteModeSetter(617);
+            }
+        }
     }
     PostAction(nullptr);
 }

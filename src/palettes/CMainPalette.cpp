@@ -124,6 +124,7 @@ CMainPalette::~CMainPalette() {
     if (sMainPalette == this) {
         sMainPalette = nullptr;
         CKSDoc::SetPaletteHider(nullptr);
+        CKSDoc::SetPaletteModeSetter(nullptr);
     }
 }
 
@@ -146,6 +147,7 @@ void CMainPalette::FinishCreateSelf() {
     UPaletteFaces::Install(*this, MainPaletteFaces());
     sMainPalette = this;
     CKSDoc::SetPaletteHider(&ShowHidePalettes);
+    CKSDoc::SetPaletteModeSetter(&SetCurrentMode);
 }
 
 LWindow* CMainPalette::GetPalette(ResIDT windowID) const {

@@ -1,10 +1,12 @@
 #include "CMeasure.h"
 
 #include "CStaff.h"
+#include "QDTextFont.h"
 #include "QuickDraw.h"
 #include "ScoreViews.h"
 #include "SignRegistry.h"
 #include "UQDraw.h"
+#include "UTextTraits.h"
 #include "globals.h"
 
 namespace {
@@ -533,3 +535,62 @@ void CMeasure::WriteInfoToHandle(CHandleStream& stream, Point offset) {
 namespace {
 const StSignRegistration sMeasureKind("CMeasure", kMeasureRecord, {&ReadElementOf<CMeasure>, nullptr});
 } // namespace
+
+// ---------------------------------------------------------------- numbers and counts
+
+namespace {
+constexpr ResIDT kDefaultTextTraits = 130;
+} // namespace
+
+void CMeasure::AddMeasureNumber(SInt16 n) {
+    mMeasureNumber = n;
+    LView* staff = GetSuperView();
+    if (sTextMaker == nullptr || staff == nullptr) {
+        return;
+    }
+    Rect r;
+    CalcLocalFrameRect(r);
+    SPoint32 own;
+    GetImageLocation(own);
+    SPoint32 staffImage;
+    staff->GetImageLocation(staffImage);
+    const SInt32 dv = own.v - staffImage.v;
+    TextTraitsRecord traits = GetStaffTextTrait();
+    if (traits.size == 0) {
+        traits = UTextTraits::LoadTextTraits(kDefaultTextTraits);
+    }
+    const std::string digits = std::to_string(n);
+    // The width in the style's font and face at the default size: a one- or three-digit number
+    // gets its whole width more room, a two-digit one half of it.
+    const SInt32 w =
+        QDTextFont(UTextTraits::FontNumber(traits), 0, static_cast<Style>(traits.style)).TextWidth(digits);
+    const SInt32 widen = n >= 10 && n <= 99 ? w / 2 : w;
+    sTextMaker(staff, r.left - 3, CalcBaseline(r) + dv + 6, widen, digits, traits);
+}
+
+SInt32 CMeasure::AddBeatCounts(SInt32 first) {
+    LView* staff = GetSuperView();
+    if (sTextMaker == nullptr || staff == nullptr) {
+        return first + mBeats;
+    }
+    Rect r;
+    CalcLocalFrameRect(r);
+    SPoint32 own;
+    GetImageLocation(own);
+    SPoint32 staffImage;
+    staff->GetImageLocation(staffImage);
+    const SInt32 dv = own.v - staffImage.v;
+    TextTraitsRecord traits = GetStaffTextTrait();
+    traits.size = static_cast<SInt16>(traits.size - 1);
+    if (traits.size <= 0) {
+        traits = UTextTraits::LoadTextTraits(kDefaultTextTraits);
+    }
+    const SInt32 dx = 10 + (mMeasureNumber > 9 ? 5 : 0) + (mMeasureNumber > 99 ? 10 : 0);
+    const SInt32 beat = mSquaresPerBeat * gSqSize;
+    SInt32 bottom = CalcBaseline(r) + dv + 6;
+    for (SInt32 count = first; count < first + mBeats; ++count) {
+        sTextMaker(staff, r.left + dx, bottom, 15, "(" + std::to_string(count) + ")", traits);
+        bottom = static_cast<SInt16>(bottom - beat);
+    }
+    return first + mBeats;
+}

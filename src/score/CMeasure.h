@@ -8,6 +8,8 @@
 #include "ScoreRecords.h"
 #include "ScoreTypes.h"
 
+#include <string>
+
 class CStaff;
 
 class CMeasure : public CSymbol {
@@ -49,6 +51,20 @@ public:
     virtual float GetUpbeat() const { return mUpbeat; }
     SInt32 GetMeasureNumber() const { return mMeasureNumber; }
     void SetMeasureNumber(SInt32 n) { mMeasureNumber = n; }
+
+    // Measure numbers and beat counts are text signs of the score beside the staff. Text signs
+    // are a kind above the score, so they install how one is made: a text in the staff's score
+    // showing text in traits (size 0: the default text style), its frame's left edge at h and its
+    // bottom at bottom in the staff's image, widened by widen pixels, attached to the staff,
+    // not selected, the keyboard target as it was.
+    using TextMaker = void (*)(LView* staff, SInt32 h, SInt32 bottom, SInt32 widen, const std::string& text,
+                               const TextTraitsRecord& traits);
+    static void SetTextMaker(TextMaker maker) { sTextMaker = maker; }
+    // The number n beside the measure's start; remembered as the measure's number.
+    virtual void AddMeasureNumber(SInt16 n);
+    // The counts "(first)" and up, one a beat from the measure's start line upwards; returns the
+    // first count of the next measure.
+    virtual SInt32 AddBeatCounts(SInt32 first);
     virtual UInt8 IsHidden() const { return mHidden; }
     virtual void ToggleHidden() { mHidden = mHidden ? 0 : 1; }
     // The measure's own pen width: a long that is not stored in files.
@@ -133,6 +149,8 @@ protected:
     UInt8 mTickMarksVisible = 0;
     UInt8 mCountsVisible = 0;
     UInt8 mHidden = 0;
+
+    static inline TextMaker sTextMaker = nullptr;
 };
 
 // Turns the grid off for its lifetime (pictures and printouts show no grid ticks).

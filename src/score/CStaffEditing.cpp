@@ -428,7 +428,7 @@ void CStaff::InsertMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info
 SInt16 CStaff::AddMeasureNumbers(SInt16 first) {
     SInt16 n = first;
     for (CMeasure* measure : mMeasureList) {
-        measure->SetMeasureNumber(n++);
+        measure->AddMeasureNumber(n++);
     }
     return n;
 }

@@ -3,11 +3,14 @@
 
 #include "CKSDoc.h"
 #include "CKSSymbolAlignAction.h"
+#include "CKSWASTEEdit.h"
 #include "CKinescriberApp.h"
 #include "CNonStretchSymbol.h"
+#include "CRotatedText.h"
 #include "CScore.h"
 #include "CStaff.h"
 #include "CSuccession.h"
+#include "CText.h"
 #include "LMenu.h"
 #include "LMenuBar.h"
 #include "LWindow.h"
@@ -15,6 +18,9 @@
 #include "UDeferredDelete.h"
 #include "UDesktop.h"
 #include "UNotationFonts.h"
+#include "USizeMenu.h"
+#include "UTextMenusBase.h"
+#include "WASTE.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +384,61 @@ TEST_F(DocCommands, WindowMenuShowsTitlesAsTheyAre) {
         ASSERT_GT(item, 0);
         EXPECT_EQ(menu->GetItem(item).text.ToString(), itemText);
     }
+}
+
+// A text that is only selected takes a Font or Size item as a whole; the new-text style follows.
+TEST_F(DocCommands, FontAndSizeItemsRestyleSelectedTextsWhole) {
+    CText* text = CText::MakeText(nullptr, score);
+    text->SetText("abcdef", 6, TextStyle{0, normal, 10, RGBColor{}}, CText::kLeftAligned);
+    CKSWASTEEdit& pane = text->GetEditPane();
+    pane.SetTextSelection(3, 6);
+    TextStyle big{0, bold, 18, RGBColor{}};
+    WESetStyle(weDoAll, &big, pane.GetWEHandle());
+    pane.SetTextSelection(1, 1);
+    Select({text});
+    USizeMenu::Initialize(5, true, menuBar.get());
+    doc->ObeySyntheticCommand(0, UTextMenusBase::kSizeMenuID, 6);
+    const SInt16 size = gTextStyle.tsSize;
+    ASSERT_EQ(size, 24);
+    for (SInt32 offset : {0, 5}) {
+        WERunInfo run;
+        pane.GetRunInfo(offset, run);
+        EXPECT_EQ(run.runStyle.tsSize, size) << offset;
+    }
+    WERunInfo last;
+    pane.GetRunInfo(5, last);
+    EXPECT_EQ(last.runStyle.tsFace, bold) << "only the size changed";
+    SInt32 start = 0, end = 0;
+    pane.GetTextSelection(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 1);
+}
+
+// The rotated-text command turns each selected text into a rotated text, selected in its place,
+// and each rotated text back; the text survives both ways.
+TEST_F(DocCommands, MakeRotatedTextTurnsTextsAndBack) {
+    CText* text = CText::MakeText(nullptr, score);
+    text->SetText("Solo\rDuet", 9, TextStyle{0, normal, 12, RGBColor{}}, CText::kLeftAligned);
+    text->PlaceInSuperImageAt(100, 200, false);
+    text->Show();
+    Select({text});
+    const SPoint32 at = Location(*text);
+    ASSERT_TRUE(Enabled(30140));
+    ASSERT_TRUE(doc->ObeyCommand(30140, nullptr));
+    ASSERT_EQ(gSelectionList.GetCount(), 1);
+    auto* turned = dynamic_cast<CRotatedText*>(gSelectionList.Items().front());
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->GetText(), u"Solo\rDuet");
+    UDeferredDelete::Flush();
+
+    ASSERT_TRUE(doc->ObeyCommand(30140, nullptr));
+    ASSERT_EQ(gSelectionList.GetCount(), 1);
+    auto* back = dynamic_cast<CText*>(gSelectionList.Items().front());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTextBytes(), "Solo\rDuet");
+    EXPECT_EQ(Location(*back).h, at.h);
+    EXPECT_EQ(Location(*back).v, at.v);
+    UDeferredDelete::Flush();
 }
 
 } // namespace

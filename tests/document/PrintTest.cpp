@@ -3,6 +3,7 @@
 // and failures that are told and leave the window as it was.
 
 #include "CPrintout.h"
+#include "CRotatedText.h"
 #include "CStaff.h"
 #include "CSymbol.h"
 #include "LException.h"
@@ -277,6 +278,53 @@ TEST_F(PrintTest, AScoreOnA4PagesPrintsOnA4Paper) {
     EXPECT_EQ(printout.GetRows(), 3u);
     // The same score on letter paper needs more sheets than it has pages.
     EXPECT_EQ(CPrintout(*doc->GetScore(), LPrintSpec{}).GetRows(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// Turned text prints as glyph outlines where the screen shows it: the printed sheet and the
+// score's own drawing ink the same pixels around the text.
+TEST_F(PrintTest, RotatedTextPrintsWhereTheScoreShowsItNoLeakCheck) {
+    CKSDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    CScore& score = *doc->GetScore();
+    SPaneInfo pane;
+    pane.width = 60;
+    pane.height = 200;
+    SViewInfo image;
+    image.imageSize = {60, 200};
+    SRotatedTextInfo info;
+    info.text = u"Arms up\rstep forward";
+    auto* turned = new CRotatedText(pane, image, std::move(info));
+    turned->SetStyleRunCount(1);
+    turned->SetStyleRun(0, TextStyle{1, bold, 18, RGBColor{}});
+    turned->SetRunRange(0, 20);
+    turned->SetLineCount(2);
+    turned->SetLineLength(0, 8);
+    turned->SetLineLength(1, 12);
+    turned->PutInside(&score, false);
+    turned->PlaceInSuperImageAt(200, 300, false);
+    turned->Show();
+
+    printDialogs.AnswerPrint(PdfSpec(dir));
+    doc->ProcessCommand(cmd_Print);
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    const std::vector<QImage> sheets = RenderPdf(doc->GetPrintSpec().outputFile, dir);
+    ASSERT_FALSE(sheets.empty());
+    const QImage drawn = ScoreImage(score);
+    const int top = drawn.height() - 792; // page 1 is the bottom page
+    const Rect area{300, 200, 500, 260};
+    EXPECT_GT(Covered(sheets[0], 0, drawn, top, area), 0.9);
+    EXPECT_GT(Covered(drawn, top, sheets[0], 0, area), 0.9);
+    int ink = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            ink += Ink(sheets[0], x, y);
+        }
+    }
+    EXPECT_GT(ink, 200);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 //   tanzo_dialog_check <dialog> [seconds before Cancel is pressed for the user] [score file for
 //   the page layout]
 
+#include "CDynamicCaption.h"
 #include "CFloorplan.h"
 #include "CKSDoc.h"
 #include "CKinescriberApp.h"
@@ -305,6 +306,19 @@ int main(int argc, char** argv) {
              return CTanzoDialog::DoDebugAlert(nullptr, 8000, text.data);
          }},
         {"plain", [] { return CTanzoDialog::HandleGenericDialog(nullptr, 8500); }},
+        {"text-options",
+         [] {
+             // The dialog itself, not the stand-in the other dialogs call.
+             CTanzoDialog::SetTextOptionsRunner(nullptr);
+             URegistrar::RegisterClass<CDynamicCaption>();
+             TextTraitsRecord traits;
+             traits.size = 14;
+             traits.style = italic;
+             traits.color = RGBColor{0x8000, 0, 0};
+             const bool ok = CTanzoDialog::HandleTextOptions(nullptr, traits);
+             PrintTraits(traits);
+             return ok;
+         }},
         {"fonts",
          [] {
              return CTanzoDialog::DoFontAlert(nullptr, 8800, [](const std::string& family) {

@@ -15,10 +15,14 @@ public:
 
     const std::vector<Str255>& GetItems() const { return mItems; }
     void AppendItem(const Str255& text);
+    // The face an item (from 1) is shown in; items outside the popup have none.
+    void SetItemStyle(SInt32 item, Style face);
+    Style GetItemStyle(SInt32 item) const;
 
 protected:
     void FillNative(NativeControl& native) override;
 
 private:
     std::vector<Str255> mItems;
+    std::vector<Style> mItemStyles; // as many as items
 };

@@ -39,6 +39,8 @@ public:
     // Lists: the row (from 0) selected, -1 none. Popups: the item (from 1). Scroll bars: value.
     virtual void SetValue(SInt32 value, SInt32 min, SInt32 max) = 0;
     virtual void SetItems(const std::vector<Str255>&) {}
+    // Popups: the face each item's text is shown in (outline and shadow as bold).
+    virtual void SetItemStyles(const std::vector<Style>&) {}
     // Scroll bars: how far an arrow click and a click in the page area move the value.
     virtual void SetSteps(SInt32 /*line*/, SInt32 /*page*/) {}
     virtual void Focus() {}

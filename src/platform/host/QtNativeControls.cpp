@@ -9,6 +9,7 @@
 #include "QtWindowHost.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,6 +167,21 @@ public:
             }
         }
         mSetting = false;
+    }
+
+    void SetItemStyles(const std::vector<Style>& faces) override {
+        auto* popup = qobject_cast<QComboBox*>(mWidget.data());
+        if (popup == nullptr) {
+            return;
+        }
+        for (int i = 0; i < popup->count() && size_t(i) < faces.size(); ++i) {
+            QFont font = popup->font();
+            // The widget set has no hollow letters: outline and shadow show as bold.
+            font.setBold((faces[size_t(i)] & (bold | outline | shadow)) != 0);
+            font.setItalic((faces[size_t(i)] & italic) != 0);
+            font.setUnderline((faces[size_t(i)] & underline) != 0);
+            popup->setItemData(i, faces[size_t(i)] == normal ? QVariant() : QVariant(font), Qt::FontRole);
+        }
     }
 
     void SetSteps(SInt32 line, SInt32 page) override {

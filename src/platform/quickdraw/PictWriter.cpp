@@ -1,11 +1,15 @@
 #include "PictWriter.h"
 
 #include "FontRegistry.h"
+#include "GrafPort.h"
 #include "LException.h"
 #include "MacRoman.h"
 #include "PackBits.h"
 #include "PictOpcodes.h"
+#include "QDHost.h"
 #include "QDTextFont.h"
+
+#include <QImage>
 
 #include <algorithm>
 #include <optional>
@@ -105,6 +109,7 @@ private:
     void PutShape(const QDOp& op);
     void PutPixels(const QDOp& op);
     void PutText(const QDTextRun& run);
+    void PutTurnedText(const QDTextRun& run);
     void Colors(const QDPaint& paint);
 
     const Picture& mPic;
@@ -212,6 +217,10 @@ void Writer::PutOp(const QDOp& op) {
 
 void Writer::PutText(const QDTextRun& run) {
     if (run.bytes.empty()) {
+        return;
+    }
+    if ((run.quarterTurns & 3) != 0) {
+        PutTurnedText(run);
         return;
     }
     QDPaint colours;
@@ -340,6 +349,40 @@ void Writer::PutShape(const QDOp& op) {
         PutRegion(op.rgn);
         break;
     }
+}
+
+// Pictures have no turned text: the run goes in as the pixels of its glyphs, copied in transparent
+// mode so that only the glyphs reach what lies below.
+void Writer::PutTurnedText(const QDTextRun& run) {
+    const Rect ink = QDTextFont(run).Pixels(run).Bounds();
+    if (ink.bottom <= ink.top || ink.right <= ink.left) {
+        return;
+    }
+    QImage image(ink.right - ink.left, ink.bottom - ink.top, QImage::Format_RGB32);
+    image.fill(QColor(run.back.red >> 8, run.back.green >> 8, run.back.blue >> 8));
+    {
+        const std::unique_ptr<GrafPort> port = NewImagePort(image);
+        QDTextRun moved = run;
+        moved.pen = Point{run.pen.v - ink.top, run.pen.h - ink.left};
+        moved.mode = srcOr;
+        port->Device().DrawTextRun(*port, moved);
+    }
+    QDOp op;
+    op.kind = QDOp::Kind::pixels;
+    op.pixelsWidth = image.width();
+    op.pixelsHeight = image.height();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const UInt32*>(image.constScanLine(y));
+        op.pixels.insert(op.pixels.end(), line, line + image.width());
+    }
+    op.srcRect = Rect{0, 0, op.pixelsHeight, op.pixelsWidth};
+    op.dstRect = ink;
+    op.mode = transparent;
+    QDPaint colours;
+    colours.fore = run.fore;
+    colours.back = run.back;
+    Colors(colours);
+    PutPixels(op);
 }
 
 void Writer::PutPixels(const QDOp& op) {

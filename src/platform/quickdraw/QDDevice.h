@@ -37,7 +37,9 @@ struct QDPaint {
 
 // A run of text in one font, size, face and mode: what the text calls hand a device. The bytes
 // are the font's 8-bit codes (Mac Roman for roman fonts, U+F000 + byte for symbol fonts); the pen
-// is the baseline start in local coordinates.
+// is the baseline start in local coordinates. A turned run is the upright run turned about its pen
+// by quarterTurns quarters counter-clockwise (1: the line reads upwards, the characters' tops face
+// left), so that turned text reaches every device as glyph outlines.
 struct QDTextRun {
     std::string bytes;
     Point pen;
@@ -48,6 +50,7 @@ struct QDTextRun {
     SInt16 mode = srcOr;
     RGBColor fore = RGBBlack;
     RGBColor back = RGBWhite;
+    SInt16 quarterTurns = 0; // 0 to 3
 };
 
 // A block of 32-bit 0xffRRGGBB pixels, row after row.

@@ -33,6 +33,18 @@ struct QDTextFont::Face {
 
 namespace {
 
+// The turn of a run about its pen; quarters counter-clockwise on a surface whose v grows downwards.
+QTransform Turned(const QDTextRun& run) {
+    const int quarters = run.quarterTurns & 3;
+    if (quarters == 0) {
+        return QTransform();
+    }
+    return QTransform()
+        .translate(run.pen.h, run.pen.v)
+        .rotate(-90.0 * quarters)
+        .translate(-run.pen.h, -run.pen.v);
+}
+
 // Slant of made-up italics: a pixel to the right for every four above the baseline.
 constexpr double kSlant = 0.25;
 
@@ -229,27 +241,13 @@ void QDTextFont::Outline(const QDTextRun& run, QPainterPath& path) const {
         line.addRect(QRectF(run.pen.h, run.pen.v + below, x - run.pen.h, thick));
         glyphs = glyphs.isEmpty() ? line : glyphs.simplified().united(line);
     }
-    path = glyphs;
+    path = Turned(run).map(glyphs);
 }
 
-Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
-    QPainterPath path;
-    Outline(run, path);
-    QRect area = path.boundingRect().toAlignedRect();
-    if (limit) {
-        area &= QRect(QPoint(limit->left, limit->top), QPoint(limit->right - 1, limit->bottom - 1));
-    }
-    if (path.isEmpty() || area.isEmpty()) {
-        return Region();
-    }
-    QImage mask(area.size(), QImage::Format_Grayscale8);
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.translate(-area.left(), -area.top());
-        p.fillPath(path, Qt::white);
-    }
+namespace {
+
+// The rows of set pixels of a mask whose top-left pixel lies at (left, top).
+Region RegionOfMask(const QImage& mask, SInt32 left, SInt32 top) {
     Region::Builder builder;
     std::vector<SInt32> xs;
     for (int y = 0; y < mask.height(); ++y) {
@@ -264,20 +262,96 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
             while (x < mask.width() && row[x] != 0) {
                 ++x;
             }
-            xs.push_back(area.left() + start);
-            xs.push_back(area.left() + x);
+            xs.push_back(left + start);
+            xs.push_back(left + x);
         }
         if (!xs.empty()) {
-            builder.AddRow(area.top() + y, xs);
+            builder.AddRow(top + y, xs);
         }
     }
     return builder.Finish();
 }
 
+QImage MaskOf(const QPainterPath& path, const QRect& area) {
+    QImage mask(area.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(-area.left(), -area.top());
+    p.fillPath(path, Qt::white);
+    return mask;
+}
+
+} // namespace
+
+Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
+    const int quarters = run.quarterTurns & 3;
+    QPainterPath path;
+    if (quarters != 0) {
+        // The upright run's pixels turned, so that a turned run shows exactly the pixels of the
+        // same run drawn upright.
+        QDTextRun upright = run;
+        upright.quarterTurns = 0;
+        Outline(upright, path);
+        const QRect area = path.boundingRect().toAlignedRect();
+        if (path.isEmpty() || area.isEmpty()) {
+            return Region();
+        }
+        const QImage mask = MaskOf(path, area);
+        const SInt32 px = run.pen.h, py = run.pen.v;
+        const bool across = quarters != 2; // a quarter turn swaps width and height
+        QImage turned(across ? area.height() : area.width(), across ? area.width() : area.height(),
+                      QImage::Format_Grayscale8);
+        turned.fill(0);
+        // Where the upright pixel (x, y) lands, as a pixel of the turned image's area.
+        const auto land = [&](SInt32 x, SInt32 y) -> QPoint {
+            const SInt32 a = x - px, b = y - py;
+            switch (quarters) {
+            case 1:
+                return {px + b, py - a - 1};
+            case 2:
+                return {px - a - 1, py - b - 1};
+            default:
+                return {px - b - 1, py + a};
+            }
+        };
+        const QPoint c1 = land(area.left(), area.top());
+        const QPoint c2 = land(area.right(), area.bottom());
+        const SInt32 left = std::min(c1.x(), c2.x()), top = std::min(c1.y(), c2.y());
+        for (int y = 0; y < mask.height(); ++y) {
+            const uchar* row = mask.constScanLine(y);
+            for (int x = 0; x < mask.width(); ++x) {
+                if (row[x] != 0) {
+                    const QPoint to = land(area.left() + x, area.top() + y);
+                    turned.scanLine(to.y() - top)[to.x() - left] = 255;
+                }
+            }
+        }
+        const Region all = RegionOfMask(turned, left, top);
+        return limit != nullptr ? Region::Intersection(all, Region(*limit)) : all;
+    }
+    Outline(run, path);
+    QRect area = path.boundingRect().toAlignedRect();
+    if (limit) {
+        area &= QRect(QPoint(limit->left, limit->top), QPoint(limit->right - 1, limit->bottom - 1));
+    }
+    if (path.isEmpty() || area.isEmpty()) {
+        return Region();
+    }
+    return RegionOfMask(MaskOf(path, area), area.left(), area.top());
+}
+
 Rect QDTextFont::Box(const QDTextRun& run) const {
     const FontInfo info = Info();
-    return Rect{run.pen.v - info.ascent, run.pen.h, run.pen.v + info.descent,
-                run.pen.h + TextWidth(run.bytes)};
+    const Rect upright{run.pen.v - info.ascent, run.pen.h, run.pen.v + info.descent,
+                       run.pen.h + TextWidth(run.bytes)};
+    if ((run.quarterTurns & 3) == 0) {
+        return upright;
+    }
+    const QRectF turned = Turned(run).mapRect(
+        QRectF(upright.left, upright.top, upright.right - upright.left, upright.bottom - upright.top));
+    return Rect{SInt32(std::lround(turned.top())), SInt32(std::lround(turned.left())),
+                SInt32(std::lround(turned.bottom())), SInt32(std::lround(turned.right()))};
 }
 
 QDPaint QDTextFont::CellPaint(const QDTextRun& run) {

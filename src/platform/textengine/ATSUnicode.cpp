@@ -7,9 +7,6 @@
 #include "QDTextFont.h"
 #include "QuickDraw.h"
 
-#include <QImage>
-#include <QTransform>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -317,51 +314,20 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCo
     SInt32 width, ascent, descent;
     std::vector<Piece> pieces = PiecesOf(*layout, start, start + length, width, ascent, descent);
     const Point pen{SInt32(std::lround(y / double(kOne))), SInt32(std::lround(x / double(kOne)))};
-    const SInt32 quarter = SInt32(std::lround(layout->rotation / double(kOne) / 90.0)) & 3;
-    if (quarter == 0) {
-        for (Piece& piece : pieces) {
-            piece.run.pen = Point{pen.v + piece.run.pen.v, pen.h + piece.run.pen.h};
-            piece.run.back = port->rgbBkColor;
-            port->Device().DrawTextRun(*port, piece.run);
+    const SInt16 quarters = SInt16(std::lround(layout->rotation / double(kOne) / 90.0) & 3);
+    for (Piece& piece : pieces) {
+        // The piece's place on the upright line, turned about the line's pen with it.
+        SInt32 dh = piece.run.pen.h;
+        SInt32 dv = piece.run.pen.v;
+        for (SInt16 q = 0; q < quarters; ++q) {
+            const SInt32 h = dv;
+            dv = -dh;
+            dh = h;
         }
-        return noErr;
+        piece.run.pen = Point{pen.v + dv, pen.h + dh};
+        piece.run.quarterTurns = quarters;
+        piece.run.back = port->rgbBkColor;
+        port->Device().DrawTextRun(*port, piece.run);
     }
-    if (width <= 0 || ascent + descent <= 0) {
-        return noErr;
-    }
-    // The line is set upright in an image of the port's background colour, turned, and copied
-    // to the port in transparent mode: only the glyphs reach it, within its clip.
-    QImage upright(width, ascent + descent, QImage::Format_RGB32);
-    const RGBColor back = port->rgbBkColor;
-    upright.fill(QColor(back.red >> 8, back.green >> 8, back.blue >> 8));
-    {
-        std::unique_ptr<GrafPort> offscreen = NewImagePort(upright);
-        offscreen->rgbBkColor = back;
-        for (Piece& piece : pieces) {
-            piece.run.pen.v += ascent;
-            piece.run.back = back;
-            offscreen->Device().DrawTextRun(*offscreen, piece.run);
-        }
-    }
-    const QImage turned = upright.transformed(QTransform().rotate(-90.0 * quarter));
-    // Where the upright box (baseline at the pen, ascent above) lands once turned about the pen.
-    Rect dst;
-    switch (quarter) {
-    case 1: // counter-clockwise: the line runs up, the characters' tops face left
-        dst = Rect{pen.v - width, pen.h - ascent, pen.v, pen.h + descent};
-        break;
-    case 2:
-        dst = Rect{pen.v - descent, pen.h - width, pen.v + ascent, pen.h};
-        break;
-    default: // clockwise
-        dst = Rect{pen.v, pen.h - descent, pen.v + width, pen.h + ascent};
-        break;
-    }
-    QDPixels pixels;
-    pixels.data = reinterpret_cast<const UInt32*>(turned.constBits());
-    pixels.width = turned.width();
-    pixels.height = turned.height();
-    pixels.stride = SInt32(turned.bytesPerLine() / 4);
-    port->Device().DrawPixels(*port, pixels, Rect{0, 0, pixels.height, pixels.width}, dst, transparent);
     return noErr;
 }

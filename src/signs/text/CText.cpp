@@ -2,7 +2,12 @@
 
 #include "CHandleStream.h"
 #include "CKSWASTEEdit.h"
+#include "CMeasure.h"
+#include "CRotatedText.h"
+#include "Cursors.h"
 #include "LException.h"
+#include "LView.h"
+#include "MacRoman.h"
 #include "MouseTracking.h"
 #include "QDText.h"
 #include "QuickDraw.h"
@@ -11,6 +16,8 @@
 #include "StColorPenState.h"
 #include "SymbolRecord.h"
 #include "UDeferredDelete.h"
+#include "UFonts.h"
+#include "UTextTraits.h"
 #include "WASTE.h"
 #include "globals.h"
 
@@ -111,6 +118,12 @@ void CText::FinishCreateText() {
     LCommander::SwitchTarget(mEditPane);
 }
 
+void CText::FinishCreateTextNoStyle() {
+    mSavedTarget = LCommander::GetTarget();
+    mEditPane->AdjustImageToText();
+    LCommander::SwitchTarget(mEditPane);
+}
+
 void CText::SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment) {
     mEditPane->InsertText(bytes, length, nullptr, nullptr, nullptr, nullptr,
                           WTextView::insertText_ReplaceAll);
@@ -119,6 +132,18 @@ void CText::SetText(const char* bytes, SInt32 length, const TextStyle& style, SI
     mEditPane->SetAlignment(alignment);
     mEditPane->SetTextSelection(0, 0);
     mEditPane->AdjustImageToText();
+}
+
+void CText::SetStyle(UInt16 mode, const TextStyle& style) {
+    SInt32 start = 0;
+    SInt32 end = 0;
+    mEditPane->GetTextSelection(start, end);
+    mEditPane->SelectAll();
+    TextStyle applied = style;
+    WESetStyle(mode, &applied, mEditPane->GetWEHandle());
+    mEditPane->SetTextSelection(start, end);
+    mEditPane->AdjustImageToText();
+    mEditPane->Refresh();
 }
 
 std::string CText::GetTextBytes() {
@@ -172,6 +197,15 @@ Boolean CText::PointIsInFrame(SInt32 h, SInt32 v) const {
         return false;
     }
     return (gDrawingMode == NormalTool || gDrawingMode == TextTool) && CStretchSymbol::PointIsInFrame(h, v);
+}
+
+void CText::AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) {
+    if (gDrawingMode != TextTool || !IsHot()) {
+        return;
+    }
+    Point local = portMouse;
+    PortToLocalPoint(local);
+    SetCursor(IsInResizeBand(local) ? nullptr : GetCursor(iBeamCursor));
 }
 
 void CText::CreateDragEvent(const SMouseDownEvent& event) {
@@ -287,6 +321,107 @@ void CText::SizeSelf(const SMouseDownEvent& event) {
     mEditPane->AdjustImageToText();
 }
 
+// ---------------------------------------------------------------- turning
+
+namespace {
+// The frame's place in its super view's image.
+SPoint32 PlaceInSuperImage(const LPane& pane) {
+    SPoint32 at;
+    pane.GetFrameLocation(at);
+    if (const LView* super = pane.GetSuperView()) {
+        SPoint32 image;
+        super->GetImageLocation(image);
+        at.h -= image.h;
+        at.v -= image.v;
+    }
+    return at;
+}
+} // namespace
+
+CRotatedText* CText::Rotate() {
+    SDimension16 frame;
+    GetFrameSize(frame);
+    const SPoint32 at = PlaceInSuperImage(*this);
+    SPaneInfo pane;
+    pane.paneID = gPaneCount++;
+    pane.width = frame.height;
+    pane.height = frame.width;
+    pane.visible = true;
+    pane.enabled = true;
+    pane.left = at.h;
+    pane.top = at.v;
+    SViewInfo image;
+    image.imageSize = {pane.width, pane.height};
+    image.scrollUnit = {20, 20};
+
+    const WEReference we = mEditPane->GetWEHandle();
+    SRotatedTextInfo info;
+    const std::string bytes = GetTextBytes();
+    for (const char c : bytes) {
+        info.text.push_back(static_cast<char16_t>(MacRomanToUnicode(static_cast<unsigned char>(c))));
+    }
+    const TextStyle first = mEditPane->GetStyleRun(0);
+    info.traits.size = first.tsSize;
+    info.traits.style = first.tsFace;
+    info.traits.fontNumber = first.tsFont;
+    unsigned char name[256] = {};
+    UFonts::GetFontNameFromNumber(first.tsFont, name);
+    info.traits.fontName.Assign(std::string_view(reinterpret_cast<const char*>(name + 1), name[0]));
+    info.traits.color = GetColor();
+    auto* turned = new CRotatedText(pane, image, std::move(info));
+    try {
+        const SInt32 runs = bytes.empty() ? 0 : WECountRuns(we);
+        turned->SetStyleRunCount(static_cast<UInt32>(runs));
+        for (SInt32 i = 0; i < runs; ++i) {
+            WERunInfo run;
+            WEGetIndRunInfo(i, &run, we);
+            const auto index = static_cast<SInt16>(i);
+            turned->SetStyleRun(index, run.runStyle);
+            turned->SetRunRange(index, run.runEnd - run.runStart);
+            if (const SInt16 shift = mEditPane->GetVerticalShift(run.runStart); shift != 0) {
+                turned->SetVerticalShift(index, shift);
+            }
+        }
+        const SInt32 lines = bytes.empty() ? 0 : WECountLines(we);
+        turned->SetLineCount(lines);
+        for (SInt32 line = 0; line < lines; ++line) {
+            SInt32 start = 0;
+            SInt32 end = 0;
+            WEGetLineRange(line, &start, &end, we);
+            turned->SetLineLength(static_cast<SInt16>(line), end - start);
+        }
+    } catch (...) {
+        delete turned;
+        throw;
+    }
+    return turned;
+}
+
+void CText::RotateCounterClockwise(bool, bool refresh) {
+    LView* super = GetSuperView();
+    if (super == nullptr || UDeferredDelete::IsScheduled(this)) {
+        return;
+    }
+    SDimension16 frame;
+    GetFrameSize(frame);
+    const SPoint32 at = PlaceInSuperImage(*this);
+    CRotatedText* turned = Rotate();
+    turned->PutInside(super, false);
+    turned->PlaceInSuperImageAt(at.h, at.v + frame.height - frame.width, false);
+    if (refresh) {
+        turned->Refresh();
+    }
+    // Deselecting may leave this text (when empty) scheduled for deletion already.
+    CSymbol::MakeAllCold();
+    turned->MakeHot();
+    if (!UDeferredDelete::IsScheduled(this)) {
+        Refresh();
+        Hide();
+        PutInside(nullptr, false);
+        UDeferredDelete::Schedule(this);
+    }
+}
+
 // ---------------------------------------------------------------- drawing
 
 void CText::DrawSelf() {
@@ -395,10 +530,42 @@ CSymbol* SampleText() {
 
 const StSignRegistration sTextKind("CText", kTextRecord, {&ReadText, nullptr}, &SampleText);
 
+// A measure number or beat count: typed in as a new text would be, then handed back.
+void MakeMeasureText(LView* staff, SInt32 h, SInt32 bottom, SInt32 widen, const std::string& digits,
+                     const TextTraitsRecord& traits) {
+    CText* text = CText::MakeText(staff->GetMacPort(), staff);
+    SDimension16 frame;
+    text->GetFrameSize(frame);
+    text->PlaceInSuperImageAt(h, bottom - frame.height, true);
+    if (const auto* staffSign = dynamic_cast<const CSymbol*>(staff)) {
+        text->AttachToStaff(staffSign->GetStaffNumber());
+    }
+    if (LView* score = staff->GetSuperView()) {
+        text->PutInside(score, false); // keeps its place on the page
+    }
+    text->FinishCreateText();
+    text->ResizeImageBy(widen, 0, false);
+    text->ResizeFrameBy(widen, 0, false);
+    TextStyle style;
+    style.tsFont = UTextTraits::FontNumber(traits);
+    style.tsFace = static_cast<Style>(traits.style);
+    style.tsSize = traits.size;
+    style.tsColor = traits.color;
+    const auto alignment = static_cast<SInt8>(WEGetAlignment(text->GetEditPane().GetWEHandle()));
+    text->SetText(digits.data(), static_cast<SInt32>(digits.size()), style, alignment);
+    text->Show();
+    text->Refresh();
+    // Never selected: the keyboard goes back to whoever had it before the text took it.
+    text->MakeColdSelf();
+}
+
 const bool sTextToolInstalled = [] {
+    CMeasure::SetTextMaker(&MakeMeasureText);
     USignRegistry::SetStyleRunReader([](CSymbol* sign, CHandleStream& stream, SInt16 version) {
         if (auto* text = dynamic_cast<CText*>(sign)) {
             text->ReadStyle(stream, version);
+        } else if (auto* turned = dynamic_cast<CRotatedText*>(sign)) {
+            turned->ReadStyle(stream, version);
         }
     });
     USignRegistry::SetDrawingTool(TextTool, {

@@ -12,6 +12,7 @@
 #include "LCommander.h"
 
 class CKSWASTEEdit;
+class CRotatedText;
 
 class CText : public CStretchSymbol {
 public:
@@ -32,6 +33,11 @@ public:
     // Starts typing into a new text in gTextStyle (its size times the magnification) and
     // gTextAlignment.
     virtual void FinishCreateText();
+    // The same for a text whose runs are already styled (a rotated text turned back).
+    virtual void FinishCreateTextNoStyle();
+    // Gives the whole text the parts of style that mode selects (the engine's weDoFont, weDoSize,
+    // ... bits), whatever the pane's selection; the selection stays.
+    void SetStyle(UInt16 mode, const TextStyle& style);
     // Replaces the whole text by bytes in one style and alignment.
     void SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment);
     // The text bytes as the pane holds them.
@@ -44,6 +50,9 @@ public:
     CSymbol* Copy(bool keepNumbers) override;
     void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
     Boolean PointIsInFrame(SInt32 h, SInt32 v) const override;
+    // With the text tool over a selected text: the arrow over the resize bands, the I-beam
+    // elsewhere; otherwise the cursor stays as it is.
+    void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle outMouseRgn) override;
     void CreateDragEvent(const SMouseDownEvent& event) override;
     void DrawSelf() override;
     void DrawResizeHandles() override;
@@ -61,7 +70,13 @@ public:
     void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
     // The drag after a text-tool click: only the right edge follows the mouse.
     void SizeSelf(const SMouseDownEvent& event) override;
-    // Texts neither flip nor turn by a quarter, and do not complain.
+    // The rotated text of this text: its text, runs and laid-out lines, its frame turned; in no
+    // view. The caller owns it.
+    CRotatedText* Rotate();
+    // Replaces the text by its rotated text, bottom edges coinciding, and selects that; the text
+    // goes after the event.
+    void RotateCounterClockwise(bool, bool refresh) override;
+    // Texts neither flip nor turn clockwise, and do not complain.
     void FlipHorizontal(UInt8) override {}
     void FlipVertical(UInt8) override {}
     void RotateClockwise(bool, bool) override {}

@@ -3,6 +3,7 @@
 #include "ATSUnicode.h"
 #include "ImagePort.h"
 #include "QDTextFont.h"
+#include "RecordingPort.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,32 @@ TEST_F(ATSUFixture, ATurnedLineIsTheUprightLineTurnedCounterClockwise) {
     std::sort(upright.begin(), upright.end());
     std::sort(turned.begin(), turned.end());
     EXPECT_EQ(turned, upright);
+}
+
+// Printers and PDF files get turned text as glyph runs, not as pixels: each run of the line is one
+// turned text run, placed along the turned baseline and raised (to the left) by its shift.
+TEST_F(ATSUFixture, TurnedLinesReachTheDeviceAsTurnedTextRuns) {
+    MakeStyle(12, false, RGBBlack);
+    const RGBColor red{0xFFFF, 0, 0};
+    MakeStyle(18, true, red, 3);
+    const std::u16string text = u"Turn me";
+    RecordingPort port;
+    ATSUTextLayout layout = MakeLayout(text, {5, 2}, 90 << 16);
+    ASSERT_EQ(ATSUDrawText(layout, 0, 7, 50 << 16, 230 << 16), noErr);
+    ASSERT_EQ(port.Ops().size(), 2u);
+    for (const QDOp& op : port.Ops()) {
+        ASSERT_EQ(op.kind, QDOp::Kind::text);
+        EXPECT_EQ(op.text.quarterTurns, 1);
+    }
+    const QDTextRun& first = port.Ops()[0].text;
+    const QDTextRun& second = port.Ops()[1].text;
+    EXPECT_EQ(first.bytes, "Turn ");
+    EXPECT_EQ(first.pen, (Point{230, 50}));
+    EXPECT_EQ(second.bytes, "me");
+    const SInt32 firstWidth = QDTextFont(first).TextWidth(first.bytes);
+    EXPECT_EQ(second.pen, (Point{230 - firstWidth, 50 - 3}));
+    EXPECT_EQ(second.fore, red);
+    EXPECT_EQ(second.face, bold);
 }
 
 TEST_F(ATSUFixture, MeasuringFollowsTheLargestRunOfTheRange) {

@@ -2,9 +2,11 @@
 
 #include "CHandleStream.h"
 #include "CKSWASTEEdit.h"
+#include "Cursors.h"
 #include "ImagePort.h"
 #include "LException.h"
 #include "QuickDraw.h"
+#include "ScoreBuilder.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "StreamBytes.h"
@@ -210,6 +212,38 @@ TEST_F(TextSign, ResizeBandsAreTheOuterFourPixels) {
     }
 }
 
+// The text tool over a selected text shows the arrow on the bands and the I-beam inside; an
+// unselected text or another tool leaves the cursor alone.
+TEST_F(TextSign, CursorOverATextFollowsToolAndBands) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    text->SetText("ab", 2, TextStyle{}, CText::kLeftAligned);
+    text->PutInside(score, false);
+    const Rect frame = PortFrame(*text);
+    const Point band{frame.top + 2, frame.left + 1};
+    const Point inside{frame.top + 2, frame.left + 8};
+    struct Case {
+        unsigned char mode;
+        bool hot;
+        Point where;
+        ECursorKind shown;
+    };
+    for (const Case& c :
+         {Case{TextTool, true, band, ECursorKind::Arrow}, Case{TextTool, true, inside, ECursorKind::IBeam},
+          Case{TextTool, false, inside, ECursorKind::Cross}, Case{0, true, inside, ECursorKind::Cross}}) {
+        gDrawingMode = c.mode;
+        if (c.hot) {
+            text->MakeHot();
+        } else {
+            CSymbol::MakeAllCold();
+        }
+        SetCursor(GetCursor(crossCursor));
+        text->AdjustMouseSelf(c.where, EventRecord{}, nullptr);
+        EXPECT_EQ(GetCursorKind(), c.shown) << int(c.mode) << c.hot << c.where.h;
+    }
+    CSymbol::MakeAllCold();
+    gDrawingMode = 0;
+}
+
 TEST_F(TextSign, WideningReflowsTheTextAndTheHeightFollows) {
     std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
     text->SetText("Arms up slowly", 14, TextStyle{0, 0, 12, RGBColor{}}, -2);
@@ -347,6 +381,68 @@ TEST_F(TextSign, NewTextTypesInTheCurrentStyleAtTheMagnification) {
     UDeferredDelete::Flush();
     gTextStyle = savedStyle;
     gTextAlignment = savedAlignment;
+}
+
+} // namespace
+
+namespace {
+
+// Texts of the score's own view, oldest first.
+std::vector<CText*> TextsIn(LView& view) {
+    std::vector<CText*> texts;
+    for (LPane* pane : view.GetSubPanes()) {
+        if (auto* text = dynamic_cast<CText*>(pane)) {
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+// The commander that had the keyboard before the numbers were made.
+class Keeper : public LCommander {};
+
+TEST_F(TextSign, MeasureNumbersAndCountsAreTextsBesideTheStaff) {
+    CStaff* staff = ScoreBuilder::AddStaff(*score, 40, 20, 3, ScoreBuilder::Measures(2));
+    TextTraitsRecord traits;
+    traits.size = 14;
+    traits.style = bold;
+    staff->SetTextTrait(traits);
+    Keeper keeper;
+    LCommander::SwitchTarget(&keeper);
+
+    EXPECT_EQ(staff->AddMeasureNumbers(9), 12);
+    std::vector<CText*> numbers = TextsIn(*score);
+    ASSERT_EQ(numbers.size(), 3u);
+    const std::vector<std::string> digits = {"9", "10", "11"};
+    SInt32 lastTop = 1 << 30;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        CText& text = *numbers[i];
+        EXPECT_EQ(text.GetTextBytes(), digits[i]) << i;
+        EXPECT_EQ(text.GetStaffNumber(), staff->GetStaffNumber()) << i;
+        EXPECT_TRUE(text.IsVisible()) << i;
+        EXPECT_FALSE(text.IsHot()) << i;
+        WERunInfo run;
+        text.GetEditPane().GetRunInfo(0, run);
+        EXPECT_EQ(run.runStyle.tsSize, 14) << i;
+        EXPECT_EQ(run.runStyle.tsFace, bold) << i;
+        // Left of the staff's measures, one a measure, going up.
+        EXPECT_LT(PortFrame(text).left, PortFrame(*staff).left + 4 * gSqSize) << i;
+        EXPECT_LT(PortFrame(text).top, lastTop) << i;
+        lastTop = PortFrame(text).top;
+    }
+    EXPECT_EQ(LCommander::GetTarget(), &keeper) << "the keyboard is back where it was";
+
+    CMeasure* second = staff->GetMeasureList()[2];
+    EXPECT_EQ(second->AddBeatCounts(5), 7);
+    std::vector<CText*> all = TextsIn(*score);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[3]->GetTextBytes(), "(5)");
+    EXPECT_EQ(all[4]->GetTextBytes(), "(6)");
+    EXPECT_EQ(PortFrame(*all[3]).top - PortFrame(*all[4]).top, 2 * gSqSize) << "a beat apart";
+    WERunInfo run;
+    all[3]->GetEditPane().GetRunInfo(0, run);
+    EXPECT_EQ(run.runStyle.tsSize, 13);
+    EXPECT_EQ(LCommander::GetTarget(), &keeper);
 }
 
 } // namespace
