@@ -134,6 +134,8 @@ private:
 
 CFileImport::CFileImport(LCommander* commander) : mCommander(commander) {}
 
+CFileImport::CFileImport(CScore* score) : mGivenScore(score) {}
+
 CFileImport::~CFileImport() = default;
 
 void CFileImport::DrawOffscreen(const Picture* picture) {
@@ -167,6 +169,9 @@ OSErr CFileImport::HeaderHandler(SInt16, KS3FileHeaderRec&, const FSSpec& file) 
 }
 
 CScore* CFileImport::MakeScore(const Str255& name) {
+    if (mGivenScore != nullptr) {
+        return mGivenScore;
+    }
     auto* doc = new CKSDoc(mCommander, nullptr);
     doc->AddAttachment(new LUndoer);
     mDoc = doc;

@@ -68,6 +68,9 @@ public:
 
     // The commander becomes the new document's.
     explicit CFileImport(LCommander* commander);
+    // Imports into score, which belongs to no document (the score tools, fuzzing); the caller
+    // keeps it.
+    explicit CFileImport(CScore* score);
     ~CFileImport() override;
 
     // The document that the import made; null until the header was read, and without a window.
@@ -144,7 +147,8 @@ private:
     // Common frame of a drawn sign: the rectangle's size and the user constant.
     void DrawnSignPane(const Rect& rect, OSType userCon, SPaneInfo& pane, SViewInfo& view);
 
-    LCommander* mCommander;
+    LCommander* mCommander = nullptr;
+    CScore* mGivenScore = nullptr;
     CKSDoc* mDoc = nullptr;
     CScore* mScore = nullptr;
     SInt16 mPageCount = 0;

@@ -8,13 +8,17 @@
 #include "CScore.h"
 #include "OldFileWriter.h"
 #include "ScriptedDialogAnswerer.h"
+#include "ScriptedFileDialogs.h"
 #include "UDeferredDelete.h"
 #include "VirtualClock.h"
+
+#include "../../tools/scoretools/ScoreToolSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -105,6 +109,72 @@ TEST_F(OpenOldScoreTest, AFileTooOldIsRefusedWithoutADocumentOrAQuestion) {
     EXPECT_EQ(Documents(), before);
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(title, "Kinescriber"); // the too-old dialog, not the question
+}
+
+TEST_F(OpenOldScoreTest, TheScoreToolsImportAsTheEditorsOpenAndSaveAs) {
+    OldFileWriter w;
+    w.Header().Page("Duet", "", "3");
+    OldFileWriter::StaffFields staff;
+    staff.rect = Rect{300, 200, 413, 230};
+    w.Staff(staff).StaffPiece(Rect{356, 200, 413, 230}, {}).End();
+    w.Symbol(Rect{380, 210, 394, 217}, SymbolPicture({1803, 0, 0, 0, 2}));
+    w.Symbol(Rect{320, 230, 335, 245}, SymbolPicture({205, 0, 0, 0, 2})).End().EmptyLists(4).End();
+    w.NoFloorplan();
+    w.Symbol(Rect{100, 100, 130, 160}, SymbolPicture({2701, 0, 14, 0, 0}, Rect{0, 0, 10, 10}, [] {
+                 MoveTo(1, 8);
+                 DrawString(reinterpret_cast<const unsigned char*>("\x04"
+                                                                   "Duet"));
+             }));
+    w.Symbol(Rect{500, 100, 530, 130}, SymbolPicture({9999})).End().EmptyLists(4).End();
+    const FSSpec old = Write("Duet", w);
+    for (ScoreTool::EOldSymbols symbols :
+         {ScoreTool::EOldSymbols::translate, ScoreTool::EOldSymbols::keepPictures}) {
+        SCOPED_TRACE(int(symbols));
+        // Staves are numbered from a count that runs through the program's life: both imports start
+        // it alike, as a fresh editor and a fresh tool do.
+        const SInt32 staffCount = gStaffCount;
+        ScriptedDialogAnswerer answers;
+        answers.SetValue(8404, SInt32(symbols)).Press(900);
+        auto* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(old));
+        ASSERT_NE(doc, nullptr);
+        ScriptedFileDialogs dialogs;
+        ScriptedFileDialogs::SaveAnswer save;
+        save.folder = mDir.path().toStdString();
+        save.typedName = "Duet.ks";
+        dialogs.AnswerSave(save);
+        doc->ProcessCommand(cmd_SaveAs);
+        std::ifstream in(save.folder + "/Duet.ks", std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(saved.empty());
+        doc->Close();
+        UDeferredDelete::Flush();
+
+        gStaffCount = staffCount;
+        std::unique_ptr<CScore> score = ScoreTool::NewScore();
+        bool refused = true;
+        EXPECT_EQ(ScoreTool::ReadAnyScoreFile(old.path, *score, symbols, refused), "");
+        EXPECT_FALSE(refused);
+        const ByteBlock tool = ScoreTool::SavedScoreBytes(*score);
+        EXPECT_EQ(std::string(tool.begin(), tool.end()), saved);
+    }
+}
+
+TEST_F(OpenOldScoreTest, TheScoreToolsGiveADamagedOldFileOneLineOfReason) {
+    OldFileWriter w = OneDirection();
+    w.bytes.resize(w.bytes.size() - 6);
+    const FSSpec old = Write("Torn", w);
+    std::unique_ptr<CScore> score = ScoreTool::NewScore();
+    bool refused = true;
+    const std::string reason =
+        ScoreTool::ReadAnyScoreFile(old.path, *score, ScoreTool::EOldSymbols::translate, refused);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(reason.rfind(old.path + ": ", 0), 0u) << reason;
+    EXPECT_EQ(reason.find('\n'), std::string::npos);
+    OldFileWriter tooOld = OneDirection(219);
+    EXPECT_NE(ScoreTool::ReadAnyScoreFile(Write("Ancient", tooOld).path, *score,
+                                          ScoreTool::EOldSymbols::translate, refused),
+              "");
+    EXPECT_TRUE(refused);
 }
 
 } // namespace
