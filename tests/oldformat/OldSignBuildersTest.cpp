@@ -434,6 +434,24 @@ TEST_F(OldSignTest, GlyphSigns) {
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+TEST_F(OldSignTest, TheSpaceHoldDiamondGetsItsWhiteBoxWithTheWideMargins) {
+    const std::vector<CSymbol*> signs = ImportOne({701}, kBox);
+    ASSERT_EQ(signs.size(), 1u);
+    auto* made = dynamic_cast<CNonStretchSymbol*>(signs[0]);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->GetChar(), 79);
+    CNonStretchSymbol bare(CNonStretchSymbol::SmSpaceHold, 14);
+    CNonStretchSymbol boxed(CNonStretchSymbol::SmSpaceHold, 14);
+    boxed.SetMask(1, 2, 2);
+    SDimension32 madeSize, bareSize, boxedSize;
+    made->GetFrameSize(madeSize);
+    bare.GetFrameSize(bareSize);
+    boxed.GetFrameSize(boxedSize);
+    EXPECT_EQ(madeSize, boxedSize);
+    EXPECT_NE(madeSize, bareSize);
+    EXPECT_EQ(made->GetMask(), 1);
+}
+
 TEST_F(OldSignTest, KindsNotMadeHereYetKeepTheirDrawing) {
     // Pins, shapes, bar repeats, body areas, large ad-libs and hands.
     for (SInt16 number : {501, 3036, 2804, 1007, 401, 2021, 3110}) {
