@@ -26,6 +26,7 @@ constexpr SInt32 kExteriorColumns = 9;
 constexpr SInt32 kStaffWidening = 124;
 // Measures a staff of an old file may bring; the old program's staves held far fewer.
 constexpr SInt32 kMaxOldMeasures = 999;
+constexpr SInt16 kMaxHeaderSize = 255;
 
 bool IsExactlyStaff(const LView* view) {
     return view != nullptr && typeid(*view) == typeid(CStaff);
@@ -192,7 +193,10 @@ OSErr CFileImport::PageHandler(KS3PageRec& page) {
     }
     header.textTraits.fontNumber = page.fontNumber;
     UFonts::GetFontNameFromNumber(page.fontNumber, header.textTraits.fontName.data);
-    header.textTraits.size = page.fontSize;
+    // Pages of version 220 files carry no size (0): the header keeps the size it has.
+    if (page.fontSize > 0 && page.fontSize <= kMaxHeaderSize) {
+        header.textTraits.size = page.fontSize;
+    }
     mScore->Refresh();
     mScore->SetHeaderInfo(header);
     if (mPageCount >= 2) {

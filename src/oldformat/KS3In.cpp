@@ -146,12 +146,11 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
     if (mDialogs.askTranslation && !mDialogs.askTranslation(mTranslationChoice)) {
         return noErr;
     }
-    err = HeaderHandler(mFileVersion, header, file);
-    if (err != noErr) {
-        return err;
-    }
-
     try {
+        err = HeaderHandler(mFileVersion, header, file);
+        if (err != noErr) {
+            return err;
+        }
         bool end = false;
         while (err == noErr && !end) {
             err = ReadPage(in, end);
