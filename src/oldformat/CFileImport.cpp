@@ -32,10 +32,6 @@ bool IsExactlyStaff(const LView* view) {
     return view != nullptr && typeid(*view) == typeid(CStaff);
 }
 
-bool IsExactlyFloorplan(const LView* view) {
-    return view != nullptr && typeid(*view) == typeid(CFloorplan);
-}
-
 // The decimal number at the start of the text, as the old page-number field held it; 0 when
 // there is none. Values beyond 32 bits are held at the limits.
 SInt32 DecimalValue(const Str255& text) {
