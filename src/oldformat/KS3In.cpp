@@ -23,6 +23,16 @@ void DebugNote(const char* text, OSErr err = 0) {
 
 constexpr int kSymbolLists = 5;
 
+// Reads entries with readOne until one reports the end of the list or an error.
+template <typename ReadOne> OSErr ReadList(ReadOne readOne) {
+    OSErr err = noErr;
+    bool end = false;
+    while (err == noErr && !end) {
+        err = readOne(end);
+    }
+    return err;
+}
+
 } // namespace
 
 // A reading position in the file's bytes: every read is checked against what is left.
@@ -70,6 +80,12 @@ public:
         UInt8 b[4];
         const OSErr err = Read(b, 4);
         out = err == noErr ? UOldRecords::Long(b) : 0;
+        return err;
+    }
+    // The length that starts a list entry; a length of 0 ends the list instead.
+    OSErr ReadEntryLength(SInt32& length, bool& endOfList) {
+        const OSErr err = ReadLong(length);
+        endOfList = err == noErr && length == 0;
         return err;
     }
     // A record stored in length bytes into a buffer of its in-memory size: what fits is read
@@ -151,10 +167,7 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
         if (err != noErr) {
             return err;
         }
-        bool end = false;
-        while (err == noErr && !end) {
-            err = ReadPage(in, end);
-        }
+        err = ReadList([&](bool& end) { return ReadPage(in, end); });
     } catch (const LException& e) {
         // A hook that failed (memory, a sign that could not be made) ends the reading; what
         // was brought in until then stays.
@@ -190,13 +203,9 @@ OSErr KS3In::ReadHeader(Cursor& in, KS3FileHeaderRec& header) {
 
 OSErr KS3In::ReadPage(Cursor& in, bool& endOfList) {
     SInt32 length = 0;
-    OSErr err = in.ReadLong(length);
-    if (err != noErr) {
+    OSErr err = in.ReadEntryLength(length, endOfList);
+    if (err != noErr || endOfList) {
         return err;
-    }
-    if (length == 0) {
-        endOfList = true;
-        return noErr;
     }
     KS3PageRec page;
     if (mFileVersion == kOldestReadVersion) {
@@ -212,12 +221,9 @@ OSErr KS3In::ReadPage(Cursor& in, bool& endOfList) {
         return err;
     }
     PageHandler(page);
-    bool end = false;
-    while (err == noErr && !end) {
-        err = ReadStaff(in, end);
-    }
+    err = ReadList([&](bool& end) { return ReadStaff(in, end); });
     if (err == noErr) {
-        end = false;
+        bool end = false;
         err = ReadFP(in, end);
     }
     if (err == noErr) {
@@ -229,23 +235,16 @@ OSErr KS3In::ReadPage(Cursor& in, bool& endOfList) {
 OSErr KS3In::ReadSymbolLists(Cursor& in) {
     OSErr err = noErr;
     for (int list = 0; list < kSymbolLists && err == noErr; ++list) {
-        bool end = false;
-        while (err == noErr && !end) {
-            err = ReadSymbol(in, end);
-        }
+        err = ReadList([&](bool& end) { return ReadSymbol(in, end); });
     }
     return err;
 }
 
 OSErr KS3In::ReadStaff(Cursor& in, bool& endOfList) {
     SInt32 length = 0;
-    OSErr err = in.ReadLong(length);
-    if (err != noErr) {
+    OSErr err = in.ReadEntryLength(length, endOfList);
+    if (err != noErr || endOfList) {
         return err;
-    }
-    if (length == 0) {
-        endOfList = true;
-        return noErr;
     }
     std::array<UInt8, KS3StaffRec::kSize> bytes{};
     err = in.ReadRecord(length, bytes.data(), bytes.size());
@@ -255,10 +254,7 @@ OSErr KS3In::ReadStaff(Cursor& in, bool& endOfList) {
     }
     KS3StaffRec staff = UOldRecords::DecodeStaff(bytes.data());
     StaffHandler(staff);
-    bool end = false;
-    while (err == noErr && !end) {
-        err = ReadStaffPiece(in, end);
-    }
+    err = ReadList([&](bool& end) { return ReadStaffPiece(in, end); });
     if (err == noErr) {
         err = ReadSymbolLists(in);
     }
@@ -267,13 +263,9 @@ OSErr KS3In::ReadStaff(Cursor& in, bool& endOfList) {
 
 OSErr KS3In::ReadStaffPiece(Cursor& in, bool& endOfList) {
     SInt32 length = 0;
-    OSErr err = in.ReadLong(length);
-    if (err != noErr) {
+    OSErr err = in.ReadEntryLength(length, endOfList);
+    if (err != noErr || endOfList) {
         return err;
-    }
-    if (length == 0) {
-        endOfList = true;
-        return noErr;
     }
     std::array<UInt8, KS3StaffPieceRec::kSize> bytes{};
     err = in.ReadRecord(length, bytes.data(), bytes.size());
@@ -296,13 +288,9 @@ OSErr KS3In::ReadStaffPiece(Cursor& in, bool& endOfList) {
 
 OSErr KS3In::ReadFP(Cursor& in, bool& endOfList) {
     SInt32 length = 0;
-    OSErr err = in.ReadLong(length);
-    if (err != noErr) {
+    OSErr err = in.ReadEntryLength(length, endOfList);
+    if (err != noErr || endOfList) {
         return err;
-    }
-    if (length == 0) {
-        endOfList = true;
-        return noErr;
     }
     // The floor plan of a page is drawn again from its staff record: record and picture are
     // passed over.

@@ -13,6 +13,7 @@
 #include "CStaff.h"
 #include "LUndoer.h"
 #include "OldFileWriter.h"
+#include "OldImportFixture.h"
 #include "UDeferredDelete.h"
 #include "VirtualClock.h"
 #include "globals.h"
@@ -30,61 +31,7 @@ using oldformat::SymbolPicture;
 
 namespace {
 
-class OldImportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mApp = std::make_unique<CKinescriberApp>();
-        LCommander::SwitchTarget(mApp.get());
-    }
-    void TearDown() override {
-        mImport.reset();
-        UDeferredDelete::Flush();
-        mApp.reset();
-        UDeferredDelete::Flush();
-        gSqSize = 7;
-        gDefaultPageHeight = USLetterHeight;
-        gDefaultPageWidth = USLetterWidth;
-    }
-
-    // Imports the file as if opened from a file named name; the document it made.
-    CKSDoc* Import(const OldFileWriter& w, UInt8 choice = 0, const std::string& name = "Dance") {
-        mImport = std::make_unique<CFileImport>(mApp.get());
-        mImport->SetTranslationChoice(choice);
-        SOldFileDialogs quiet;
-        quiet.tellFailure = [this](const std::string& message) { failures.push_back(message); };
-        mImport->SetDialogs(quiet);
-        result = mImport->ReadOldKSData(w.bytes.data(), w.bytes.size(), FSSpec{"/tmp/" + name});
-        return mImport->GetDocument();
-    }
-
-    // The signs of the score (staves and floor plans left out), in the order they were made.
-    static std::vector<CSymbol*> Signs(CScore& score) {
-        std::vector<CSymbol*> out;
-        for (LPane* pane : score.GetSubPanes()) {
-            auto* sign = dynamic_cast<CSymbol*>(pane);
-            if (sign != nullptr && dynamic_cast<CStaff*>(pane) == nullptr &&
-                dynamic_cast<CFloorplan*>(pane) == nullptr) {
-                out.push_back(sign);
-            }
-        }
-        return out;
-    }
-    // A frame in the score's image.
-    static Rect ImageFrame(const LPane& pane, const CScore& score) {
-        Rect frame;
-        pane.CalcPortFrameRect(frame);
-        SPoint32 image;
-        score.GetImageLocation(image);
-        return Rect{frame.top - image.v, frame.left - image.h, frame.bottom - image.v, frame.right - image.h};
-    }
-
-    VirtualClock clock;
-    AlertRecorder alerts;
-    std::unique_ptr<CKinescriberApp> mApp;
-    std::unique_ptr<CFileImport> mImport;
-    std::vector<std::string> failures;
-    OSErr result = 0;
-};
+using OldImportTest = oldformat::OldImportFixture;
 
 OldFileWriter& PageWithoutStaves(OldFileWriter& w, const std::string& first = "",
                                  const std::string& number = "") {

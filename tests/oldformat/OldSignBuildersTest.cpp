@@ -23,6 +23,7 @@
 #include "CText.h"
 #include "CTurn.h"
 #include "OldFileWriter.h"
+#include "OldImportFixture.h"
 #include "UDeferredDelete.h"
 #include "VirtualClock.h"
 #include "globals.h"
@@ -40,57 +41,41 @@ using oldformat::SymbolPicture;
 
 namespace {
 
-class OldSignTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mApp = std::make_unique<CKinescriberApp>();
-        LCommander::SwitchTarget(mApp.get());
-    }
-    void TearDown() override {
-        mImport.reset();
-        UDeferredDelete::Flush();
-        mApp.reset();
-        UDeferredDelete::Flush();
-    }
+struct Case {
+    SymbolComment comment;
+    Rect rect;
+    std::function<void(CSymbol&)> check;
+    Point topLeft; // where the sign's frame begins in the score's image
+};
 
-    // Imports one symbol with comment at rect (a floor plan around it when inFloorplan); the
-    // signs it became.
+class OldSignTest : public oldformat::OldImportFixture {
+protected:
+    // Imports one symbol with comment at rect; the signs it became.
     std::vector<CSymbol*> ImportOne(const SymbolComment& comment, const Rect& rect, UInt8 mask = 0,
                                     const std::function<void()>& draw = {}) {
         OldFileWriter w;
         w.Header().Page().End().NoFloorplan();
         w.Symbol(rect, SymbolPicture(comment, Rect{0, 0, 10, 10}, draw), mask).End().EmptyLists(4).End();
-        mImport = std::make_unique<CFileImport>(mApp.get());
-        SOldFileDialogs quiet;
-        quiet.tellFailure = [](const std::string&) { ADD_FAILURE() << "the file was read completely"; };
-        mImport->SetDialogs(quiet);
-        EXPECT_EQ(mImport->ReadOldKSData(w.bytes.data(), w.bytes.size(), FSSpec{"/tmp/One"}), noErr);
-        std::vector<CSymbol*> out;
-        CKSDoc* doc = mImport->GetDocument();
-        if (doc == nullptr) {
-            return out;
-        }
-        mScore = doc->GetScore();
-        for (LPane* pane : mScore->GetSubPanes()) {
-            if (auto* sign = dynamic_cast<CSymbol*>(pane);
-                sign != nullptr && dynamic_cast<CStaff*>(pane) == nullptr) {
-                out.push_back(sign);
-            }
-        }
-        return out;
+        CKSDoc* doc = Import(w);
+        EXPECT_EQ(result, noErr);
+        EXPECT_TRUE(failures.empty());
+        mScore = doc != nullptr ? doc->GetScore() : nullptr;
+        return mScore != nullptr ? Signs(*mScore, true) : std::vector<CSymbol*>{};
     }
-    Rect ImageFrame(const LPane& pane) const {
-        Rect frame;
-        pane.CalcPortFrameRect(frame);
-        SPoint32 image;
-        mScore->GetImageLocation(image);
-        return Rect{frame.top - image.v, frame.left - image.h, frame.bottom - image.v, frame.right - image.h};
+    Rect ImageFrame(const LPane& pane) const { return OldImportFixture::ImageFrame(pane, *mScore); }
+    // Each case imported on its own: one sign, passing its check, at its place.
+    void CheckAll(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.comment.number);
+            const std::vector<CSymbol*> signs = ImportOne(c.comment, c.rect);
+            ASSERT_EQ(signs.size(), 1u);
+            c.check(*signs[0]);
+            const Rect frame = ImageFrame(*signs[0]);
+            EXPECT_EQ((Point{frame.top, frame.left}), c.topLeft);
+            Forget();
+        }
     }
 
-    VirtualClock clock;
-    AlertRecorder alerts;
-    std::unique_ptr<CKinescriberApp> mApp;
-    std::unique_ptr<CFileImport> mImport;
     CScore* mScore = nullptr;
 };
 
@@ -130,13 +115,6 @@ CNonStretchSymbol* SpaceRef(SInt16 type, UInt8 degree, int steps) {
     }
     return ref;
 }
-
-struct Case {
-    SymbolComment comment;
-    Rect rect;
-    std::function<void(CSymbol&)> check;
-    Point topLeft; // where the sign's frame begins in the score's image
-};
 
 const Rect kBox{100, 200, 120, 230}; // 30 wide, 20 high
 
@@ -268,16 +246,7 @@ TEST_F(OldSignTest, DrawnSigns) {
         // Spline pictures move by (1, -2).
         {{2801}, kBox, IsPicture(), {98, 201}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.comment.number);
-        const std::vector<CSymbol*> signs = ImportOne(c.comment, c.rect);
-        ASSERT_EQ(signs.size(), 1u);
-        c.check(*signs[0]);
-        const Rect frame = ImageFrame(*signs[0]);
-        EXPECT_EQ((Point{frame.top, frame.left}), c.topLeft);
-        mImport.reset();
-        UDeferredDelete::Flush();
-    }
+    CheckAll(cases);
 }
 
 TEST_F(OldSignTest, LinesTakeTheirSlantFromTheLastLineOfTheirPicture) {
@@ -300,8 +269,7 @@ TEST_F(OldSignTest, LinesTakeTheirSlantFromTheLastLineOfTheirPicture) {
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->GetDirection(), s.direction);
         EXPECT_EQ(line->GetMask(), 1);
-        mImport.reset();
-        UDeferredDelete::Flush();
+        Forget();
     }
 }
 
@@ -421,16 +389,7 @@ TEST_F(OldSignTest, GlyphSigns) {
         {{1050}, kBox, IsPicture(), {100, 200}},
         {{1221}, kBox, IsPicture(), {100, 200}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.comment.number);
-        const std::vector<CSymbol*> signs = ImportOne(c.comment, c.rect);
-        ASSERT_EQ(signs.size(), 1u);
-        c.check(*signs[0]);
-        const Rect frame = ImageFrame(*signs[0]);
-        EXPECT_EQ((Point{frame.top, frame.left}), c.topLeft);
-        mImport.reset();
-        UDeferredDelete::Flush();
-    }
+    CheckAll(cases);
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
@@ -459,8 +418,7 @@ TEST_F(OldSignTest, KindsNotMadeHereYetKeepTheirDrawing) {
         const std::vector<CSymbol*> signs = ImportOne({number}, Rect{100, 200, 140, 230});
         ASSERT_EQ(signs.size(), 1u);
         EXPECT_NE(dynamic_cast<CPicture*>(signs[0]), nullptr);
-        mImport.reset();
-        UDeferredDelete::Flush();
+        Forget();
     }
 }
 
