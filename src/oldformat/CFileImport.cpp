@@ -196,8 +196,10 @@ OSErr CFileImport::PageHandler(KS3PageRec& page) {
     mScore->Refresh();
     mScore->SetHeaderInfo(header);
     if (mPageCount >= 2) {
-        // The new page comes at the top, where the old page's coordinates now fall.
+        // The new page comes at the top, where the old page's coordinates now fall; the view
+        // follows the pages down, so that the score shows its page 1 when the import ends.
         mScore->AddPage();
+        mScore->ScrollImageBy(0, mScore->GetPageHeight(), false);
     }
     return noErr;
 }

@@ -82,6 +82,7 @@ TEST_F(OldImportTest, PagesAddUpAndOnlyTheFirstSetsThePageNumber) {
     ASSERT_EQ(signs.size(), 1u);
     EXPECT_EQ(ImageFrame(*signs[0], score), (Rect{10 + 2 * 792, 20, 30 + 2 * 792, 40}));
     EXPECT_EQ(score.PageOf(*signs[0]), 1);
+    EXPECT_EQ(score.GetCurrentPage(), 1);
     EXPECT_EQ(gDefaultPageHeight, 842);
     EXPECT_EQ(gDefaultPageWidth, 595);
 }

@@ -125,7 +125,10 @@ TEST_F(OpenOldScoreTest, TheScoreToolsImportAsTheEditorsOpenAndSaveAs) {
                  DrawString(reinterpret_cast<const unsigned char*>("\x04"
                                                                    "Duet"));
              }));
-    w.Symbol(Rect{500, 100, 530, 130}, SymbolPicture({9999})).End().EmptyLists(4).End();
+    w.Symbol(Rect{500, 100, 530, 130}, SymbolPicture({9999})).End().EmptyLists(4);
+    // A second page, whose adding moves the first down.
+    w.Page("Duet").End().NoFloorplan();
+    w.Symbol(Rect{200, 300, 214, 307}, SymbolPicture({1901})).End().EmptyLists(4).End();
     const FSSpec old = Write("Duet", w);
     for (ScoreTool::EOldSymbols symbols :
          {ScoreTool::EOldSymbols::translate, ScoreTool::EOldSymbols::keepPictures}) {
