@@ -68,7 +68,9 @@ Rect ImageRectOf(const LPane& pane, const CScore& score) {
 
 SymbolInfo SymbolInfo::FromBytes(const UInt8* bytes, std::size_t count) {
     std::array<UInt8, 10> b{};
-    std::memcpy(b.data(), bytes, std::min(count, b.size()));
+    if (count != 0) {
+        std::memcpy(b.data(), bytes, std::min(count, b.size()));
+    }
     SymbolInfo info;
     info.extra = UOldRecords::Short(b.data());
     info.number = UOldRecords::Short(b.data() + 2);
@@ -120,8 +122,8 @@ protected:
             mCapture.builtFlag = mCapture.info.extra;
         } else {
             mCapture.pieceInfo.fill(0);
-            std::memcpy(mCapture.pieceInfo.data(), data.data(),
-                        std::min(data.size(), mCapture.pieceInfo.size()));
+            std::copy_n(data.begin(), std::min(data.size(), mCapture.pieceInfo.size()),
+                        mCapture.pieceInfo.begin());
         }
     }
 

@@ -270,6 +270,7 @@ TEST_F(OldImportTest, TheCaptureKeepsTheCommentTextLineEndAndArc) {
          {0, 0},
          0},
         {"four bytes", comment({0, 0, 0x07, 0x09}), {0, 1801, 0, 0, 0}, "", {0, 0}, 0},
+        {"an empty one", comment({}), {}, "", {0, 0}, 0},
         {"another kind clears the number",
          [] {
              PicComment(100, ByteBlock{0, 7, 0x07, 0x09, 0, 0, 0, 0, 0, 4});
