@@ -2,6 +2,7 @@
 
 #include "../tools/scoretools/ScoreToolSupport.h"
 
+#include "CFileImport.h"
 #include "CPreferencesFile.h"
 #include "GrafPort.h"
 #include "LException.h"
@@ -11,6 +12,7 @@
 #include "QDHost.h"
 #include "QuickDraw.h"
 #include "ResourceStore.h"
+#include "UDeferredDelete.h"
 #include "UNotationFonts.h"
 #include "WASTE.h"
 #include "WEScrap.h"
@@ -54,9 +56,7 @@ void DrawAndSave(CScore& score) {
         score.GetImageLocation(image);
         ScoreTool::DrawScore(score, image.h, image.v);
     });
-    CHandleStream out;
-    WriteScoreFileHeader(out, gVersionNumber);
-    score.WriteUnmagnified(out);
+    (void)ScoreTool::SavedScoreBytes(score);
 }
 
 // Splits data into its parts: each part is a two-byte big-endian length and that many bytes (cut
@@ -206,6 +206,36 @@ EOutcome Resources(const std::uint8_t* data, std::size_t size) {
     return found ? EOutcome::read : EOutcome::refused;
 }
 
+EOutcome OldScore(const std::uint8_t* data, std::size_t size) {
+    // Both answers to the translation question: signs made, and symbols kept as pictures.
+    EOutcome outcome = EOutcome::refused;
+    for (UInt8 choice : {UInt8(0), UInt8(1)}) {
+        ResetGlobals();
+        std::unique_ptr<CScore> score = ScoreTool::NewScore();
+        {
+            CFileImport import(score.get());
+            import.SetTranslationChoice(choice);
+            bool told = false;
+            SOldFileDialogs quiet;
+            quiet.tellTooOld = [&told] { told = true; };
+            quiet.tellBadSymbol = [](const Str255&) {};
+            quiet.tellFailure = [&told](const std::string&) { told = true; };
+            import.SetDialogs(quiet);
+            try {
+                if (import.ReadOldKSData(data, size, FSSpec{"/fuzz/Input"}) == noErr && !told) {
+                    outcome = EOutcome::read;
+                }
+                DrawAndSave(*score);
+            } catch (const LException&) {
+                // a sign that refuses what it was given ends the import, as in the editor
+            }
+        }
+        score.reset();
+        UDeferredDelete::Flush();
+    }
+    return outcome;
+}
+
 EOutcome Pict(const std::uint8_t* data, std::size_t size) {
     OSErr err = noErr;
     const auto pic = PictReader::Read(data, size, &err);
@@ -228,6 +258,7 @@ const std::vector<SReader>& AllReaders() {
     static const std::vector<SReader> readers = {
         {"score", &ScoreText},         {"records", &ScoreRecords}, {"styled-text", &StyledText},
         {"preferences", &Preferences}, {"resources", &Resources},  {"pict", &Pict},
+        {"old-score", &OldScore},
     };
     return readers;
 }

@@ -23,6 +23,7 @@ EOutcome StyledText(const std::uint8_t* data, std::size_t size);   // text flavo
 EOutcome Preferences(const std::uint8_t* data, std::size_t size);  // the preferences file
 EOutcome Resources(const std::uint8_t* data, std::size_t size);    // a resource override file
 EOutcome Pict(const std::uint8_t* data, std::size_t size);         // a PICT picture
+EOutcome OldScore(const std::uint8_t* data, std::size_t size);     // an old binary score, imported
 
 struct SReader {
     const char* name; // the corpus folder is tests/data/<name>-fuzz

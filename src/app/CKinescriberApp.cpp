@@ -8,6 +8,7 @@
 #include "CDynamicCaption.h"
 #include "CEraseToggleButton.h"
 #include "CFileChooser.h"
+#include "CFileImport.h"
 #include "CHelpListBox.h"
 #include "CHelpWindow.h"
 #include "CInvertButton.h"
@@ -192,12 +193,31 @@ LDocument* CKinescriberApp::MakeNewDocument() {
     return doc;
 }
 
+namespace {
+
+// The import's questions and messages: the translation dialog, the too-old dialog and the
+// bad-symbol alert.
+SOldFileDialogs OldFileDialogs(LCommander* super) {
+    SOldFileDialogs dialogs;
+    dialogs.askTranslation = [super](UInt8& choice) {
+        return CTanzoDialog::HandleTranslation(super, 8400, choice) != 0;
+    };
+    dialogs.tellTooOld = [super] { CTanzoDialog::HandleGenericDialog(super, 8500); };
+    dialogs.tellBadSymbol = [super](const Str255& text) {
+        CTanzoDialog::DoDebugAlert(super, 8000, text.data);
+    };
+    return dialogs;
+}
+
+} // namespace
+
 LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
     FInfo info;
     if (FSpGetFInfo(file, &info) == noErr && info.fdType == kOldScoreFileType) {
-        CModalDialogs::NoteAlert(Str255("File Open Error").data,
-                                 Str255("Old binary score files cannot be opened by this version yet.").data);
-        return nullptr;
+        CFileImport import(this);
+        import.SetDialogs(OldFileDialogs(this));
+        import.ReadOldKSFile(&file);
+        return import.GetDocument();
     }
     try {
         auto* doc = new CKSDoc(this, &file);

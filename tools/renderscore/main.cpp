@@ -1,8 +1,10 @@
 // Reads a score file and writes each page as a PNG drawn with the program's own drawing code:
 // the way to look at scores until the editor window shows them.
 //
-//   render_score [--magnification F] FILE OUTDIR
+//   render_score [--magnification F] [--translate | --keep-pictures] FILE OUTDIR
 //
+// An old binary score is imported as the editor's Open imports it: --translate (the default)
+// makes its symbols into signs, --keep-pictures keeps them as pictures.
 // Writes OUTDIR/page-1.png (the bottom page) and on, at magnification F (1 when not given; the
 // score is read at it, as the editor reads a score while a magnification is set). Exits 1 with a
 // one-line reason when the file is refused, or after rendering what was read when it was read only
@@ -27,6 +29,11 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    ScoreTool::EOldSymbols symbols = ScoreTool::EOldSymbols::translate;
+    if (!ScoreTool::TakeOldSymbolsOption(argc, argv, symbols)) {
+        std::fprintf(stderr, "render_score: --translate and --keep-pictures exclude each other\n");
+        return 2;
+    }
     if (argc == 5 && std::strcmp(argv[1], "--magnification") == 0) {
         const float factor = std::strtof(argv[2], nullptr);
         if (!(factor >= 0.25f && factor <= 8.0f)) {
@@ -39,13 +46,14 @@ int main(int argc, char** argv) {
         argc -= 2;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: render_score [--magnification F] FILE OUTDIR\n");
+        std::fprintf(stderr,
+                     "usage: render_score [--magnification F] [--translate | --keep-pictures] FILE OUTDIR\n");
         return 2;
     }
     UNotationFonts::Activate();
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
     bool refused = false;
-    const std::string problem = ScoreTool::ReadScoreFile(argv[1], *score, refused);
+    const std::string problem = ScoreTool::ReadAnyScoreFile(argv[1], *score, symbols, refused);
     if (refused) {
         std::fprintf(stderr, "render_score: %s\n", problem.c_str());
         return 1;

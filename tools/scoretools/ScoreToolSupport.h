@@ -1,6 +1,7 @@
 #pragma once
 // What the score developer tools share: reading a score file into a headless score.
 
+#include "CFileImport.h"
 #include "CScore.h"
 #include "CStaff.h"
 #include "Geometry.h"
@@ -8,6 +9,7 @@
 #include "LWindow.h"
 #include "QuickDraw.h"
 #include "ScoreFileFormat.h"
+#include "UFileIdentity.h"
 #include "globals.h"
 
 #include <fstream>
@@ -99,6 +101,78 @@ inline void DrawScore(CScore& score, SInt32 left, SInt32 top) {
             DrawTree(*sub, left, top);
         }
     }
+}
+
+// Whether path starts as an old binary score does (the editor's Open tells them so too).
+inline bool IsOldScoreFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string start(UFileIdentity::kSniffBytes, '\0');
+    file.read(start.data(), std::streamsize(start.size()));
+    start.resize(std::size_t(file.gcount()));
+    const auto* bytes = reinterpret_cast<const UInt8*>(start.data());
+    return UFileIdentity::Identify(bytes, start.size()).fdType == kOldScoreFileType;
+}
+
+// How an old binary score's symbols are brought in: made into signs, or kept as pictures (the
+// two answers of the editor's translation question).
+enum class EOldSymbols : UInt8 { translate = 0, keepPictures = 1 };
+
+// Imports the old binary score at path into score as the editor's Open does, with the answer
+// to the translation question given. Returns an empty string when the file was read completely,
+// else a one-line reason (refused: refused is set and nothing was read).
+inline std::string ImportOldScoreFile(const std::string& path, CScore& score, EOldSymbols symbols,
+                                      bool& refused) {
+    CFileImport import(&score);
+    import.SetTranslationChoice(UInt8(symbols));
+    std::string told;
+    SOldFileDialogs dialogs;
+    dialogs.tellTooOld = [&told] { told = "was written by a version too old to be brought in"; };
+    dialogs.tellBadSymbol = [&told](const Str255& text) { told = text.ToString(); };
+    dialogs.tellFailure = [&told](const std::string& message) { told = message; };
+    import.SetDialogs(dialogs);
+    const FSSpec file{path};
+    try {
+        import.ReadOldKSFile(&file);
+    } catch (const LException& e) {
+        told = std::string("holds no score (") + e.what() + ")";
+    }
+    refused = import.GetScore() == nullptr;
+    return told.empty() ? std::string() : path + ": " + told;
+}
+
+// A score text file or an old binary score, whichever path holds.
+inline std::string ReadAnyScoreFile(const std::string& path, CScore& score, EOldSymbols symbols,
+                                    bool& refused) {
+    if (IsOldScoreFile(path)) {
+        return ImportOldScoreFile(path, score, symbols, refused);
+    }
+    return ReadScoreFile(path, score, refused);
+}
+
+// The bytes that the editor's save writes for score.
+inline ByteBlock SavedScoreBytes(CScore& score) {
+    CHandleStream out;
+    WriteScoreFileHeader(out, gVersionNumber);
+    score.WriteUnmagnified(out);
+    return out.GetDataHandle();
+}
+
+// Takes --translate or --keep-pictures out of the arguments; false when both are given.
+inline bool TakeOldSymbolsOption(int& argc, char** argv, EOldSymbols& symbols) {
+    int kept = 0;
+    int seen = 0;
+    symbols = EOldSymbols::translate;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i > 0 && (arg == "--translate" || arg == "--keep-pictures")) {
+            symbols = arg == "--translate" ? EOldSymbols::translate : EOldSymbols::keepPictures;
+            ++seen;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return seen <= 1;
 }
 
 } // namespace ScoreTool

@@ -1,0 +1,108 @@
+#pragma once
+// The reader of old binary score files. It walks the file from beginning to end, record by
+// record, and hands every record to a virtual hook; it builds nothing itself. CFileImport derives
+// from it and turns the records into a new score document.
+//
+// The file is a tree written depth first: the file version and header, then pages; a page holds
+// its staves, one floor-plan slot and five symbol lists; a staff holds its staff pieces and five
+// symbol lists of its own. Every entry starts with a 4-byte length, and a length of 0 ends its
+// list. Nothing read is trusted: a record longer than its form is read as far as the form goes
+// and the rest skipped, and every length is checked against what the file still holds.
+
+#include "FSSpec.h"
+#include "MacErrors.h"
+#include "OldScoreRecords.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+class LCommander;
+
+// What the reader asks of the user and tells the user. The application installs its dialogs;
+// a missing answer translates without asking, and a missing message goes to a stop alert.
+struct SOldFileDialogs {
+    // The translation question: 0 makes the old symbols into signs, 1 keeps them as pictures.
+    // False when the user cancelled.
+    std::function<bool(UInt8& ioChoice)> askTranslation;
+    // A file too old to be brought in.
+    std::function<void()> tellTooOld;
+    // A symbol whose length is out of all bounds: the rest of the file is skipped.
+    std::function<void(const Str255& text)> tellBadSymbol;
+    // Any other file that could not be read, or read only in part.
+    std::function<void(const std::string& message)> tellFailure;
+};
+
+class KS3In {
+public:
+    // Versions: files from 220 on are read; a file whose file and header versions are both
+    // above 320 was written by a later generation.
+    static constexpr SInt16 kOldestReadVersion = 220;
+    static constexpr SInt16 kNewestVersion = 320;
+    static constexpr SInt16 kSplineVersion = 311;
+    // Symbol lengths above this end their list; lengths beyond 16 bits mean a damaged file.
+    static constexpr SInt32 kLongestSymbol = 10000;
+    static constexpr SInt16 kSplineSymbol = 2801;
+
+    static inline const char* const kBadSymbolText =
+        "Kinescriber was unable to read this file completely due to a bad symbol. The last part of "
+        "the file was skipped";
+
+    KS3In() = default;
+    virtual ~KS3In() = default;
+    KS3In(const KS3In&) = delete;
+    KS3In& operator=(const KS3In&) = delete;
+
+    // Reads the whole file, opened for reading only; 0 or the error that ended the reading. Every
+    // failure the user must know of has been told when it returns.
+    OSErr ReadOldKSFile(const FSSpec* file);
+    // The same on the file's bytes; file names the document.
+    OSErr ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& file);
+
+    void SetDialogs(SOldFileDialogs dialogs) { mDialogs = std::move(dialogs); }
+    UInt8 GetTranslationChoice() const { return mTranslationChoice; }
+    void SetTranslationChoice(UInt8 choice) { mTranslationChoice = choice; }
+    SInt16 GetFileVersion() const { return mFileVersion; }
+    SInt16 GetHeaderVersion() const { return mHeaderVersion; }
+    SInt16 GetLastPieceValue() const { return mLastPieceValue; }
+    // The message of the last failure told, empty when none was.
+    const std::string& GetFailureText() const { return mFailureText; }
+
+protected:
+    // The hooks, in file order. The defaults only note the call in the debugging output.
+    // A nonzero result stops the reading with that value.
+    virtual OSErr HeaderHandler(SInt16 fileVersion, KS3FileHeaderRec& header, const FSSpec& file);
+    virtual OSErr PageHandler(KS3PageRec& page);
+    virtual OSErr StaffHandler(KS3StaffRec& staff);
+    // value is -1 on entry; another value is kept by the reader.
+    virtual OSErr StaffPieceHandler(KS3StaffPieceRec& piece, OldPicture& picture, SInt16& value);
+    // Once per picture of a symbol; the result of the first picture's call ends the reading
+    // when nonzero. The hooks own the pictures they are given.
+    virtual OSErr SymbolHandler(KS3SymbolRec& symbol, OldPicture& picture);
+    // Whether the symbol's first picture is a spline's, whose spline data follow.
+    virtual bool IsSpline(OldPicture& picture);
+
+    // Tells the user that the file could not be read (completely), once per reading.
+    void TellFailure(const std::string& message);
+
+private:
+    class Cursor;
+    OSErr ReadHeader(Cursor& in, KS3FileHeaderRec& header);
+    OSErr ReadPage(Cursor& in, bool& endOfList);
+    OSErr ReadStaff(Cursor& in, bool& endOfList);
+    OSErr ReadStaffPiece(Cursor& in, bool& endOfList);
+    OSErr ReadFP(Cursor& in, bool& endOfList);
+    OSErr ReadSymbol(Cursor& in, bool& endOfList);
+    OSErr ReadSymbolLists(Cursor& in);
+    // A picture slot: its size word, then the picture that begins at the word. Null when the
+    // slot holds none (a size of 0 or less: the slot is the 2 bytes) or the picture is unusable.
+    OSErr ReadPictureSlot(Cursor& in, OldPicture& picture, SInt16* outSize, const Rect* symbolRect);
+
+    SOldFileDialogs mDialogs;
+    UInt8 mTranslationChoice = 0;
+    SInt16 mFileVersion = 0;
+    SInt16 mHeaderVersion = 0;
+    SInt16 mLastPieceValue = -1;
+    std::string mFailureText;
+    bool mFailureTold = false;
+};
