@@ -360,6 +360,9 @@ TEST_F(Floorplans, ViewTypeIsReadFromItsVersionOn) {
         EXPECT_EQ(read.GetType(), c.want) << c.version;
         EXPECT_EQ(read.GetWings(), 7) << c.version;
         EXPECT_EQ(read.GetLineThickness(), 1) << c.version;
+        char end = 0;
+        in >> end;
+        EXPECT_EQ(end, ';') << c.version; // nothing of the record's end was taken for a field
     }
 }
 
