@@ -693,3 +693,50 @@ TEST_F(Floorplans, DestroyedPlanLeavesTheScoresList) {
     delete plan;
     EXPECT_EQ(doc.score->GetFloorplanList().GetCount(), 0);
 }
+
+namespace {
+class FloorplanClicks : public ScoreWindow {
+protected:
+    CFloorplan* AddPlan() {
+        SFloorplanInfo info;
+        info.size = SDimension16{200, 150};
+        info.location = SPoint32{100, 100};
+        return score->AddFloorplan(PaneAt(100, 100, 200, 150), ImageOf(200, 150), info);
+    }
+};
+} // namespace
+
+TEST_F(FloorplanClicks, OutsideFloorPlanModeAClickSelectsNothingAndADragSelectsTheSignsInside) {
+    CFloorplan* plan = AddPlan();
+    auto* inside = new BoxSign(6, 6, plan, 40, 40);
+    auto* elsewhere = new BoxSign(6, 6, score, 20, 20);
+    struct Case {
+        bool floorplanMode;
+        bool drag;
+        bool planHot, insideHot;
+    };
+    const Case cases[] = {
+        {false, false, false, false},
+        {false, true, false, true},
+        {true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        gInFloorplanMode = c.floorplanMode;
+        CSymbol::MakeAllCold();
+        elsewhere->MakeHot();
+        {
+            ScriptedEventSource events;
+            events.Press(Global(110, 110));
+            if (c.drag) {
+                events.MoveTo(Global(130, 130)).MoveTo(Global(160, 160));
+            }
+            events.Release();
+            plan->ClickSelf(MouseDown(110, 110));
+        }
+        const std::string what =
+            std::string(c.floorplanMode ? "mode" : "no mode") + (c.drag ? " drag" : " click");
+        EXPECT_EQ(plan->IsHot(), c.planHot) << what;
+        EXPECT_EQ(inside->IsHot(), c.insideHot) << what;
+        EXPECT_EQ(elsewhere->IsHot(), false) << what;
+    }
+}
