@@ -1,5 +1,7 @@
 #include "CScoreArea.h"
 
+#include "CFloorplan.h"
+#include "CScore.h"
 #include "CStaff.h"
 #include "Geometry.h"
 #include "LWindow.h"
@@ -115,6 +117,11 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
         if (IsExactly<CStaff>(copy) && gInStaffMode) {
             SendToBack(copy);
             AddToStaffList(copy);
+        }
+        if (auto* plan = dynamic_cast<CFloorplan*>(copy)) {
+            if (auto* score = dynamic_cast<CScore*>(this)) {
+                score->AddToFloorplanList(plan);
+            }
         }
     }
     if (gDoingCmdMarqueeSelection) {

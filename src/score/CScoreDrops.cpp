@@ -80,11 +80,6 @@ protected:
             mScore->AddToStaffList(staff);
         }
     }
-    void FloorplanRead(CSymbol* plan) override {
-        if (auto* floorplan = dynamic_cast<CFloorplan*>(plan); floorplan != nullptr && mScore != nullptr) {
-            mScore->AddToFloorplanList(floorplan);
-        }
-    }
     bool FinishRecord() override {
         if (mStream.AtEnd()) {
             return false;

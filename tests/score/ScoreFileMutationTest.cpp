@@ -1,6 +1,7 @@
 // Score files come from disk and from other programs: hostile values in any field must give a
 // partly read score or a clean refusal, never a crash, an overrun or a runaway allocation.
 
+#include "CFloorplan.h"
 #include "CNonStretchSymbol.h"
 #include "CPicture.h"
 #include "CScore.h"
@@ -45,6 +46,20 @@ void FillScore(Doc& doc) {
         sign->PutInside(doc.score, false);
         sign->PlaceInSuperImageAt(h, 300, false);
         h += 40;
+        if (dynamic_cast<CFloorplan*>(sign) != nullptr) {
+            // A floor plan writes the records of its signs inside its own.
+            SInt32 inner = 2;
+            for (const char* name : {"CPin", "CLine", "CText"}) {
+                for (const SSignKind& held : USignRegistry::Kinds()) {
+                    if (std::string(held.name) == name && held.sample != nullptr) {
+                        CSymbol* inside = held.sample();
+                        inside->PutInside(sign, false);
+                        inside->PlaceInSuperImageAt(h - 40 + inner, 305, false);
+                        inner += 20;
+                    }
+                }
+            }
+        }
     }
 }
 
