@@ -3,8 +3,10 @@
 #include "CBow.h"
 #include "CExclusionBow.h"
 #include "CHalfSupportBow.h"
+#include "CShape.h"
 #include "CSuccession.h"
 #include "CSupportBow.h"
+#include "globals.h"
 
 namespace {
 
@@ -38,6 +40,12 @@ CSymbol* CBowsPalette::MakeSign(MessageT message) const {
         return CSuccession::MakeSuccession(CSuccession::OutwardSuccession);
     case 5822:
         return CBow::MakeBow(CBow::EmphasisBow, CBow::RightBow);
+    case 5823: {
+        // The shape grows its size by the magnification itself, while gSqSize is grown already:
+        // handing it gSqSize would make the box two squares wide at magnification 2.
+        const auto square = SInt16(gMagFactor > 0 ? float(gSqSize) / gMagFactor : float(gSqSize));
+        return CShape::MakeShape(floorplanType, {square, square});
+    }
     case 5825:
         return CHalfSupportBow::MakeHalfSupportBow(kHalfSupportCorner);
     default:

@@ -1,7 +1,7 @@
 #pragma once
 // The bows palette: touch, address, phrase, addition, inclusion and emphasis bows, support bows,
-// an exclusion bow, a half-support bow and an outward succession, each one square to start
-// with. It deselects the score's signs.
+// an exclusion bow, a half-support bow, an outward succession and a floor-plan box shape, each
+// one square to start with. It deselects the score's signs.
 
 #include "CSignPalette.h"
 

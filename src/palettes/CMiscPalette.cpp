@@ -1,5 +1,7 @@
 #include "CMiscPalette.h"
 
+#include "CJump.h"
+
 CMiscPalette::CMiscPalette(const SPaneDescription& description)
     : CSignPalette(description, kWindowID, true) {}
 
@@ -9,6 +11,8 @@ CSymbol* CMiscPalette::MakeSign(MessageT message) const {
     case 7408:
     case 7409:
         return MakeGlyphSign(message, 14);
+    case 7410:
+        return CJump::MakeJump();
     default:
         return nullptr;
     }

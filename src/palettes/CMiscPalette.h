@@ -1,6 +1,6 @@
 #pragma once
 // The misc palette: messages 7403, 7408 and 7409 make the glyph sign of that identifier at 14
-// points. It deselects the score's signs.
+// points, 7410 a jump two squares high and wide. It deselects the score's signs.
 
 #include "CSignPalette.h"
 

@@ -48,6 +48,13 @@ CSymbol* CSignPalette::MakeGlyphSign(MessageT id, SInt16 size) {
     return new CNonStretchSymbol(SInt16(id), size);
 }
 
+bool CSignPalette::TakeShiftOfLastClick() {
+    const bool shift = (gLastMouseEvent.macEvent.modifiers & shiftKey) != 0;
+    gLastMouseEvent.macEvent.modifiers = 0;
+    gLastMouseEvent.whereLocal = Point{0, 0};
+    return shift;
+}
+
 void CSignPalette::ListenToMessage(MessageT message, void*) {
     ClearPlacementList();
     if (mDeselects) {

@@ -34,6 +34,10 @@ protected:
     void ListenToButtonsOf(LView& view, ResIDT listID);
     // The glyph sign of a palette identifier at size points (times the magnification).
     static CSymbol* MakeGlyphSign(MessageT id, SInt16 size);
+    // Whether Shift was held at the last click on an event button, read from gLastMouseEvent;
+    // the record's modifiers and point are cleared, so that a later message that no click
+    // recorded is never taken for a Shift-click.
+    static bool TakeShiftOfLastClick();
 
 private:
     ResIDT mWindowID;

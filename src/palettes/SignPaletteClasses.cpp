@@ -4,14 +4,18 @@
 #include "CAdLibPalette.h"
 #include "CBowsPalette.h"
 #include "CDirectionsPalette.h"
+#include "CEventBevelButton.h"
 #include "CHoldAndKeyPalette.h"
 #include "CLMAPalette.h"
 #include "CMiscPalette.h"
 #include "CMusicPalette.h"
 #include "CPathsPalette.h"
+#include "CPinClockEventButton.h"
+#include "CPinsPalette.h"
 #include "CRepeatPalette.h"
 #include "CRevolutionsPalette.h"
 #include "CStaplePalette.h"
+#include "CSurfacesPalette.h"
 #include "CToeHookPalette.h"
 #include "URegistrar.h"
 
@@ -29,4 +33,9 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CMusicPalette>();
     URegistrar::RegisterClass<CMiscPalette>();
     URegistrar::RegisterClass<CLMAPalette>();
+    URegistrar::RegisterClass<CPinsPalette>();
+    URegistrar::RegisterClass<CSurfacesPalette>();
+    // The buttons of the pins and surfaces palettes.
+    URegistrar::RegisterClass<CEventBevelButton>();
+    URegistrar::RegisterClass<CPinClockEventButton>();
 }

@@ -8,8 +8,11 @@
 #include "CDirection.h"
 #include "CExclusionBow.h"
 #include "CHalfSupportBow.h"
+#include "CJump.h"
 #include "CNonStretchSymbol.h"
 #include "CPath.h"
+#include "CRepeat.h"
+#include "CShape.h"
 #include "CSuccession.h"
 #include "CSupportBow.h"
 #include "CTurn.h"
@@ -28,11 +31,25 @@
 namespace signpalettes {
 namespace {
 
-enum class EKind { Glyph, Turn, Path, Direction, Bow, SupportBow, ExclusionBow, HalfSupportBow, Succession };
+enum class EKind {
+    Glyph,
+    Turn,
+    Path,
+    Direction,
+    Bow,
+    SupportBow,
+    ExclusionBow,
+    HalfSupportBow,
+    Succession,
+    Jump,
+    Repeat,
+    Shape
+};
 
 // What a button's sign must be. Glyph: size is the point size. Turn, succession: code is the
 // type. Path: code the kind, size its width in squares. Direction: code the direction, size the
-// level. Bows: code the type (plain bows only), size the direction or corner.
+// level. Bows: code the type (plain bows only), size the direction or corner. Jump: size its
+// width and height in squares. Repeat, shape: code the kind, size the width and height in squares.
 struct SExpected {
     MessageT message;
     EKind kind;
@@ -75,8 +92,13 @@ std::map<ResIDT, ExpectedTable> ExpectedSigns() {
     for (MessageT m : {7403, 7408, 7409}) {
         AddGlyphs(t[7400], m, m, 14);
     }
+    t[7400].push_back({7410, EKind::Jump, 0, 2});
     AddGlyphs(t[6300], 6301, 6309, 14);
     AddGlyphs(t[6300], 6311, 6311, 14);
+    t[6300].insert(t[6300].end(), {{6315, EKind::Repeat, CRepeat::BarRepeat, 1},
+                                   {6316, EKind::Repeat, CRepeat::BarRepeatOppSide, 1},
+                                   {6317, EKind::Repeat, CRepeat::BarRepeat, 3},
+                                   {6318, EKind::Repeat, CRepeat::BarRepeatOppSide, 3}});
     for (MessageT m : {6601, 6602, 6604, 6605}) {
         AddGlyphs(t[6600], m, m, 14);
     }
@@ -122,6 +144,7 @@ std::map<ResIDT, ExpectedTable> ExpectedSigns() {
                {5817, EKind::Bow, CBow::InclusionBow, CBow::RightBow},
                {5820, EKind::Succession, CSuccession::OutwardSuccession, 0},
                {5822, EKind::Bow, CBow::EmphasisBow, CBow::RightBow},
+               {5823, EKind::Shape, floorplanType, 1},
                {5825, EKind::HalfSupportBow, 0, 4}};
     // The directions palette: its panels low, middle, high and no level.
     const std::pair<MessageT, int> directions[] = {
@@ -209,6 +232,20 @@ void ExpectSign(CSymbol* sign, const SExpected& row) {
         expectFrame(sq, sq);
         break;
     }
+    case EKind::Jump:
+        ASSERT_EQ(typeid(*sign), typeid(CJump));
+        expectFrame(row.size * sq, row.size * sq);
+        break;
+    case EKind::Repeat:
+        ASSERT_EQ(typeid(*sign), typeid(CRepeat));
+        EXPECT_EQ(static_cast<CRepeat*>(sign)->GetType(), row.code);
+        expectFrame(row.size * sq, row.size * sq);
+        break;
+    case EKind::Shape:
+        ASSERT_EQ(typeid(*sign), typeid(CShape));
+        EXPECT_EQ(static_cast<CShape*>(sign)->GetType(), row.code);
+        expectFrame(row.size * sq, row.size * sq);
+        break;
     case EKind::Succession: {
         auto* succession = dynamic_cast<CSuccession*>(sign);
         ASSERT_NE(succession, nullptr);
@@ -257,6 +294,9 @@ TEST_F(SignPalettesTest, AtMagnificationTwoSignsAreMadeTwiceAsLarge) {
         {5500, {5503, EKind::Path, CPath::Straight, 2}},
         {5000, {5006, EKind::Path, CPath::CircleRight, 1}},
         {7500, {7522, EKind::Path, CPath::DoubleAction, 1}},
+        {7400, {7410, EKind::Jump, 0, 2}},
+        {6300, {6317, EKind::Repeat, CRepeat::BarRepeat, 3}},
+        {5800, {5823, EKind::Shape, floorplanType, 1}},
     };
     for (const auto& [id, row] : cases) {
         SCOPED_TRACE(row.message);

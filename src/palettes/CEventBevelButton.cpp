@@ -1,0 +1,8 @@
+#include "CEventBevelButton.h"
+
+#include "globals.h"
+
+void CEventBevelButton::ClickSelf(const SMouseDownEvent& event) {
+    gLastMouseEvent = event;
+    LBevelButton::ClickSelf(event);
+}
