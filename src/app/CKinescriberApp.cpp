@@ -119,6 +119,8 @@ void CKinescriberApp::Initialize() {
     if (LMenuBar::GetCurrentMenuBar() == nullptr) {
         throw LException(FourCC("nilP"), "no menu bar");
     }
+    // Scores draw their text aliased through the port's own fonts, so the desktop's text smoothing
+    // is left as the user set it for every other program.
     UFontMenu::Initialize(true, LMenuBar::GetCurrentMenuBar());
     USizeMenu::Initialize(5, true, LMenuBar::GetCurrentMenuBar());
     if (const std::optional<TextTraitsRecord> traits = ResourceStore::GetTextTraits(kTextStyleID)) {

@@ -27,6 +27,7 @@ namespace {
 class TestApp : public CKinescriberApp {
 public:
     using CKinescriberApp::CKinescriberApp;
+    using CKinescriberApp::Initialize;
     using CKinescriberApp::MakeMenuBar;
 
     std::vector<std::string> imported;
@@ -229,6 +230,34 @@ TEST_F(AppCommands, ApplicationCommandsAreEnabled) {
     }
     EXPECT_TRUE(LCommander::ProcessUserCommand(CKinescriberApp::cmd_LicenseAgreement));
     EXPECT_TRUE(app->GetHelpWindow()->IsVisible());
+}
+
+// The palettes stand where the preferences of the last run put them, and those left open open.
+TEST_F(AppCommands, StartUpPlacesThePalettesFromThePreferences) {
+    {
+        PreferencesStore store(CPreferencesFile::kPrefFileName);
+        std::vector<std::string> general(21);
+        general[10] = "1"; // keep positions
+        general[18] = "1"; // keep open states
+        store.SetStringList(CPreferencesFile::kGeneralList, general);
+        std::vector<std::string> palettes(CPreferencesFile::kPaletteItems, "0");
+        palettes[0] = "400"; // directions palette, left closed
+        palettes[1] = "250";
+        palettes[40] = "300"; // alignment palette, left open
+        palettes[41] = "200";
+        palettes[64] = "1";
+        store.SetStringList(CPreferencesFile::kPaletteList, palettes);
+        ASSERT_TRUE(store.Write());
+    }
+    app->Initialize();
+    LWindow* alignment = CMainPalette::GetAlignmentPalette();
+    LWindow* directions = app->GetMainPalette()->GetPalette(CMainPalette::kDirectionsPaletteID);
+    EXPECT_TRUE(alignment->IsVisible());
+    EXPECT_FALSE(directions->IsVisible());
+    EXPECT_EQ(alignment->GetGlobalBounds().left, 300);
+    EXPECT_EQ(alignment->GetGlobalBounds().top, 200);
+    EXPECT_EQ(directions->GetGlobalBounds().left, 400);
+    EXPECT_EQ(directions->GetGlobalBounds().top, 250);
 }
 
 // Old binary score files are known by their content, whatever their name.
