@@ -302,7 +302,12 @@ LDocument* CKinescriberApp::MakeNewDocument() {
 LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
     FInfo info;
     if (FSpGetFInfo(file, &info) == noErr && info.fdType == kOldScoreFileType) {
-        return ImportOldScore(file);
+        // An imported score is undone like any other.
+        LDocument* doc = ImportOldScore(file);
+        if (doc != nullptr) {
+            doc->AddAttachment(new LUndoer);
+        }
+        return doc;
     }
     try {
         auto* doc = new CKSDoc(this, &file);
@@ -314,8 +319,8 @@ LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
 }
 
 LDocument* CKinescriberApp::ImportOldScore(const FSSpec&) {
-    // The import of old binary score files joins here: it builds the document, which then gets
-    // an LUndoer as MakeNewDocument's do.
+    // The import of old binary score files joins here: it builds the document and returns it (or
+    // nullptr when it refused the file); OpenDocument attaches the undoer.
     CModalDialogs::NoteAlert(Str255("File Open Error").data,
                              Str255("Old binary score files cannot be opened by this version yet.").data);
     return nullptr;

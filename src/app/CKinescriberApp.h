@@ -100,8 +100,8 @@ protected:
     void ShowAboutBox() override;
     // Shows the dialog that lists the missing notation families; start-up goes on after it.
     virtual void ShowMissingFontsAlert(const std::vector<std::string>& missing);
-    // Builds a new document from an old binary score file (recognised by its content). The
-    // document gets an undoer as every other does.
+    // Builds a new document from an old binary score file (recognised by its content); nullptr
+    // when the file was refused. The caller gives the document its undoer.
     virtual LDocument* ImportOldScore(const FSSpec& file);
     // The directions palette that listens to the application, nullptr without one.
     LListener* GetDirectionsListener() const;

@@ -10,6 +10,7 @@
 #include "CPreferencesFile.h"
 #include "LBevelButton.h"
 #include "LDocument.h"
+#include "LUndoer.h"
 #include "PreferencesStore.h"
 #include "ScriptedDialogAnswerer.h"
 #include "UDeferredDelete.h"
@@ -35,8 +36,11 @@ public:
 protected:
     LDocument* ImportOldScore(const FSSpec& file) override {
         imported.push_back(file.Name());
-        return nullptr;
+        return importMakesDocument ? new CKSDoc(this, nullptr) : nullptr;
     }
+
+public:
+    bool importMakesDocument = false;
 };
 
 class AppCommands : public ::testing::Test {
@@ -275,6 +279,16 @@ TEST_F(AppCommands, OldBinaryScoresGoToTheImport) {
     EXPECT_EQ(app->imported, std::vector<std::string>{"dance.ks"});
     ASSERT_EQ(alerts.alerts.size(), 1u) << "the text file is refused as a score";
     EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 0);
+
+    // What the import builds can be undone like any other score.
+    app->importMakesDocument = true;
+    LDocument* doc = app->OpenDocument(FSSpec{d + "/dance.ks"});
+    ASSERT_NE(doc, nullptr);
+    int undoers = 0;
+    for (LAttachment* attachment : doc->GetAttachments()) {
+        undoers += dynamic_cast<LUndoer*>(attachment) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(undoers, 1);
 }
 
 } // namespace
