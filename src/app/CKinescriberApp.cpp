@@ -32,6 +32,7 @@
 #include "ResourceStore.h"
 #include "SignPaletteClasses.h"
 #include "StDialogHandler.h"
+#include "TickClock.h"
 #include "UDocumentViews.h"
 #include "UFileIdentity.h"
 #include "UFontMenu.h"
@@ -68,6 +69,9 @@ bool IsLevelCommand(CommandT command) {
 CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(std::move(startFiles)) {
     RegisterClasses();
     mMainPalette = CMainPalette::Create(this);
+    if (LListener* directions = GetDirectionsListener()) {
+        AddListener(directions);
+    }
     mHelpWindow = UReanimator::ReadWindow(kHelpWindowID, this);
     mHelpWindow->Hide();
     // Follows the system clipboard each time the program comes to the front.
@@ -119,6 +123,8 @@ void CKinescriberApp::Initialize() {
     if (LMenuBar::GetCurrentMenuBar() == nullptr) {
         throw LException(FourCC("nilP"), "no menu bar");
     }
+    // Scores draw their text aliased through the port's own fonts, so the desktop's text smoothing
+    // is left as the user set it for every other program.
     UFontMenu::Initialize(true, LMenuBar::GetCurrentMenuBar());
     USizeMenu::Initialize(5, true, LMenuBar::GetCurrentMenuBar());
     if (const std::optional<TextTraitsRecord> traits = ResourceStore::GetTextTraits(kTextStyleID)) {
@@ -150,23 +156,45 @@ void CKinescriberApp::StartUp() {
 }
 
 Boolean CKinescriberApp::ObeyCommand(CommandT command, void* ioParam) {
-    if (command == cmd_ShowAlignmentPalette) {
+    switch (command) {
+    case cmd_Quit:
+        if (LListener* directions = GetDirectionsListener()) {
+            RemoveListener(directions);
+        }
+        return LDocApplication::ObeyCommand(command, ioParam);
+    case cmd_Undo:
+        return true; // no document took it: nothing to undo
+    case cmd_Preferences:
+        DoPreferences();
+        return true;
+    case cmd_LicenseAgreement:
+    case cmd_ShowHelp:
+        ObeyShowHelp();
+        return true;
+    case cmd_Magnification:
+        // Only reached with no score open. The grid square follows the factor, as a score's own
+        // magnification keeps it; an item the popup cannot send leaves both alone, since a factor
+        // of 0 or 3 would size every later sign and page wrongly.
+        if (const auto factor = ioParam != nullptr
+                                    ? MagnificationForItem(*static_cast<const SInt32*>(ioParam))
+                                    : std::nullopt;
+            factor && gMagFactor > 0) {
+            gSqSize = std::max<SInt32>(1, SInt32(float(gSqSize) * (*factor / gMagFactor)));
+            gMagFactor = *factor;
+        }
+        return true;
+    case cmd_ShowAlignmentPalette:
         if (LWindow* palette = CMainPalette::GetAlignmentPalette()) {
             palette->Show();
             palette->Select();
         }
         return true;
-    }
-    if (command == cmd_ShowHelp) {
-        ObeyShowHelp();
-        return true;
+    default:
+        break;
     }
     if (IsLevelCommand(command)) {
         // No direction sign was selected to take the level: the directions palette does.
-        if (auto* directions = mMainPalette != nullptr
-                                   ? dynamic_cast<CDirectionsPalette*>(
-                                         mMainPalette->GetPalette(CMainPalette::kDirectionsPaletteID))
-                                   : nullptr) {
+        if (auto* directions = dynamic_cast<CDirectionsPalette*>(GetDirectionsListener())) {
             directions->ChangeLevel(command);
         }
         return true;
@@ -176,15 +204,97 @@ Boolean CKinescriberApp::ObeyCommand(CommandT command, void* ioParam) {
 
 void CKinescriberApp::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
                                         UInt16& outMark, Str255& outName) {
-    if (command == cmd_ShowAlignmentPalette || IsLevelCommand(command)) {
+    switch (command) {
+    case cmd_Preferences:
+    case cmd_Magnification:
+    case cmd_ShowAlignmentPalette:
+    case 30030:
+        outEnabled = true;
+        return;
+    case cmd_LicenseAgreement:
+    case cmd_ShowHelp:
+        outEnabled = mHelpWindow != nullptr;
+        return;
+    default:
+        break;
+    }
+    if (IsLevelCommand(command)) {
         outEnabled = true;
         return;
     }
-    if (command == cmd_ShowHelp) {
-        outEnabled = mHelpWindow != nullptr;
+    LDocApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+}
+
+PaneIDT CKinescriberApp::ToolButtonForKey(UInt8 character) {
+    static constexpr std::pair<char, PaneIDT> kKeys[] = {
+        {'A', CMainPalette::kSelectTool},  {'T', CMainPalette::kTextTool},
+        {'L', CMainPalette::kLineTool},    {'C', CMainPalette::kCurveTool},
+        {'P', CMainPalette::kOpenSpiral},  {'R', CMainPalette::kRectangleTool},
+        {'O', CMainPalette::kOvalTool},    {'S', CMainPalette::kStaffMode},
+        {'M', CMainPalette::kMeasureMode}, {'F', CMainPalette::kFloorplanMode}};
+    const UInt8 upper = (character >= 'a' && character <= 'z') ? UInt8(character - 'a' + 'A') : character;
+    for (const auto& [key, button] : kKeys) {
+        if (UInt8(key) == upper) {
+            return button;
+        }
+    }
+    return 0;
+}
+
+std::optional<float> CKinescriberApp::MagnificationForItem(SInt32 item) {
+    static constexpr float kFactors[] = {1.0f, 2.0f, 4.0f};
+    if (item < 1 || item > SInt32(std::size(kFactors))) {
+        return std::nullopt;
+    }
+    return kFactors[item - 1];
+}
+
+Boolean CKinescriberApp::HandleKeyPress(const EventRecord& keyEvent) {
+    if ((keyEvent.modifiers & cmdKey) != 0) {
+        return true; // a Command key with no menu command does nothing
+    }
+    constexpr UInt8 kEscape = 27;
+    const UInt8 character = UInt8(keyEvent.message & 0xFF);
+    Boolean handled = true;
+    if (const PaneIDT button = ToolButtonForKey(character); button != 0) {
+        CMainPalette::SetCurrentMode(button);
+    } else if (character == kEscape) {
+        // Escape leaves the text tool only; with any other tool it is swallowed.
+        if (gDrawingMode == TextTool) {
+            CMainPalette::SetCurrentMode(CMainPalette::kSelectTool);
+        }
+    } else {
+        handled = LDocApplication::HandleKeyPress(keyEvent);
+    }
+    SetUpdateCommandStatus(true);
+    return handled;
+}
+
+void CKinescriberApp::DoPreferences() {
+    const SInt32 interval = gSaveInterval;
+    if (!CTanzoDialog::ChangePrefrences(this, kPreferencesDialogID)) {
         return;
     }
-    LDocApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+    // A copy: a document may close while it is brought up to date.
+    std::vector<LDocument*> documents;
+    for (LDocument* doc : LDocument::GetDocumentList()) {
+        documents.push_back(doc);
+    }
+    for (LDocument* doc : documents) {
+        if (auto* score = dynamic_cast<CKSDoc*>(doc)) {
+            score->UpdateScoreTextPrefs();
+            if (gSaveInterval != interval) {
+                score->SetNextSaveTime(TickCount() + UInt32(gSaveInterval));
+            }
+        }
+    }
+    CPreferencesFile::WritePreferences();
+}
+
+LListener* CKinescriberApp::GetDirectionsListener() const {
+    return mMainPalette != nullptr ? dynamic_cast<CDirectionsPalette*>(
+                                         mMainPalette->GetPalette(CMainPalette::kDirectionsPaletteID))
+                                   : nullptr;
 }
 
 LDocument* CKinescriberApp::MakeNewDocument() {
@@ -211,13 +321,27 @@ SOldFileDialogs OldFileDialogs(LCommander* super) {
 
 } // namespace
 
+namespace {
+bool HasUndoer(LDocument& doc) {
+    for (LAttachment* attachment : doc.GetAttachments()) {
+        if (dynamic_cast<LUndoer*>(attachment) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
     FInfo info;
     if (FSpGetFInfo(file, &info) == noErr && info.fdType == kOldScoreFileType) {
-        CFileImport import(this);
-        import.SetDialogs(OldFileDialogs(this));
-        import.ReadOldKSFile(&file);
-        return import.GetDocument();
+        // An imported score is undone like any other: it gets an undoer unless the import gave
+        // it one.
+        LDocument* doc = ImportOldScore(file);
+        if (doc != nullptr && !HasUndoer(*doc)) {
+            doc->AddAttachment(new LUndoer);
+        }
+        return doc;
     }
     try {
         auto* doc = new CKSDoc(this, &file);
@@ -226,6 +350,13 @@ LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
     } catch (const LException&) {
         return nullptr; // the document has shown its alert and is gone
     }
+}
+
+LDocument* CKinescriberApp::ImportOldScore(const FSSpec& file) {
+    CFileImport import(this);
+    import.SetDialogs(OldFileDialogs(this));
+    import.ReadOldKSFile(&file);
+    return import.GetDocument();
 }
 
 void CKinescriberApp::ChooseDocument() {
@@ -277,10 +408,12 @@ void CKinescriberApp::ShowCredits() {
 
 Boolean CKinescriberApp::AttemptQuit(SInt32 saveOption) {
     // A folder that cannot be written loses the palettes' places, never the quit.
-    if (mMainPalette != nullptr) {
-        mMainPalette->UpdatePalettePositions();
+    if (gSavePalettePosition || gSavePaletteOpenStatus) {
+        if (mMainPalette != nullptr) {
+            mMainPalette->UpdatePalettePositions();
+        }
+        CPreferencesFile::WritePalettePreferences();
     }
-    CPreferencesFile::WritePalettePreferences();
     if (!LDocApplication::AttemptQuit(saveOption)) {
         return false; // the clipboard stays for the user who stayed
     }

@@ -11,8 +11,10 @@
 // clipboard from the system clipboard when the program comes to the front after it changed, and
 // a quit that goes ahead empties the internal clipboard.
 //
-// Still to come with their own subsystems: the rest of the application's own commands and its
-// letter keys, and the import of old binary score files.
+// It obeys the commands no document takes (quit, preferences, help, the level commands, the
+// magnification with no score open, the alignment palette) and turns single letter keys into
+// main-palette tool choices. Quitting keeps the palettes' places when the preferences ask for it.
+// Old binary score files opened go to the import.
 
 #include "FSSpec.h"
 #include "LBroadcaster.h"
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +41,12 @@ public:
     static constexpr ResIDT kHelpWindowID = 8700;
     // The about box's button that shows the credits.
     static constexpr MessageT msg_ShowCredits = 2249;
-    // The Help menu's item that shows the help window.
+    // The Help menu's items that show the help window.
     static constexpr CommandT cmd_ShowHelp = 1080688638;
+    static constexpr CommandT cmd_LicenseAgreement = 255;
+    static constexpr CommandT cmd_Preferences = 27;
+    static constexpr CommandT cmd_Magnification = 24000;
+    static constexpr ResIDT kPreferencesDialogID = 8200;
 
     // startFiles: the files named on the command line; they open at start in place of a new
     // document.
@@ -58,14 +65,25 @@ public:
 
     CMainPalette* GetMainPalette() const { return mMainPalette; }
 
+    // The main-palette button a letter key turns on (either case); 0 for any other character.
+    static PaneIDT ToolButtonForKey(UInt8 character);
+    // The magnification of the main palette's popup item (1, 2 or 4 for items 1 to 3); nothing
+    // for any other item.
+    static std::optional<float> MagnificationForItem(SInt32 item);
+
     Boolean ObeyCommand(CommandT command, void* ioParam) override;
     void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                            Str255& outName) override;
 
+    // Letter keys choose main-palette tools; with the Command key down a key does nothing here.
+    Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+
     LDocument* MakeNewDocument() override;
-    // Opens a score file as a new document; nullptr when the file was refused or could not be
-    // read (the document told the user why).
+    // Opens a score file as a new document, or hands an old binary score file to the import;
+    // nullptr when the file was refused or could not be read (the document told the user why).
     virtual LDocument* OpenDocument(const FSSpec& file);
+    // Runs the preferences dialog; on OK brings every score up to date and writes the preferences.
+    virtual void DoPreferences();
     virtual void CheckFonts();
     // Runs the credits dialog until OK or Cancel.
     virtual void ShowCredits();
@@ -85,6 +103,11 @@ protected:
     void ShowAboutBox() override;
     // Shows the dialog that lists the missing notation families; start-up goes on after it.
     virtual void ShowMissingFontsAlert(const std::vector<std::string>& missing);
+    // Builds a new document from an old binary score file (recognised by its content); nullptr
+    // when the file was refused. OpenDocument gives the document an undoer if it has none.
+    virtual LDocument* ImportOldScore(const FSSpec& file);
+    // The directions palette that listens to the application, nullptr without one.
+    LListener* GetDirectionsListener() const;
 
 private:
     std::vector<FSSpec> mStartFiles;

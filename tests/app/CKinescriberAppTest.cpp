@@ -11,8 +11,14 @@
 #include "ScriptedDialogAnswerer.h"
 #include "UDeferredDelete.h"
 #include "UReanimator.h"
+#include "URegistrar.h"
 #include "globals.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -171,6 +177,39 @@ TEST(CKinescriberAppResources, FileAndEditMenusCarryTheCommandsAndKeys) {
     ResIDT menu = 0;
     SInt16 item = 0;
     EXPECT_TRUE(bar.FindMenuItem(cmd_Revert, menu, item));
+}
+
+// The class IDs a window description names, its own and those of all its panes.
+void CollectClasses(const QJsonObject& pane, std::set<std::string>& out) {
+    if (pane.contains("class")) {
+        out.insert(pane.value("class").toString().toStdString());
+    }
+    for (const QJsonValue& child : pane.value("panes").toArray()) {
+        CollectClasses(child.toObject(), out);
+    }
+}
+
+// Every window and dialog the program opens can be built: no description names a class the
+// application leaves unregistered.
+TEST(CKinescriberAppResources, EveryWindowDescriptionNamesRegisteredClassesOnly) {
+    CKinescriberApp::RegisterClasses();
+    int descriptions = 0;
+    for (QDirIterator it(":/resources/PPob"); it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+        ASSERT_TRUE(json.isObject()) << it.filePath().toStdString();
+        std::set<std::string> classes;
+        CollectClasses(json.object(), classes);
+        for (const std::string& name : classes) {
+            ASSERT_EQ(name.size(), 4u) << it.filePath().toStdString();
+            const ClassIDT id = ClassIDT((UInt8(name[0]) << 24) | (UInt8(name[1]) << 16) |
+                                         (UInt8(name[2]) << 8) | UInt8(name[3]));
+            EXPECT_TRUE(URegistrar::IsRegistered(id)) << name << " in " << it.fileName().toStdString();
+        }
+        ++descriptions;
+    }
+    EXPECT_GT(descriptions, 0);
 }
 
 } // namespace
