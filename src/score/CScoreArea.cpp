@@ -8,6 +8,7 @@
 #include "MacErrors.h"
 #include "PlacementCursor.h"
 #include "QuickDraw.h"
+#include "SignRegistry.h"
 #include "StColorPenState.h"
 #include "globals.h"
 
@@ -38,16 +39,19 @@ void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReferen
 }
 
 Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {
-    // Signs dragged within the program, score records, pictures, and files of any kind; a file
-    // that turns out not to be a picture is ignored when it is dropped.
-    for (const OSType flavor : {kSignBoundsFlavor, kScoreRecordsFlavor, kPictureFlavor, kFileFlavor}) {
+    // Signs dragged within the program, score records, pictures, and files that may hold a
+    // picture (a cheap check while the drag hovers; a file that turns out not to be a picture is
+    // ignored when it is dropped).
+    for (const OSType flavor : {kSignBoundsFlavor, kScoreRecordsFlavor, kPictureFlavor}) {
         FlavorFlags flags = 0;
         if (GetFlavorFlags(drag, item, flavor, &flags) == noErr) {
             return true;
         }
     }
+    const SPictureSigns& pictures = USignRegistry::GetPictureSigns();
     FSSpec file;
-    return GetDragItemFile(drag, item, &file) == noErr;
+    return pictures.fileMayHoldPicture != nullptr && GetDragItemFile(drag, item, &file) == noErr &&
+           pictures.fileMayHoldPicture(file);
 }
 
 bool CScoreArea::DropHasOption(DragReference drag) {

@@ -115,7 +115,7 @@ TEST_F(ScoreClicks, AcceptedFlavours) {
     };
     const Case cases[] = {
         {{FourCC("symb")}, true},  {{FourCC("KSRB")}, true},
-        {{FourCC("PICT")}, true},  {{FourCC("TEXT"), FourCC("hfs ")}, true}, // a file, whatever it holds
+        {{FourCC("PICT")}, true},  {{FourCC("TEXT"), FourCC("hfs ")}, false}, // names no file
         {{FourCC("TEXT")}, false}, {{FourCC("utxt"), FourCC("PNGf")}, false},
     };
     for (const Case& c : cases) {

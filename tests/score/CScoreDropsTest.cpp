@@ -309,7 +309,10 @@ TEST_F(ScoreDrops, DroppedFilesBecomePicturesOnlyWhenTheyHoldOne) {
         FakeDrag fake;
         fake.MoveTo(&window, Point{200, 150});
         fake.DropWith(0);
-        EXPECT_EQ(fake.Play(drag), noErr) << c.file.path; // files are accepted, whatever they hold
+        // While it hovers, a file is taken when it may hold a picture: one that is not there is
+        // refused at once; one of another kind is ignored at the drop.
+        const bool there = c.file.path != missing.path;
+        EXPECT_EQ(fake.Play(drag), there ? noErr : OSErr(dragNotAcceptedErr)) << c.file.path;
         if (!c.picture) {
             EXPECT_EQ(score->GetSubPanes().GetCount(), before) << c.file.path;
             continue;

@@ -450,12 +450,13 @@ void Parser::BitsOp(UInt16 op) {
     }
     Rect srcRect, dstRect;
     SInt16 mode = srcCopy;
+    Region mask;
     if (!pattern) {
         srcRect = RawRect();
         dstRect = ReadRect();
         mode = S16();
         if (withRgn) {
-            (void)ReadRegion(); // the mask is not applied; the copy is clipped to dstRect only
+            mask = ReadRegion(); // only what lies inside it is copied
         }
     }
     if (direct && packType == 0) {
@@ -542,6 +543,8 @@ void Parser::BitsOp(UInt16 op) {
     OffsetRect(out.srcRect, -bounds.left, -bounds.top);
     out.dstRect = dstRect;
     out.mode = SInt16(mode & ~64); // the dither flag changes nothing here
+    out.masked = withRgn;
+    out.rgn = std::move(mask);
     out.paint.fore = mFore;
     out.paint.back = mBack;
     if (!EmptyRect(out.srcRect) && !EmptyRect(out.dstRect)) {

@@ -422,7 +422,7 @@ void Writer::PutPixels(const QDOp& op) {
         // A one-bit pixel map with its two colours rather than a bit map: readers in other programs
         // handle colour tables better than bit maps.
         const size_t rowBytes = size_t((width + 15) / 16 * 2);
-        Op(kPackBitsRect);
+        Op(op.masked ? kPackBitsRgn : kPackBitsRect);
         Word(UInt16(0x8000 | rowBytes));
         PutRect(Rect{0, 0, height, width});
         PixMapFields(0, 0, 1, 1, 1);
@@ -436,6 +436,9 @@ void Writer::PutPixels(const QDOp& op) {
         PutRect(op.srcRect);
         PutRect(op.dstRect);
         Word(UInt16(op.mode));
+        if (op.masked) {
+            PutRegion(op.rgn);
+        }
         for (SInt32 y = 0; y < height; ++y) {
             row.assign(rowBytes, 0);
             for (SInt32 x = 0; x < width; ++x) {
@@ -458,7 +461,7 @@ void Writer::PutPixels(const QDOp& op) {
     if (rowBytes > 0x3FFF) {
         throw LException(paramErr, "image too wide for a picture");
     }
-    Op(kDirectBitsRect);
+    Op(op.masked ? kDirectBitsRgn : kDirectBitsRect);
     Long(0x000000FF); // base address placeholder
     Word(UInt16(0x8000 | rowBytes));
     PutRect(Rect{0, 0, height, width});
@@ -466,6 +469,9 @@ void Writer::PutPixels(const QDOp& op) {
     PutRect(op.srcRect);
     PutRect(op.dstRect);
     Word(UInt16(op.mode));
+    if (op.masked) {
+        PutRegion(op.rgn);
+    }
     for (SInt32 y = 0; y < height; ++y) {
         row.resize(size_t(width) * 3);
         for (SInt32 x = 0; x < width; ++x) {

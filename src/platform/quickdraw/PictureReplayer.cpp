@@ -44,7 +44,15 @@ void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
             StdComment(op.commentKind, op.data);
             break;
         case QDOp::Kind::pixels:
-            DrawPixels(op, map.MapRect(op.dstRect));
+            if (op.masked) {
+                // The copy goes through its mask as well as the clip in force.
+                const Region clip = port->clipRgn;
+                port->clipRgn = Region::Intersection(clip, map.MapRgn(op.rgn));
+                DrawPixels(op, map.MapRect(op.dstRect));
+                port->clipRgn = clip;
+            } else {
+                DrawPixels(op, map.MapRect(op.dstRect));
+            }
             break;
         case QDOp::Kind::text: {
             QDTextRun run = op.text;

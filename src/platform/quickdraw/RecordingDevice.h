@@ -26,6 +26,8 @@ struct QDOp {
     Rect srcRect; // within the copied pixels
     Rect dstRect;
     SInt16 mode = srcCopy;
+    // pixels read from a picture with a mask region (in rgn): only the pixels inside it are copied
+    bool masked = false;
 
     // comment
     SInt16 commentKind = 0;

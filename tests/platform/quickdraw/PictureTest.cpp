@@ -489,6 +489,37 @@ TEST(Picture, FixedLengthOpcodesAreSkippedByTheirExactLength) {
     }
 }
 
+// A pixel copy with a mask region (the ...BitsRgn opcodes) copies only what lies inside the mask,
+// in colour and in black and white, and keeps its mask through a write and a second read.
+TEST(Picture, MaskedPixelCopiesDrawOnlyInsideTheirMask) {
+    for (const UInt32 colour : {0xFF000000u, 0xFF2060C0u}) {
+        Picture pic;
+        pic.picFrame = Rect{0, 0, 20, 20};
+        QDOp op;
+        op.kind = QDOp::Kind::pixels;
+        op.pixelsWidth = 10;
+        op.pixelsHeight = 10;
+        op.pixels.assign(100, colour);
+        op.srcRect = Rect{0, 0, 10, 10};
+        op.dstRect = Rect{5, 5, 15, 15};
+        op.masked = true;
+        op.rgn = Region(Rect{5, 5, 10, 15}); // the top half of the copy
+        pic.ops.push_back(op);
+        const ByteBlock written = PictWriter::Write(pic);
+        OSErr err = -1;
+        const auto back = PictReader::Read(written, &err);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(err, noErr);
+        ASSERT_EQ(back->ops.size(), 1u);
+        EXPECT_TRUE(back->ops[0].masked);
+        ImagePort port(20, 20);
+        DrawPicture(back.get(), &back->picFrame);
+        EXPECT_EQ(port.At(7, 7), colour & 0xFFFFFFu) << std::hex << colour << " inside the mask";
+        EXPECT_EQ(port.At(7, 12), 0xFFFFFFu) << std::hex << colour << " outside the mask";
+        EXPECT_EQ(PictWriter::Write(*back), written);
+    }
+}
+
 TEST(Picture, DamagedDataFailsCleanly) {
     const ByteBlock good = PictWriter::Write(*RecordRichScene());
     // Every truncation fails with an error, never reads on.
