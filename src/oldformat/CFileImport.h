@@ -19,6 +19,7 @@
 #include <string>
 
 class CKSDoc;
+class CPin;
 class CScore;
 class CStaff;
 class CSymbol;
@@ -134,11 +135,19 @@ private:
     bool MakeText(const Rect& rect, UInt8 mask);
     bool MakeSpline(const Rect& rect, const Picture* picture, UInt8 mask);
     bool MakeHand(SInt16 id, const Rect& rect, UInt8 mask, const Picture* picture);
+    // Ad-libs 16 pixels or taller stretch; smaller ones are glyph signs.
+    bool MakeAdLib(SInt16 id, const Rect& rect, UInt8 mask);
+    bool MakeShape(SInt16 id, const Rect& rect);
+    bool MakeRepeat(SInt16 id, const Rect& rect, UInt8 mask);
     // Glyph signs.
     bool MakeSpaceMeasure(SInt16 id, const Rect& rect, UInt8 mask);
     bool MakeLimb(SInt16 id, const Rect& rect, UInt8 mask, SInt16 tick);
     bool MakeJoint(SInt16 id, const Rect& rect, UInt8 mask, const Picture* picture);
     bool MakeNonStretchSymbol(SInt16 id, const Rect& rect, UInt8 mask);
+    bool MakePin(SInt16 id, const Rect& rect, UInt8 mask);
+    // A pin placed in a floor plan takes the floor form of its colour.
+    void ConvertToFloorplanPin(CPin& pin);
+    bool MakeBodyArea(SInt16 id, const Rect& rect, UInt8 mask, const Picture* picture);
     // A joint or body area built in the old program: its drawing in a frame 4 pixels larger on
     // every side.
     bool MakeBuiltPicture(const Rect& rect, UInt8 mask, const Picture* picture);

@@ -2,6 +2,8 @@
 // an old number; a number a table does not name, or a kind this program cannot make, keeps its old
 // drawing as a picture sign (the builder answers false before it makes anything).
 
+#include "CAdLib.h"
+#include "CBodyArea.h"
 #include "CBow.h"
 #include "CDirection.h"
 #include "CFileImport.h"
@@ -13,7 +15,10 @@
 #include "CNonStretchSymbol.h"
 #include "CPath.h"
 #include "CPicture.h"
+#include "CPin.h"
+#include "CRepeat.h"
 #include "CScore.h"
+#include "CShape.h"
 #include "CSpaceMeasure.h"
 #include "CSuccession.h"
 #include "CSupportBow.h"
@@ -28,6 +33,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -475,6 +481,110 @@ SInt32 Height(const Rect& r) {
     return std::max<SInt32>(r.bottom - r.top, 0);
 }
 
+// ---------------------------------------------------------------- pins
+
+struct SPinRange {
+    SInt16 first, last;
+    SInt16 id;
+    SMove move; // unless a number has a move of its own below
+};
+constexpr SPinRange kPinRanges[] = {
+    {501, 516, CPin::BoxedFacingPinId, {0, -5}},        {521, 528, CPin::StagePositionId, {0, -1}},
+    {561, 576, CPin::BoxedBlackPin, {0, -2}},           {1701, 1716, CPin::WhitePinId, {0, -8}},
+    {1717, 1718, CPin::TwoPositionWhitePinId, {0, -7}}, {1721, 1736, CPin::BlackPinId, {1, -8}},
+    {1737, 1738, CPin::TwoPositionBlackPinId, {0, -5}}, {1741, 1756, CPin::WhitePinId, {0, -8}},
+    {1757, 1758, CPin::TwoPositionWhitePinId, {0, -7}}, {1761, 1776, CPin::BlackPinId, {0, -7}},
+    {1777, 1778, CPin::TwoPositionBlackPinId, {0, -6}}, {2501, 2516, CPin::TackPinId, {-1, -7}},
+    {2517, 2518, CPin::TwoPositionTackPinId, {0, -7}},  {2521, 2536, CPin::TackPinId, {1, -7}},
+    {2537, 2538, CPin::TwoPositionTackPinId, {0, -7}},  {2901, 2914, CPin::FourteenStepPinId, {1, -1}},
+    {3001, 3016, CPin::MiscArrowheadId, {2, 1}},        {3021, 3036, CPin::MiscArrowheadId, {0, 1}},
+};
+// The fourteen-step pins do not follow their old order.
+constexpr UInt8 kFourteenStepSteps[] = {0, 13, 12, 11, 1, 2, 3, 7, 8, 9, 10, 6, 5, 4};
+constexpr SInt16 kFirstFourteenStep = 2901;
+
+struct SPinMove {
+    SInt16 first, last;
+    SMove move;
+};
+constexpr SPinMove kPinMoves[] = {
+    {510, 510, {1, -5}},    {512, 514, {-1, -5}},    {1701, 1701, {2, -7}},  {1703, 1703, {2, -8}},
+    {1709, 1709, {2, -8}},  {1705, 1706, {0, -7}},   {1707, 1707, {-1, -8}}, {1711, 1711, {1, -8}},
+    {1712, 1712, {0, -9}},  {1713, 1713, {0, -6}},   {1715, 1715, {1, -6}},  {1718, 1718, {-5, -12}},
+    {1721, 1721, {2, -5}},  {1723, 1723, {1, -7}},   {1735, 1735, {1, -7}},  {1725, 1725, {-2, -7}},
+    {1727, 1727, {0, -8}},  {1729, 1729, {2, -10}},  {1733, 1733, {3, -7}},  {1738, 1738, {-6, -11}},
+    {1741, 1744, {0, -7}},  {1748, 1750, {0, -9}},   {1752, 1752, {0, -9}},  {1758, 1758, {-5, -12}},
+    {1766, 1767, {0, -8}},  {1768, 1769, {0, -9}},   {1770, 1770, {1, -9}},  {1771, 1772, {1, -8}},
+    {1773, 1776, {1, -7}},  {1778, 1778, {-6, -11}}, {2501, 2502, {1, -8}},  {2516, 2516, {1, -8}},
+    {2504, 2504, {-1, -6}}, {2508, 2510, {1, -9}},   {2511, 2511, {0, -7}},  {2513, 2514, {-2, -6}},
+    {2515, 2515, {0, -8}},  {2518, 2518, {-7, -10}}, {2523, 2525, {-1, -7}}, {2526, 2526, {-1, -9}},
+    {2527, 2527, {-1, -8}}, {2532, 2532, {-1, -8}},  {2528, 2528, {1, -9}},  {2529, 2530, {1, -10}},
+    {2531, 2531, {0, -9}},  {2533, 2534, {-2, -7}},  {2535, 2535, {0, -8}},  {2538, 2538, {-7, -10}},
+    {2903, 2903, {1, 0}},   {2906, 2906, {1, 0}},    {2910, 2910, {1, 0}},   {2913, 2913, {1, 0}},
+    {2904, 2904, {1, -2}},  {2907, 2907, {1, -2}},   {2911, 2911, {1, -2}},  {2914, 2914, {1, -2}},
+    {3001, 3001, {2, -2}},  {3002, 3002, {2, -1}},   {3003, 3003, {1, 0}},   {3004, 3004, {1, 1}},
+    {3006, 3006, {1, 3}},   {3008, 3008, {3, 1}},    {3009, 3009, {2, 0}},   {3010, 3010, {8, 1}},
+    {3011, 3011, {6, 2}},   {3012, 3013, {6, 1}},    {3014, 3014, {7, 0}},   {3015, 3015, {6, -2}},
+    {3016, 3016, {6, 0}},   {3021, 3021, {0, -2}},   {3022, 3022, {1, 0}},   {3025, 3025, {-1, 1}},
+    {3026, 3026, {-2, 3}},  {3028, 3028, {1, -1}},   {3029, 3029, {0, -1}},  {3030, 3030, {7, 0}},
+    {3031, 3031, {6, 1}},   {3033, 3033, {6, 1}},    {3032, 3032, {6, 2}},   {3034, 3034, {6, 0}},
+    {3035, 3036, {6, -1}},
+};
+
+// The old small pins: 2 points smaller than a pin of the palette.
+bool IsSmallPin(SInt16 n) {
+    return (n >= 1741 && n <= 1758) || (n >= 1761 && n <= 1778) || (n >= 2521 && n <= 2538) ||
+           (n >= 3001 && n <= 3016);
+}
+
+// A pin in a floor plan becomes the floor pin of its colour: black 33-48 and white 51-66 have
+// their floor forms at 221-236 and 237-252, and a few of them sit a pixel off.
+struct SFloorPinNudge {
+    SInt16 ch;
+    SMove move;
+};
+constexpr SFloorPinNudge kFloorPinNudges[] = {
+    {33, {-1, 0}}, {41, {-1, 0}}, {45, {0, -1}}, {51, {-1, 0}}, {53, {-1, 1}}, {55, {-1, 0}},
+    {57, {1, 0}},  {59, {-1, 0}}, {61, {-1, 0}}, {63, {2, -1}}, {65, {1, 0}},
+};
+
+// ---------------------------------------------------------------- shapes, repeats, body areas
+
+struct SKindRow {
+    SInt16 old;
+    UInt8 kind;
+};
+constexpr SKindRow kShapes[] = {
+    {2804, curveType},
+    {2805, rectType},
+    {2807, rectType},
+    {2808, ovalType},
+};
+constexpr SKindRow kRepeats[] = {
+    {1007, CRepeat::BarRepeat},
+    {1008, CRepeat::BarRepeatBottomDot},
+    {1009, CRepeat::BarRepeatTopDot},
+    {1016, CRepeat::BarRepeatOppSide},
+    {1017, CRepeat::BarRepeatOppSideBottomDot},
+    {1018, CRepeat::BarRepeatOppSideTopDot},
+};
+
+struct SBodyAreaRow {
+    SInt16 old;
+    SInt32 id;
+    SInt16 dy;
+};
+// Body areas 415-417 have no glyph and are not here, so they keep their old drawing.
+constexpr SBodyAreaRow kBodyAreas[] = {
+    {401, 5948, -2}, {402, 5907, 1},  {403, 5915, 0},  {404, 5916, 0},  {405, 5917, -2}, {406, 5918, 0},
+    {407, 5968, -1}, {408, 5927, -1}, {409, 5928, -2}, {410, 5950, -2}, {412, 5919, 1},  {413, 5925, 1},
+    {414, 5926, 2},  {418, 5908, -1}, {541, 5951, 0},  {542, 5951, 0},  {543, 5951, 0},  {544, 5951, 0},
+    {545, 5951, 0},  {546, 5951, 0},  {547, 5951, 0},  {548, 5951, 0},  {549, 5918, 0},
+};
+// 541 to 548 carry one tick each, clockwise from the top.
+constexpr SInt16 kFirstTickedBodyArea = 541;
+constexpr SInt16 kLastTickedBodyArea = 548;
+
 } // namespace
 
 bool CFileImport::BuildSign(EOldFamily family, SInt16 id, const Rect& rect, UInt8 mask,
@@ -501,17 +611,18 @@ bool CFileImport::BuildSign(EOldFamily family, SInt16 id, const Rect& rect, UInt
     case EOldFamily::joint:
         return MakeJoint(id, rect, mask, picture);
     case EOldFamily::bodyArea:
-        // Body-area signs are not made by this program yet; a built one is its old drawing.
-        return (mCapture.builtFlag & kBuiltMask) != 0 && MakeBuiltPicture(rect, mask, picture);
+        return MakeBodyArea(id, rect, mask, picture);
     case EOldFamily::spline:
         return MakeSpline(rect, picture, mask);
     case EOldFamily::text:
         return MakeText(rect, mask);
     case EOldFamily::pin:
+        return MakePin(id, rect, mask);
     case EOldFamily::shape:
+        return MakeShape(id, rect);
     case EOldFamily::repeat:
+        return MakeRepeat(id, rect, mask);
     case EOldFamily::none:
-        // Kinds this program does not make yet keep their old drawing.
         return false;
     }
     return false;
@@ -627,15 +738,7 @@ bool CFileImport::MakeBow(SInt16 id, const Rect& rect, UInt8 mask) {
         return MakeFloorplan(rect);
     }
     if (base >= 2020 && base <= 2022) {
-        // Ad-libs: small ones are glyph signs; the stretching ad-lib sign is not made here yet.
-        const SInt32 h = Height(rect);
-        if (h <= 11) {
-            return MakeNonStretchSymbol(2031, rect, mask);
-        }
-        if (h <= 15) {
-            return MakeNonStretchSymbol(2032, rect, mask);
-        }
-        return false;
+        return MakeAdLib(base, rect, mask);
     }
     const auto* row =
         std::find_if(std::begin(kBows), std::end(kBows), [base](const SBowRow& r) { return r.base == base; });
@@ -922,5 +1025,145 @@ bool CFileImport::MakeNonStretchSymbol(SInt16 id, const Rect& rect, UInt8 mask) 
     }
     PutInContainer(sign, rect);
     sign->MoveBy(row.move.dh, row.move.dv, false);
+    return true;
+}
+
+bool CFileImport::MakeAdLib(SInt16 id, const Rect& rect, UInt8 mask) {
+    // Small ad-libs were single glyphs.
+    const SInt32 h = Height(rect);
+    if (h <= 11) {
+        return MakeNonStretchSymbol(2031, rect, mask);
+    }
+    if (h <= 15) {
+        return MakeNonStretchSymbol(2032, rect, mask);
+    }
+    UInt8 type = CAdLib::VerticalAdLib;
+    SInt16 oscillations = 2;
+    if (id == 2020) {
+        // One oscillation for every 5 pixels, within what the sign can hold.
+        oscillations = SInt16(std::min<SInt32>(h / 5, CAdLib::kMostOscillations));
+    } else if (id == 2022) {
+        type = CAdLib::TimingAdLib;
+    }
+    SPaneInfo pane;
+    SViewInfo view;
+    DrawnSignPane(rect, FourCC("Adlb"), pane, view);
+    if (pane.width < 4) {
+        pane.width = 5;
+    }
+    auto* sign = new CAdLib(pane, view, oscillations, type);
+    if (mask != 0) {
+        sign->SetMask(1);
+    }
+    PutInContainer(sign, rect);
+    return true;
+}
+
+bool CFileImport::MakeShape(SInt16 id, const Rect& rect) {
+    const SKindRow* row = FindOld(kShapes, id);
+    if (row == nullptr) {
+        return false;
+    }
+    SPaneInfo pane;
+    SViewInfo view;
+    DrawnSignPane(rect, FourCC("Shap"), pane, view);
+    auto* sign = new CShape(pane, view, row->kind);
+    if (row->kind == curveType && mCapture.arcType != NoArc) {
+        sign->SetDirection(mCapture.arcType);
+    }
+    PutInContainer(sign, rect);
+    return true;
+}
+
+bool CFileImport::MakeRepeat(SInt16 id, const Rect& rect, UInt8 mask) {
+    const SKindRow* row = FindOld(kRepeats, id);
+    if (row == nullptr) {
+        return false;
+    }
+    CRepeat* sign = CRepeat::MakeRepeat(row->kind, 1);
+    sign->ResizeFrameTo(Width(rect), Height(rect), false);
+    sign->ResizeImageTo(Width(rect), Height(rect), false);
+    if (mask != 0) {
+        sign->SetMask(1);
+    }
+    PutInContainer(sign, rect);
+    return true;
+}
+
+bool CFileImport::MakePin(SInt16 id, const Rect& rect, UInt8 mask) {
+    const auto* range = std::find_if(std::begin(kPinRanges), std::end(kPinRanges),
+                                     [id](const SPinRange& r) { return id >= r.first && id <= r.last; });
+    if (range == std::end(kPinRanges)) {
+        return false; // numbers between the ranges name no pin
+    }
+    const int steps = range->id == CPin::FourteenStepPinId ? kFourteenStepSteps[id - kFirstFourteenStep]
+                                                           : id - range->first;
+    SMove move = range->move;
+    const auto* own = std::find_if(std::begin(kPinMoves), std::end(kPinMoves),
+                                   [id](const SPinMove& m) { return id >= m.first && id <= m.last; });
+    if (own != std::end(kPinMoves)) {
+        move = own->move;
+    }
+    CPin* sign = CPin::MakePin(range->id);
+    if (range->id == CPin::MiscArrowheadId) {
+        sign->SetSize(14);
+        sign->SetFrameToCharWidth(false);
+        if (!IsSmallPin(id)) {
+            sign->ChangeSize(24);
+        }
+    } else if (IsSmallPin(id)) {
+        sign->ChangeSize(SInt16(sign->GetSize() - 2));
+    }
+    PutInContainer(sign, rect);
+    // Only a pin that went into the floor plan is a floor pin: one reaching out of it lies on
+    // the page.
+    const LView* into = sign->GetSuperView();
+    if (into != nullptr && typeid(*into) == typeid(CFloorplan)) {
+        ConvertToFloorplanPin(*sign);
+    }
+    for (int i = 0; i < steps; ++i) {
+        sign->RotateClockwise(true, false);
+    }
+    sign->MoveBy(move.dh, move.dv, false);
+    if (mask != 0) {
+        sign->SetMask(1);
+    }
+    return true;
+}
+
+void CFileImport::ConvertToFloorplanPin(CPin& pin) {
+    const SInt16 ch = pin.GetChar();
+    if (ch >= 33 && ch <= 48) {
+        pin.SetChar(SInt16(ch + 188));
+    } else if (ch >= 51 && ch <= 66) {
+        pin.SetChar(SInt16(ch + 186));
+    } else {
+        return;
+    }
+    pin.SetFrameToCharWidth(false);
+    const auto* nudge = std::find_if(std::begin(kFloorPinNudges), std::end(kFloorPinNudges),
+                                     [ch](const SFloorPinNudge& n) { return n.ch == ch; });
+    if (nudge != std::end(kFloorPinNudges)) {
+        pin.MoveBy(nudge->move.dh, nudge->move.dv, false);
+    }
+}
+
+bool CFileImport::MakeBodyArea(SInt16 id, const Rect& rect, UInt8 mask, const Picture* picture) {
+    if ((mCapture.builtFlag & kBuiltMask) != 0) {
+        return MakeBuiltPicture(rect, mask, picture);
+    }
+    const SBodyAreaRow* row = FindOld(kBodyAreas, id);
+    if (row == nullptr) {
+        return false;
+    }
+    auto* sign = new CBodyArea(row->id);
+    if (id >= kFirstTickedBodyArea && id <= kLastTickedBodyArea) {
+        sign->AddTick(CBodyArea::MoveableLineTicks, UInt8(1u << (id - kFirstTickedBodyArea)));
+    }
+    if (mask != 0) {
+        sign->SetMask(1);
+    }
+    PutInContainer(sign, rect);
+    sign->MoveBy(0, row->dy, false);
     return true;
 }

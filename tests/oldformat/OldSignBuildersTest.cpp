@@ -3,6 +3,8 @@
 // old drawing as a picture sign.
 
 #include "AlertRecorder.h"
+#include "CAdLib.h"
+#include "CBodyArea.h"
 #include "CBow.h"
 #include "CDirection.h"
 #include "CFileImport.h"
@@ -15,7 +17,10 @@
 #include "CNonStretchSymbol.h"
 #include "CPath.h"
 #include "CPicture.h"
+#include "CPin.h"
+#include "CRepeat.h"
 #include "CScore.h"
+#include "CShape.h"
 #include "CSpaceMeasure.h"
 #include "CStaff.h"
 #include "CSuccession.h"
@@ -411,15 +416,235 @@ TEST_F(OldSignTest, TheSpaceHoldDiamondGetsItsWhiteBoxWithTheWideMargins) {
     EXPECT_EQ(made->GetMask(), 1);
 }
 
-TEST_F(OldSignTest, KindsNotMadeHereYetKeepTheirDrawing) {
-    // Pins, shapes, bar repeats, body areas, large ad-libs and hands.
-    for (SInt16 number : {501, 3036, 2804, 1007, 401, 2021, 3110}) {
+TEST_F(OldSignTest, HandsAndNumbersBetweenTheTablesKeepTheirDrawing) {
+    // Hands are always their drawing; the rest lie inside a family's range without a row.
+    for (SInt16 number : {3110, 517, 520, 1719, 1720, 1739, 1760, 2519, 3017, 3020, 415, 417}) {
         SCOPED_TRACE(number);
         const std::vector<CSymbol*> signs = ImportOne({number}, Rect{100, 200, 140, 230});
         ASSERT_EQ(signs.size(), 1u);
         EXPECT_NE(dynamic_cast<CPicture*>(signs[0]), nullptr);
         Forget();
     }
+}
+
+SDimension32 FrameSize(const LPane& pane) {
+    SDimension32 size;
+    pane.GetFrameSize(size);
+    return size;
+}
+
+TEST_F(OldSignTest, StretchingSignsTakeTheOldRectangle) {
+    const Rect tall{100, 200, 140, 230}; // 30 wide, 40 high
+    const auto sized = [](SInt32 w, SInt32 h) {
+        return [w, h](const LPane& p) { EXPECT_EQ(FrameSize(p), (SDimension32{w, h})); };
+    };
+    const auto shape = [sized](UInt8 kind) {
+        return Is<CShape>([kind, sized](CShape& s) {
+            EXPECT_EQ(s.GetType(), kind);
+            sized(30, 20)(s);
+        });
+    };
+    const auto repeat = [sized](UInt8 kind) {
+        return Is<CRepeat>([kind, sized](CRepeat& r) {
+            EXPECT_EQ(r.GetType(), kind);
+            sized(30, 20)(r);
+        });
+    };
+    const auto adlib = [sized](UInt8 kind, SInt16 oscillations, SInt32 w, SInt32 h = 40) {
+        return Is<CAdLib>([=](CAdLib& a) {
+            EXPECT_EQ(a.GetType(), kind);
+            EXPECT_EQ(a.GetOscillations(), oscillations);
+            sized(w, h)(a);
+        });
+    };
+    const std::vector<Case> cases = {
+        {{2805}, kBox, shape(rectType), {100, 200}},
+        {{2807}, kBox, shape(rectType), {100, 200}},
+        {{2808}, kBox, shape(ovalType), {100, 200}},
+        // A curve without an arc in its picture keeps the curve's own direction.
+        {{2804}, kBox, shape(curveType), {100, 200}},
+        {{1007}, kBox, repeat(CRepeat::BarRepeat), {100, 200}},
+        {{1008}, kBox, repeat(CRepeat::BarRepeatBottomDot), {100, 200}},
+        {{1009}, kBox, repeat(CRepeat::BarRepeatTopDot), {100, 200}},
+        {{1016}, kBox, repeat(CRepeat::BarRepeatOppSide), {100, 200}},
+        {{1017}, kBox, repeat(CRepeat::BarRepeatOppSideBottomDot), {100, 200}},
+        {{1018}, kBox, repeat(CRepeat::BarRepeatOppSideTopDot), {100, 200}},
+        // Ad-libs from 16 pixels up stretch; 2020 oscillates once for every 5 pixels.
+        {{2020}, tall, adlib(CAdLib::VerticalAdLib, 8, 30), {100, 200}},
+        {{2020}, Rect{100, 200, 116, 230}, adlib(CAdLib::VerticalAdLib, 3, 30, 16), {100, 200}},
+        {{2021}, tall, adlib(CAdLib::VerticalAdLib, 2, 30), {100, 200}},
+        {{2047}, tall, adlib(CAdLib::TimingAdLib, 2, 30), {100, 200}},
+        // Too narrow to draw a wave: widened to 5 pixels.
+        {{2021}, Rect{100, 200, 140, 203}, adlib(CAdLib::VerticalAdLib, 2, 5), {100, 200}},
+        {{2021}, Rect{100, 200, 140, 204}, adlib(CAdLib::VerticalAdLib, 2, 4), {100, 200}},
+        {{2020},
+         Rect{100, 200, 115, 210},
+         SameGlyph([] { return new CNonStretchSymbol(6602, 14); }),
+         {100, 200}},
+    };
+    CheckAll(cases);
+}
+
+TEST_F(OldSignTest, AnAdLibAsTallAsTheOldPageAllowsStaysWithinTheSignsOscillations) {
+    const std::vector<CSymbol*> signs = ImportOne({2020}, Rect{0, 200, 32000, 230});
+    ASSERT_EQ(signs.size(), 1u);
+    auto* adlib = dynamic_cast<CAdLib*>(signs[0]);
+    ASSERT_NE(adlib, nullptr);
+    EXPECT_EQ(adlib->GetOscillations(), CAdLib::kMostOscillations);
+}
+
+TEST_F(OldSignTest, CurvesTakeTheirDirectionFromTheLastArcOfTheirPicture) {
+    struct Arc {
+        SInt32 start, angle;
+        UInt8 direction;
+    };
+    const Arc arcs[] = {
+        {270, 90, CShape::UpRight},
+        {0, 90, CShape::DownRight},
+        {90, 90, CShape::DownLeft},
+        {180, 90, CShape::UpLeft},
+    };
+    for (const Arc& a : arcs) {
+        SCOPED_TRACE(a.start);
+        const std::vector<CSymbol*> signs = ImportOne({2804}, kBox, 1, [&a] {
+            Rect r{0, 0, 10, 10};
+            FrameArc(&r, a.start, a.angle);
+        });
+        ASSERT_EQ(signs.size(), 1u);
+        auto* shape = dynamic_cast<CShape*>(signs[0]);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetDirection(), a.direction);
+        Forget();
+    }
+}
+
+TEST_F(OldSignTest, BodyAreas) {
+    const auto area = [](SInt32 id, UInt8 tick = 0) {
+        return SameGlyph([id, tick] {
+            auto* sign = new CBodyArea(id);
+            if (tick != 0) {
+                sign->AddTick(CBodyArea::MoveableLineTicks, tick);
+            }
+            return sign;
+        });
+    };
+    const auto ticked = [area](UInt8 bit) {
+        return [area, bit](CSymbol& sign) {
+            area(5951, bit)(sign);
+            auto* made = dynamic_cast<CBodyArea*>(&sign);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->GetTickDirection(), bit);
+        };
+    };
+    const std::vector<Case> cases = {
+        {{401}, kBox, area(5948), {98, 200}},
+        {{402}, kBox, area(5907), {101, 200}},
+        {{410}, kBox, area(5950), {98, 200}},
+        {{412}, kBox, area(5919), {101, 200}},
+        {{414}, kBox, area(5926), {102, 200}},
+        {{418}, kBox, area(5908), {99, 200}},
+        {{541}, kBox, ticked(1), {100, 200}},
+        {{544}, kBox, ticked(8), {100, 200}},
+        {{548}, kBox, ticked(128), {100, 200}},
+        {{549}, kBox, area(5918), {100, 200}},
+        // Areas without a glyph, and built ones, keep their drawing.
+        {{416}, kBox, IsPicture(), {100, 200}},
+        {{549, SInt16(0x8000)}, kBox, IsPicture(), {96, 196}},
+    };
+    CheckAll(cases);
+}
+
+struct PinCase {
+    SInt16 old;
+    SInt16 id;
+    SInt16 size;
+    int steps;
+    struct {
+        SInt16 dh, dv;
+    } move;
+};
+
+TEST_F(OldSignTest, Pins) {
+    const PinCase cases[] = {
+        {501, CPin::BoxedFacingPinId, 16, 0, {0, -5}},
+        {510, CPin::BoxedFacingPinId, 16, 9, {1, -5}},
+        {516, CPin::BoxedFacingPinId, 16, 15, {0, -5}},
+        {528, CPin::StagePositionId, 16, 7, {0, -1}},
+        {561, CPin::BoxedBlackPin, 16, 0, {0, -2}},
+        {576, CPin::BoxedBlackPin, 16, 15, {0, -2}},
+        {1701, CPin::WhitePinId, 16, 0, {2, -7}},
+        {1718, CPin::TwoPositionWhitePinId, 16, 1, {-5, -12}},
+        {1736, CPin::BlackPinId, 16, 15, {1, -8}},
+        {1741, CPin::WhitePinId, 14, 0, {0, -7}},
+        {1763, CPin::BlackPinId, 14, 2, {0, -7}},
+        {1778, CPin::TwoPositionBlackPinId, 14, 1, {-6, -11}},
+        {2501, CPin::TackPinId, 16, 0, {1, -8}},
+        {2538, CPin::TwoPositionTackPinId, 14, 1, {-7, -10}},
+        {2902, CPin::FourteenStepPinId, 16, 13, {1, -1}},
+        {2914, CPin::FourteenStepPinId, 16, 4, {1, -2}},
+        {3001, CPin::MiscArrowheadId, 14, 0, {2, -2}},
+        {3016, CPin::MiscArrowheadId, 14, 15, {6, 0}},
+        {3024, CPin::MiscArrowheadId, 24, 3, {0, 1}},
+        {3036, CPin::MiscArrowheadId, 24, 15, {6, -1}},
+    };
+    for (const PinCase& c : cases) {
+        SCOPED_TRACE(c.old);
+        const std::vector<CSymbol*> signs = ImportOne({c.old}, kBox);
+        ASSERT_EQ(signs.size(), 1u);
+        auto* pin = dynamic_cast<CPin*>(signs[0]);
+        ASSERT_NE(pin, nullptr);
+        // The same pin made by hand, and how far turning it moves its frame.
+        std::unique_ptr<CPin> ref(CPin::MakePin(c.id));
+        ref->ChangeSize(c.size);
+        SPoint32 before, after;
+        ref->GetFrameLocation(before);
+        for (int i = 0; i < c.steps; ++i) {
+            ref->RotateClockwise(true, false);
+        }
+        ref->GetFrameLocation(after);
+        EXPECT_EQ(pin->GetFont(), ref->GetFont());
+        EXPECT_EQ(pin->GetChar(), ref->GetChar());
+        EXPECT_EQ(pin->GetSize(), c.size);
+        const Rect frame = ImageFrame(*pin);
+        EXPECT_EQ(frame.left, 200 + (after.h - before.h) + c.move.dh);
+        EXPECT_EQ(frame.top, 100 + (after.v - before.v) + c.move.dv);
+        Forget();
+    }
+}
+
+TEST_F(OldSignTest, PinsInAFloorPlanBecomeFloorPins) {
+    OldFileWriter w;
+    w.Header().Page().End().NoFloorplan();
+    w.EmptyLists(5);
+    w.Page();
+    OldFileWriter::StaffFields plan;
+    plan.kind = 2;
+    plan.rect = Rect{100, 100, 300, 300};
+    w.Staff(plan).End();
+    // Black 1725 and white 1703 are turned 4 and 2 steps; a black pin outside stays as it is.
+    w.Symbol(Rect{150, 150, 170, 170}, SymbolPicture({1725}))
+        .Symbol(Rect{200, 200, 220, 220}, SymbolPicture({1703}));
+    w.End().EmptyLists(4).End().NoFloorplan();
+    w.Symbol(Rect{400, 400, 420, 420}, SymbolPicture({1725})).End().EmptyLists(4).End();
+    CKSDoc* doc = Import(w);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(failures.empty());
+    CScore& score = *doc->GetScore();
+    ASSERT_EQ(score.GetFloorplanList().GetCount(), 1);
+    CFloorplan* fp = score.GetFloorplanList()[1];
+    ASSERT_EQ(fp->GetSubPanes().GetCount(), 2);
+    auto* black = dynamic_cast<CPin*>(fp->GetSubPanes()[1]);
+    auto* white = dynamic_cast<CPin*>(fp->GetSubPanes()[2]);
+    ASSERT_NE(black, nullptr);
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(black->GetChar(), 225);
+    EXPECT_EQ(white->GetChar(), 239);
+    EXPECT_TRUE(black->IsFloorplanPin());
+    const std::vector<CSymbol*> outside = Signs(score);
+    ASSERT_EQ(outside.size(), 1u);
+    auto* staffPin = dynamic_cast<CPin*>(outside[0]);
+    ASSERT_NE(staffPin, nullptr);
+    EXPECT_EQ(staffPin->GetChar(), 37);
 }
 
 } // namespace

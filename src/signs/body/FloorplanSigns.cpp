@@ -1,10 +1,12 @@
 // What floor plans do with the sign kinds they hold: the floor pins they make, the palette pins
-// that become floor pins when placed in them, their captions, and the arrowed lines that turn
-// into floor pins at their arrow ends.
+// that become floor pins when placed in them, their captions, and the arrowed lines, curves and
+// spirals that turn into floor pins at their arrow ends.
 
 #include "CFloorplan.h"
 #include "CLine.h"
 #include "CPin.h"
+#include "CShape.h"
+#include "CSpiral.h"
 #include "CText.h"
 #include "UGlyphTables.h"
 #include "globals.h"
@@ -108,6 +110,71 @@ bool LineEndpoint(CFloorplan& plan, CSymbol* sign) {
     return true;
 }
 
+// Where a curve's arrow end leaves its pin, and which way the pin faces, by the corner of the
+// curve's head end. The tail rows stand a little in from the corner, where the curve ends.
+struct SCurveEnd {
+    UInt8 direction;
+    bool atBottom, atRight;
+    SInt16 dv, dh;
+    UInt8 step;
+};
+constexpr SCurveEnd kCurveHeads[] = {
+    {CShape::UpRight, false, true, 0, 0, 4},
+    {CShape::UpLeft, false, false, 0, 0, 0},
+    {CShape::DownRight, true, true, -1, 1, 8},
+    {CShape::DownLeft, true, false, 0, 0, 12},
+};
+constexpr SCurveEnd kCurveTails[] = {
+    {CShape::UpRight, true, false, -1, 8, 8},
+    {CShape::UpLeft, true, true, -6, 0, 4},
+    {CShape::DownRight, false, false, 8, 1, 12},
+    {CShape::DownLeft, false, true, 0, -8, 0},
+};
+
+bool CurveEndpoint(CFloorplan& plan, CSymbol* sign) {
+    if (!IsExactly<CShape>(sign) || static_cast<CShape*>(sign)->GetType() != curveType) {
+        return false;
+    }
+    auto* curve = static_cast<CShape*>(sign);
+    const bool head = curve->GetArrowHeadType() != CShape::NoArrowhead;
+    const bool tail = !head && curve->GetArrowTailType() != CShape::NoArrowhead;
+    const UInt8 direction = curve->GetDirection();
+    if ((head || tail) && direction == 0) {
+        return true; // an arrow with no known end: the curve stays
+    }
+    const Rect r = plan.SignRect(curve);
+    plan.RemoveSign(curve);
+    if (!head && !tail) {
+        return true;
+    }
+    for (const SCurveEnd& end : head ? kCurveHeads : kCurveTails) {
+        if (end.direction == direction) {
+            plan.InsertNewPin((end.atBottom ? r.bottom : r.top) + end.dv,
+                              (end.atRight ? r.right : r.left) + end.dh, end.step);
+            break;
+        }
+    }
+    return true;
+}
+
+// A spiral with one arrow leaves a pin at the arrow's tip, facing the way it points.
+bool SpiralEndpoint(CFloorplan& plan, CSymbol* sign) {
+    if (!IsExactly<CSpiral>(sign)) {
+        return false;
+    }
+    auto* spiral = static_cast<CSpiral*>(sign);
+    const bool head = spiral->GetHeadArrow();
+    if (head == spiral->GetTailArrow()) {
+        return true; // both arrows or none: nothing says which end the dancer reaches
+    }
+    const Point tip = head ? spiral->GetHeadArrowPosition() : spiral->GetTailArrowPosition();
+    const UInt8 step = head ? spiral->GetHeadArrowDirection() : spiral->GetTailArrowDirection();
+    const Rect r = plan.SignRect(spiral);
+    plan.RemoveSign(spiral);
+    plan.InsertNewPin(r.top + tip.v, r.left + tip.h, step);
+    return true;
+}
+
 struct StFloorplanSigns {
     StFloorplanSigns() {
         CFloorplan::SSignHooks hooks;
@@ -116,6 +183,8 @@ struct StFloorplanSigns {
         hooks.isText = &IsText;
         CFloorplan::SetSignHooks(hooks);
         CFloorplan::AddEndpointHandler(&LineEndpoint);
+        CFloorplan::AddEndpointHandler(&CurveEndpoint);
+        CFloorplan::AddEndpointHandler(&SpiralEndpoint);
     }
 };
 const StFloorplanSigns sFloorplanSigns;
