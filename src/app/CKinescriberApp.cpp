@@ -41,6 +41,7 @@
 #include "UNotationFonts.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
+#include "UScoreCommands.h"
 #include "USizeMenu.h"
 #include "globals.h"
 
@@ -77,6 +78,7 @@ CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(s
     // Follows the system clipboard each time the program comes to the front.
     AddAttachment(new CClipboard);
     // The Undo item names the kept action from its string lists.
+    InstallScoreCommandDialogs();
     LAction::SetStringListReader([](ResIDT list, SInt16 index) {
         Str255 text;
         GetIndString(text, list, index);
@@ -85,6 +87,41 @@ CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(s
 }
 
 CKinescriberApp::~CKinescriberApp() = default;
+
+void CKinescriberApp::InstallScoreCommandDialogs() {
+    SScoreCommandDialogs d;
+    d.staffAdd = [](LCommander* super, SStaffData& staff, SMeasureInfo& measure, SInt32& count) {
+        return CTanzoDialog::HandleStaffAdd(super, 800, staff, measure, count) != 0;
+    };
+    d.staffChange = [](LCommander* super, SStaffData& staff, SMeasureInfo& measure) {
+        return CTanzoDialog::HandleStaffChange(super, 1800, staff, measure) != 0;
+    };
+    d.staffNumbering = [](LCommander* super, SInt16& first, TextTraitsRecord& traits) {
+        return CTanzoDialog::HandleStaffNumbering(super, 8600, first, traits) != 0;
+    };
+    d.staffConnect = [](LCommander* super, UInt8& mask) {
+        return CTanzoDialog::HandleConnectStaves(super, 2400, mask) != 0;
+    };
+    d.measureAttributes = [](LCommander* super, SMeasureInfo& info, SInt32& rangeEnd) {
+        return CTanzoDialog::HandleMeasureChangeAttributes(super, 1900, info, rangeEnd) != 0;
+    };
+    d.measureBarline = [](LCommander* super, UInt8& type, UInt8& scope) {
+        return CTanzoDialog::HandleMeasureChangeBarline(super, 900, type, scope) != 0;
+    };
+    d.measureInsert = [](LCommander* super, SMeasureInfo& info, SInt16& count) {
+        return CTanzoDialog::HandleMeasureInsert(super, 1500, info, count) != 0;
+    };
+    d.measureCounts = [](LCommander* super, SInt16& first, TextTraitsRecord& traits) {
+        return CTanzoDialog::HandleMeasureCounts(super, 9300, first, traits) != 0;
+    };
+    d.floorAdd = [](LCommander* super, SFloorplanInfo& info, SInt16& count) {
+        return CTanzoDialog::HandleFloorAdd(super, 1100, info, count) != 0;
+    };
+    d.floorChange = [](LCommander* super, SFloorplanInfo& info) {
+        return CTanzoDialog::HandleFloorChange(super, 2100, info) != 0;
+    };
+    UScoreCommands::SetDialogs(d);
+}
 
 void CKinescriberApp::RegisterClasses() {
     RegisterFrameworkClasses();

@@ -56,6 +56,8 @@ public:
     // The view classes of the program that window descriptions may name (those built so far),
     // after the framework's own.
     static void RegisterClasses();
+    // The staff, measure and floor-plan dialogs the score documents' commands run.
+    static void InstallScoreCommandDialogs();
 
     // The notation families checked at start, in order.
     static const std::vector<std::string>& CheckedFontFamilies();

@@ -17,6 +17,7 @@
 #include "UDeferredDelete.h"
 #include "UExactClass.h"
 #include "UFontMenu.h"
+#include "UScoreCommands.h"
 #include "USizeMenu.h"
 #include "UTextMenusBase.h"
 #include "WASTE.h"
@@ -303,6 +304,9 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
             break;
         }
         return true;
+    }
+    if (Boolean done = false; UScoreCommands::Obey(command, *this, *mScore, done)) {
+        return done;
     }
     switch (command) {
     case 12:
