@@ -304,6 +304,9 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
         }
         return true;
     }
+    if (Boolean result = true; ObeySignCommand(command, ioParam, result)) {
+        return result;
+    }
     switch (command) {
     case 12:
         return ObeyCut();
