@@ -84,6 +84,9 @@ CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(s
         GetIndString(text, list, index);
         return text;
     });
+    CKSDoc::SetEnlargeDialog([](LCommander* super, ResIDT dialogID, float& outFactor) {
+        return CTanzoDialog::HandleEnlargeReduce(super, dialogID, outFactor) != 0;
+    });
 }
 
 CKinescriberApp::~CKinescriberApp() = default;

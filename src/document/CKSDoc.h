@@ -167,6 +167,48 @@ public:
     // Text signs become rotated texts and rotated texts text signs.
     virtual void ObeyMakeRotatedText();
 
+    // ---- Commands that change the selected signs themselves (CKSDocSignCommands.cpp). Each
+    // clears the undoer: none of them can be undone.
+    // True when command is one of them; outResult is then its answer.
+    bool ObeySignCommand(CommandT command, void* ioParam, Boolean& outResult);
+    // The whole score and the grid square at magnification factor (1, 2 or 4).
+    virtual Boolean ObeyEnlarge(SInt16 factor);
+    // The selected signs, or the queued ones when nothing is selected, flipped.
+    virtual void ObeyFlipHorizontal();
+    virtual void ObeyFlipVertical();
+    // Each selected sign mirrored about its staff's centre line; a sign on no staff beeps.
+    virtual void ObeyFlipOppositeSide();
+    // The same, leaving a copy where each sign was.
+    virtual void ObeyCopyAndFlipOppositeSide();
+    virtual void FlipOppositeSide(CSymbol* sign);
+    // The resize handles of the selected stretchable signs; curve drawing ends first.
+    virtual void ObeyResize();
+    // Two selected direction signs squeezed into one column, moved by 2 pixels by the staff
+    // zone of the right one; false for any other selection.
+    virtual Boolean ObeyForce1Col();
+    // Every selected sign by the factor the enlarge dialog gives; false on Cancel.
+    virtual Boolean ObeyEnlargeReduce();
+    // A shape (rectType, diamondType or ovalType) drawn around each selected sign, which stays
+    // in front of it; in a staff the pair stands 4 pixels further right.
+    virtual void ObeyEnclose(UInt8 shapeType);
+    // 13000-13030: the middle level of the selected direction signs; with none selected the
+    // command goes on to the application (the directions palette).
+    virtual void ObeyChangeLevel(CommandT command);
+    // One more grid square of the bottom or top part of direction and turn signs, at level.
+    virtual void ObeyFillFromBottom(UInt8 level);
+    virtual void ObeyFillFromTop(UInt8 level);
+    virtual void ObeyChangeDegree(UInt8 degree);
+    // step 1 one degree up, 255 one down (modulo 256).
+    virtual void ObeyIncrementDegree(UInt8 step);
+    virtual void ObeyChangeColor(RGBColor color);
+    // The glyph size of the selected plain glyph signs, one point up or down, never below 1.
+    virtual void ObeyChangeFontSize(SInt16 delta);
+    // The enlarge/reduce dialog, installed by the application: true on OK with the factor.
+    // Without it the command changes nothing.
+    using EnlargeDialog = std::function<bool(LCommander* super, ResIDT dialogID, float& outFactor)>;
+    static void SetEnlargeDialog(EnlargeDialog dialog);
+    static constexpr ResIDT kEnlargeDialogID = 8300;
+
     void ShowForWindowMenu() override;
     void SelectForWindowMenu() override;
 

@@ -308,6 +308,9 @@ Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
     if (Boolean done = false; UScoreCommands::Obey(command, *this, *mScore, done)) {
         return done;
     }
+    if (Boolean result = true; ObeySignCommand(command, ioParam, result)) {
+        return result;
+    }
     switch (command) {
     case 12:
         return ObeyCut();
