@@ -123,6 +123,15 @@ void CKinescriberApp::InstallScoreCommandDialogs() {
     d.floorChange = [](LCommander* super, SFloorplanInfo& info) {
         return CTanzoDialog::HandleFloorChange(super, 2100, info) != 0;
     };
+    d.pageInsert = [](LCommander* super, SInt32& page, SInt32 pageCount) {
+        return CTanzoDialog::HandleInsertPage(super, 2700, page, pageCount) != 0;
+    };
+    d.pageDelete = [](LCommander* super, SInt32& first, SInt32& last, SInt32 pageCount) {
+        return CTanzoDialog::HandlePageDelete(super, 2000, first, last, pageCount) != 0;
+    };
+    d.headers = [](LCommander* super, SHeaderInfo& info) {
+        return CTanzoDialog::HandleHeaders(super, 2500, info) != 0;
+    };
     UScoreCommands::SetDialogs(d);
 }
 

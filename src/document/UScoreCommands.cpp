@@ -14,6 +14,7 @@
 #include "CStaff.h"
 #include "Geometry.h"
 #include "LCommander.h"
+#include "SysBeep.h"
 #include "TextTraitsRecord.h"
 #include "globals.h"
 
@@ -583,6 +584,53 @@ bool AreAdjacentMeasures(const CMeasure* a, const CMeasure* b) {
     return d == 1 || d == -1;
 }
 
+namespace {
+
+bool PageInsert(LCommander& commander, CScore& score) {
+    const SInt32 count = score.GetPageCount();
+    SInt32 page = count + 1;
+    if (!Dialogs().pageInsert || !Dialogs().pageInsert(&commander, page, count) || page < 1 ||
+        page > count + 1) {
+        return false;
+    }
+    score.InsertPageAfter(page - 1);
+    // Pages cannot be taken back: an older action must not be undone against the moved signs.
+    commander.PostAction(nullptr);
+    return true;
+}
+
+bool PagesDelete(LCommander& commander, CScore& score) {
+    const SInt32 count = score.GetPageCount();
+    SInt32 first = 1, last = 1;
+    if (!Dialogs().pageDelete || !Dialogs().pageDelete(&commander, first, last, count)) {
+        return false;
+    }
+    // A score keeps at least one page.
+    if (first < 1 || first > last || last > count || (first == 1 && last == count)) {
+        SysBeep(1);
+        return false;
+    }
+    for (SInt32 page = last; page >= first; --page) {
+        score.DeletePage(page);
+    }
+    commander.PostAction(nullptr);
+    return true;
+}
+
+bool Headers(LCommander& commander, CScore& score) {
+    SHeaderInfo info = score.GetHeaderInfo();
+    if (!Dialogs().headers || !Dialogs().headers(&commander, info)) {
+        return false;
+    }
+    score.SetHeaderInfo(info);
+    score.SetDirty(true);
+    score.Refresh();
+    commander.PostAction(nullptr);
+    return true;
+}
+
+} // namespace
+
 bool Obey(CommandT command, LCommander& commander, CScore& score, Boolean& outDone) {
     bool done = false;
     switch (command) {
@@ -634,6 +682,15 @@ bool Obey(CommandT command, LCommander& commander, CScore& score, Boolean& outDo
         break;
     case 9040:
         done = EachFloorplan(commander, [](CFloorplan& plan) { plan.FlipVertical(false); });
+        break;
+    case 6010:
+        done = Headers(commander, score);
+        break;
+    case 6025:
+        done = PageInsert(commander, score);
+        break;
+    case 6030:
+        done = PagesDelete(commander, score);
         break;
     default:
         return false;

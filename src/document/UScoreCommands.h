@@ -33,6 +33,10 @@ struct SScoreCommandDialogs {
     std::function<bool(LCommander*, SInt16& first, TextTraitsRecord&)> measureCounts;
     std::function<bool(LCommander*, SFloorplanInfo&, SInt16& count)> floorAdd;
     std::function<bool(LCommander*, SFloorplanInfo&)> floorChange;
+    // The page the new page becomes (it goes after page - 1), of pageCount pages.
+    std::function<bool(LCommander*, SInt32& page, SInt32 pageCount)> pageInsert;
+    std::function<bool(LCommander*, SInt32& first, SInt32& last, SInt32 pageCount)> pageDelete;
+    std::function<bool(LCommander*, SHeaderInfo&)> headers;
 };
 
 namespace UScoreCommands {

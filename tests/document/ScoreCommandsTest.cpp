@@ -601,3 +601,47 @@ TEST_F(ScoreCommands, FlippingAFloorplanTwiceRestoresIt) {
 }
 
 } // namespace
+
+// Pages inserted and deleted through their dialogs; a range that covers every page is refused, so
+// a score keeps a page. Headers from their dialog replace the score's.
+TEST_F(ScoreCommands, PagesInsertedAndDeletedAndHeadersSet) {
+    ASSERT_EQ(score->GetPageCount(), 1);
+    dialogs.pageInsert = [](LCommander*, SInt32& page, SInt32 count) {
+        EXPECT_EQ(page, count + 1);
+        page = 1; // before the first page
+        return true;
+    };
+    ASSERT_TRUE(Run(6025));
+    ASSERT_TRUE(Run(6025));
+    EXPECT_EQ(score->GetPageCount(), 3);
+
+    const struct {
+        SInt32 first, last;
+        bool done;
+        SInt32 pagesAfter;
+    } cases[] = {{1, 3, false, 3}, {0, 1, false, 3}, {2, 4, false, 3}, {2, 3, true, 1}};
+    for (const auto& c : cases) {
+        dialogs.pageDelete = [&c](LCommander*, SInt32& first, SInt32& last, SInt32) {
+            first = c.first;
+            last = c.last;
+            return true;
+        };
+        EXPECT_EQ(Run(6030), c.done) << c.first << "-" << c.last;
+        EXPECT_EQ(score->GetPageCount(), c.pagesAfter) << c.first << "-" << c.last;
+    }
+
+    dialogs.headers = [](LCommander*, SHeaderInfo& info) {
+        info.centerText.Assign("Duet");
+        info.firstPageNumber = 4;
+        return true;
+    };
+    ASSERT_TRUE(Run(6010));
+    EXPECT_EQ(score->GetHeaderInfo().centerText.ToString(), "Duet");
+    EXPECT_EQ(score->GetHeaderInfo().firstPageNumber, 4);
+    dialogs.headers = [](LCommander*, SHeaderInfo& info) {
+        info.centerText.Assign("Trio");
+        return false; // Cancel
+    };
+    EXPECT_FALSE(Run(6010));
+    EXPECT_EQ(score->GetHeaderInfo().centerText.ToString(), "Duet");
+}
