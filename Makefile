@@ -38,6 +38,7 @@ run: build-release
 
 bench: build-release
 	@for b in $(RELEASE_DIR)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bash bench/peak-memory.sh $(RELEASE_DIR)
 
 clean:
 	rm -rf build

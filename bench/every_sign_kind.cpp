@@ -1,0 +1,416 @@
+// A 100-page score with every registered sign kind in the proportions a notated dance has: mostly
+// directions and pins in the staff columns, fewer turns, paths, body signs and bows, some texts
+// with several styles, a floor plan a staff and one picture. The score is made once and every
+// benchmark uses its bytes: loading and saving beside the floors no reader or writer can beat,
+// a full window update, a one-screen scroll, PNG export and PDF printing of every page.
+//
+//   bench_every_sign_kind --write-score FILE   writes the score and exits (for bench/peak-memory)
+
+#include "../tests/support/ScoreBuilder.h"
+#include "../tools/scoretools/ScoreToolSupport.h"
+
+#include "CFloorplan.h"
+#include "CPrintout.h"
+#include "CScore.h"
+#include "Geometry.h"
+#include "LPrintSpec.h"
+#include "LWindow.h"
+#include "Picture.h"
+#include "ScoreFileFormat.h"
+#include "SignRegistry.h"
+#include "UImageExport.h"
+#include "UNotationFonts.h"
+#include "UPrintJob.h"
+#include "globals.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr SInt32 kPages = 100;
+constexpr SInt32 kStaves = 50; // each two pages high
+constexpr SInt32 kMeasuresPerStaff = 40;
+constexpr SInt32 kSignsPerStaff = 400;
+
+// How many of every 100 signs in a staff's columns are of a kind; kinds not named are 1.
+struct SShare {
+    const char* name;
+    int share;
+};
+constexpr SShare kShares[] = {
+    {"CDirection", 34}, {"CPin", 10},     {"CNonStretchSymbol", 8},
+    {"CTurn", 6},       {"CPath", 3},     {"CBow", 4},
+    {"CText", 4},       {"CLine", 2},     {"CJoint", 2},
+    {"CLimb", 2},       {"CBodyArea", 2}, {"CHandFoot", 2},
+};
+// Kinds placed apart from the columns (floor plans, pictures) or built by the staff itself.
+constexpr const char* kNotInColumns[] = {"CFloorplan", "CPicture", "CStaff", "CMeasure"};
+
+const SSignKind* FindKind(const char* name) {
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (std::strcmp(kind.name, name) == 0 && kind.sample != nullptr) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+// The column signs in the order they are laid down: every kind with a sample, each as often as
+// its share, interleaved so that each stretch of a staff mixes them.
+std::vector<const SSignKind*> ColumnSignCycle() {
+    std::vector<std::pair<const SSignKind*, int>> counts;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample == nullptr) {
+            continue;
+        }
+        bool apart = false;
+        for (const char* name : kNotInColumns) {
+            apart = apart || std::strcmp(kind.name, name) == 0;
+        }
+        if (apart) {
+            continue;
+        }
+        int share = 1;
+        for (const SShare& s : kShares) {
+            if (std::strcmp(kind.name, s.name) == 0) {
+                share = s.share;
+            }
+        }
+        counts.emplace_back(&kind, share);
+    }
+    std::vector<const SSignKind*> cycle;
+    for (bool any = true; any;) {
+        any = false;
+        for (auto& [kind, left] : counts) {
+            if (left > 0) {
+                cycle.push_back(kind);
+                --left;
+                any = true;
+            }
+        }
+    }
+    return cycle;
+}
+
+void Place(const SSignKind& kind, LView* into, SInt32 h, SInt32 v) {
+    CSymbol* sign = kind.sample();
+    sign->PutInside(into, false);
+    sign->PlaceInSuperImageAt(h, v, false);
+}
+
+ByteBlock MakeScoreFile() {
+    std::unique_ptr<CScore> score = ScoreTool::NewScore();
+    for (SInt32 page = 1; page < kPages; ++page) {
+        score->AddPage();
+    }
+    const std::vector<const SSignKind*> cycle = ColumnSignCycle();
+    const SSignKind* floorplan = FindKind("CFloorplan");
+    const SSignKind* picture = FindKind("CPicture");
+    const SMeasureInfo m = ScoreBuilder::Measures(4, 2);
+    for (SInt32 i = 0; i < kStaves; ++i) {
+        const SInt32 top = i * 2 * gDefaultPageHeight + 50;
+        ScoreBuilder::AddStaff(*score, 60, top, kMeasuresPerStaff, m);
+        for (SInt32 k = 0; k < kSignsPerStaff; ++k) {
+            const SSignKind& kind = *cycle[std::size_t(i * kSignsPerStaff + k) % cycle.size()];
+            Place(kind, score.get(), 70 + (k % 5) * 36, top + (k / 5) * 19);
+        }
+        // A floor plan beside every staff, holding a pin, a path line and a text of its own.
+        if (floorplan != nullptr) {
+            CSymbol* plan = floorplan->sample();
+            plan->PutInside(score.get(), false);
+            plan->PlaceInSuperImageAt(420, top + 120, false);
+            SInt32 inner = 2;
+            for (const char* name : {"CPin", "CLine", "CText"}) {
+                if (const SSignKind* held = FindKind(name)) {
+                    Place(*held, dynamic_cast<LView*>(plan), 422 + inner, top + 125);
+                    inner += 20;
+                }
+            }
+        }
+    }
+    if (picture != nullptr) {
+        Place(*picture, score.get(), 420, 600);
+    }
+    CHandleStream out;
+    WriteScoreFileHeader(out, gVersionNumber);
+    score->WriteInfoToHandle(out, Point{0, 0});
+    return out.GetDataHandle();
+}
+
+// The score's bytes, made on first use and kept, together with a copy on disk.
+struct SScoreFile {
+    ByteBlock bytes;
+    std::string path;
+};
+const SScoreFile& ScoreFile() {
+    static QTemporaryDir dir;
+    static const SScoreFile file = [] {
+        SScoreFile f;
+        f.bytes = MakeScoreFile();
+        f.path = dir.filePath(QStringLiteral("every-sign-kind.ks")).toStdString();
+        std::ofstream(f.path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+        return f;
+    }();
+    return file;
+}
+
+ByteBlock ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return ByteBlock(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Seconds an iteration took, fastest of the run: the floors' figures, for the ratios below.
+double gTokenFloor = 0;
+double gWriteFloor = 0;
+
+// Times the body of one iteration with a clock of its own, keeping the fastest.
+template <class F> double TimeOnce(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Splits the bytes as the score's reader does: at blanks and carriage returns, NULs and line feeds
+// skipped, a "#" comment running to the next carriage return or ";". Returns how many tokens.
+std::size_t CountTokens(const ByteBlock& bytes) {
+    std::size_t tokens = 0;
+    bool inToken = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = char(bytes[i]);
+        if (c == '#') {
+            while (i + 1 < bytes.size() && bytes[i + 1] != '\r' && bytes[i + 1] != ';') {
+                ++i;
+            }
+        } else if (c == ' ' || c == '\r') {
+            tokens += inToken;
+            inToken = false;
+        } else if (c != '\0' && c != '\n') {
+            inToken = true;
+        }
+    }
+    return tokens + inToken;
+}
+
+// The floor for loading: the file's bytes read and split into tokens as the score's reader splits
+// them (at blanks and carriage returns, NULs and line feeds skipped), with no object made.
+void BM_ReadAndSplitTokens(benchmark::State& state) {
+    const SScoreFile& file = ScoreFile();
+    double fastest = 1e9;
+    for (auto _ : state) {
+        fastest = std::min(fastest, TimeOnce([&] {
+                               const ByteBlock bytes = ReadFileBytes(file.path);
+                               const std::size_t tokens = CountTokens(bytes);
+                               benchmark::DoNotOptimize(tokens);
+                           }));
+    }
+    gTokenFloor = fastest;
+    state.counters["MB/s"] = double(file.bytes.size()) / fastest / 1e6;
+}
+BENCHMARK(BM_ReadAndSplitTokens)->Unit(benchmark::kMillisecond);
+
+void BM_LoadScore(benchmark::State& state) {
+    const SScoreFile& file = ScoreFile();
+    double fastest = 1e9;
+    for (auto _ : state) {
+        std::unique_ptr<CScore> score = ScoreTool::NewScore();
+        std::string problem;
+        bool refused = false;
+        fastest = std::min(fastest,
+                           TimeOnce([&] { problem = ScoreTool::ReadScoreFile(file.path, *score, refused); }));
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        state.PauseTiming(); // the score's teardown is not loading
+        score.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(file.bytes.size());
+    state.counters["xFloor"] = gTokenFloor > 0 ? fastest / gTokenFloor : 0;
+}
+BENCHMARK(BM_LoadScore)->Unit(benchmark::kMillisecond);
+
+// The floor for saving: the same bytes written to memory.
+void BM_WriteBytesToMemory(benchmark::State& state) {
+    const SScoreFile& file = ScoreFile();
+    double fastest = 1e9;
+    for (auto _ : state) {
+        fastest = std::min(fastest, TimeOnce([&] {
+                               CHandleStream out;
+                               out.WriteBlock(file.bytes.data(), SInt32(file.bytes.size()));
+                               benchmark::DoNotOptimize(out.GetDataHandle().data());
+                           }));
+    }
+    gWriteFloor = fastest;
+}
+BENCHMARK(BM_WriteBytesToMemory)->Unit(benchmark::kMillisecond);
+
+void BM_SaveScore(benchmark::State& state) {
+    const SScoreFile& file = ScoreFile();
+    std::unique_ptr<CScore> score = ScoreTool::NewScore();
+    bool refused = false;
+    if (const std::string problem = ScoreTool::ReadScoreFile(file.path, *score, refused); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    double fastest = 1e9;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        fastest = std::min(fastest, TimeOnce([&] {
+                               CHandleStream out;
+                               WriteScoreFileHeader(out, gVersionNumber);
+                               score->WriteInfoToHandle(out, Point{0, 0});
+                               size = out.GetDataHandle().size();
+                               benchmark::DoNotOptimize(out.GetDataHandle().data());
+                           }));
+    }
+    state.counters["bytes"] = double(size);
+    state.counters["xFloor"] = gWriteFloor > 0 ? fastest / gWriteFloor : 0;
+}
+BENCHMARK(BM_SaveScore)->Unit(benchmark::kMillisecond);
+
+// A page-sized window showing the score, as the editor shows it.
+struct SScoreWindow {
+    std::unique_ptr<LWindow> window;
+    CScore* score = nullptr;
+    std::string problem;
+
+    SScoreWindow() {
+        SWindowInfo info;
+        info.bounds = MakeRect(0, 0, gDefaultPageWidth, gDefaultPageHeight);
+        window = std::make_unique<LWindow>(info);
+        SPaneInfo pane;
+        pane.width = SInt16(gDefaultPageWidth);
+        pane.height = SInt16(gDefaultPageHeight);
+        pane.superView = window.get();
+        SViewInfo view;
+        view.imageSize = {gDefaultPageWidth, gDefaultPageHeight};
+        score = new CScore(window.get(), pane, view);
+        score->FinishCreate();
+        bool refused = false;
+        problem = ScoreTool::ReadScoreFile(ScoreFile().path, *score, refused);
+        window->Show();
+    }
+};
+
+void BM_FullWindowUpdate(benchmark::State& state) {
+    SScoreWindow shown;
+    if (!shown.problem.empty()) {
+        state.SkipWithError(shown.problem.c_str());
+        return;
+    }
+    shown.score->ScrollImageTo(0, 0, false); // the top page: a staff and its signs
+    for (auto _ : state) {
+        shown.window->Refresh();
+        shown.window->UpdatePort();
+    }
+}
+BENCHMARK(BM_FullWindowUpdate)->Unit(benchmark::kMillisecond);
+
+// Scrolling down by one window height and drawing what it uncovers, back up at the end.
+void BM_ScrollOneScreen(benchmark::State& state) {
+    SScoreWindow shown;
+    if (!shown.problem.empty()) {
+        state.SkipWithError(shown.problem.c_str());
+        return;
+    }
+    shown.score->ScrollImageTo(0, 0, false);
+    shown.window->UpdatePort();
+    const SInt32 screen = gDefaultPageHeight;
+    SInt32 at = 0;
+    const SInt32 bottom = (kPages - 1) * gDefaultPageHeight;
+    for (auto _ : state) {
+        const SInt32 step = at + screen <= bottom ? screen : -at;
+        shown.score->ScrollImageBy(0, step, true);
+        shown.window->UpdatePort();
+        at += step;
+    }
+}
+BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond);
+
+// Every page drawn into a picture and encoded as PNG, as the export of separate pages does.
+void BM_ExportEveryPageAsPNG(benchmark::State& state) {
+    std::unique_ptr<CScore> score = ScoreTool::NewScore();
+    bool refused = false;
+    if (const std::string problem = ScoreTool::ReadScoreFile(ScoreFile().path, *score, refused);
+        !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (SInt16 page = 1; page <= score->GetPageCount(); ++page) {
+            const std::unique_ptr<Picture> picture = score->DrawPagesAsPICT(page, page);
+            ByteBlock png;
+            if (picture == nullptr || !UImageExport::EncodePicture(*picture, UImageExport::kPNGFormat, png)) {
+                state.SkipWithError("a page could not be exported");
+                return;
+            }
+            bytes += png.size();
+        }
+    }
+    state.counters["pngBytes"] = double(bytes);
+}
+BENCHMARK(BM_ExportEveryPageAsPNG)->Unit(benchmark::kMillisecond);
+
+// Every page printed to a PDF file through the print job.
+void BM_PrintEveryPageToPDF(benchmark::State& state) {
+    std::unique_ptr<CScore> score = ScoreTool::NewScore();
+    bool refused = false;
+    if (const std::string problem = ScoreTool::ReadScoreFile(ScoreFile().path, *score, refused);
+        !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    QTemporaryDir dir;
+    LPrintSpec spec;
+    spec.paperRect = Rect{0, 0, SInt16(gDefaultPageHeight), SInt16(gDefaultPageWidth)};
+    spec.pageRect = spec.paperRect;
+    spec.outputFile = dir.filePath(QStringLiteral("every-page.pdf")).toStdString();
+    UInt32 pages = 0;
+    for (auto _ : state) {
+        CPrintout printout(*score, spec);
+        pages = printout.CountPages();
+        if (const FileResult result = UPrintJob::Print(spec, printout); !result) {
+            state.SkipWithError(result.message.c_str());
+            return;
+        }
+    }
+    state.counters["pages"] = double(pages);
+    std::ifstream pdf(spec.outputFile, std::ios::binary | std::ios::ate);
+    state.counters["pdfBytes"] = double(pdf.tellg());
+}
+BENCHMARK(BM_PrintEveryPageToPDF)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    UNotationFonts::Activate();
+    if (argc == 3 && std::strcmp(argv[1], "--write-score") == 0) {
+        const ByteBlock bytes = MakeScoreFile();
+        std::ofstream out(argv[2], std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return out ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
