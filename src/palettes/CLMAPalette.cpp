@@ -1,5 +1,6 @@
 #include "CLMAPalette.h"
 
+#include "CAdLib.h"
 #include "CBow.h"
 #include "CMainPalette.h"
 #include "CPath.h"
@@ -24,6 +25,8 @@ CSymbol* CLMAPalette::MakeSign(MessageT message) const {
         return CPath::MakePath(CPath::DoubleAction, SInt16(gSqSize));
     case 7523:
         return CBow::MakeBow(CBow::AdditionBow, CBow::DownBow);
+    case 7524:
+        return CAdLib::MakeAdLib(CAdLib::HorizontalAdLib, 1, 3);
     default:
         return message <= 7519 ? MakeGlyphSign(message, 22) : nullptr;
     }

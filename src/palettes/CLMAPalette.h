@@ -1,7 +1,8 @@
 #pragma once
 // The movement-analysis palette: its glyph signs at 22 points, the horizontal increase and
-// decrease, a double-action path and an addition bow. It deselects the score's signs, and it
-// takes no notice at all of message 203, which its buttons broadcast when they turn on.
+// decrease, a double-action path, an addition bow and a horizontal ad-lib wave three squares wide. It
+// deselects the score's signs, and it takes no notice at all of message 203, which its buttons broadcast when
+// they turn on.
 
 #include "CSignPalette.h"
 

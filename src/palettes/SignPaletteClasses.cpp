@@ -4,6 +4,7 @@
 #include "CAdLibPalette.h"
 #include "CBowsPalette.h"
 #include "CDirectionsPalette.h"
+#include "CEffortPalette.h"
 #include "CEventBevelButton.h"
 #include "CHoldAndKeyPalette.h"
 #include "CLMAPalette.h"
@@ -35,6 +36,7 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CLMAPalette>();
     URegistrar::RegisterClass<CPinsPalette>();
     URegistrar::RegisterClass<CSurfacesPalette>();
+    URegistrar::RegisterClass<CEffortPalette>();
     // The buttons of the pins and surfaces palettes.
     URegistrar::RegisterClass<CEventBevelButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();

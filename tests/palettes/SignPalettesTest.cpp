@@ -4,6 +4,7 @@
 
 #include "SignPaletteTestSupport.h"
 
+#include "CAdLib.h"
 #include "CBow.h"
 #include "CDirection.h"
 #include "CExclusionBow.h"
@@ -43,13 +44,15 @@ enum class EKind {
     Succession,
     Jump,
     Repeat,
-    Shape
+    Shape,
+    AdLib
 };
 
 // What a button's sign must be. Glyph: size is the point size. Turn, succession: code is the
 // type. Path: code the kind, size its width in squares. Direction: code the direction, size the
 // level. Bows: code the type (plain bows only), size the direction or corner. Jump: size its
 // width and height in squares. Repeat, shape: code the kind, size the width and height in squares.
+// Ad lib: code the kind, size ten times its height in squares plus its width in squares.
 struct SExpected {
     MessageT message;
     EKind kind;
@@ -102,12 +105,15 @@ std::map<ResIDT, ExpectedTable> ExpectedSigns() {
     for (MessageT m : {6601, 6602, 6604, 6605}) {
         AddGlyphs(t[6600], m, m, 14);
     }
+    t[6600].insert(t[6600].end(), {{6603, EKind::AdLib, CAdLib::VerticalAdLib, 21},
+                                   {6607, EKind::AdLib, CAdLib::TimingAdLib, 21}});
     AddGlyphs(t[7500], 7501, 7515, 22);
     AddGlyphs(t[7500], 7517, 7519, 22);
     t[7500].insert(t[7500].end(), {{7520, EKind::Succession, CSuccession::HorizIncrease, 0},
                                    {7521, EKind::Succession, CSuccession::HorizDecrease, 0},
                                    {7522, EKind::Path, CPath::DoubleAction, 1},
-                                   {7523, EKind::Bow, CBow::AdditionBow, CBow::DownBow}});
+                                   {7523, EKind::Bow, CBow::AdditionBow, CBow::DownBow},
+                                   {7524, EKind::AdLib, CAdLib::HorizontalAdLib, 13}});
     t[5700] = {{5701, EKind::Turn, CTurn::CounterClockwiseTurn, 0},
                {5702, EKind::Turn, CTurn::ClockwiseTurn, 0},
                {5703, EKind::Turn, CTurn::ForwardSumersault, 0},
@@ -246,6 +252,12 @@ void ExpectSign(CSymbol* sign, const SExpected& row) {
         EXPECT_EQ(static_cast<CShape*>(sign)->GetType(), row.code);
         expectFrame(row.size * sq, row.size * sq);
         break;
+    case EKind::AdLib:
+        ASSERT_EQ(typeid(*sign), typeid(CAdLib));
+        EXPECT_EQ(static_cast<CAdLib*>(sign)->GetType(), row.code);
+        EXPECT_EQ(static_cast<CAdLib*>(sign)->GetOscillations(), 2);
+        expectFrame(row.size % 10 * sq, row.size / 10 * sq);
+        break;
     case EKind::Succession: {
         auto* succession = dynamic_cast<CSuccession*>(sign);
         ASSERT_NE(succession, nullptr);
@@ -294,6 +306,8 @@ TEST_F(SignPalettesTest, AtMagnificationTwoSignsAreMadeTwiceAsLarge) {
         {5500, {5503, EKind::Path, CPath::Straight, 2}},
         {5000, {5006, EKind::Path, CPath::CircleRight, 1}},
         {7500, {7522, EKind::Path, CPath::DoubleAction, 1}},
+        {7500, {7524, EKind::AdLib, CAdLib::HorizontalAdLib, 13}},
+        {6600, {6603, EKind::AdLib, CAdLib::VerticalAdLib, 21}},
         {7400, {7410, EKind::Jump, 0, 2}},
         {6300, {6317, EKind::Repeat, CRepeat::BarRepeat, 3}},
         {5800, {5823, EKind::Shape, floorplanType, 1}},
