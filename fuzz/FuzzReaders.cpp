@@ -89,7 +89,10 @@ void Init() {
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (QCoreApplication::instance() == nullptr) {
-        static QApplication app(argc, argv);
+        // Never destroyed: the fuzzer ends the process with exit(), and an application object
+        // torn down among the exit handlers finds Qt's thread storage already gone.
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
     }
     UNotationFonts::Activate();
     PreferencesStore::SetFolder(Folder().filePath(QStringLiteral("config")).toStdString());
