@@ -645,3 +645,20 @@ TEST_F(ScoreCommands, PagesInsertedAndDeletedAndHeadersSet) {
     EXPECT_FALSE(Run(6010));
     EXPECT_EQ(score->GetHeaderInfo().centerText.ToString(), "Duet");
 }
+
+// Added staves wait hidden until they are placed; their measures show with them, however they
+// were placed.
+TEST_F(ScoreCommands, AddedStavesShowTheirMeasures) {
+    for (bool automatic : {true, false}) {
+        gAutoStaffPlacement = automatic;
+        AnswerAddStaves(2);
+        ASSERT_TRUE(Run(7000));
+        for (CStaff* staff : score->GetStaffList()) {
+            EXPECT_TRUE(staff->IsVisible()) << automatic;
+            for (SInt32 i = 1; i <= staff->GetMeasureCount(); ++i) {
+                EXPECT_TRUE(staff->GetMeasure(i)->IsVisible()) << automatic << " measure " << i;
+                EXPECT_EQ(staff->GetMeasure(i)->GetSuperView(), staff);
+            }
+        }
+    }
+}

@@ -51,6 +51,8 @@ public:
 
     // States. A pane is visible (enabled, active) when it and every view above it are.
     Boolean IsVisible() const;
+    // Whether the pane itself is shown (Show, Hide), whatever its superviews are.
+    Boolean IsShown() const { return mVisible; }
     Boolean IsEnabled() const;
     Boolean IsActive() const;
     virtual void Show();

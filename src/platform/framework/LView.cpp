@@ -398,7 +398,9 @@ SPaneInfo PaneInfoForCopy(const LPane& source) {
     info.height = size.height;
     info.left = location.h;
     info.top = location.v;
-    info.visible = source.IsVisible();
+    // The pane's own setting: a copy of a pane inside a hidden view (a staff waiting to be
+    // placed) must show once its own view is shown.
+    info.visible = source.IsShown();
     info.enabled = source.IsEnabled();
     source.GetFrameBinding(info.bindings);
     info.userCon = source.GetUserCon();
