@@ -13,6 +13,7 @@
 #include "SignRegistry.h"
 #include "StClipRgnState.h"
 #include "StColorPenState.h"
+#include "StPictureRecording.h"
 #include "UExactClass.h"
 #include "globals.h"
 
@@ -118,39 +119,6 @@ void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
     }
 }
 
-// Records into a scratch port of its own, so that no window's drawing or state is disturbed.
-class StSignPicture {
-public:
-    explicit StSignPicture(const Rect& frame) : mScratch(MakeRect(0, 0, 1, 1), 32) {
-        mScratch.BeginDrawing();
-        SetOrigin(0, 0);
-        mPicture = OpenPicture(&frame);
-        if (mPicture == nullptr) {
-            mScratch.EndDrawing();
-            throw LException(memFullErr, "cannot record a picture");
-        }
-    }
-    ~StSignPicture() {
-        if (mPicture != nullptr) {
-            ClosePicture();
-            KillPicture(mPicture);
-            mScratch.EndDrawing();
-        }
-    }
-    StSignPicture(const StSignPicture&) = delete;
-    StSignPicture& operator=(const StSignPicture&) = delete;
-
-    std::unique_ptr<Picture> Take() {
-        ClosePicture();
-        mScratch.EndDrawing();
-        return std::unique_ptr<Picture>(std::exchange(mPicture, nullptr));
-    }
-
-private:
-    GWorld mScratch;
-    Picture* mPicture = nullptr;
-};
-
 } // namespace
 
 void CClipboard::FinishReadingSymbol(CHandleStream& stream) {
@@ -208,7 +176,7 @@ std::unique_ptr<Picture> CClipboard::DrawSigns(const std::vector<CSymbol*>& sign
     }
     const SInt32 dh = -bounds.left, dv = -bounds.top;
     OffsetRect(bounds, dh, dv);
-    StSignPicture recording(bounds);
+    StPictureRecording recording(bounds);
     {
         StColorPenState pen;
         StColorPenState::Normalize();

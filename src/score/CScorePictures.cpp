@@ -16,6 +16,7 @@
 #include "ScorePages.h"
 #include "StClipRgnState.h"
 #include "StColorPenState.h"
+#include "StPictureRecording.h"
 #include "StTextState.h"
 #include "globals.h"
 
@@ -23,40 +24,6 @@ namespace {
 
 // Frames of pictures that are saved as PICT hold 16-bit values.
 constexpr SInt32 kLargestPictCoordinate = 0x7FFF;
-
-// Records into a scratch port of its own, so that no window's drawing or state is disturbed; the
-// picture is discarded unless Take is called, whatever ends the recording.
-class StScorePicture {
-public:
-    explicit StScorePicture(const Rect& frame) : mScratch(MakeRect(0, 0, 1, 1), 32) {
-        mScratch.BeginDrawing();
-        SetOrigin(0, 0);
-        mPicture = OpenPicture(&frame);
-        if (mPicture == nullptr) {
-            mScratch.EndDrawing();
-            throw LException(memFullErr, "cannot record a picture");
-        }
-    }
-    ~StScorePicture() {
-        if (mPicture != nullptr) {
-            ClosePicture();
-            KillPicture(mPicture);
-            mScratch.EndDrawing();
-        }
-    }
-    StScorePicture(const StScorePicture&) = delete;
-    StScorePicture& operator=(const StScorePicture&) = delete;
-
-    std::unique_ptr<Picture> Take() {
-        ClosePicture();
-        mScratch.EndDrawing();
-        return std::unique_ptr<Picture>(std::exchange(mPicture, nullptr));
-    }
-
-private:
-    GWorld mScratch;
-    Picture* mPicture = nullptr;
-};
 
 // An element's frame in the score's image.
 Rect ImageFrame(const LPane& element, const SPoint32& image) {
@@ -133,7 +100,7 @@ std::unique_ptr<Picture> CScore::DrawScoreForPrinting() {
 }
 
 std::unique_ptr<Picture> CScore::RecordWholeScore(const Rect& frame) {
-    StScorePicture picture(frame);
+    StPictureRecording picture(frame);
     StClipRgnState clip(frame);
     if (gShowHeadersInPICT) {
         // An exception here passes to the caller; the picture is discarded.
@@ -166,7 +133,7 @@ std::unique_ptr<Picture> CScore::DrawPageAsPICT(SInt16 pageFromTop) {
     const Rect page = MakeRect(0, shift, width, shift + height);
     SDimension32 size;
     GetImageSize(size);
-    StScorePicture picture(MakeRect(0, 0, width, height));
+    StPictureRecording picture(MakeRect(0, 0, width, height));
     StClipRgnState clip(MakeRect(0, 0, size.width, size.height));
     SPoint32 image;
     GetImageLocation(image);
@@ -198,7 +165,7 @@ std::unique_ptr<Picture> CScore::DrawPagesAsPICT(SInt16 first, SInt16 last) {
     const SInt32 bottom = (mPageCount - first + 1) * height;
     SDimension32 size;
     GetImageSize(size);
-    StScorePicture picture(MakeRect(0, 0, width, (last - first + 1) * height));
+    StPictureRecording picture(MakeRect(0, 0, width, (last - first + 1) * height));
     StClipRgnState clip(MakeRect(0, 0, size.width, size.height));
     if (gShowHeadersInPICT) {
         DrawHeadersIntoImage(*this, first, last, mPageCount - last);
