@@ -1,5 +1,7 @@
 #include "CFloorplan.h"
 
+#include "ScoreViews.h"
+
 #include "CRotator.h"
 #include "CScore.h"
 #include "CStaff.h"
@@ -565,15 +567,7 @@ void CFloorplan::PutInView(LView* element, LView* container, Boolean viaScore, R
 }
 
 Boolean CFloorplan::Intersects(const Rect& marquee, LView* view, Boolean select) {
-    Rect frame;
-    CalcPortFrameRect(frame);
-    Point topLeft{frame.top, frame.left};
-    Point bottomRight{frame.bottom, frame.right};
-    if (view != nullptr) {
-        view->PortToLocalPoint(topLeft);
-        view->PortToLocalPoint(bottomRight);
-    }
-    const Rect local{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    const Rect local = FrameInView(*this, view);
     Rect common;
     if (!SectRect(local, marquee, common)) {
         return false;
@@ -585,25 +579,11 @@ Boolean CFloorplan::Intersects(const Rect& marquee, LView* view, Boolean select)
             MakeHot();
         }
     }
-    const TArray<LPane*> subs = GetSubPanes();
-    for (ArrayIndexT i = subs.GetCount(); i >= 1; --i) {
-        if (auto* sign = dynamic_cast<CSymbol*>(subs[i])) {
-            hit = sign->Intersects(marquee, view, select) || hit;
-        }
-    }
-    return hit;
+    return SubviewsIntersect(*this, marquee, view, select) || hit;
 }
 
 Boolean CFloorplan::IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean select) {
-    Rect frame;
-    CalcPortFrameRect(frame);
-    Point topLeft{frame.top, frame.left};
-    Point bottomRight{frame.bottom, frame.right};
-    if (view != nullptr) {
-        view->PortToLocalPoint(topLeft);
-        view->PortToLocalPoint(bottomRight);
-    }
-    const Rect local{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    const Rect local = FrameInView(*this, view);
     Rect common;
     if (!SectRect(local, marquee, common) || IsHot()) {
         return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Small view helpers that the staff and the measure share for marquee tests.
+// Small view helpers that the staff, the measure and the floor plan share for marquee tests.
 
 #include "CSymbol.h"
 
