@@ -48,6 +48,8 @@ public:
     // folder, in name order. A file that fails is skipped and reported to the debugging output.
     // The folder's path is UTF-8.
     static SActivation ActivateFolder(const std::string& folder);
+    // Counts the activations so far: what was resolved under an older count may resolve otherwise now.
+    static size_t ActivationGeneration() { return sGeneration; }
 
     // Numbers the families not yet known (UTF-8 names as the font system gives them). One call
     // numbers its families in the order of their names, whatever order they come in; families

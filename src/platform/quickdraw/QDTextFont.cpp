@@ -106,19 +106,32 @@ std::shared_ptr<const QDTextFont::Face> MakeFace(const std::string& family, SInt
     return f;
 }
 
-// Resolved faces, kept for the life of the process (reachable, so never reported as a leak). A
-// family the font system does not have (yet) is not kept, so activating it later takes effect.
+// Resolved faces, kept for the life of the process (reachable, so never reported as a leak). A face
+// drawn with a stand-in because the font system lacks its family is kept too, with the activation
+// it was resolved under: activating fonts later resolves it again, so a family that arrives then
+// takes effect, while a score full of text in a missing family does not resolve it on every run.
 std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt16 size, Style face) {
     using Key = std::tuple<std::string, SInt16, Style>;
-    static auto* cache = new std::map<Key, std::shared_ptr<const QDTextFont::Face>>;
+    struct Entry {
+        std::shared_ptr<const QDTextFont::Face> face;
+        bool standIn = false;
+        size_t generation = 0;
+    };
+    static auto* cache = new std::map<Key, Entry>;
     const Key key{family, size > 0 ? size : QDTextFont::kDefaultSize, face};
-    if (const auto it = cache->find(key); it != cache->end()) {
-        return it->second;
+    const size_t generation = FontRegistry::ActivationGeneration();
+    auto it = cache->find(key);
+    if (it != cache->end() && (!it->second.standIn || it->second.generation == generation)) {
+        return it->second.face;
     }
     auto f = MakeFace(family, size, face);
-    if (f->raw.isValid() &&
-        f->raw.familyName().compare(QString::fromStdString(family), Qt::CaseInsensitive) == 0) {
-        cache->emplace(key, f);
+    const bool standIn = !f->raw.isValid() || f->raw.familyName().compare(QString::fromStdString(family),
+                                                                          Qt::CaseInsensitive) != 0;
+    Entry entry{f, standIn, generation};
+    if (it != cache->end()) {
+        it->second = std::move(entry);
+    } else {
+        cache->emplace(key, std::move(entry));
     }
     return f;
 }

@@ -1,4 +1,5 @@
 #include "FontRegistry.h"
+#include "QDTextFont.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -130,6 +131,14 @@ TEST(FontRegistry, UnknownNamesAndNumbers) {
 TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
     FontRegistry& shared = FontRegistry::Shared();
     EXPECT_FALSE(shared.HasFamily("KSTestGlyphs"));
+    // Text asked for in the family before it is activated is drawn with a stand-in, and that
+    // stand-in must not outlive the activation.
+    QDTextRun run;
+    run.fontName = "KSTestGlyphs";
+    run.size = 100;
+    Rect bounds{};
+    QDTextFont(run).GlyphBounds('A', bounds);
+    EXPECT_NE(bounds, (Rect{-50, 10, 0, 60}));
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -151,6 +160,9 @@ TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
     EXPECT_EQ(number, FontRegistry::BaseNumber("KSTestGlyphs"));
     EXPECT_EQ(shared.GetFontName(number), "KSTestGlyphs");
     EXPECT_EQ(shared.DrawingFamily(number), "KSTestGlyphs");
+    // The font's filled square: 500 units at x 100 on the baseline, at 100 pixels to the em.
+    ASSERT_TRUE(QDTextFont(run).GlyphBounds('A', bounds));
+    EXPECT_EQ(bounds, (Rect{-50, 10, 0, 60}));
 }
 
 TEST(FontRegistry, EveryFamilyRoundTrips) {
