@@ -6,6 +6,7 @@
 #include "CDirectionsPalette.h"
 #include "CEffortPalette.h"
 #include "CEventBevelButton.h"
+#include "CExtendContractPalette.h"
 #include "CHoldAndKeyPalette.h"
 #include "CLMAPalette.h"
 #include "CMiscPalette.h"
@@ -37,6 +38,7 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CPinsPalette>();
     URegistrar::RegisterClass<CSurfacesPalette>();
     URegistrar::RegisterClass<CEffortPalette>();
+    URegistrar::RegisterClass<CExtendContractPalette>();
     // The buttons of the pins and surfaces palettes.
     URegistrar::RegisterClass<CEventBevelButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();
