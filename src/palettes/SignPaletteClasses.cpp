@@ -7,6 +7,7 @@
 #include "CEffortPalette.h"
 #include "CEventBevelButton.h"
 #include "CExtendContractPalette.h"
+#include "CHandFootPalette.h"
 #include "CHoldAndKeyPalette.h"
 #include "CLMAPalette.h"
 #include "CMiscPalette.h"
@@ -39,6 +40,7 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CSurfacesPalette>();
     URegistrar::RegisterClass<CEffortPalette>();
     URegistrar::RegisterClass<CExtendContractPalette>();
+    URegistrar::RegisterClass<CHandFootPalette>();
     // The buttons of the pins and surfaces palettes.
     URegistrar::RegisterClass<CEventBevelButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();
