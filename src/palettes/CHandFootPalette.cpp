@@ -36,12 +36,8 @@ LView* CHandFootPalette::GetView(UInt8 type) const {
 }
 
 ResIDT CHandFootPalette::CurrentViewID() const {
-    for (size_t i = 0; i < mViews.size(); ++i) {
-        if (mViews[i] != nullptr && mViews[i] == mCurrentView) {
-            return kViewIDs[i];
-        }
-    }
-    return 0;
+    const UInt8 type = GetType();
+    return type != 0 ? kViewIDs[type - 1] : 0;
 }
 
 UInt8 CHandFootPalette::GetType() const {
