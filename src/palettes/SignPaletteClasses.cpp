@@ -17,6 +17,7 @@
 #include "CPinsPalette.h"
 #include "CRepeatPalette.h"
 #include "CRevolutionsPalette.h"
+#include "CSpiralPalette.h"
 #include "CStaplePalette.h"
 #include "CSurfacesPalette.h"
 #include "CToeHookPalette.h"
@@ -41,6 +42,7 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CEffortPalette>();
     URegistrar::RegisterClass<CExtendContractPalette>();
     URegistrar::RegisterClass<CHandFootPalette>();
+    URegistrar::RegisterClass<CSpiralPalette>();
     // The buttons of the pins and surfaces palettes.
     URegistrar::RegisterClass<CEventBevelButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();

@@ -251,7 +251,10 @@ TEST_F(MainPaletteTest, PositionsAndOpenStatesAreRecordedForThePreferences) {
     directions->Show();
     CMainPalette::GetAlignmentPalette()->Show();
     palette->DoSetBounds(MakeRect(30, 70, 188, 292));
-    gSpiralPalettePosition = Point{11, 22}; // no such window: left as it is
+    // A palette whose window is gone leaves its settings as they are.
+    delete palette->GetPalette(7600);
+    ASSERT_EQ(palette->GetPalette(7600), nullptr);
+    gSpiralPalettePosition = Point{11, 22};
     gSpiralPaletteOpen = true;
 
     palette->UpdatePalettePositions();
