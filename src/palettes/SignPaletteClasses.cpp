@@ -6,6 +6,8 @@
 #include "CDirectionsPalette.h"
 #include "CEffortPalette.h"
 #include "CEventBevelButton.h"
+#include "CExtendContractPalette.h"
+#include "CHandFootPalette.h"
 #include "CHoldAndKeyPalette.h"
 #include "CLMAPalette.h"
 #include "CMiscPalette.h"
@@ -15,6 +17,7 @@
 #include "CPinsPalette.h"
 #include "CRepeatPalette.h"
 #include "CRevolutionsPalette.h"
+#include "CSpiralPalette.h"
 #include "CStaplePalette.h"
 #include "CSurfacesPalette.h"
 #include "CToeHookPalette.h"
@@ -37,6 +40,9 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CPinsPalette>();
     URegistrar::RegisterClass<CSurfacesPalette>();
     URegistrar::RegisterClass<CEffortPalette>();
+    URegistrar::RegisterClass<CExtendContractPalette>();
+    URegistrar::RegisterClass<CHandFootPalette>();
+    URegistrar::RegisterClass<CSpiralPalette>();
     // The buttons of the pins and surfaces palettes.
     URegistrar::RegisterClass<CEventBevelButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();

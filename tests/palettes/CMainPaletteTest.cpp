@@ -146,7 +146,7 @@ TEST_F(MainPaletteTest, OtherPalettesAreMadeHiddenAndOpenedByTheirButtons) {
     ASSERT_NE(manipulation, nullptr);
     ASSERT_NE(music, nullptr);
     ASSERT_NE(CMainPalette::GetAlignmentPalette(), nullptr);
-    EXPECT_EQ(palette->GetPalette(6000), nullptr); // no description: left out
+    EXPECT_EQ(palette->GetPalette(7999), nullptr); // no such palette
     for (LWindow* window : {static_cast<LWindow*>(directions), static_cast<LWindow*>(manipulation),
                             static_cast<LWindow*>(music), CMainPalette::GetAlignmentPalette()}) {
         EXPECT_FALSE(window->IsVisible());
@@ -251,8 +251,11 @@ TEST_F(MainPaletteTest, PositionsAndOpenStatesAreRecordedForThePreferences) {
     directions->Show();
     CMainPalette::GetAlignmentPalette()->Show();
     palette->DoSetBounds(MakeRect(30, 70, 188, 292));
-    gExtendContractPalettePosition = Point{11, 22}; // no such window: left as it is
-    gExtendContractPaletteOpen = true;
+    // A palette whose window is gone leaves its settings as they are.
+    delete palette->GetPalette(7600);
+    ASSERT_EQ(palette->GetPalette(7600), nullptr);
+    gSpiralPalettePosition = Point{11, 22};
+    gSpiralPaletteOpen = true;
 
     palette->UpdatePalettePositions();
     EXPECT_EQ(gDirectionPalettePosition, (Point{120, 310}));
@@ -261,8 +264,8 @@ TEST_F(MainPaletteTest, PositionsAndOpenStatesAreRecordedForThePreferences) {
     EXPECT_FALSE(gMusicPaletteOpen);
     EXPECT_EQ(gMusicPalettePosition, (Point{60, 100}));
     EXPECT_EQ(gMainToolPalettePosition, (Point{70, 30}));
-    EXPECT_EQ(gExtendContractPalettePosition, (Point{11, 22}));
-    EXPECT_TRUE(gExtendContractPaletteOpen);
+    EXPECT_EQ(gSpiralPalettePosition, (Point{11, 22}));
+    EXPECT_TRUE(gSpiralPaletteOpen);
 }
 
 TEST_F(MainPaletteTest, PalettesOpenAtStartOnlyWhenTheirOpenStatesAreKept) {
