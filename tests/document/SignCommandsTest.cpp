@@ -15,6 +15,7 @@
 #include "CTurn.h"
 #include "LMenuBar.h"
 #include "ScoreBuilder.h"
+#include "ScriptedColorDialogs.h"
 #include "SignRegistry.h"
 #include "UDeferredDelete.h"
 #include "UNotationFonts.h"
@@ -101,14 +102,15 @@ protected:
         pane.GetFrameLocation(at);
         return at;
     }
-    // True while the Undo item would undo something.
-    bool CanUndo() {
+    bool Enabled(CommandT command) {
         Boolean enabled = false, usesMark = false;
         UInt16 mark = 0;
         Str255 name;
-        doc->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+        doc->ProcessCommandStatus(command, enabled, usesMark, mark, name);
         return enabled;
     }
+    // True while the Undo item would undo something.
+    bool CanUndo() { return Enabled(cmd_Undo); }
 
     AlertRecorder alerts;
     std::unique_ptr<RecordingApp> app;
@@ -446,6 +448,54 @@ TEST_F(SignCommands, ColourCommandsGiveTheirColours) {
         EXPECT_EQ(a->GetColor(), colors[i]);
         EXPECT_EQ(b->GetColor(), colors[i]);
     }
+}
+
+// The picker starts from the first selected sign's colour (white instead of black), and its
+// choice colours every selected sign; Cancel changes nothing and leaves the undoer alone.
+TEST_F(SignCommands, PickedColourGoesToEverySelectedSign) {
+    const RGBColor black{0, 0, 0};
+    const RGBColor white{65535, 65535, 65535};
+    const RGBColor orange{65535, 32896, 0};
+    const RGBColor teal{0, 32896, 32896};
+    auto* a = Sample<CDirection>("CDirection");
+    auto* b = Sample<CTurn>("CTurn", 400, 300);
+    auto* victim = Sample<CDirection>("CDirection", 500, 500);
+    ScriptedColorDialogs picker;
+
+    Select({});
+    EXPECT_FALSE(Enabled(25090)) << "nothing selected";
+    Select({a, b});
+    EXPECT_TRUE(Enabled(25090));
+    picker.Answer(orange);
+    EXPECT_TRUE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), orange);
+    EXPECT_EQ(b->GetColor(), orange);
+
+    b->SetColor(teal);
+    Select({b, a});
+    picker.Answer(black);
+    EXPECT_TRUE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), black);
+    EXPECT_EQ(b->GetColor(), black);
+
+    // Cancelled: no colour changes and an older action can still be undone.
+    Select({victim});
+    ASSERT_TRUE(doc->ProcessCommand(15)); // Clear
+    ASSERT_TRUE(CanUndo());
+    Select({a});
+    picker.Answer(std::nullopt);
+    EXPECT_FALSE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), black);
+    EXPECT_TRUE(CanUndo());
+    // Confirmed: like every colour command, it leaves nothing older to undo.
+    picker.Answer(white);
+    EXPECT_TRUE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), white);
+    EXPECT_FALSE(CanUndo());
+
+    const std::vector<RGBColor> starts = {white, teal, white, white};
+    EXPECT_EQ(picker.startColors, starts);
+    EXPECT_EQ(picker.prompts, std::vector<std::string>(4, "Choose a pretty color!"));
 }
 
 TEST_F(SignCommands, GlyphSizeStepsOnlyTheListedKindsAndStopsAtOne) {
