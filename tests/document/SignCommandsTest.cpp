@@ -148,6 +148,76 @@ TEST_F(SignCommands, FlipsAndColourOnEveryKind) {
     }
 }
 
+// Which kinds refuse which flip, with the system beep, for the registered sample of each kind:
+// a kind without its own flip beeps, and so does a sign whose own kind has no mirror image.
+// Rotations never beep on these samples. A new kind needs its row here. The signs stay in the
+// score, which the fixture removes.
+TEST_F(SignCommands, EachKindBeepsForTheFlipsItCannotMake) {
+    struct SRow {
+        const char* kind;
+        bool horizontalBeeps;
+        bool verticalBeeps;
+    };
+    static constexpr SRow kRows[] = {
+        {"CAdLib", false, true},            // vertical ad lib: only the left-right mirror
+        {"CBodyArea", true, true},          // the glyph tables, for the sample glyph
+        {"CBow", false, false},             // an address bow turns both ways
+        {"CDirection", false, false},       // forward left
+        {"CEffort", true, true},            // no flips of its own
+        {"CExclusionBow", false, true},     // its type byte has no vertical mirror
+        {"CFloorplan", true, false},        // the vertical flip is the director's view
+        {"CHalfSupportBow", false, false},  // both ways, silently
+        {"CHandFoot", false, true},         // the glyph tables
+        {"CJoint", false, true},            // the glyph tables
+        {"CJump", false, false},            // feet only, never a beep
+        {"CLimb", false, true},             // the glyph tables
+        {"CLine", false, false},            // lines never beep
+        {"CNonStretchSymbol", true, false}, // the glyph tables: no mirror, silent one way
+        {"CPath", true, true},              // a meander has no mirror either way
+        {"CPicture", true, false},          // the glyph tables
+        {"CPin", false, false},             // the pin mirror tables
+        {"CRepeat", true, true},            // no flips of its own
+        {"CRotatedText", true, true},       // no flips of its own
+        {"CShape", false, false},           // a curve
+        {"CSpaceMeasure", true, false},     // the glyph tables
+        {"CSpiral", false, false},          // spirals never beep
+        {"CSuccession", true, false},       // only the vertical flip
+        {"CSupportBow", false, false},      // both ways, silently
+        {"CText", false, false},            // a text ignores flips silently
+        {"CTurn", false, true},             // a clockwise turn has no vertical mirror
+    };
+    std::vector<std::string> sampled;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample != nullptr) {
+            sampled.push_back(kind.name);
+        }
+    }
+    std::sort(sampled.begin(), sampled.end());
+    std::vector<std::string> listed;
+    for (const SRow& row : kRows) {
+        listed.push_back(row.kind);
+    }
+    EXPECT_EQ(listed, sampled) << "every kind with a sample has its row, in name order";
+
+    for (const SRow& row : kRows) {
+        struct SCommand {
+            CommandT command;
+            bool beeps;
+        };
+        for (const SCommand& c : {SCommand{3030, row.horizontalBeeps}, SCommand{3040, row.verticalBeeps},
+                                  SCommand{15000, false}, SCommand{15010, false}}) {
+            SCOPED_TRACE(testing::Message() << row.kind << " " << c.command);
+            CSymbol* sign = Sample<CSymbol>(row.kind);
+            ASSERT_NE(sign, nullptr);
+            Select({sign});
+            BeepCounter beeps;
+            ASSERT_TRUE(doc->ProcessCommand(c.command));
+            EXPECT_EQ(beeps.Count(), c.beeps ? 1 : 0);
+            CSymbol::MakeAllCold();
+        }
+    }
+}
+
 TEST_F(SignCommands, FlipWithNothingSelectedFlipsTheQueuedSigns) {
     auto* placed = Sample<CDirection>("CDirection");
     auto* queued = CDirection::MakeDirection(CDirection::MiddleLevel, CDirection::LeftDirection);
