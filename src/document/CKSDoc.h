@@ -201,6 +201,8 @@ public:
     // step 1 one degree up, 255 one down (modulo 256).
     virtual void ObeyIncrementDegree(UInt8 step);
     virtual void ObeyChangeColor(RGBColor color);
+    // Any colour, chosen in the colour picker; false when the user cancelled.
+    virtual Boolean ObeyPickColor();
     // The glyph size of the selected plain glyph signs, one point up or down, never below 1.
     virtual void ObeyChangeFontSize(SInt16 delta);
     // The enlarge/reduce dialog, installed by the application: true on OK with the factor.

@@ -13,6 +13,7 @@
 #include "CStretchSymbol.h"
 #include "CSymbol.h"
 #include "CTurn.h"
+#include "ColorDialogService.h"
 #include "SysBeep.h"
 #include "UDeferredDelete.h"
 #include "UExactClass.h"
@@ -144,6 +145,9 @@ bool CKSDoc::ObeySignCommand(CommandT command, void* ioParam, Boolean& outResult
             break;
         case 14091:
             ObeyIncrementDegree(255);
+            break;
+        case 25090:
+            outResult = ObeyPickColor();
             break;
         case 301:
             ObeyChangeFontSize(1);
@@ -472,4 +476,18 @@ void CKSDoc::ObeyChangeColor(RGBColor color) {
         sign->Refresh();
     }
     PostAction(nullptr);
+}
+
+Boolean CKSDoc::ObeyPickColor() {
+    const std::vector<CSymbol*> signs = LiveSelection();
+    // Black, the colour of most signs, would leave the picker nothing to show: start from white.
+    RGBColor color{65535, 65535, 65535};
+    if (!signs.empty() && !(signs.front()->GetColor() == RGBColor{0, 0, 0})) {
+        color = signs.front()->GetColor();
+    }
+    if (!UColorPicker::GetColor("Choose a pretty color!", color, color)) {
+        return false;
+    }
+    ObeyChangeColor(color);
+    return true;
 }

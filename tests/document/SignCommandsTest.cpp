@@ -15,6 +15,7 @@
 #include "CTurn.h"
 #include "LMenuBar.h"
 #include "ScoreBuilder.h"
+#include "ScriptedColorDialogs.h"
 #include "SignRegistry.h"
 #include "UDeferredDelete.h"
 #include "UNotationFonts.h"
@@ -101,14 +102,15 @@ protected:
         pane.GetFrameLocation(at);
         return at;
     }
-    // True while the Undo item would undo something.
-    bool CanUndo() {
+    bool Enabled(CommandT command) {
         Boolean enabled = false, usesMark = false;
         UInt16 mark = 0;
         Str255 name;
-        doc->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+        doc->ProcessCommandStatus(command, enabled, usesMark, mark, name);
         return enabled;
     }
+    // True while the Undo item would undo something.
+    bool CanUndo() { return Enabled(cmd_Undo); }
 
     AlertRecorder alerts;
     std::unique_ptr<RecordingApp> app;
@@ -143,6 +145,76 @@ TEST_F(SignCommands, FlipsAndColourOnEveryKind) {
         EXPECT_EQ(sign->GetColor(), (RGBColor{65535, 0, 0}));
         CSymbol::MakeAllCold();
         delete sign;
+    }
+}
+
+// Which kinds refuse which flip, with the system beep, for the registered sample of each kind:
+// a kind without its own flip beeps, and so does a sign whose own kind has no mirror image.
+// Rotations never beep on these samples. A new kind needs its row here. The signs stay in the
+// score, which the fixture removes.
+TEST_F(SignCommands, EachKindBeepsForTheFlipsItCannotMake) {
+    struct SRow {
+        const char* kind;
+        bool horizontalBeeps;
+        bool verticalBeeps;
+    };
+    static constexpr SRow kRows[] = {
+        {"CAdLib", false, true},            // vertical ad lib: only the left-right mirror
+        {"CBodyArea", true, true},          // the glyph tables, for the sample glyph
+        {"CBow", false, false},             // an address bow turns both ways
+        {"CDirection", false, false},       // forward left
+        {"CEffort", true, true},            // no flips of its own
+        {"CExclusionBow", false, true},     // its type byte has no vertical mirror
+        {"CFloorplan", true, false},        // the vertical flip is the director's view
+        {"CHalfSupportBow", false, false},  // both ways, silently
+        {"CHandFoot", false, true},         // the glyph tables
+        {"CJoint", false, true},            // the glyph tables
+        {"CJump", false, false},            // feet only, never a beep
+        {"CLimb", false, true},             // the glyph tables
+        {"CLine", false, false},            // lines never beep
+        {"CNonStretchSymbol", true, false}, // the glyph tables: no mirror, silent one way
+        {"CPath", true, true},              // a meander has no mirror either way
+        {"CPicture", true, false},          // the glyph tables
+        {"CPin", false, false},             // the pin mirror tables
+        {"CRepeat", true, true},            // no flips of its own
+        {"CRotatedText", true, true},       // no flips of its own
+        {"CShape", false, false},           // a curve
+        {"CSpaceMeasure", true, false},     // the glyph tables
+        {"CSpiral", false, false},          // spirals never beep
+        {"CSuccession", true, false},       // only the vertical flip
+        {"CSupportBow", false, false},      // both ways, silently
+        {"CText", false, false},            // a text ignores flips silently
+        {"CTurn", false, true},             // a clockwise turn has no vertical mirror
+    };
+    std::vector<std::string> sampled;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample != nullptr) {
+            sampled.push_back(kind.name);
+        }
+    }
+    std::sort(sampled.begin(), sampled.end());
+    std::vector<std::string> listed;
+    for (const SRow& row : kRows) {
+        listed.push_back(row.kind);
+    }
+    EXPECT_EQ(listed, sampled) << "every kind with a sample has its row, in name order";
+
+    for (const SRow& row : kRows) {
+        struct SCommand {
+            CommandT command;
+            bool beeps;
+        };
+        for (const SCommand& c : {SCommand{3030, row.horizontalBeeps}, SCommand{3040, row.verticalBeeps},
+                                  SCommand{15000, false}, SCommand{15010, false}}) {
+            SCOPED_TRACE(testing::Message() << row.kind << " " << c.command);
+            CSymbol* sign = Sample<CSymbol>(row.kind);
+            ASSERT_NE(sign, nullptr);
+            Select({sign});
+            BeepCounter beeps;
+            ASSERT_TRUE(doc->ProcessCommand(c.command));
+            EXPECT_EQ(beeps.Count(), c.beeps ? 1 : 0);
+            CSymbol::MakeAllCold();
+        }
     }
 }
 
@@ -446,6 +518,54 @@ TEST_F(SignCommands, ColourCommandsGiveTheirColours) {
         EXPECT_EQ(a->GetColor(), colors[i]);
         EXPECT_EQ(b->GetColor(), colors[i]);
     }
+}
+
+// The picker starts from the first selected sign's colour (white instead of black), and its
+// choice colours every selected sign; Cancel changes nothing and leaves the undoer alone.
+TEST_F(SignCommands, PickedColourGoesToEverySelectedSign) {
+    const RGBColor black{0, 0, 0};
+    const RGBColor white{65535, 65535, 65535};
+    const RGBColor orange{65535, 32896, 0};
+    const RGBColor teal{0, 32896, 32896};
+    auto* a = Sample<CDirection>("CDirection");
+    auto* b = Sample<CTurn>("CTurn", 400, 300);
+    auto* victim = Sample<CDirection>("CDirection", 500, 500);
+    ScriptedColorDialogs picker;
+
+    Select({});
+    EXPECT_FALSE(Enabled(25090)) << "nothing selected";
+    Select({a, b});
+    EXPECT_TRUE(Enabled(25090));
+    picker.Answer(orange);
+    EXPECT_TRUE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), orange);
+    EXPECT_EQ(b->GetColor(), orange);
+
+    b->SetColor(teal);
+    Select({b, a});
+    picker.Answer(black);
+    EXPECT_TRUE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), black);
+    EXPECT_EQ(b->GetColor(), black);
+
+    // Cancelled: no colour changes and an older action can still be undone.
+    Select({victim});
+    ASSERT_TRUE(doc->ProcessCommand(15)); // Clear
+    ASSERT_TRUE(CanUndo());
+    Select({a});
+    picker.Answer(std::nullopt);
+    EXPECT_FALSE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), black);
+    EXPECT_TRUE(CanUndo());
+    // Confirmed: like every colour command, it leaves nothing older to undo.
+    picker.Answer(white);
+    EXPECT_TRUE(doc->ProcessCommand(25090));
+    EXPECT_EQ(a->GetColor(), white);
+    EXPECT_FALSE(CanUndo());
+
+    const std::vector<RGBColor> starts = {white, teal, white, white};
+    EXPECT_EQ(picker.startColors, starts);
+    EXPECT_EQ(picker.prompts, std::vector<std::string>(4, "Choose a pretty color!"));
 }
 
 TEST_F(SignCommands, GlyphSizeStepsOnlyTheListedKindsAndStopsAtOne) {

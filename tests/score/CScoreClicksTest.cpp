@@ -213,6 +213,47 @@ TEST_F(ScoreClicks, SignDraggedAndHeldNearTheBottomScrollsTheScore) {
     EXPECT_EQ(mine.v - theirs.v, 389 + 60);
 }
 
+// The program's own drag pushed past the score's bottom edge, beyond the window, stays with the
+// score, which goes on scrolling; it is not dropped there, and moving off to the side leaves. A
+// drag from another program leaves at the edge.
+TEST_F(ScoreClicks, OwnDragPushedPastTheEdgeKeepsScrollingTheScore) {
+    score->ResizeImageTo(400, 800, false);
+    score->SetScrollUnit(SPoint32{1, 20});
+    LTimerTask::SetTickDriven(true);
+    VirtualClock clock;
+    const auto quarterSeconds = [&](int n) {
+        for (int tick = 0; tick < 15 * n; ++tick) {
+            clock.Advance(1);
+            LTimerTask::RunDueTasks();
+        }
+    };
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own drag" : "another program's drag");
+        score->ScrollImageTo(0, 0, false);
+        DragRecord drag;
+        drag.SetFromThisProcess(own);
+        drag.AddFlavor(1, FourCC("symb"), ByteBlock{});
+        LDragTracker tracker(drag);
+        tracker.MoveTo(&window, Global(50, 200));
+        tracker.MoveTo(&window, Global(50, 440)); // 40 pixels below the window
+        EXPECT_EQ(score->IsAutoScrolling(), own);
+        quarterSeconds(2);
+        EXPECT_EQ(ScrollV(*score), own ? 40 : 0);
+        if (own) {
+            EXPECT_TRUE(score->IsHilited());
+            EXPECT_FALSE(tracker.Drop(0)) << "dropped beyond the score's edge";
+            EXPECT_FALSE(score->IsAutoScrolling());
+            tracker.MoveTo(&window, Global(50, 390));
+            tracker.MoveTo(&window, Global(50, 440));
+            tracker.MoveTo(&window, Global(450, 440)); // off to the side
+            EXPECT_FALSE(score->IsAutoScrolling());
+        }
+    }
+    clock.Advance(60);
+    LTimerTask::RunDueTasks();
+    LTimerTask::SetTickDriven(false);
+}
+
 TEST_F(ScoreClicks, ScrollZoneAlongTheTopAndBottomEdges) {
     score->ResizeImageTo(400, 800, false);
     score->SetScrollUnit(SPoint32{1, 20});

@@ -1,7 +1,18 @@
 #include "LDragTracker.h"
 
+#include "Geometry.h"
 #include "LDragAndDrop.h"
+#include "LPane.h"
 #include "LWindow.h"
+
+namespace {
+
+// The area's frame in its window's port, or false when it has none.
+bool AreaPortFrame(const LDragAndDrop& area, Rect& outFrame) {
+    return area.GetDropPane() != nullptr && area.GetDropPane()->CalcPortFrameRect(outFrame);
+}
+
+} // namespace
 
 LDragTracker::~LDragTracker() {
     Leave();
@@ -17,10 +28,17 @@ void LDragTracker::MoveTo(LWindow* window, Point globalPoint) {
         window->GlobalToPortPoint(portPoint);
         area = LDragAndDrop::FindDropAreaAt(window, portPoint);
     }
+    if (area == nullptr && mArea != nullptr && window == mWindowOfArea && mDrag.IsFromThisProcess() &&
+        IsStraightAboveOrBelow(*mArea, globalPoint)) {
+        // Pushed past the area's top or bottom edge, the program's own drag stays with it, so
+        // that the area can scroll towards the mouse; it is not dropped there.
+        area = mArea;
+    }
     if (area != mArea) {
         Leave();
         mArea = area;
         if (mArea != nullptr) {
+            mWindowOfArea = window;
             mArea->EnterDropArea(&mDrag, (mDrag.Attributes() & kDragHasLeftSenderWindow) != 0);
         }
     }
@@ -32,7 +50,7 @@ void LDragTracker::MoveTo(LWindow* window, Point globalPoint) {
 bool LDragTracker::Drop(UInt16 modifiersAtDrop) {
     mDrag.SetModifiers(modifiersAtDrop, mDrag.MouseDownModifiers(), modifiersAtDrop);
     LDragAndDrop* area = mArea;
-    if (area == nullptr || !area->DragIsAcceptable(&mDrag)) {
+    if (area == nullptr || !area->DragIsAcceptable(&mDrag) || !IsOver(*area, mDrag.Mouse())) {
         Leave();
         return false;
     }
@@ -47,4 +65,23 @@ void LDragTracker::Leave() {
         mArea = nullptr;
         area->LeaveDropArea(&mDrag);
     }
+}
+
+bool LDragTracker::IsOver(const LDragAndDrop& area, Point globalPoint) const {
+    Rect frame;
+    if (mWindowOfArea == nullptr || !AreaPortFrame(area, frame)) {
+        return false;
+    }
+    mWindowOfArea->GlobalToPortPoint(globalPoint);
+    return PtInRect(globalPoint, frame);
+}
+
+bool LDragTracker::IsStraightAboveOrBelow(const LDragAndDrop& area, Point globalPoint) const {
+    Rect frame;
+    if (mWindowOfArea == nullptr || !AreaPortFrame(area, frame)) {
+        return false;
+    }
+    mWindowOfArea->GlobalToPortPoint(globalPoint);
+    return globalPoint.h >= frame.left && globalPoint.h < frame.right &&
+           (globalPoint.v < frame.top || globalPoint.v >= frame.bottom);
 }

@@ -15,10 +15,13 @@ public:
     LDragTracker(const LDragTracker&) = delete;
     LDragTracker& operator=(const LDragTracker&) = delete;
 
-    // The mouse is at globalPoint over window (nullptr: over none of ours).
+    // The mouse is at globalPoint over window (nullptr: over none of ours). A drag of this process
+    // that leaves an area straight over its top or bottom edge, onto no other area of the same
+    // window, stays in that area (auto-scrolling goes on) until it moves elsewhere.
     void MoveTo(LWindow* window, Point globalPoint);
     // The drop at the last position: the area under the mouse receives it when the drag is
-    // acceptable to it. False (dragNotAcceptedErr for the sender) when no area took it.
+    // acceptable to it. False (dragNotAcceptedErr for the sender) when no area took it, also when
+    // the mouse was beyond the edge of the area that kept the drag.
     bool Drop(UInt16 modifiersAtDrop);
     // The drag ended elsewhere or was cancelled: the current area is left.
     void Leave();
@@ -26,7 +29,11 @@ public:
     LDragAndDrop* CurrentArea() const { return mArea; }
 
 private:
+    bool IsOver(const LDragAndDrop& area, Point globalPoint) const;
+    bool IsStraightAboveOrBelow(const LDragAndDrop& area, Point globalPoint) const;
+
     DragRecord& mDrag;
     LWindow* mWindow = nullptr;
+    LWindow* mWindowOfArea = nullptr; // the window in which the current area was entered
     LDragAndDrop* mArea = nullptr;
 };

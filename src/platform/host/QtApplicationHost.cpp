@@ -1,5 +1,6 @@
 #include "QtApplicationHost.h"
 
+#include "ColorDialogService.h"
 #include "ControlTheme.h"
 #include "Cursors.h"
 #include "DragService.h"
@@ -10,6 +11,7 @@
 #include "PrintDialogService.h"
 #include "QtAlertPresenter.h"
 #include "QtBeep.h"
+#include "QtColorDialogService.h"
 #include "QtControlTheme.h"
 #include "QtCursors.h"
 #include "QtDragAndDrop.h"
@@ -32,6 +34,7 @@ struct QtApplicationHost::Parts {
     QtQuestionService questions;
     QtFileDialogService fileDialogs;
     QtPrintDialogService printDialogs;
+    QtColorDialogService colorDialogs;
 };
 
 QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_unique<Parts>(argc, argv)) {
@@ -48,9 +51,11 @@ QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_
     QuestionService::Install(&mParts->questions);
     FileDialogService::Install(&mParts->fileDialogs);
     PrintDialogService::Install(&mParts->printDialogs);
+    ColorDialogService::Install(&mParts->colorDialogs);
 }
 
 QtApplicationHost::~QtApplicationHost() {
+    ColorDialogService::Install(nullptr);
     PrintDialogService::Install(nullptr);
     FileDialogService::Install(nullptr);
     QuestionService::Install(nullptr);

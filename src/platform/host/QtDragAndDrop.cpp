@@ -11,12 +11,17 @@
 #include "QtWindowHost.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -69,6 +74,7 @@ public:
         sLastDrop = EDropOutcome::None;
         sOwnDragHasLeftSender = {};
         const Qt::DropAction action = qdrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        QtDropReceiver::OwnDragEnded();
         const EDropOutcome outcome = sLastDrop;
         sLastDrop = EDropOutcome::None;
         if (outcome == EDropOutcome::Refused) {
@@ -97,13 +103,41 @@ struct QtDropReceiver::Tracking {
     LDragTracker tracker{drag};
 };
 
-QtDropReceiver::QtDropReceiver(LWindow& window, QWidget& portWidget) : mWindow(window), mPort(portWidget) {
-    mPort.setAcceptDrops(true);
+namespace {
+// The receivers whose area keeps this process's drag while it is outside their window.
+std::vector<QtDropReceiver*>& KeepingReceivers() {
+    static std::vector<QtDropReceiver*> receivers;
+    return receivers;
+}
+constexpr int kFollowIntervalMs = 50;
+} // namespace
+
+void QtDropReceiver::OwnDragEnded() {
+    const std::vector<QtDropReceiver*> keeping = KeepingReceivers(); // End() edits the list
+    for (QtDropReceiver* receiver : keeping) {
+        receiver->End();
+    }
 }
 
-QtDropReceiver::~QtDropReceiver() = default;
+QtDropReceiver::QtDropReceiver(LWindow& window, QWidget& portWidget)
+    : mWindow(window), mPort(portWidget), mFollower(std::make_unique<QTimer>()) {
+    mPort.setAcceptDrops(true);
+    mFollower->setInterval(kFollowIntervalMs);
+    QObject::connect(mFollower.get(), &QTimer::timeout, [this] {
+        if (mTracking != nullptr) {
+            FollowOutside();
+        }
+    });
+}
+
+QtDropReceiver::~QtDropReceiver() {
+    End();
+}
 
 void QtDropReceiver::Enter(QDragEnterEvent& event) {
+    // Back over one of our windows: no area elsewhere keeps the drag any more.
+    OwnDragEnded();
+    End();
     auto tracking = std::make_unique<Tracking>();
     if (event.mimeData() == nullptr || !DragFromMime(*event.mimeData(), tracking->drag)) {
         event.ignore();
@@ -155,10 +189,32 @@ void QtDropReceiver::Leave(QDragLeaveEvent& event) {
         mTracking->drag.GetSenderWindow() == &mWindow) {
         sOwnDragHasLeftSender.Mark(mTracking->drag);
     }
+    if (mTracking != nullptr && mTracking->drag.IsFromThisProcess() &&
+        mTracking->tracker.CurrentArea() != nullptr) {
+        // Qt tells the window no more of the drag's moves, yet an area may keep our own drag
+        // beyond its edge to scroll: follow the mouse until the area lets go or the drag ends.
+        FollowOutside();
+        if (mTracking != nullptr) {
+            mFollower->start();
+            KeepingReceivers().push_back(this);
+            return;
+        }
+    }
     End();
 }
 
+void QtDropReceiver::FollowOutside() {
+    const QPoint global = QCursor::pos();
+    CatchAtEntryPoint("drag outside window", [&] {
+        mTracking->tracker.MoveTo(&mWindow, Point{global.y(), global.x()});
+    });
+    if (mTracking->tracker.CurrentArea() == nullptr) {
+        End();
+    }
+}
+
 void QtDropReceiver::Drop(QDropEvent& event) {
+    OwnDragEnded();
     if (mTracking == nullptr) {
         event.ignore();
         return;
@@ -186,6 +242,9 @@ void QtDropReceiver::Drop(QDropEvent& event) {
 }
 
 void QtDropReceiver::End() {
+    auto& keeping = KeepingReceivers();
+    keeping.erase(std::remove(keeping.begin(), keeping.end(), this), keeping.end());
+    mFollower->stop();
     if (mTracking != nullptr) {
         CatchAtEntryPoint("drag left window", [&] { mTracking->tracker.Leave(); });
         mTracking.reset();

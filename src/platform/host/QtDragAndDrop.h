@@ -10,6 +10,7 @@ class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QTimer;
 class QWidget;
 
 // Makes TrackDrag run a Qt drag from now on.
@@ -28,14 +29,21 @@ public:
     void Leave(QDragLeaveEvent& event);
     void Drop(QDropEvent& event);
 
+    // This process's drag is over (dropped or cancelled): areas that kept it while it was
+    // outside their window let it go.
+    static void OwnDragEnded();
+
 private:
     struct Tracking;
     // Follows the mouse to the event's position and accepts the event when the area under it
     // takes the drag.
     void Follow(QDragMoveEvent& event);
+    // The mouse while outside the window, for the area that keeps the drag.
+    void FollowOutside();
     void End();
 
     LWindow& mWindow;
     QWidget& mPort;
     std::unique_ptr<Tracking> mTracking;
+    std::unique_ptr<QTimer> mFollower; // runs while the drag is outside and an area keeps it
 };

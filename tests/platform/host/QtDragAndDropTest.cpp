@@ -2,6 +2,7 @@
 // within this process, sender-only flavours hidden from any other, what other programs offer
 // (records, PNG, files), and the port widget handing drops to its drop areas.
 
+#include "QtDragAndDrop.h"
 #include "DragRecord.h"
 #include "LDragAndDrop.h"
 #include "LWindow.h"
@@ -17,8 +18,10 @@
 #include "WindowHost.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDataStream>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QImage>
 #include <QMimeData>
@@ -364,10 +367,58 @@ TEST_F(QtDrops, RefusedDragsAndLeavingTheWindowLeaveTheArea) {
     area.log.clear();
     const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(nullptr));
     Send(port, QEvent::DragEnter, QPoint(60, 40), mime.get());
+    QCursor::setPos(port->mapToGlobal(QPoint(400, 40))); // out to the side
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(port, &leave);
     EXPECT_EQ(area.log, (std::vector<std::string>{"enter", "leave"}));
     EXPECT_FALSE(area.IsHilited());
+}
+
+// Qt says nothing of a drag outside the window: while the mouse is straight below (or above) the
+// area, the area keeps the program's own drag and follows the mouse, until the mouse goes to the
+// side or the drag ends.
+TEST_F(QtDrops, TheAreaKeepsOurOwnDragStraightBelowItOutsideTheWindow) {
+    LWindow window(Info());
+    RecordsArea area(&window, Rect{20, 30, 120, 230}); // port (30, 20) to (230, 120)
+    window.Show();
+    QWidget* port = QtPortWidget(window);
+    int other = 0;
+    const std::unique_ptr<QMimeData> mime = MimeFromDrag(SignsDrag(&other));
+    const auto global = [&](int h, int v) {
+        const QPoint p = port->mapToGlobal(QPoint(h, v));
+        return Point{SInt32(p.y()), SInt32(p.x())};
+    };
+    for (const bool toTheSide : {true, false}) {
+        SCOPED_TRACE(toTheSide ? "then to the side" : "then the drag ends");
+        area.log.clear();
+        Send(port, QEvent::DragEnter, QPoint(60, 40), mime.get());
+        QCursor::setPos(port->mapToGlobal(QPoint(60, 260))); // below the window
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(port, &leave);
+        EXPECT_EQ(area.log, (std::vector<std::string>{"enter"}));
+        EXPECT_TRUE(area.IsHilited());
+        EXPECT_EQ(area.mouse, global(60, 260));
+        if (toTheSide) {
+            QCursor::setPos(port->mapToGlobal(QPoint(400, 260)));
+            QElapsedTimer waited;
+            waited.start();
+            while (area.log.size() < 2 && waited.elapsed() < 2000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        } else {
+            QCursor::setPos(port->mapToGlobal(QPoint(70, 300)));
+            QElapsedTimer waited;
+            waited.start();
+            while (!(area.mouse == global(70, 300)) && waited.elapsed() < 2000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            EXPECT_EQ(area.mouse, global(70, 300)) << "the mouse is followed";
+            EXPECT_EQ(area.log, (std::vector<std::string>{"enter"}));
+            QtDropReceiver::OwnDragEnded();
+        }
+        EXPECT_EQ(area.log, (std::vector<std::string>{"enter", "leave"}));
+        EXPECT_FALSE(area.IsHilited());
+    }
 }
 
 // A drag of this window that goes out and comes back is one that has left its window, as the

@@ -1,0 +1,20 @@
+#include "QtColorDialogService.h"
+
+#include "StDesktopDeactivator.h"
+
+#include <QColor>
+#include <QColorDialog>
+
+bool QtColorDialogService::AskColor(const std::string& prompt, const RGBColor& inColor, RGBColor& outColor) {
+    QColor start;
+    start.setRgba64(QRgba64::fromRgba64(inColor.red, inColor.green, inColor.blue, 0xFFFF));
+    QColorDialog dialog(start);
+    dialog.setWindowTitle(QString::fromStdString(prompt));
+    StDesktopDeactivator deactivate;
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const QRgba64 chosen = dialog.selectedColor().rgba64();
+    outColor = RGBColor{chosen.red(), chosen.green(), chosen.blue()};
+    return true;
+}
