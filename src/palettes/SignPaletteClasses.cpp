@@ -8,6 +8,7 @@
 #include "CEventBevelButton.h"
 #include "CHoldAndKeyPalette.h"
 #include "CLMAPalette.h"
+#include "CManipulateWindow.h"
 #include "CMiscPalette.h"
 #include "CMusicPalette.h"
 #include "CPathsPalette.h"
@@ -37,7 +38,10 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CPinsPalette>();
     URegistrar::RegisterClass<CSurfacesPalette>();
     URegistrar::RegisterClass<CEffortPalette>();
-    // The buttons of the pins and surfaces palettes.
+    // The window that changes the selected signs in place: the main palette makes it with the
+    // sign palettes.
+    URegistrar::RegisterClass<CManipulateWindow>();
+    // The buttons of the pins and surfaces palettes (the manipulation window's dial too).
     URegistrar::RegisterClass<CEventBevelButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();
 }
