@@ -10,6 +10,7 @@
 #include "CHandFootPalette.h"
 #include "CHoldAndKeyPalette.h"
 #include "CLMAPalette.h"
+#include "CManipulateWindow.h"
 #include "CMiscPalette.h"
 #include "CMusicPalette.h"
 #include "CPathsPalette.h"
@@ -43,7 +44,10 @@ void RegisterSignPaletteClasses() {
     URegistrar::RegisterClass<CExtendContractPalette>();
     URegistrar::RegisterClass<CHandFootPalette>();
     URegistrar::RegisterClass<CSpiralPalette>();
-    // The buttons of the pins and surfaces palettes.
+    // The window that changes the selected signs in place: the main palette makes it with the
+    // sign palettes.
+    URegistrar::RegisterClass<CManipulateWindow>();
+    // The buttons of the pins and surfaces palettes (the manipulation window's dial too).
     URegistrar::RegisterClass<CEventBevelButton>();
     URegistrar::RegisterClass<CPinClockEventButton>();
 }
