@@ -39,6 +39,7 @@ class Run:
         self.step = "start"
         self.started = time.monotonic()
         self.doc = None
+        self.steps = args.steps
 
     def path(self, name):
         return os.path.join(self.out, name)
@@ -98,9 +99,18 @@ class Run:
 
     def type_file_name(self, dialog, path):
         self.x.activate(dialog)
-        self.x.key("ctrl+a")
-        self.x.type(path)
-        self.x.key("Return")
+        self.fill(path)
+
+    def fill(self, *values):
+        """Types each value over the text of a dialog's fields in turn, from the one that has
+        the keyboard, and presses Return (the default button)."""
+        parts = []
+        for i, value in enumerate(values):
+            if i:
+                parts.append(("key", "Tab"))
+            parts += [("key", "ctrl+a"), ("type", value)]
+        parts.append(("key", "Return"))
+        self.x.keys_and_text(*parts)
 
     def check_file(self, path, name):
         self.tools.resave_round_trip(self.step, path)
@@ -123,12 +133,7 @@ class Run:
         self.editor.key_mode(self.doc, "s", "Staff")
         self.editor.choose(self.doc, "Staff", "Add Staves…")
         dialog = self.editor.wait_dialog("Add Staves")
-        self.x.key("ctrl+a")
-        self.x.type("2")
-        self.x.key("Tab")
-        self.x.key("ctrl+a")
-        self.x.type("3")
-        self.x.key("Return")
+        self.fill("2", "3")
         self.x.wait_no_window("^Add Staves$")
         self.shot("two-staves")
         staves = scorefile.staves(self.save("staves.ks"))
@@ -143,9 +148,7 @@ class Run:
         self.x.click(*self.editor.image_to_screen(self.doc, h + width // 2 + 30, v + height - 60))
         self.editor.choose(self.doc, "Measure", "Insert Measures After…")
         self.editor.wait_dialog("Insert Measures")
-        self.x.key("ctrl+a")
-        self.x.type("2")
-        self.x.key("Return")
+        self.fill("2")
         self.x.wait_no_window("^Insert Measures$")
         self.editor.key_mode(self.doc, "a")
         self.shot("measures-inserted")
@@ -155,6 +158,102 @@ class Run:
         self.expect(counts == [3, 5], f"expected staves of 3 and 5 measures, the file has {staves}")
         self.staves = staves
         self.check_file(path, "step1")
+
+    def staff_point(self, staff, dx, above_bottom):
+        """A point of a staff on the screen: dx from its left edge, above_bottom up from its
+        bottom edge (the staff's first measure is at its bottom)."""
+        h, v, height, _, _ = staff
+        return self.editor.image_to_screen(self.doc, h + dx, v + height - above_bottom)
+
+    def floorplans(self):
+        """The floor plans of the score as (h, v, height, width), from a save."""
+        path = self.save("floorplans.ks")
+        return [tuple(int(n) for n in r[1:5]) for r in scorefile.records(path) if r[0] == "3"]
+
+    PALETTES = {"Directions": (601, 5400), "Paths": (602, 5500), "Pins": (605, 5600),
+                "Surfaces": (606, 5900), "Bows": (604, 5800)}
+
+    def place(self, what, palette, button, start, end=None):
+        """A sign chosen on a palette (brought to the front by its button on the main palette,
+        since palettes open over each other), then placed by a click or dragged out to its
+        size. The score must show a change around the place."""
+        tools_button, ppob = self.PALETTES[palette]
+        window = self.editor.open_palette(self.tools_palette, tools_button, palette)
+        self.editor.click_pane(window, ppob, button)
+        end_point = end or start
+        left, top = min(start[0], end_point[0]) - 12, min(start[1], end_point[1]) - 12
+        width, height = abs(end_point[0] - start[0]) + 24, abs(end_point[1] - start[1]) + 24
+        before = self.x.grab(left, top, width, height)
+        if end is None:
+            self.x.click(*start)
+        else:
+            self.x.drag(start, end)
+        self.editor.check_alive(self.step)
+        poll(f"the {what} to show in the score", lambda: self.x.grab(left, top, width, height) != before,
+             timeout=5)
+
+    def step2_signs(self):
+        self.step = "step 2: signs from the palettes"
+        long_staff = max(self.staves, key=lambda s: s[4])
+        at = lambda dx, up: self.staff_point(long_staff, dx, up)
+        # Direction signs, each given its level from Score > Level while it is selected.
+        for dx, top, bottom, level in ((84, 60, 20, "High"), (64, 60, 20, "Middle"),
+                                       (84, 130, 80, "Low")):
+            self.place(f"direction sign ({level})", "Directions", 5401, at(dx, top), at(dx + 16, bottom))
+            self.editor.choose(self.doc, "Score", "Level", level)
+        # A turn from the same palette.
+        self.place("turn", "Directions", 5002, at(64, 130), at(80, 90))
+        # A path beside the staff, a pin, a body-area sign.
+        self.place("path", "Paths", 5501, at(122, 150), at(134, 20))
+        self.place("pin", "Pins", 5601, at(112, 170))
+        self.place("body-area sign", "Surfaces", 5907, at(40, 40))
+        # A bow beside the two right-hand directions, from the one to the other.
+        self.place("bow", "Bows", 5801, at(104, 125), at(112, 25))
+        # A text typed with the text tool (its key), dragged out to its width, bold chosen from
+        # the Style menu before typing.
+        self.editor.key_mode(self.doc, "t")
+        self.x.drag(self.editor.image_to_screen(self.doc, 470, 80),
+                    self.editor.image_to_screen(self.doc, 560, 80))
+        self.editor.choose(self.doc, "Style", "Bold")
+        self.x.type("Solo")
+        self.x.key("Escape")
+        # A floor plan (floor-plan mode, its key; Floor Plan > Add Floor Plans…) with a pin in it.
+        self.editor.key_mode(self.doc, "f", "Floor Plan")
+        self.editor.choose(self.doc, "Floor Plan", "Add Floor Plans…")
+        self.editor.wait_dialog("Add Floor Plans")
+        self.fill("1")
+        self.x.wait_no_window("^Add Floor Plans$")
+        self.editor.key_mode(self.doc, "a")
+        plan = self.floorplans()
+        self.expect(len(plan) == 1, "Add Floor Plans made no floor plan")
+        h, v, height, width = plan[0]
+        self.place("pin in the floor plan", "Pins", 5601,
+                   self.editor.image_to_screen(self.doc, h + width // 2, v + height // 2))
+        self.shot("signs")
+        path = self.save("step2.ks")
+        self.check_signs(path)
+        self.check_file(path, "step2")
+
+    def check_signs(self, path):
+        """What step 2 placed, as the saved file tells it."""
+        records = scorefile.records(path)
+        kinds = [int(r[0]) for r in records]
+        wanted = {6: "direction sign", 22: "turn", 14: "path", 15: "pin", 5: "body-area sign",
+                  23: "bow", 21: "text", 3: "floor plan"}
+        for kind, name in wanted.items():
+            self.expect(kind in kinds, f"the saved score has no {name} (record {kind}); it has {kinds}")
+        levels = {r[11] for r in records if r[0] == "6"}
+        self.expect(kinds.count(6) == 3 and len(levels) == 3,
+                    f"expected three direction signs of three levels, the file has levels {levels}")
+        plan = kinds.index(3)
+        self.expect(15 in kinds[plan:kinds.index(27, plan)], "the floor plan holds no pin")
+        text = records[kinds.index(21)]
+        self.expect(text[-1] == "Solo", f"the text sign holds {text[13:]}, not Solo")
+        style = records[kinds.index(21) + 1]
+        self.expect(style[0] == "30", "the text sign has no style run")
+        name_length = int(style[2])
+        face = " ".join(style[3:])[name_length:].split()[0]
+        self.expect(int(face) & 1, f"the text's style run is not bold (face {face})")
 
     def step5_files(self):
         self.step = "step 5: save as, close, open, print, export, quit"
@@ -215,9 +314,7 @@ class Run:
         self.editor.key_mode(self.doc, "s", "Staff")
         self.editor.choose(self.doc, "Staff", "Add Staves…")
         self.editor.wait_dialog("Add Staves")
-        self.x.key("ctrl+a")
-        self.x.type("1")
-        self.x.key("Return")
+        self.fill("1")
         self.x.wait_no_window("^Add Staves$")
         self.doc = self.x.wait_window(r"^reopened.ks\*?$")
         since = time.time_ns() - 1
@@ -285,7 +382,10 @@ class Run:
     def run(self):
         try:
             self.step1_staves_and_measures()
-            self.step5_files()
+            if "2" in self.steps:
+                self.step2_signs()
+            if "5" in self.steps:
+                self.step5_files()
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
             try:
                 self.x.screenshot("failure")
@@ -308,6 +408,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--steps", default="12345", help="the steps after step 1 to run")
     args = parser.parse_args()
     args.source = os.path.abspath(args.source)
     args.build = os.path.abspath(args.build)

@@ -79,8 +79,7 @@ class Editor:
 
     def popups(self):
         """The open menus: the program's windows without a title of their own."""
-        out = self.x.run("xdotool", "search", "--onlyvisible", "--classname", "kinescriber", check=False)
-        return {int(w) for w in out.split() if self.x.title(int(w)) in ("", "kinescriber")}
+        return {w[0] for w in self.x.shown() if w[1] in ("", "kinescriber")}
 
     def _item_centre(self, popup, menu_id, item):
         items = self.menu_items(menu_id)
@@ -137,6 +136,41 @@ class Editor:
         if picture is not None:
             poll(f"the menu bar to change after the key {letter}",
                  lambda: self.menu_bar_picture(window) != picture, timeout=5)
+
+    # Palettes ---------------------------------------------------------------------------
+
+    def pane_frame(self, ppob, pane_id):
+        """(left, top, width, height) of a pane in a window description."""
+        path = os.path.join(self.source_dir, "resources", "PPob", f"{ppob}.json")
+        with open(path) as f:
+            description = json.load(f)
+        for pane in description["panes"]:
+            if pane.get("id") == pane_id:
+                return pane["frame"]
+        raise StepFailed(f"window description {ppob} has no pane {pane_id}")
+
+    def click_pane(self, window, ppob, pane_id, top=0):
+        left, pane_top, width, height = self.pane_frame(ppob, pane_id)
+        self.x.click_in(window, left + width // 2, top + pane_top + height // 2)
+
+    def open_palette(self, tools, button, title):
+        """A sign palette opened by its button on the main palette (below its menu bar)."""
+        self.click_pane(tools, 600, button, top=MENU_BAR_HEIGHT)
+        palette = self.x.wait_window(f"^{title}$")
+        self.wait_drawn(palette, title)
+        return palette
+
+    def wait_drawn(self, window, what):
+        """Waits until a new window shows its content: two looks alike, not one colour."""
+        last = [None]
+
+        def settled():
+            x, y, w, h = self.x.geometry(window)
+            picture = self.x.grab(x, y, w, h)
+            same = picture == last[0] and len(set(picture[i:i + 3] for i in range(0, len(picture), 3))) > 1
+            last[0] = picture
+            return same
+        poll(f"the window {what} to be drawn", settled, interval=0.1)
 
     # Windows ------------------------------------------------------------------------------
 

@@ -39,10 +39,30 @@ class XSession:
 
     # Windows -------------------------------------------------------------------------------
 
+    def shown(self):
+        """The program windows on the screen, each as (id, title, x, y, width, height), in one
+        query: starting xdotool is what costs."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--classname", "kinescriber",
+                       "getwindowgeometry", "--shell", "%@", "getwindowname", "%@", check=False)
+        lines = out.splitlines()
+        boxes = []
+        box = {}
+        index = 0
+        while index < len(lines) and "=" in lines[index]:
+            key, value = lines[index].split("=", 1)
+            box[key] = int(value)
+            if key == "SCREEN":
+                boxes.append(box)
+                box = {}
+            index += 1
+        titles = lines[index:]
+        return [(b["WINDOW"], titles[i] if i < len(titles) else "", b["X"], b["Y"], b["WIDTH"], b["HEIGHT"])
+                for i, b in enumerate(boxes)]
+
     def windows(self, name):
-        """Visible windows whose title matches the regular expression name."""
-        out = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
-        return [int(w) for w in out.split()]
+        """Shown windows whose title matches the regular expression name."""
+        pattern = re.compile(name)
+        return [w[0] for w in self.shown() if pattern.search(w[1])]
 
     def title(self, window):
         return self.run("xdotool", "getwindowname", str(window), check=False).strip()
@@ -51,7 +71,7 @@ class XSession:
         try:
             return poll(f"a window titled /{name}/", lambda: (self.windows(name) or [None])[-1], timeout)
         except StepFailed as failure:
-            shown = [self.title(w) for w in self.windows(".")]
+            shown = [w[1] for w in self.shown()]
             raise StepFailed(f"{failure}; the windows shown are {shown}") from None
 
     def wait_no_window(self, name, timeout=10.0):
@@ -59,30 +79,28 @@ class XSession:
 
     def geometry(self, window):
         """(x, y, width, height) of a window's content on the screen."""
-        out = self.run("xdotool", "getwindowgeometry", "--shell", str(window))
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-    def active_window(self):
-        out = self.run("xdotool", "getactivewindow", check=False).strip()
-        return int(out) if out.isdigit() else None
+        for w in self.shown():
+            if w[0] == window:
+                return w[2:]
+        raise StepFailed(f"window {window} is not on the screen")
 
     def activate(self, window):
         # Without a window manager the focus is given straight to the window.
-        self.run("xdotool", "windowfocus", "--sync", str(window), check=False)
+        self.run("xdotool", "windowfocus", str(window), check=False)
 
     # Input -------------------------------------------------------------------------------
 
     def move(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
+        self.run("xdotool", "mousemove", str(int(x)), str(int(y)))
 
     def click(self, x, y, button=1, modifiers=()):
-        self.move(x, y)
+        args = ["xdotool"]
         for key in modifiers:
-            self.run("xdotool", "keydown", key)
-        self.run("xdotool", "click", str(button))
+            args += ["keydown", key]
+        args += ["mousemove", str(int(x)), str(int(y)), "click", str(button)]
         for key in reversed(modifiers):
-            self.run("xdotool", "keyup", key)
+            args += ["keyup", key]
+        self.run(*args)
 
     def click_in(self, window, h, v, **kw):
         x, y, _, _ = self.geometry(window)
@@ -90,27 +108,37 @@ class XSession:
 
     def drag(self, start, end, steps=8, modifiers=()):
         """Presses at start, moves in steps to end and releases there: a person's drag."""
-        self.move(*start)
+        args = ["xdotool", "mousemove", str(int(start[0])), str(int(start[1]))]
         for key in modifiers:
-            self.run("xdotool", "keydown", key)
-        self.run("xdotool", "mousedown", "1")
+            args += ["keydown", key]
+        args += ["mousedown", "1", "sleep", "0.05"]
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i / steps
             y = start[1] + (end[1] - start[1]) * i / steps
-            self.move(x, y)
-            time.sleep(0.02)
-        self.run("xdotool", "mouseup", "1")
+            args += ["mousemove", str(int(x)), str(int(y)), "sleep", "0.03"]
+        args += ["sleep", "0.05", "mouseup", "1"]
         for key in reversed(modifiers):
-            self.run("xdotool", "keyup", key)
+            args += ["keyup", key]
+        self.run(*args)
 
-    def key(self, *keys, window=None):
-        args = ["xdotool", "key", "--clearmodifiers"]
-        if window is not None:
-            args += ["--window", str(window)]
-        self.run(*args, *keys)
+    def key(self, *keys):
+        self.run("xdotool", "key", "--clearmodifiers", *keys)
 
     def type(self, text):
-        self.run("xdotool", "type", "--delay", "20", text)
+        self.run("xdotool", "type", "--delay", "15", text)
+
+    def keys_and_text(self, *parts):
+        """Keys and typed text in one go: ("key", "ctrl+a"), ("type", "2"), …"""
+        args = ["xdotool"]
+        for kind, value in parts:
+            if kind == "key":
+                args += ["key", "--clearmodifiers", value]
+            else:
+                # xdotool takes every word after "type" as text: typing ends a call.
+                self.run(*args, "type", "--delay", "15", value)
+                args = ["xdotool"]
+        if len(args) > 1:
+            self.run(*args)
 
     # Pictures -----------------------------------------------------------------------------
 
