@@ -87,6 +87,18 @@ CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(s
     CKSDoc::SetEnlargeDialog([](LCommander* super, ResIDT dialogID, float& outFactor) {
         return CTanzoDialog::HandleEnlargeReduce(super, dialogID, outFactor) != 0;
     });
+    // Without these two the Export and Page Preview items stay disabled.
+    CKSDoc::SetExportDialog([](LCommander* super, ResIDT dialogID, bool& headers, bool& separate,
+                               SInt16& first, SInt16& last, OSType& format) {
+        auto* doc = dynamic_cast<CKSDoc*>(super);
+        const SInt32 pages =
+            doc != nullptr && doc->GetScore() != nullptr ? doc->GetScore()->GetPageCount() : 1;
+        return CTanzoDialog::HandleExport(super, dialogID, headers, separate, first, last, format, pages) !=
+               0;
+    });
+    CKSDoc::SetPageLayoutDialog([](LCommander* super, ResIDT dialogID, SInt16 pageCount) {
+        return CTanzoDialog::ShowPageLayout(super, dialogID, pageCount) != 0;
+    });
 }
 
 CKinescriberApp::~CKinescriberApp() = default;

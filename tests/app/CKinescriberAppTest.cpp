@@ -112,6 +112,34 @@ TEST_F(AppTest, StartedWithoutFilesOpensOneEmptyScore) {
     EXPECT_TRUE(doc->GetWindow()->IsVisible());
 }
 
+// The export and page preview commands need the dialogs the application hands the document; a
+// score window started without them had both items greyed out.
+TEST_F(AppTest, ExportAndPagePreviewAreEnabledAndRunTheirDialogs) {
+    Start({});
+    auto* doc = dynamic_cast<CKSDoc*>(LDocument::GetDocumentList()[1]);
+    ASSERT_NE(doc, nullptr);
+    for (CommandT command : {CKSDoc::cmd_Export, CKSDoc::cmd_ShowPagePreview}) {
+        Boolean enabled = false;
+        Boolean usesMark = false;
+        UInt16 mark = 0;
+        Str255 name;
+        doc->FindCommandStatus(command, enabled, usesMark, mark, name);
+        EXPECT_TRUE(enabled) << "command " << command;
+    }
+    ScriptedDialogAnswerer answerer;
+    std::string title;
+    answerer
+        .Do([&](LWindow& dialog) {
+            Str255 name;
+            dialog.GetDescriptor(name);
+            title = std::string(name.View());
+        })
+        .Press(901);
+    doc->ObeyCommand(CKSDoc::cmd_Export, nullptr);
+    EXPECT_TRUE(answerer.Done());
+    EXPECT_EQ(title, "Export") << "the export options were not asked";
+}
+
 // A file that cannot be opened is told and the other files still open; no empty score is added.
 TEST_F(AppTest, FilesGivenAtStartOpenAndABadOneDoesNotStopTheOthers) {
     QTemporaryDir dir;

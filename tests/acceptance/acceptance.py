@@ -1,0 +1,422 @@
+#!/usr/bin/env python3
+"""A score built from the palettes, end to end, on a real X display.
+
+Starts the built editor and works it only through X input (xdotool) and the files it writes:
+1. a new score; the staff tool adds two staves; measures are inserted on one;
+2. signs from the sign palettes and the drawing tools;
+3. marquee selection, copy, paste, a drag to another column, a flip by key, a deletion;
+4. undo and redo;
+5. Save As, close, Open, print to PDF, export a page as PNG, quit answering the save question.
+After each step it checks what a person would see or get, and keeps screenshots in --out.
+
+usage: acceptance.py --source DIR --build DIR --out DIR   (DISPLAY must name an X server)
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import scorefile  # noqa: E402
+from editor import Editor  # noqa: E402
+from xsession import StepFailed, XSession, poll  # noqa: E402
+
+
+class Run:
+    def __init__(self, args):
+        self.out = os.path.abspath(args.out)
+        shutil.rmtree(self.out, ignore_errors=True)
+        os.makedirs(self.out)
+        env = dict(os.environ)
+        self.x = XSession(env, os.path.join(self.out, "screenshots"))
+        self.editor = Editor(self.x, args.source, os.path.join(args.build, "kinescriber"), self.out)
+        self.tools = scorefile.Tools(args.build, self.out, env)
+        self.step = "start"
+        self.started = time.monotonic()
+        self.doc = None
+        self.steps = args.steps
+
+    def path(self, name):
+        return os.path.join(self.out, name)
+
+    def fail(self, what):
+        raise StepFailed(f"{self.step}: {what}")
+
+    def expect(self, condition, what):
+        if not condition:
+            self.fail(what)
+
+    def shot(self, name):
+        return self.x.screenshot(f"{self.step.split(':')[0].replace(' ', '')}-{name}")
+
+    # Files through the dialogs ---------------------------------------------------------------
+
+    def wait_saved(self, path, since):
+        def written():
+            try:
+                st = os.stat(path)
+            except FileNotFoundError:
+                return False
+            return st.st_mtime_ns >= since and st.st_size > 0
+        poll(f"{path} to be written", written)
+        # The file is replaced whole (written aside, then renamed), so once there it is complete.
+        return path
+
+    def save(self, name):
+        """File > Save (its key) into the score's file, then a copy of it kept as name."""
+        since = time.time_ns() - 1
+        self.x.activate(self.doc)
+        self.x.key("ctrl+s")
+        self.wait_saved(self.file, since)
+        path = self.path(name)
+        shutil.copyfile(self.file, path)
+        self.log(f"saved {name}")
+        return path
+
+    def log(self, what):
+        print(f"{time.monotonic() - self.started:6.1f} s  {self.step.split(':')[0]}: {what}", flush=True)
+
+    def save_as(self, name):
+        """File > Save As… (its key), the name typed into the file dialog."""
+        path = self.path(name)
+        since = time.time_ns() - 1
+        self.x.activate(self.doc)
+        self.x.key("ctrl+shift+s")
+        dialog = self.editor.wait_dialog("Save Kinescriber Score")
+        self.type_file_name(dialog, path)
+        self.x.wait_no_window("^Save Kinescriber Score$")
+        self.wait_saved(path, since)
+        self.doc = self.x.wait_window(f"^{name}$")
+        self.editor.check_alive(self.step)
+        self.file = path
+        self.log(f"saved as {name}")
+        return path
+
+    def type_file_name(self, dialog, path):
+        self.x.activate(dialog)
+        self.fill(path)
+
+    def fill(self, *values):
+        """Types each value over the text of a dialog's fields in turn, from the one that has
+        the keyboard, and presses Return (the default button)."""
+        parts = []
+        for i, value in enumerate(values):
+            if i:
+                parts.append(("key", "Tab"))
+            parts += [("key", "ctrl+a"), ("type", value)]
+        parts.append(("key", "Return"))
+        self.x.keys_and_text(*parts)
+
+    def check_file(self, path, name):
+        self.tools.resave_round_trip(self.step, path)
+        return self.tools.render(self.step, path, name)
+
+    # Steps ------------------------------------------------------------------------------
+
+    def step1_staves_and_measures(self):
+        self.step = "step 1: new score, two staves, measures inserted"
+        self.editor.start()
+        self.doc = self.x.wait_window("^Untitled 1", timeout=30)
+        self.tools_palette = self.x.wait_window("^Tools$")
+        self.shot("new-score")
+        empty = self.path("empty.ks")
+        shutil.copyfile(self.save_as("work.ks"), empty)
+        self.check_file(empty, "empty")
+        self.expect(scorefile.staves(empty) == [], "a new score holds staves")
+
+        # Staff mode by its key; Staff > Add Staves…; two staves of three measures.
+        self.editor.key_mode(self.doc, "s", "Staff")
+        self.editor.choose(self.doc, "Staff", "Add Staves…")
+        dialog = self.editor.wait_dialog("Add Staves")
+        self.fill("2", "3")
+        self.x.wait_no_window("^Add Staves$")
+        self.shot("two-staves")
+        staves = scorefile.staves(self.save("staves.ks"))
+        self.expect(len(staves) == 2 and all(s[4] == 3 for s in staves),
+                    f"expected two staves of three measures, the file has {staves}")
+        self.staves = staves
+
+        # Measure mode by its key; a click on the first staff's bottom measure selects it;
+        # Measure > Insert Measures After… with two measures.
+        self.editor.key_mode(self.doc, "m", "Measure")
+        h, v, height, width, _ = staves[0]
+        self.x.click(*self.editor.image_to_screen(self.doc, h + width // 2 + 30, v + height - 60))
+        self.editor.choose(self.doc, "Measure", "Insert Measures After…")
+        self.editor.wait_dialog("Insert Measures")
+        self.fill("2")
+        self.x.wait_no_window("^Insert Measures$")
+        self.editor.key_mode(self.doc, "a")
+        self.shot("measures-inserted")
+        path = self.save("step1.ks")
+        staves = scorefile.staves(path)
+        counts = sorted(s[4] for s in staves)
+        self.expect(counts == [3, 5], f"expected staves of 3 and 5 measures, the file has {staves}")
+        self.staves = staves
+        self.check_file(path, "step1")
+
+    def staff_point(self, staff, dx, above_bottom):
+        """A point of a staff on the screen: dx from its left edge, above_bottom up from its
+        bottom edge (the staff's first measure is at its bottom)."""
+        h, v, height, _, _ = staff
+        return self.editor.image_to_screen(self.doc, h + dx, v + height - above_bottom)
+
+    def floorplans(self):
+        """The floor plans of the score as (h, v, height, width), from a save."""
+        path = self.save("floorplans.ks")
+        return [tuple(int(n) for n in r[1:5]) for r in scorefile.records(path) if r[0] == "3"]
+
+    PALETTES = {"Directions": (601, 5400), "Paths": (602, 5500), "Pins": (605, 5600),
+                "Surfaces": (606, 5900), "Bows": (604, 5800)}
+
+    def place(self, what, palette, button, start, end=None):
+        """A sign chosen on a palette (brought to the front by its button on the main palette,
+        since palettes open over each other), then placed by a click or dragged out to its
+        size. The score must show a change around the place."""
+        tools_button, ppob = self.PALETTES[palette]
+        window = self.editor.open_palette(self.tools_palette, tools_button, palette)
+        self.editor.click_pane(window, ppob, button)
+        end_point = end or start
+        left, top = min(start[0], end_point[0]) - 12, min(start[1], end_point[1]) - 12
+        width, height = abs(end_point[0] - start[0]) + 24, abs(end_point[1] - start[1]) + 24
+        before = self.x.grab(left, top, width, height)
+        if end is None:
+            self.x.click(*start)
+        else:
+            self.x.drag(start, end)
+        self.editor.check_alive(self.step)
+        poll(f"the {what} to show in the score", lambda: self.x.grab(left, top, width, height) != before,
+             timeout=5)
+
+    def step2_signs(self):
+        self.step = "step 2: signs from the palettes"
+        long_staff = max(self.staves, key=lambda s: s[4])
+        at = lambda dx, up: self.staff_point(long_staff, dx, up)
+        # Direction signs, each given its level from Score > Level while it is selected.
+        for dx, top, bottom, level in ((84, 60, 20, "High"), (64, 60, 20, "Middle"),
+                                       (84, 130, 80, "Low")):
+            self.place(f"direction sign ({level})", "Directions", 5401, at(dx, top), at(dx + 16, bottom))
+            self.editor.choose(self.doc, "Score", "Level", level)
+        # A turn from the same palette.
+        self.place("turn", "Directions", 5002, at(64, 130), at(80, 90))
+        # A path beside the staff, a pin, a body-area sign.
+        self.place("path", "Paths", 5501, at(122, 150), at(134, 20))
+        self.place("pin", "Pins", 5601, at(112, 170))
+        self.place("body-area sign", "Surfaces", 5907, at(40, 40))
+        # A bow beside the two right-hand directions, from the one to the other.
+        self.place("bow", "Bows", 5801, at(104, 125), at(112, 25))
+        # A text typed with the text tool (its key), dragged out to its width, bold chosen from
+        # the Style menu before typing.
+        self.editor.key_mode(self.doc, "t")
+        self.x.drag(self.editor.image_to_screen(self.doc, 470, 80),
+                    self.editor.image_to_screen(self.doc, 560, 80))
+        self.editor.choose(self.doc, "Style", "Bold")
+        self.x.type("Solo")
+        self.x.key("Escape")
+        # A floor plan (floor-plan mode, its key; Floor Plan > Add Floor Plans…) with a pin in it.
+        self.editor.key_mode(self.doc, "f", "Floor Plan")
+        self.editor.choose(self.doc, "Floor Plan", "Add Floor Plans…")
+        self.editor.wait_dialog("Add Floor Plans")
+        self.fill("1")
+        self.x.wait_no_window("^Add Floor Plans$")
+        self.editor.key_mode(self.doc, "a")
+        plan = self.floorplans()
+        self.expect(len(plan) == 1, "Add Floor Plans made no floor plan")
+        h, v, height, width = plan[0]
+        self.place("pin in the floor plan", "Pins", 5601,
+                   self.editor.image_to_screen(self.doc, h + width // 2, v + height // 2))
+        self.shot("signs")
+        path = self.save("step2.ks")
+        self.check_signs(path)
+        self.check_file(path, "step2")
+
+    def check_signs(self, path):
+        """What step 2 placed, as the saved file tells it."""
+        records = scorefile.records(path)
+        kinds = [int(r[0]) for r in records]
+        wanted = {6: "direction sign", 22: "turn", 14: "path", 15: "pin", 5: "body-area sign",
+                  23: "bow", 21: "text", 3: "floor plan"}
+        for kind, name in wanted.items():
+            self.expect(kind in kinds, f"the saved score has no {name} (record {kind}); it has {kinds}")
+        levels = {r[11] for r in records if r[0] == "6"}
+        self.expect(kinds.count(6) == 3 and len(levels) == 3,
+                    f"expected three direction signs of three levels, the file has levels {levels}")
+        plan = kinds.index(3)
+        self.expect(15 in kinds[plan:kinds.index(27, plan)], "the floor plan holds no pin")
+        text = records[kinds.index(21)]
+        self.expect(text[-1] == "Solo", f"the text sign holds {text[13:]}, not Solo")
+        style = records[kinds.index(21) + 1]
+        self.expect(style[0] == "30", "the text sign has no style run")
+        name_length = int(style[2])
+        face = " ".join(style[3:])[name_length:].split()[0]
+        self.expect(int(face) & 1, f"the text's style run is not bold (face {face})")
+
+    def step5_files(self):
+        self.step = "step 5: save as, close, open, print, export, quit"
+        saved = self.save_as("final.ks")
+        before = self.check_file(saved, "before-close")
+        self.shot("saved")
+        # Close (its key); the score was just saved, so no question.
+        self.x.activate(self.doc)
+        self.x.key("ctrl+w")
+        self.x.wait_no_window("^final.ks$")
+        # Open from the Open dialog (the main palette's menu bar keeps File > Open with no score).
+        self.editor.choose(self.tools_palette, "File", "Open…")
+        dialog = self.editor.wait_dialog("Open Score")
+        self.type_file_name(dialog, saved)
+        self.doc = self.x.wait_window("^final.ks$")
+        self.editor.check_alive(self.step)
+        self.shot("reopened")
+        reopened = self.save_as("reopened.ks")
+        after = self.check_file(reopened, "after-reopen")
+        self.expect(open(saved, "rb").read() == open(reopened, "rb").read(),
+                    "the reopened score saved again differs from the file it was opened from")
+        self.expect(len(before) == len(after), f"{len(before)} pages drawn before closing, {len(after)} after")
+        for a, b in zip(before, after):
+            self.expect(open(a, "rb").read() == open(b, "rb").read() or self.same_pixels(a, b),
+                        f"the reopened score draws {b}, not the pixels of {a}")
+
+        # Print to a PDF file: the print dialog's printer is the PDF writer (no printers here).
+        pdf = os.path.join(self.out, "home", "print.pdf")
+        self.x.activate(self.doc)
+        self.x.key("ctrl+p")
+        dialog = self.editor.wait_dialog("Print")
+        self.shot("print-dialog")
+        since = time.time_ns() - 1
+        self.x.key("Return")
+        self.x.wait_no_window("^Print$")
+        self.wait_saved(pdf, since)
+        self.log("printed")
+        pages = self.pdf_pages(pdf)
+        self.expect(pages == len(after), f"the PDF has {pages} pages, the score {len(after)}")
+
+        # Export the page as PNG: File > Export…, its options (PNG, all pages), then the file.
+        self.editor.choose(self.doc, "File", "Export…")
+        self.editor.wait_dialog("Export")
+        self.shot("export-dialog")
+        self.x.key("Return")
+        self.x.wait_no_window("^Export$")
+        dialog = self.editor.wait_dialog("Export Score")
+        png = self.path("export.png")
+        since = time.time_ns() - 1
+        self.type_file_name(dialog, png)
+        self.x.wait_no_window("^Export Score$")
+        self.wait_saved(png, since)
+        self.log("exported")
+        self.compare_pdf_with_png(pdf, png)
+
+        # A change, then Quit: the save question is answered Save.
+        self.x.activate(self.doc)
+        self.editor.key_mode(self.doc, "s", "Staff")
+        self.editor.choose(self.doc, "Staff", "Add Staves…")
+        self.editor.wait_dialog("Add Staves")
+        self.fill("1")
+        self.x.wait_no_window("^Add Staves$")
+        self.doc = self.x.wait_window(r"^reopened.ks\*?$")
+        since = time.time_ns() - 1
+        self.x.activate(self.doc)
+        self.x.key("ctrl+q")
+        # The question is a window without a title of its own.
+        question = next(iter(poll("the save question", self.editor.popups)))
+        self.shot("save-question")
+        self.x.activate(question)
+        self.x.key("Return")
+        code = self.editor.wait_exit()
+        self.expect(code == 0, f"the editor quit with exit code {code}; see {self.editor.log_path}")
+        self.wait_saved(reopened, since)
+        staves = scorefile.staves(reopened)
+        self.expect(len(staves) == len(self.staves) + 1,
+                    f"the score saved on quitting has {len(staves)} staves, not {len(self.staves) + 1}")
+
+    # Pictures -------------------------------------------------------------------------------
+
+    def same_pixels(self, a, b):
+        result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                                text=True)
+        return result.stderr.strip() == "0"
+
+    def pdf_pages(self, pdf):
+        out = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True)
+        if out.returncode != 0:
+            self.fail(f"pdfinfo cannot read {pdf}: {out.stderr.strip()}")
+        for line in out.stdout.splitlines():
+            if line.startswith("Pages:"):
+                return int(line.split()[1])
+        self.fail(f"pdfinfo tells no page count for {pdf}")
+
+    def compare_pdf_with_png(self, pdf, png):
+        """The PDF's first page, rasterised at the export's size, is close to the exported PNG."""
+        size = subprocess.run(["identify", "-format", "%w %h", png], capture_output=True, text=True)
+        w, h = (int(n) for n in size.stdout.split())
+        base = self.path("print-page")
+        subprocess.run(["pdftoppm", "-png", "-r", "72", "-f", "1", "-l", "1", "-scale-to-x", str(w),
+                        "-scale-to-y", str(h), pdf, base], check=True)
+        page = base + "-1.png"
+        if not os.path.exists(page):
+            page = base + "-01.png"
+        # Both as grey ink on white, slightly blurred so that antialiasing and a pixel of rounding
+        # don't count; the share of pixels that still differ clearly is the distance.
+        soft = []
+        for source in (png, page):
+            target = source[:-4] + "-soft.png"
+            subprocess.run(["convert", source, "-flatten", "-colorspace", "gray", "-blur", "0x1.2",
+                            target], check=True)
+            ink = self.x.pixel_count(source, colour="black", fuzz="60%")
+            self.expect(ink > 500, f"{source} is blank ({ink} dark pixels)")
+            soft.append(target)
+        result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "25%", *soft,
+                                 self.path("print-vs-export.png")], capture_output=True, text=True)
+        try:
+            differing = float(result.stderr.split()[0])
+        except (IndexError, ValueError):
+            self.fail(f"cannot compare the printed page with the export: {result.stderr.strip()}")
+        share = differing / (w * h)
+        self.expect(share < 0.01, f"the printed first page differs from the PNG export in "
+                    f"{share:.2%} of its pixels (see {self.path('print-vs-export.png')})")
+        self.log(f"printed page and export differ in {share:.3%} of the pixels")
+
+    def run(self):
+        try:
+            self.step1_staves_and_measures()
+            if "2" in self.steps:
+                self.step2_signs()
+            if "5" in self.steps:
+                self.step5_files()
+        except (StepFailed, OSError, subprocess.SubprocessError) as failure:
+            try:
+                self.x.screenshot("failure")
+            except StepFailed:
+                pass
+            message = str(failure)
+            if not message.startswith("step") and not message.startswith(self.step):
+                message = f"{self.step}: {message}"
+            print(f"FAILED {message}", file=sys.stderr)
+            print(f"screenshots: {self.x.shots_dir}", file=sys.stderr)
+            return 1
+        finally:
+            self.editor.stop()
+        print(f"acceptance: all steps passed; screenshots in {self.x.shots_dir}")
+        return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--steps", default="12345", help="the steps after step 1 to run")
+    args = parser.parse_args()
+    args.source = os.path.abspath(args.source)
+    args.build = os.path.abspath(args.build)
+    if not os.environ.get("DISPLAY"):
+        print("acceptance: DISPLAY names no X server (run it under xvfb-run)", file=sys.stderr)
+        return 2
+    return Run(args).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

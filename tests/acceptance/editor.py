@@ -1,0 +1,185 @@
+"""The running editor as a person sees it: its windows, menus, palettes and dialogs, found by
+their titles and by the layout the program's own window descriptions and menus give them."""
+
+import json
+import os
+import signal
+import subprocess
+import time
+
+from xsession import StepFailed, poll
+
+# The menu bar's fixed menus, in order (the mode menus follow them when a mode is on).
+MENU_BAR = ["File", "Edit", "Arrange", "Score", "Font", "Size", "Style", "Window", "Help"]
+MODE_MENUS = {"Staff": 135, "Measure": 136, "Floor Plan": 137}
+MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Level": 160, "Style": 252,
+            **MODE_MENUS}
+MENU_BAR_HEIGHT = 19  # a score window's and the main palette's menu bar
+MENU_ITEM_HEIGHT = 22
+MENU_SEPARATOR_HEIGHT = 2
+
+
+class Editor:
+    def __init__(self, x, source_dir, app, work_dir):
+        self.x = x
+        self.source_dir = source_dir
+        self.app = app
+        self.work_dir = work_dir
+        self.process = None
+        self.log_path = os.path.join(work_dir, "editor.log")
+        self.mode_menus = []
+
+    # The program --------------------------------------------------------------------------
+
+    def start(self, *files):
+        home = os.path.join(self.work_dir, "home")
+        os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+        os.makedirs(os.path.join(home, "run"), mode=0o700, exist_ok=True)
+        env = dict(self.x.env)
+        env.update({
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_RUNTIME_DIR": os.path.join(home, "run"),
+            "QT_QPA_PLATFORM": "xcb",
+            # Qt's print engine can leave the leak checker crashing at exit; the other checks stay.
+            "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0",
+        })
+        self.log = open(self.log_path, "a")
+        self.process = subprocess.Popen([self.app, *files], env=env, cwd=self.work_dir,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.mode_menus = []
+
+    def alive(self):
+        return self.process is not None and self.process.poll() is None
+
+    def stop(self):
+        if self.alive():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def wait_exit(self, timeout=15.0):
+        poll("the editor to quit", lambda: self.process.poll() is not None, timeout)
+        return self.process.returncode
+
+    def check_alive(self, step):
+        if not self.alive():
+            raise StepFailed(f"{step}: the editor ended (exit {self.process.returncode}); see "
+                             f"{self.log_path}")
+
+    # Menus --------------------------------------------------------------------------------
+
+    def menu_items(self, menu_id):
+        path = os.path.join(self.source_dir, "resources", "MENU", f"{menu_id}.json")
+        with open(path) as f:
+            return [item.get("text") for item in json.load(f)["items"]]
+
+    def popups(self):
+        """The open menus: the program's windows without a title of their own."""
+        return {w[0] for w in self.x.shown() if w[1] in ("", "kinescriber")}
+
+    def _item_centre(self, popup, menu_id, item):
+        items = self.menu_items(menu_id)
+        if item not in items:
+            raise StepFailed(f"menu {menu_id} has no item {item!r}")
+        x, y, w, h = self.x.geometry(popup)
+        height = lambda text: MENU_SEPARATOR_HEIGHT if text is None else MENU_ITEM_HEIGHT
+        expected = sum(height(t) for t in items)
+        if expected != h:
+            raise StepFailed(f"menu {menu_id} is {h} pixels high, not {expected}: its layout changed")
+        above = sum(height(t) for t in items[:items.index(item)])
+        return x + w // 3, y + above + MENU_ITEM_HEIGHT // 2
+
+    def choose(self, window, menu, item, submenu_item=None):
+        """Chooses menu > item (> submenu item) from a window's menu bar with the mouse."""
+        bar = MENU_BAR + self.mode_menus
+        index = bar.index(menu)
+        before = self.popups()
+        wx, wy, _, _ = self.x.geometry(window)
+        self.x.click(wx + 20, wy + MENU_BAR_HEIGHT // 2)
+        popup = poll("the File menu to open", lambda: (self.popups() - before) or None)
+        # The arrow keys walk the menu bar, whatever width each title has; it wraps around.
+        steps, key = (index, "Right") if index <= len(bar) // 2 else (len(bar) - index, "Left")
+        for _ in range(steps):
+            shown = self.popups()
+            self.x.key(key)
+            popup = poll(f"the next menu towards {menu}", lambda: (self.popups() - shown) or None)
+        popup = next(iter(popup))
+        menu_id = MENU_IDS[menu]
+        cx, cy = self._item_centre(popup, menu_id, item)
+        if submenu_item is None:
+            self.x.click(cx, cy)
+        else:
+            shown = self.popups()
+            self.x.move(cx, cy)
+            sub = poll(f"the submenu {item}", lambda: (self.popups() - shown) or None)
+            sx, sy = self._item_centre(next(iter(sub)), MENU_IDS[item], submenu_item)
+            self.x.move(sx - 40, cy)  # along the item first, so the submenu stays open
+            self.x.click(sx, sy)
+        poll("the menus to close", lambda: not (self.popups() - before), timeout=5)
+
+    def menu_bar_picture(self, window):
+        x, y, w, _ = self.x.geometry(window)
+        return self.x.grab(x, y, w, MENU_BAR_HEIGHT)
+
+    def key_mode(self, window, letter, menu=None):
+        """A mode letter typed to a score window; the mode's menu joins the menu bar (and the
+        menu of the mode before leaves it), which the window shows a moment later."""
+        wanted = [menu] if menu else []
+        picture = self.menu_bar_picture(window) if wanted != self.mode_menus else None
+        self.x.activate(window)
+        self.x.key(letter)
+        self.mode_menus = wanted
+        if picture is not None:
+            poll(f"the menu bar to change after the key {letter}",
+                 lambda: self.menu_bar_picture(window) != picture, timeout=5)
+
+    # Palettes ---------------------------------------------------------------------------
+
+    def pane_frame(self, ppob, pane_id):
+        """(left, top, width, height) of a pane in a window description."""
+        path = os.path.join(self.source_dir, "resources", "PPob", f"{ppob}.json")
+        with open(path) as f:
+            description = json.load(f)
+        for pane in description["panes"]:
+            if pane.get("id") == pane_id:
+                return pane["frame"]
+        raise StepFailed(f"window description {ppob} has no pane {pane_id}")
+
+    def click_pane(self, window, ppob, pane_id, top=0):
+        left, pane_top, width, height = self.pane_frame(ppob, pane_id)
+        self.x.click_in(window, left + width // 2, top + pane_top + height // 2)
+
+    def open_palette(self, tools, button, title):
+        """A sign palette opened by its button on the main palette (below its menu bar)."""
+        self.click_pane(tools, 600, button, top=MENU_BAR_HEIGHT)
+        palette = self.x.wait_window(f"^{title}$")
+        self.wait_drawn(palette, title)
+        return palette
+
+    def wait_drawn(self, window, what):
+        """Waits until a new window shows its content: two looks alike, not one colour."""
+        last = [None]
+
+        def settled():
+            x, y, w, h = self.x.geometry(window)
+            picture = self.x.grab(x, y, w, h)
+            same = picture == last[0] and len(set(picture[i:i + 3] for i in range(0, len(picture), 3))) > 1
+            last[0] = picture
+            return same
+        poll(f"the window {what} to be drawn", settled, interval=0.1)
+
+    # Windows ------------------------------------------------------------------------------
+
+    def wait_dialog(self, title, timeout=10.0):
+        window = self.x.wait_window(f"^{title}$", timeout)
+        self.x.activate(window)
+        return window
+
+    def image_to_screen(self, window, h, v):
+        """A point of the score's image, unscrolled, on the screen."""
+        x, y, _, _ = self.x.geometry(window)
+        return x + h, y + MENU_BAR_HEIGHT + v

@@ -1,0 +1,163 @@
+"""Works a program on an X display only as a person would: xdotool for keys and the mouse,
+ImageMagick's import for screenshots. Everything waits by polling with a deadline."""
+
+import os
+import re
+import subprocess
+import time
+
+
+class StepFailed(Exception):
+    """A check of the acceptance run failed; the message names the step and what differed."""
+
+
+def poll(what, probe, timeout=10.0, interval=0.05):
+    """Calls probe until it returns something true, or fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise StepFailed(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class XSession:
+    def __init__(self, env, shots_dir):
+        self.env = env
+        self.shots_dir = shots_dir
+        os.makedirs(shots_dir, exist_ok=True)
+
+    def run(self, *args, check=True):
+        result = subprocess.run(
+            list(args), env=self.env, capture_output=True, text=True, timeout=20
+        )
+        if check and result.returncode != 0:
+            raise StepFailed(f"{' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    # Windows -------------------------------------------------------------------------------
+
+    def shown(self):
+        """The program windows on the screen, each as (id, title, x, y, width, height), in one
+        query: starting xdotool is what costs."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--classname", "kinescriber",
+                       "getwindowgeometry", "--shell", "%@", "getwindowname", "%@", check=False)
+        lines = out.splitlines()
+        boxes = []
+        box = {}
+        index = 0
+        while index < len(lines) and "=" in lines[index]:
+            key, value = lines[index].split("=", 1)
+            box[key] = int(value)
+            if key == "SCREEN":
+                boxes.append(box)
+                box = {}
+            index += 1
+        titles = lines[index:]
+        return [(b["WINDOW"], titles[i] if i < len(titles) else "", b["X"], b["Y"], b["WIDTH"], b["HEIGHT"])
+                for i, b in enumerate(boxes)]
+
+    def windows(self, name):
+        """Shown windows whose title matches the regular expression name."""
+        pattern = re.compile(name)
+        return [w[0] for w in self.shown() if pattern.search(w[1])]
+
+    def title(self, window):
+        return self.run("xdotool", "getwindowname", str(window), check=False).strip()
+
+    def wait_window(self, name, timeout=10.0):
+        try:
+            return poll(f"a window titled /{name}/", lambda: (self.windows(name) or [None])[-1], timeout)
+        except StepFailed as failure:
+            shown = [w[1] for w in self.shown()]
+            raise StepFailed(f"{failure}; the windows shown are {shown}") from None
+
+    def wait_no_window(self, name, timeout=10.0):
+        poll(f"the window titled /{name}/ to close", lambda: not self.windows(name), timeout)
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window's content on the screen."""
+        for w in self.shown():
+            if w[0] == window:
+                return w[2:]
+        raise StepFailed(f"window {window} is not on the screen")
+
+    def activate(self, window):
+        # Without a window manager the focus is given straight to the window.
+        self.run("xdotool", "windowfocus", str(window), check=False)
+
+    # Input -------------------------------------------------------------------------------
+
+    def move(self, x, y):
+        self.run("xdotool", "mousemove", str(int(x)), str(int(y)))
+
+    def click(self, x, y, button=1, modifiers=()):
+        args = ["xdotool"]
+        for key in modifiers:
+            args += ["keydown", key]
+        args += ["mousemove", str(int(x)), str(int(y)), "click", str(button)]
+        for key in reversed(modifiers):
+            args += ["keyup", key]
+        self.run(*args)
+
+    def click_in(self, window, h, v, **kw):
+        x, y, _, _ = self.geometry(window)
+        self.click(x + h, y + v, **kw)
+
+    def drag(self, start, end, steps=8, modifiers=()):
+        """Presses at start, moves in steps to end and releases there: a person's drag."""
+        args = ["xdotool", "mousemove", str(int(start[0])), str(int(start[1]))]
+        for key in modifiers:
+            args += ["keydown", key]
+        args += ["mousedown", "1", "sleep", "0.05"]
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            args += ["mousemove", str(int(x)), str(int(y)), "sleep", "0.03"]
+        args += ["sleep", "0.05", "mouseup", "1"]
+        for key in reversed(modifiers):
+            args += ["keyup", key]
+        self.run(*args)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "15", text)
+
+    def keys_and_text(self, *parts):
+        """Keys and typed text in one go: ("key", "ctrl+a"), ("type", "2"), …"""
+        args = ["xdotool"]
+        for kind, value in parts:
+            if kind == "key":
+                args += ["key", "--clearmodifiers", value]
+            else:
+                # xdotool takes every word after "type" as text: typing ends a call.
+                self.run(*args, "type", "--delay", "15", value)
+                args = ["xdotool"]
+        if len(args) > 1:
+            self.run(*args)
+
+    # Pictures -----------------------------------------------------------------------------
+
+    def screenshot(self, name):
+        path = os.path.join(self.shots_dir, name + ".png")
+        self.run("import", "-window", "root", path)
+        return path
+
+    def grab(self, x, y, w, h):
+        """The raw pixels of a part of the screen, to tell whether it changed."""
+        return subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "rgb:-"],
+                              env=self.env, capture_output=True, timeout=20).stdout
+
+    def pixel_count(self, path, crop=None, colour="black", fuzz="30%"):
+        """How many pixels of a picture (or of a crop "WxH+X+Y" of it) are near colour."""
+        args = ["convert", path]
+        if crop:
+            args += ["-crop", crop, "+repage"]
+        args += ["-fuzz", fuzz, "-fill", "white", "+opaque", colour, "-fill", "black",
+                 "-opaque", colour, "-format", "%[fx:int(w*h*(1-mean)+0.5)]", "info:"]
+        out = self.run(*args)
+        return int(re.sub(r"[^0-9]", "", out) or "0")
