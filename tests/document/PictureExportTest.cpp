@@ -103,6 +103,8 @@ protected:
         ASSERT_TRUE(mDir.isValid());
         mDoc = OpenThreePages();
         ASSERT_NE(mDoc, nullptr);
+        // The application installs its own dialogs; these tests answer them or go without.
+        CKSDoc::SetPageLayoutDialog(nullptr);
         CKSDoc::SetExportDialog([this](LCommander* super, ResIDT id, bool& headers, bool& separate,
                                        SInt16& first, SInt16& last, OSType& format) {
             EXPECT_EQ(super, mDoc);
