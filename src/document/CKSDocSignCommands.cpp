@@ -15,7 +15,6 @@
 #include "CTurn.h"
 #include "ColorDialogService.h"
 #include "SysBeep.h"
-#include "UDeferredDelete.h"
 #include "UExactClass.h"
 #include "globals.h"
 
@@ -26,17 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Some commands replace or copy signs as they go: they walk the selection as it was.
-std::vector<CSymbol*> LiveSelection() {
-    std::vector<CSymbol*> signs;
-    for (CSymbol* sign : gSelectionList.Items()) {
-        if (!UDeferredDelete::IsScheduled(sign)) {
-            signs.push_back(sign);
-        }
-    }
-    return signs;
-}
 
 CKSDoc::EnlargeDialog& TheEnlargeDialog() {
     static CKSDoc::EnlargeDialog dialog;

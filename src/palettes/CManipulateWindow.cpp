@@ -22,7 +22,6 @@
 #include "LBevelButton.h"
 #include "LCaption.h"
 #include "QuickDraw.h"
-#include "UDeferredDelete.h"
 #include "UReanimator.h"
 #include "globals.h"
 
@@ -88,18 +87,6 @@ SInt32 ValueOf(const void* ioParam) {
 
 bool SomethingSelected() {
     return !gSelectionList.IsEmpty();
-}
-
-// The selection as it is now. A panel may replace signs as it goes: it walks this copy, never
-// the list itself, and leaves out signs already on their way out.
-std::vector<CSymbol*> SelectedSigns() {
-    std::vector<CSymbol*> signs;
-    for (CSymbol* sign : gSelectionList.Items()) {
-        if (!UDeferredDelete::IsScheduled(sign)) {
-            signs.push_back(sign);
-        }
-    }
-    return signs;
 }
 
 template <class T> T* Exactly(CSymbol* sign) {
@@ -304,7 +291,7 @@ void CManipulateWindow::ListenToRotateMessage(MessageT message, void*) {
         dial->CalcLocalFrameRect(frame);
         SInt16 angle = 0;
         PtToAngle(&frame, click, &angle);
-        for (CSymbol* sign : SelectedSigns()) {
+        for (CSymbol* sign : LiveSelection()) {
             if (IsExactlyOneOf<CSpaceMeasure, CPin>(sign)) {
                 sign->RotateToAngle(angle, true);
                 sign->Refresh();
@@ -351,7 +338,7 @@ void CManipulateWindow::ListenToReduceMessage(MessageT message, void* ioParam) {
 }
 
 void CManipulateWindow::ChangeGlyphSizes(SInt32 increment, bool eraseOldFrame) {
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (!IsExactlyOneOf<CNonStretchSymbol, CLimb, CJoint, CPin, CSpaceMeasure, CBodyArea>(sign)) {
             continue;
         }
@@ -418,7 +405,7 @@ void CManipulateWindow::ListenToLevelMessage(MessageT message, void* ioParam) {
         }
         sign.Refresh();
     };
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* turn = Exactly<CTurn>(sign)) {
             change(*turn);
         } else if (auto* direction = Exactly<CDirection>(sign)) {
@@ -443,7 +430,7 @@ void CManipulateWindow::ListenToLineMessage(MessageT message, void* ioParam) {
     if (!SomethingSelected()) {
         return;
     }
-    const std::vector<CSymbol*> signs = SelectedSigns();
+    const std::vector<CSymbol*> signs = LiveSelection();
     if (const UInt8* type = Entry(kLineTypes, message, 3301)) {
         for (CSymbol* sign : signs) {
             if (SetLineTypeOf<CPath>(sign, *type) || SetLineTypeOf<CBow>(sign, *type) ||
@@ -477,7 +464,7 @@ void CManipulateWindow::ListenToLineMessage(MessageT message, void* ioParam) {
 
 void CManipulateWindow::ListenToWhiteSpaceMessage(MessageT message, void*) {
     // Each class resizes and redraws itself for its white space; a class without one ignores it.
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         switch (message) {
         case 3501:
             sign->SetMask(0);
@@ -503,7 +490,7 @@ void CManipulateWindow::ListenToDegreeMessage(MessageT message, void*) {
     if (message < 3401 || message > 3408 || !SomethingSelected()) {
         return;
     }
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* measure = Exactly<CSpaceMeasure>(sign)) {
             measure->ChangeDegree(UInt8(message - 3400));
             measure->Refresh();
@@ -527,7 +514,7 @@ void CManipulateWindow::ListenToAdLibMessage(MessageT message, void* ioParam) {
             }
         }
     }
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* adLib = Exactly<CAdLib>(sign)) {
             adLib->SetOscillations(SInt16(count));
             adLib->Refresh();
@@ -541,7 +528,7 @@ void CManipulateWindow::ListenToRepeatMessage(MessageT message, void*) {
     }
     const UInt8 remove = (message == 3701 || message == 3703) ? 1 : 0;
     const UInt8 second = message <= 3702 ? 1 : 0;
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* repeat = Exactly<CRepeat>(sign)) {
             repeat->ChangeRepeatDot(remove, second);
         } else if (auto* glyph = Exactly<CNonStretchSymbol>(sign)) {
@@ -555,7 +542,7 @@ void CManipulateWindow::ListenToRepeatMessage(MessageT message, void*) {
 
 void CManipulateWindow::ListenToTickMessage(MessageT message, void*) {
     if (message == kBoxButton) {
-        for (CSymbol* sign : SelectedSigns()) {
+        for (CSymbol* sign : LiveSelection()) {
             if (auto* joint = Exactly<CJoint>(sign)) {
                 // The new sign enters the selection at its front: this walk does not reach it.
                 ReplaceJoint<CBodyArea>(
@@ -575,7 +562,7 @@ void CManipulateWindow::ListenToTickMessage(MessageT message, void*) {
     } else {
         return;
     }
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* area = Exactly<CBodyArea>(sign)) {
             area->AddTick(mSettings.tickType, position);
             area->Refresh();
@@ -588,7 +575,7 @@ void CManipulateWindow::ListenToJointMessage(MessageT message, void*) {
     if (mark == nullptr) {
         return;
     }
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* joint = Exactly<CJoint>(sign)) {
             joint->AddJointTick(*mark);
             joint->Refresh();
@@ -598,7 +585,7 @@ void CManipulateWindow::ListenToJointMessage(MessageT message, void*) {
 
 void CManipulateWindow::ListenToHeadMessage(MessageT message, void*) {
     if (message == 4009) {
-        for (CSymbol* sign : SelectedSigns()) {
+        for (CSymbol* sign : LiveSelection()) {
             if (auto* line = Exactly<CLine>(sign)) {
                 const UInt8 head = line->GetHeadArrowhead();
                 line->SetHeadArrowhead(line->GetTailArrowhead());
@@ -620,7 +607,7 @@ void CManipulateWindow::ListenToHeadMessage(MessageT message, void*) {
     if (head == nullptr && tail == nullptr) {
         return;
     }
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* line = Exactly<CLine>(sign)) {
             head != nullptr ? line->SetHeadArrowhead(*head) : line->SetTailArrowhead(*tail);
         } else if (auto* shape = Exactly<CShape>(sign)) {
@@ -645,7 +632,7 @@ void CManipulateWindow::ListenToSurfaceMessage(MessageT message, void* ioParam) 
         mSettings.ticksOnRight = true;
     }
     // Every message applies the side at once: joints first become limbs, so that they take it too.
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* joint = Exactly<CJoint>(sign)) {
             ReplaceJoint<CLimb>(*joint,
                                 [](CLimb& limb, CJoint& old) { return limb.ConvertJointToLimb(&old); });
@@ -653,7 +640,7 @@ void CManipulateWindow::ListenToSurfaceMessage(MessageT message, void* ioParam) 
     }
     const UInt8 side = mSettings.surfaceSide;
     const UInt8 right = mSettings.ticksOnRight ? 1 : 0;
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* limb = Exactly<CLimb>(sign)) {
             limb->Unadorn();
             if (side & underSide) {
@@ -691,7 +678,7 @@ void CManipulateWindow::ListenToPinSexMessage(MessageT, void*) {
         return;
     }
     const SInt16 kind = button->GetCurrentMenuItem();
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* pin = dynamic_cast<CPin*>(sign)) {
             pin->ChangeSex(kind);
         }
@@ -703,7 +690,7 @@ void CManipulateWindow::ListenToJumpMessage(MessageT message, void*) {
     if (feet == nullptr) {
         return;
     }
-    for (CSymbol* sign : SelectedSigns()) {
+    for (CSymbol* sign : LiveSelection()) {
         if (auto* jump = dynamic_cast<CJump*>(sign)) {
             jump->ToggleFeet(*feet);
         }

@@ -1,6 +1,7 @@
 #include "globals.h"
 
 #include "CSymbol.h"
+#include "UDeferredDelete.h"
 
 #include <vector>
 
@@ -129,6 +130,16 @@ SMouseDownEvent gLastMouseEvent;
 TArray<CSymbol*> gSelectionList;
 TArray<CSymbol*> gPlacementList;
 TArray<CSymbol*> gClipboard;
+
+std::vector<CSymbol*> LiveSelection() {
+    std::vector<CSymbol*> signs;
+    for (CSymbol* sign : gSelectionList.Items()) {
+        if (!UDeferredDelete::IsScheduled(sign)) {
+            signs.push_back(sign);
+        }
+    }
+    return signs;
+}
 
 void ClearOwnedSignList(TArray<CSymbol*>& list) {
     const std::vector<CSymbol*> signs = list.Items();

@@ -6,6 +6,8 @@
 #include "SMouseDownEvent.h"
 #include "TArray.h"
 
+#include <vector>
+
 class CSymbol;
 
 // Grid, sizes and counters.
@@ -132,6 +134,10 @@ extern SMouseDownEvent gLastMouseEvent;
 extern TArray<CSymbol*> gSelectionList;
 extern TArray<CSymbol*> gPlacementList;
 extern TArray<CSymbol*> gClipboard;
+
+// The selected signs as they are now, leaving out those already on their way out. Commands that
+// replace or copy signs as they go walk this copy, never the list itself.
+std::vector<CSymbol*> LiveSelection();
 
 // Empties a list that owns its signs and destroys them. The list is empty before the first
 // sign is destroyed, so a destructor that looks at the list finds nothing half-cleared.
