@@ -20,6 +20,18 @@ class StartEachTestAfresh : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
+// The address sanitizer's runtime of our compiler (GCC 12) follows __tls_get_addr to learn where
+// each thread's dynamic TLS blocks lie, and guesses a block's start and length from a header that
+// older C libraries put before it. Ours puts none: a small block that happens to lie 16 bytes into
+// a page takes its neighbour's bytes for that header, and the leak check at exit then reads from a
+// wild address and dies ("Tracer caught signal 11"), depending only on how earlier allocations
+// fell. Our C library takes those blocks from malloc, so the leak check sees them as heap blocks
+// reached from the thread's own data without that bookkeeping. Options in ASAN_OPTIONS still come
+// after these.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
