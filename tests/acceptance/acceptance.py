@@ -231,6 +231,8 @@ class Run:
                    self.editor.image_to_screen(self.doc, h + width // 2, v + height // 2))
         self.shot("signs")
         path = self.save("step2.ks")
+        # Room for the floor plan was made by moving the staves up.
+        self.staves = scorefile.staves(path)
         self.check_signs(path)
         self.check_file(path, "step2")
 
@@ -254,6 +256,73 @@ class Run:
         name_length = int(style[2])
         face = " ".join(style[3:])[name_length:].split()[0]
         self.expect(int(face) & 1, f"the text's style run is not bold (face {face})")
+
+    def sign_records(self, path, kind):
+        return [r for r in scorefile.records(path) if r[0] == str(kind)]
+
+    def step3_edit(self):
+        self.step = "step 3: marquee, copy, paste, drag, flip, delete"
+        long_staff = max(self.staves, key=lambda s: s[4])
+        other_staff = min(self.staves, key=lambda s: s[4])
+        at = lambda dx, up: self.staff_point(long_staff, dx, up)
+        before = self.path("step2.ks")
+        # A marquee from the page beside the staff around the signs of its first measure's
+        # columns: the directions, the turn, the body-area sign and the bow (not the pin above,
+        # nor the path that reaches beyond it).
+        self.x.activate(self.doc)
+        self.x.drag(at(-20, 140), at(118, -8), steps=10)
+        self.shot("marquee")
+        self.x.key("ctrl+c")
+        self.x.key("ctrl+v")
+        pasted = self.save("step3-pasted.ks")
+        grown = {kind: len(self.sign_records(pasted, kind)) - len(self.sign_records(before, kind))
+                 for kind in (6, 22, 5, 23, 15, 14)}
+        self.expect(grown == {6: 3, 22: 1, 5: 1, 23: 1, 15: 0, 14: 0},
+                    f"the paste added {grown} signs by record kind, not the six framed by the marquee")
+        # The turn (left support column) dragged to the same column of the other staff.
+        turn = self.sign_records(pasted, 22)[0]
+        start = at(72, 110)
+        h, v, height, width, _ = other_staff
+        end = (start[0] + other_staff[0] - long_staff[0], start[1])
+        self.x.drag(start, end, steps=12)
+        # Flipped from the Score menu while it is selected (the flips have no key of their own).
+        self.editor.choose(self.doc, "Score", "Flip Horizontal")
+        self.shot("dragged-and-flipped")
+        moved = self.save("step3-moved.ks")
+        turns = self.sign_records(moved, 22)
+        self.expect(turn not in turns, "the dragged turn is where it was")
+        # The pasted copy lies elsewhere; the dragged turn kept its height.
+        moved_turn = [t for t in turns if abs(int(t[2]) - int(turn[2])) < 12]
+        self.expect(len(moved_turn) == 1 and abs(int(moved_turn[0][1]) - int(turn[1]) - (end[0] - start[0])) < 12,
+                    f"the turn at {turn[1:3]} was not moved by {end[0] - start[0]} pixels: turns {[t[1:3] for t in turns]}")
+        self.expect(moved_turn[0][5:] != turn[5:], "the flip left the turn as it was")
+        # The pin above the staff's first measure selected by a click and deleted by its key.
+        self.x.click(*at(114, 168))
+        self.x.key("BackSpace")
+        self.shot("deleted")
+        self.before_delete = moved
+        self.after_delete = self.save("step3.ks")
+        self.expect(len(self.sign_records(self.after_delete, 15)) == len(self.sign_records(moved, 15)) - 1,
+                    "the Delete key did not delete the selected pin")
+        self.check_file(self.after_delete, "step3")
+
+    def step4_undo_redo(self):
+        self.step = "step 4: undo and redo"
+        # The program keeps one action to undo (Edit > Undo turns into Redo): undoing the
+        # deletion gives the score of before it, redoing it the score of after it.
+        self.x.activate(self.doc)
+        self.x.key("ctrl+z")
+        undone = self.save("step4-undone.ks")
+        self.expect(open(undone, "rb").read() == open(self.before_delete, "rb").read(),
+                    f"after Undo the saved score ({undone}) differs from the one before the deletion "
+                    f"({self.before_delete})")
+        self.shot("undone")
+        self.x.key("ctrl+z")
+        redone = self.save("step4-redone.ks")
+        self.expect(open(redone, "rb").read() == open(self.after_delete, "rb").read(),
+                    f"after Redo the saved score ({redone}) differs from the one after the deletion "
+                    f"({self.after_delete})")
+        self.check_file(redone, "step4")
 
     def step5_files(self):
         self.step = "step 5: save as, close, open, print, export, quit"
@@ -384,6 +453,10 @@ class Run:
             self.step1_staves_and_measures()
             if "2" in self.steps:
                 self.step2_signs()
+            if "3" in self.steps:
+                self.step3_edit()
+            if "4" in self.steps:
+                self.step4_undo_redo()
             if "5" in self.steps:
                 self.step5_files()
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
