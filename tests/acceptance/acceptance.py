@@ -13,6 +13,7 @@ usage: acceptance.py --source DIR --build DIR --out DIR   (DISPLAY must name an 
 """
 
 import argparse
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -23,7 +24,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scorefile  # noqa: E402
-from editor import Editor  # noqa: E402
+from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
 from xsession import StepFailed, XSession, poll  # noqa: E402
 
 
@@ -39,7 +40,10 @@ class Run:
         self.step = "start"
         self.started = time.monotonic()
         self.doc = None
+        self.front_palette = None
         self.steps = args.steps
+        self.checks = concurrent.futures.ThreadPoolExecutor(max_workers=2)
+        self.pending = []
 
     def path(self, name):
         return os.path.join(self.out, name)
@@ -113,8 +117,16 @@ class Run:
         self.x.keys_and_text(*parts)
 
     def check_file(self, path, name):
-        self.tools.resave_round_trip(self.step, path)
-        return self.tools.render(self.step, path, name)
+        """Reads the file back with resave-score and draws it with render-score, beside the
+        editor (the answer, the drawn pages, is a future); run() waits for every check."""
+        step = self.step
+
+        def check():
+            self.tools.resave_round_trip(step, path)
+            return self.tools.render(step, path, name)
+        future = self.checks.submit(check)
+        self.pending.append(future)
+        return future
 
     # Steps ------------------------------------------------------------------------------
 
@@ -173,12 +185,32 @@ class Run:
     PALETTES = {"Directions": (601, 5400), "Paths": (602, 5500), "Pins": (605, 5600),
                 "Surfaces": (606, 5900), "Bows": (604, 5800)}
 
+    def palette_in_front(self, palette):
+        """Brings a palette to the front by its button on the main palette (palettes open at
+        one spot, over each other) and waits until it shows there."""
+        tools_button, _ = self.PALETTES[palette]
+        if self.front_palette == palette:
+            return self.x.wait_window(f"^{palette}$")
+        windows = self.x.windows(f"^{palette}$")
+        if not windows:
+            window = self.editor.open_palette(self.tools_palette, tools_button, palette)
+        else:
+            # Raised over the palette in front; the place it covers shows its buttons then.
+            x, y, w, h = self.x.geometry(windows[-1])
+            covered = self.x.grab(x, y, w, h)
+            self.editor.click_pane(self.tools_palette, 600, tools_button, top=MENU_BAR_HEIGHT)
+            poll(f"the {palette} palette to come to the front",
+                 lambda: self.x.grab(x, y, w, h) != covered, timeout=5, interval=0.1)
+            window = windows[-1]
+        self.front_palette = palette
+        return window
+
     def place(self, what, palette, button, start, end=None):
         """A sign chosen on a palette (brought to the front by its button on the main palette,
         since palettes open over each other), then placed by a click or dragged out to its
         size. The score must show a change around the place."""
         tools_button, ppob = self.PALETTES[palette]
-        window = self.editor.open_palette(self.tools_palette, tools_button, palette)
+        window = self.palette_in_front(palette)
         self.editor.click_pane(window, ppob, button)
         end_point = end or start
         left, top = min(start[0], end_point[0]) - 12, min(start[1], end_point[1]) - 12
@@ -327,7 +359,7 @@ class Run:
     def step5_files(self):
         self.step = "step 5: save as, close, open, print, export, quit"
         saved = self.save_as("final.ks")
-        before = self.check_file(saved, "before-close")
+        before = self.check_file(saved, "before-close").result()
         self.shot("saved")
         # Close (its key); the score was just saved, so no question.
         self.x.activate(self.doc)
@@ -341,7 +373,7 @@ class Run:
         self.editor.check_alive(self.step)
         self.shot("reopened")
         reopened = self.save_as("reopened.ks")
-        after = self.check_file(reopened, "after-reopen")
+        after = self.check_file(reopened, "after-reopen").result()
         self.expect(open(saved, "rb").read() == open(reopened, "rb").read(),
                     "the reopened score saved again differs from the file it was opened from")
         self.expect(len(before) == len(after), f"{len(before)} pages drawn before closing, {len(after)} after")
@@ -459,6 +491,8 @@ class Run:
                 self.step4_undo_redo()
             if "5" in self.steps:
                 self.step5_files()
+            for future in self.pending:
+                future.result()
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
             try:
                 self.x.screenshot("failure")
@@ -472,6 +506,7 @@ class Run:
             return 1
         finally:
             self.editor.stop()
+            self.checks.shutdown(cancel_futures=True)
         print(f"acceptance: all steps passed; screenshots in {self.x.shots_dir}")
         return 0
 

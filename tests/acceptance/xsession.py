@@ -6,6 +6,8 @@ import re
 import subprocess
 import time
 
+from xlib import XDisplay
+
 
 class StepFailed(Exception):
     """A check of the acceptance run failed; the message names the step and what differed."""
@@ -28,6 +30,7 @@ class XSession:
         self.env = env
         self.shots_dir = shots_dir
         os.makedirs(shots_dir, exist_ok=True)
+        self.display = XDisplay(env.get("DISPLAY"))
 
     def run(self, *args, check=True):
         result = subprocess.run(
@@ -40,24 +43,9 @@ class XSession:
     # Windows -------------------------------------------------------------------------------
 
     def shown(self):
-        """The program windows on the screen, each as (id, title, x, y, width, height), in one
-        query: starting xdotool is what costs."""
-        out = self.run("xdotool", "search", "--onlyvisible", "--classname", "kinescriber",
-                       "getwindowgeometry", "--shell", "%@", "getwindowname", "%@", check=False)
-        lines = out.splitlines()
-        boxes = []
-        box = {}
-        index = 0
-        while index < len(lines) and "=" in lines[index]:
-            key, value = lines[index].split("=", 1)
-            box[key] = int(value)
-            if key == "SCREEN":
-                boxes.append(box)
-                box = {}
-            index += 1
-        titles = lines[index:]
-        return [(b["WINDOW"], titles[i] if i < len(titles) else "", b["X"], b["Y"], b["WIDTH"], b["HEIGHT"])
-                for i, b in enumerate(boxes)]
+        """The program's windows on the screen, bottom to top, each as
+        (id, title, x, y, width, height)."""
+        return self.display.windows("kinescriber")
 
     def windows(self, name):
         """Shown windows whose title matches the regular expression name."""
@@ -149,8 +137,7 @@ class XSession:
 
     def grab(self, x, y, w, h):
         """The raw pixels of a part of the screen, to tell whether it changed."""
-        return subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "rgb:-"],
-                              env=self.env, capture_output=True, timeout=20).stdout
+        return self.display.grab(int(x), int(y), int(w), int(h))
 
     def pixel_count(self, path, crop=None, colour="black", fuzz="30%"):
         """How many pixels of a picture (or of a crop "WxH+X+Y" of it) are near colour."""
