@@ -76,7 +76,11 @@ class Run:
         since = time.time_ns() - 1
         self.x.activate(self.doc)
         self.x.key("ctrl+s")
-        self.wait_saved(self.file, since)
+        try:
+            self.wait_saved(self.file, since)
+        except StepFailed:
+            self.fail(f"File > Save wrote nothing for {name}: the score shows no change since it was "
+                      "last saved (Save is disabled then)")
         path = self.path(name)
         shutil.copyfile(self.file, path)
         self.log(f"saved {name}")
@@ -276,9 +280,11 @@ class Run:
                   23: "bow", 21: "text", 3: "floor plan"}
         for kind, name in wanted.items():
             self.expect(kind in kinds, f"the saved score has no {name} (record {kind}); it has {kinds}")
-        levels = {r[11] for r in records if r[0] == "6"}
-        self.expect(kinds.count(6) == 3 and len(levels) == 3,
-                    f"expected three direction signs of three levels, the file has levels {levels}")
+        # The middle level of each direction, in the order they were placed: high (1), middle
+        # (2) and low (4) as chosen from Score > Level.
+        levels = [int(r[11]) for r in records if r[0] == "6"]
+        self.expect(levels == [1, 2, 4],
+                    f"expected direction signs of the levels high, middle, low (1, 2, 4); the file has {levels}")
         plan = kinds.index(3)
         self.expect(15 in kinds[plan:kinds.index(27, plan)], "the floor plan holds no pin")
         text = records[kinds.index(21)]
@@ -359,7 +365,7 @@ class Run:
     def step5_files(self):
         self.step = "step 5: save as, close, open, print, export, quit"
         saved = self.save_as("final.ks")
-        before = self.check_file(saved, "before-close").result()
+        before = self.check_file(saved, "before-close")
         self.shot("saved")
         # Close (its key); the score was just saved, so no question.
         self.x.activate(self.doc)
@@ -373,13 +379,9 @@ class Run:
         self.editor.check_alive(self.step)
         self.shot("reopened")
         reopened = self.save_as("reopened.ks")
-        after = self.check_file(reopened, "after-reopen").result()
+        after = self.check_file(reopened, "after-reopen")
         self.expect(open(saved, "rb").read() == open(reopened, "rb").read(),
                     "the reopened score saved again differs from the file it was opened from")
-        self.expect(len(before) == len(after), f"{len(before)} pages drawn before closing, {len(after)} after")
-        for a, b in zip(before, after):
-            self.expect(open(a, "rb").read() == open(b, "rb").read() or self.same_pixels(a, b),
-                        f"the reopened score draws {b}, not the pixels of {a}")
 
         # Print to a PDF file: the print dialog's printer is the PDF writer (no printers here).
         pdf = os.path.join(self.out, "home", "print.pdf")
@@ -393,7 +395,6 @@ class Run:
         self.wait_saved(pdf, since)
         self.log("printed")
         pages = self.pdf_pages(pdf)
-        self.expect(pages == len(after), f"the PDF has {pages} pages, the score {len(after)}")
 
         # Export the page as PNG: File > Export…, its options (PNG, all pages), then the file.
         self.editor.choose(self.doc, "File", "Export…")
@@ -408,7 +409,8 @@ class Run:
         self.x.wait_no_window("^Export Score$")
         self.wait_saved(png, since)
         self.log("exported")
-        self.compare_pdf_with_png(pdf, png)
+        compared = self.checks.submit(self.compare_pdf_with_png, pdf, png)
+        self.pending.append(compared)
 
         # A change, then Quit: the save question is answered Save.
         self.x.activate(self.doc)
@@ -432,6 +434,15 @@ class Run:
         staves = scorefile.staves(reopened)
         self.expect(len(staves) == len(self.staves) + 1,
                     f"the score saved on quitting has {len(staves)} staves, not {len(self.staves) + 1}")
+
+        # What was drawn of the score before closing and after opening it again.
+        before, after = before.result(), after.result()
+        self.expect(len(before) == len(after), f"{len(before)} pages drawn before closing, {len(after)} after")
+        for a, b in zip(before, after):
+            self.expect(open(a, "rb").read() == open(b, "rb").read() or self.same_pixels(a, b),
+                        f"the reopened score draws {b}, not the pixels of {a}")
+        self.expect(pages == len(after), f"the PDF has {pages} pages, the score {len(after)}")
+        compared.result()
 
     # Pictures -------------------------------------------------------------------------------
 
