@@ -52,9 +52,6 @@ class XSession:
         pattern = re.compile(name)
         return [w[0] for w in self.shown() if pattern.search(w[1])]
 
-    def title(self, window):
-        return self.run("xdotool", "getwindowname", str(window), check=False).strip()
-
     def wait_window(self, name, timeout=10.0):
         try:
             return poll(f"a window titled /{name}/", lambda: (self.windows(name) or [None])[-1], timeout)
