@@ -92,16 +92,26 @@ class XSession:
         self.click(x + h, y + v, **kw)
 
     def drag(self, start, end, steps=8, modifiers=()):
-        """Presses at start, moves in steps to end and releases there: a person's drag."""
+        """Presses at start, moves in steps to end and releases there, as a person does: the
+        mouse rests at the end until the program shows its feedback there (a tracking loop
+        takes the place it saw last, not the place of the release)."""
         args = ["xdotool", "mousemove", str(int(start[0])), str(int(start[1]))]
         for key in modifiers:
             args += ["keydown", key]
         args += ["mousedown", "1", "sleep", "0.05"]
-        for i in range(1, steps + 1):
+        for i in range(1, steps):
             x = start[0] + (end[0] - start[0]) * i / steps
             y = start[1] + (end[1] - start[1]) * i / steps
             args += ["mousemove", str(int(x)), str(int(y)), "sleep", "0.03"]
-        args += ["sleep", "0.05", "mouseup", "1"]
+        self.run(*args)
+        box = (int(end[0]) - 8, int(end[1]) - 8, 17, 17)
+        before = self.grab(*box)
+        self.move(*end)
+        try:
+            poll("feedback at the end of the drag", lambda: self.grab(*box) != before, timeout=1.5)
+        except StepFailed:
+            pass  # some drags show nothing there; the rest is still a person's pause
+        args = ["xdotool", "sleep", "0.05", "mouseup", "1"]
         for key in reversed(modifiers):
             args += ["keyup", key]
         self.run(*args)
