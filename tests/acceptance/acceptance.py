@@ -13,6 +13,7 @@ usage: acceptance.py --source DIR --build DIR --out DIR   (DISPLAY must name an 
 """
 
 import argparse
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -23,7 +24,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scorefile  # noqa: E402
-from editor import Editor  # noqa: E402
+from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
 from xsession import StepFailed, XSession, poll  # noqa: E402
 
 
@@ -39,7 +40,10 @@ class Run:
         self.step = "start"
         self.started = time.monotonic()
         self.doc = None
+        self.front_palette = None
         self.steps = args.steps
+        self.checks = concurrent.futures.ThreadPoolExecutor(max_workers=2)
+        self.pending = []
 
     def path(self, name):
         return os.path.join(self.out, name)
@@ -72,7 +76,11 @@ class Run:
         since = time.time_ns() - 1
         self.x.activate(self.doc)
         self.x.key("ctrl+s")
-        self.wait_saved(self.file, since)
+        try:
+            self.wait_saved(self.file, since)
+        except StepFailed:
+            self.fail(f"File > Save wrote nothing for {name}: the score shows no change since it was "
+                      "last saved (Save is disabled then)")
         path = self.path(name)
         shutil.copyfile(self.file, path)
         self.log(f"saved {name}")
@@ -113,8 +121,16 @@ class Run:
         self.x.keys_and_text(*parts)
 
     def check_file(self, path, name):
-        self.tools.resave_round_trip(self.step, path)
-        return self.tools.render(self.step, path, name)
+        """Reads the file back with resave-score and draws it with render-score, beside the
+        editor (the answer, the drawn pages, is a future); run() waits for every check."""
+        step = self.step
+
+        def check():
+            self.tools.resave_round_trip(step, path)
+            return self.tools.render(step, path, name)
+        future = self.checks.submit(check)
+        self.pending.append(future)
+        return future
 
     # Steps ------------------------------------------------------------------------------
 
@@ -173,12 +189,32 @@ class Run:
     PALETTES = {"Directions": (601, 5400), "Paths": (602, 5500), "Pins": (605, 5600),
                 "Surfaces": (606, 5900), "Bows": (604, 5800)}
 
+    def palette_in_front(self, palette):
+        """Brings a palette to the front by its button on the main palette (palettes open at
+        one spot, over each other) and waits until it shows there."""
+        tools_button, _ = self.PALETTES[palette]
+        if self.front_palette == palette:
+            return self.x.wait_window(f"^{palette}$")
+        windows = self.x.windows(f"^{palette}$")
+        if not windows:
+            window = self.editor.open_palette(self.tools_palette, tools_button, palette)
+        else:
+            # Raised over the palette in front; the place it covers shows its buttons then.
+            x, y, w, h = self.x.geometry(windows[-1])
+            covered = self.x.grab(x, y, w, h)
+            self.editor.click_pane(self.tools_palette, 600, tools_button, top=MENU_BAR_HEIGHT)
+            poll(f"the {palette} palette to come to the front",
+                 lambda: self.x.grab(x, y, w, h) != covered, timeout=5, interval=0.1)
+            window = windows[-1]
+        self.front_palette = palette
+        return window
+
     def place(self, what, palette, button, start, end=None):
         """A sign chosen on a palette (brought to the front by its button on the main palette,
         since palettes open over each other), then placed by a click or dragged out to its
         size. The score must show a change around the place."""
         tools_button, ppob = self.PALETTES[palette]
-        window = self.editor.open_palette(self.tools_palette, tools_button, palette)
+        window = self.palette_in_front(palette)
         self.editor.click_pane(window, ppob, button)
         end_point = end or start
         left, top = min(start[0], end_point[0]) - 12, min(start[1], end_point[1]) - 12
@@ -231,6 +267,8 @@ class Run:
                    self.editor.image_to_screen(self.doc, h + width // 2, v + height // 2))
         self.shot("signs")
         path = self.save("step2.ks")
+        # Room for the floor plan was made by moving the staves up.
+        self.staves = scorefile.staves(path)
         self.check_signs(path)
         self.check_file(path, "step2")
 
@@ -242,9 +280,11 @@ class Run:
                   23: "bow", 21: "text", 3: "floor plan"}
         for kind, name in wanted.items():
             self.expect(kind in kinds, f"the saved score has no {name} (record {kind}); it has {kinds}")
-        levels = {r[11] for r in records if r[0] == "6"}
-        self.expect(kinds.count(6) == 3 and len(levels) == 3,
-                    f"expected three direction signs of three levels, the file has levels {levels}")
+        # The middle level of each direction, in the order they were placed: high (1), middle
+        # (2) and low (4) as chosen from Score > Level.
+        levels = [int(r[11]) for r in records if r[0] == "6"]
+        self.expect(levels == [1, 2, 4],
+                    f"expected direction signs of the levels high, middle, low (1, 2, 4); the file has {levels}")
         plan = kinds.index(3)
         self.expect(15 in kinds[plan:kinds.index(27, plan)], "the floor plan holds no pin")
         text = records[kinds.index(21)]
@@ -254,6 +294,73 @@ class Run:
         name_length = int(style[2])
         face = " ".join(style[3:])[name_length:].split()[0]
         self.expect(int(face) & 1, f"the text's style run is not bold (face {face})")
+
+    def sign_records(self, path, kind):
+        return [r for r in scorefile.records(path) if r[0] == str(kind)]
+
+    def step3_edit(self):
+        self.step = "step 3: marquee, copy, paste, drag, flip, delete"
+        long_staff = max(self.staves, key=lambda s: s[4])
+        other_staff = min(self.staves, key=lambda s: s[4])
+        at = lambda dx, up: self.staff_point(long_staff, dx, up)
+        before = self.path("step2.ks")
+        # A marquee from the page beside the staff around the signs of its first measure's
+        # columns: the directions, the turn, the body-area sign and the bow (not the pin above,
+        # nor the path that reaches beyond it).
+        self.x.activate(self.doc)
+        self.x.drag(at(-20, 140), at(118, -8), steps=10)
+        self.shot("marquee")
+        self.x.key("ctrl+c")
+        self.x.key("ctrl+v")
+        pasted = self.save("step3-pasted.ks")
+        grown = {kind: len(self.sign_records(pasted, kind)) - len(self.sign_records(before, kind))
+                 for kind in (6, 22, 5, 23, 15, 14)}
+        self.expect(grown == {6: 3, 22: 1, 5: 1, 23: 1, 15: 0, 14: 0},
+                    f"the paste added {grown} signs by record kind, not the six framed by the marquee")
+        # The turn (left support column) dragged to the same column of the other staff.
+        turn = self.sign_records(pasted, 22)[0]
+        start = at(72, 110)
+        h, v, height, width, _ = other_staff
+        end = (start[0] + other_staff[0] - long_staff[0], start[1])
+        self.x.drag(start, end, steps=12)
+        # Flipped from the Score menu while it is selected (the flips have no key of their own).
+        self.editor.choose(self.doc, "Score", "Flip Horizontal")
+        self.shot("dragged-and-flipped")
+        moved = self.save("step3-moved.ks")
+        turns = self.sign_records(moved, 22)
+        self.expect(turn not in turns, "the dragged turn is where it was")
+        # The pasted copy lies elsewhere; the dragged turn kept its height.
+        moved_turn = [t for t in turns if abs(int(t[2]) - int(turn[2])) < 12]
+        self.expect(len(moved_turn) == 1 and abs(int(moved_turn[0][1]) - int(turn[1]) - (end[0] - start[0])) < 12,
+                    f"the turn at {turn[1:3]} was not moved by {end[0] - start[0]} pixels: turns {[t[1:3] for t in turns]}")
+        self.expect(moved_turn[0][5:] != turn[5:], "the flip left the turn as it was")
+        # The pin above the staff's first measure selected by a click and deleted by its key.
+        self.x.click(*at(114, 168))
+        self.x.key("BackSpace")
+        self.shot("deleted")
+        self.before_delete = moved
+        self.after_delete = self.save("step3.ks")
+        self.expect(len(self.sign_records(self.after_delete, 15)) == len(self.sign_records(moved, 15)) - 1,
+                    "the Delete key did not delete the selected pin")
+        self.check_file(self.after_delete, "step3")
+
+    def step4_undo_redo(self):
+        self.step = "step 4: undo and redo"
+        # The program keeps one action to undo (Edit > Undo turns into Redo): undoing the
+        # deletion gives the score of before it, redoing it the score of after it.
+        self.x.activate(self.doc)
+        self.x.key("ctrl+z")
+        undone = self.save("step4-undone.ks")
+        self.expect(open(undone, "rb").read() == open(self.before_delete, "rb").read(),
+                    f"after Undo the saved score ({undone}) differs from the one before the deletion "
+                    f"({self.before_delete})")
+        self.shot("undone")
+        self.x.key("ctrl+z")
+        redone = self.save("step4-redone.ks")
+        self.expect(open(redone, "rb").read() == open(self.after_delete, "rb").read(),
+                    f"after Redo the saved score ({redone}) differs from the one after the deletion "
+                    f"({self.after_delete})")
+        self.check_file(redone, "step4")
 
     def step5_files(self):
         self.step = "step 5: save as, close, open, print, export, quit"
@@ -275,10 +382,6 @@ class Run:
         after = self.check_file(reopened, "after-reopen")
         self.expect(open(saved, "rb").read() == open(reopened, "rb").read(),
                     "the reopened score saved again differs from the file it was opened from")
-        self.expect(len(before) == len(after), f"{len(before)} pages drawn before closing, {len(after)} after")
-        for a, b in zip(before, after):
-            self.expect(open(a, "rb").read() == open(b, "rb").read() or self.same_pixels(a, b),
-                        f"the reopened score draws {b}, not the pixels of {a}")
 
         # Print to a PDF file: the print dialog's printer is the PDF writer (no printers here).
         pdf = os.path.join(self.out, "home", "print.pdf")
@@ -292,7 +395,6 @@ class Run:
         self.wait_saved(pdf, since)
         self.log("printed")
         pages = self.pdf_pages(pdf)
-        self.expect(pages == len(after), f"the PDF has {pages} pages, the score {len(after)}")
 
         # Export the page as PNG: File > Export…, its options (PNG, all pages), then the file.
         self.editor.choose(self.doc, "File", "Export…")
@@ -307,7 +409,8 @@ class Run:
         self.x.wait_no_window("^Export Score$")
         self.wait_saved(png, since)
         self.log("exported")
-        self.compare_pdf_with_png(pdf, png)
+        compared = self.checks.submit(self.compare_pdf_with_png, pdf, png)
+        self.pending.append(compared)
 
         # A change, then Quit: the save question is answered Save.
         self.x.activate(self.doc)
@@ -331,6 +434,15 @@ class Run:
         staves = scorefile.staves(reopened)
         self.expect(len(staves) == len(self.staves) + 1,
                     f"the score saved on quitting has {len(staves)} staves, not {len(self.staves) + 1}")
+
+        # What was drawn of the score before closing and after opening it again.
+        before, after = before.result(), after.result()
+        self.expect(len(before) == len(after), f"{len(before)} pages drawn before closing, {len(after)} after")
+        for a, b in zip(before, after):
+            self.expect(open(a, "rb").read() == open(b, "rb").read() or self.same_pixels(a, b),
+                        f"the reopened score draws {b}, not the pixels of {a}")
+        self.expect(pages == len(after), f"the PDF has {pages} pages, the score {len(after)}")
+        compared.result()
 
     # Pictures -------------------------------------------------------------------------------
 
@@ -384,8 +496,14 @@ class Run:
             self.step1_staves_and_measures()
             if "2" in self.steps:
                 self.step2_signs()
+            if "3" in self.steps:
+                self.step3_edit()
+            if "4" in self.steps:
+                self.step4_undo_redo()
             if "5" in self.steps:
                 self.step5_files()
+            for future in self.pending:
+                future.result()
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
             try:
                 self.x.screenshot("failure")
@@ -399,6 +517,7 @@ class Run:
             return 1
         finally:
             self.editor.stop()
+            self.checks.shutdown(cancel_futures=True)
         print(f"acceptance: all steps passed; screenshots in {self.x.shots_dir}")
         return 0
 

@@ -15,7 +15,6 @@ MODE_MENUS = {"Staff": 135, "Measure": 136, "Floor Plan": 137}
 MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Level": 160, "Style": 252,
             **MODE_MENUS}
 MENU_BAR_HEIGHT = 19  # a score window's and the main palette's menu bar
-MENU_ITEM_HEIGHT = 22
 MENU_SEPARATOR_HEIGHT = 2
 
 
@@ -82,16 +81,21 @@ class Editor:
         return {w[0] for w in self.x.shown() if w[1] in ("", "kinescriber")}
 
     def _item_centre(self, popup, menu_id, item):
+        """Where an item of an open menu is: items are of one height, separators thin, in the
+        order of the menu's resource; the item height follows from the menu's height, so a
+        system font of another size does not matter."""
         items = self.menu_items(menu_id)
         if item not in items:
             raise StepFailed(f"menu {menu_id} has no item {item!r}")
         x, y, w, h = self.x.geometry(popup)
-        height = lambda text: MENU_SEPARATOR_HEIGHT if text is None else MENU_ITEM_HEIGHT
-        expected = sum(height(t) for t in items)
-        if expected != h:
-            raise StepFailed(f"menu {menu_id} is {h} pixels high, not {expected}: its layout changed")
-        above = sum(height(t) for t in items[:items.index(item)])
-        return x + w // 3, y + above + MENU_ITEM_HEIGHT // 2
+        separators = items.count(None)
+        entries = len(items) - separators
+        item_height, rest = divmod(h - separators * MENU_SEPARATOR_HEIGHT, entries)
+        if rest or item_height < 10:
+            raise StepFailed(f"menu {menu_id} is {h} pixels high, which fits no layout of its {entries} "
+                             f"items and {separators} separators")
+        above = sum(MENU_SEPARATOR_HEIGHT if t is None else item_height for t in items[:items.index(item)])
+        return x + w // 3, y + above + item_height // 2
 
     def choose(self, window, menu, item, submenu_item=None):
         """Chooses menu > item (> submenu item) from a window's menu bar with the mouse."""

@@ -6,6 +6,8 @@ import re
 import subprocess
 import time
 
+from xlib import XDisplay
+
 
 class StepFailed(Exception):
     """A check of the acceptance run failed; the message names the step and what differed."""
@@ -28,6 +30,7 @@ class XSession:
         self.env = env
         self.shots_dir = shots_dir
         os.makedirs(shots_dir, exist_ok=True)
+        self.display = XDisplay(env.get("DISPLAY"))
 
     def run(self, *args, check=True):
         result = subprocess.run(
@@ -40,32 +43,14 @@ class XSession:
     # Windows -------------------------------------------------------------------------------
 
     def shown(self):
-        """The program windows on the screen, each as (id, title, x, y, width, height), in one
-        query: starting xdotool is what costs."""
-        out = self.run("xdotool", "search", "--onlyvisible", "--classname", "kinescriber",
-                       "getwindowgeometry", "--shell", "%@", "getwindowname", "%@", check=False)
-        lines = out.splitlines()
-        boxes = []
-        box = {}
-        index = 0
-        while index < len(lines) and "=" in lines[index]:
-            key, value = lines[index].split("=", 1)
-            box[key] = int(value)
-            if key == "SCREEN":
-                boxes.append(box)
-                box = {}
-            index += 1
-        titles = lines[index:]
-        return [(b["WINDOW"], titles[i] if i < len(titles) else "", b["X"], b["Y"], b["WIDTH"], b["HEIGHT"])
-                for i, b in enumerate(boxes)]
+        """The program's windows on the screen, bottom to top, each as
+        (id, title, x, y, width, height)."""
+        return self.display.windows("kinescriber")
 
     def windows(self, name):
         """Shown windows whose title matches the regular expression name."""
         pattern = re.compile(name)
         return [w[0] for w in self.shown() if pattern.search(w[1])]
-
-    def title(self, window):
-        return self.run("xdotool", "getwindowname", str(window), check=False).strip()
 
     def wait_window(self, name, timeout=10.0):
         try:
@@ -107,16 +92,26 @@ class XSession:
         self.click(x + h, y + v, **kw)
 
     def drag(self, start, end, steps=8, modifiers=()):
-        """Presses at start, moves in steps to end and releases there: a person's drag."""
+        """Presses at start, moves in steps to end and releases there, as a person does: the
+        mouse rests at the end until the program shows its feedback there (a tracking loop
+        takes the place it saw last, not the place of the release)."""
         args = ["xdotool", "mousemove", str(int(start[0])), str(int(start[1]))]
         for key in modifiers:
             args += ["keydown", key]
         args += ["mousedown", "1", "sleep", "0.05"]
-        for i in range(1, steps + 1):
+        for i in range(1, steps):
             x = start[0] + (end[0] - start[0]) * i / steps
             y = start[1] + (end[1] - start[1]) * i / steps
             args += ["mousemove", str(int(x)), str(int(y)), "sleep", "0.03"]
-        args += ["sleep", "0.05", "mouseup", "1"]
+        self.run(*args)
+        box = (int(end[0]) - 8, int(end[1]) - 8, 17, 17)
+        before = self.grab(*box)
+        self.move(*end)
+        try:
+            poll("feedback at the end of the drag", lambda: self.grab(*box) != before, timeout=1.5)
+        except StepFailed:
+            pass  # some drags show nothing there; the rest is still a person's pause
+        args = ["xdotool", "sleep", "0.05", "mouseup", "1"]
         for key in reversed(modifiers):
             args += ["keyup", key]
         self.run(*args)
@@ -149,8 +144,7 @@ class XSession:
 
     def grab(self, x, y, w, h):
         """The raw pixels of a part of the screen, to tell whether it changed."""
-        return subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "rgb:-"],
-                              env=self.env, capture_output=True, timeout=20).stdout
+        return self.display.grab(int(x), int(y), int(w), int(h))
 
     def pixel_count(self, path, crop=None, colour="black", fuzz="30%"):
         """How many pixels of a picture (or of a crop "WxH+X+Y" of it) are near colour."""

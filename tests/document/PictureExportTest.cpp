@@ -276,8 +276,10 @@ TEST_F(ExportTest, CancellingChangesNothing) {
     EXPECT_EQ(gSaveFileType, FourCC("TEXT"));
     EXPECT_TRUE(QDir(mDir.path()).entryList(QDir::Files).isEmpty());
 
-    // Without the dialog the commands are off.
+    // Without the dialogs (the application's own are installed by the fixture's application)
+    // the commands are off.
     CKSDoc::SetExportDialog(nullptr);
+    CKSDoc::SetPageLayoutDialog(nullptr);
     Boolean enabled = true, usesMark = false;
     UInt16 mark = 0;
     Str255 text;

@@ -27,6 +27,19 @@ public:
     }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!InMouseTracking()) {
+            releaseSeen = false;
+        } else if (releaseSeen && IsInput(event->type())) {
+            // The loop has had its release and ends at its next look at the button; input that
+            // came after it belongs to whatever follows the loop. It is kept for then, not taken
+            // as the loop's (a click would restart the drag) nor dropped. Windows pass it on to
+            // their widgets, where it waits.
+            if (receiver->isWidgetType()) {
+                QCoreApplication::postEvent(receiver, event->clone());
+                return true;
+            }
+            return false;
+        }
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -39,6 +52,11 @@ public:
             modifiers = ModifiersFromQt(mouse->modifiers());
             if (event->type() != QEvent::MouseMove) {
                 userEventSeen = true;
+            }
+            // Seen last by the widget, after its window: from then on input waits (above).
+            if (event->type() == QEvent::MouseButtonRelease && !buttonDown && InMouseTracking() &&
+                receiver->isWidgetType()) {
+                releaseSeen = true;
             }
             // The tracking loop owns the mouse: widgets see neither its moves nor its release.
             return InMouseTracking() && receiver->isWidgetType();
@@ -73,6 +91,20 @@ public:
         }
     }
 
+    static bool IsInput(QEvent::Type type) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
     QTimer mHeartbeat;
@@ -80,6 +112,8 @@ public:
     bool buttonDown = false;
     UInt16 modifiers = 0;
     bool userEventSeen = false;
+    // The button went up during the tracking loop that pumps now.
+    bool releaseSeen = false;
     std::deque<EventRecord> pending;
 };
 

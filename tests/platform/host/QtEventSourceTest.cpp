@@ -116,6 +116,39 @@ TEST(QtEventSource, TrackingLoopSeesTheReleaseInsteadOfTheWidget) {
     EventSource::Install(nullptr);
 }
 
+// A click (or key) that comes right after the release, before the loop has looked at the
+// button again, is the next action's: it must neither keep the loop going nor be lost. A quick
+// user, or a loaded machine, made a sign palette's button eat the click that was to place its
+// sign.
+TEST(QtEventSource, InputAfterTheLoopsReleaseWaitsUntilTheLoopEnds) {
+    QtEventSource source;
+    EventSource::Install(&source);
+    Target widget;
+    QMouseEvent press = Mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    QApplication::sendEvent(&widget, &press);
+
+    QApplication::postEvent(&widget,
+                            new QMouseEvent(Mouse(QEvent::MouseButtonRelease, {12, 14}, Qt::NoButton)));
+    QApplication::postEvent(&widget,
+                            new QMouseEvent(Mouse(QEvent::MouseButtonPress, {50, 60}, Qt::LeftButton)));
+    QApplication::postEvent(&widget,
+                            new QMouseEvent(Mouse(QEvent::MouseButtonRelease, {50, 60}, Qt::NoButton)));
+    int loops = 0;
+    while (StillDown() && loops < 100) {
+        ++loops;
+    }
+    EXPECT_EQ(loops, 0) << "the loop ran on into the next click";
+    EXPECT_FALSE(Button());
+    EXPECT_EQ(widget.presses, 1);
+    EXPECT_EQ(widget.releases, 0);
+
+    QApplication::processEvents();
+    EXPECT_EQ(widget.presses, 2) << "the click after the loop was lost";
+    EXPECT_EQ(widget.releases, 1); // that click's own; the loop's release stays the loop's
+    EXPECT_FALSE(Button());
+    EventSource::Install(nullptr);
+}
+
 TEST(QtEventSource, PostedEventComesBackFromTheNextPass) {
     QtEventSource source;
     EventRecord resume;

@@ -1,0 +1,127 @@
+"""A few Xlib calls through ctypes: the top-level windows with their titles and places, and the
+pixels of a part of the screen. Starting a program for each look (xdotool, ImageMagick) costs
+a large part of a second; these answer in a few milliseconds."""
+
+import ctypes
+import ctypes.util
+
+_Display = ctypes.c_void_p
+_Window = ctypes.c_ulong
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", _Window), ("c_class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class _XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong), ("obdata", ctypes.c_void_p),
+                ("create_image", ctypes.c_void_p), ("destroy_image", ctypes.c_void_p)]
+
+
+_IS_VIEWABLE = 2
+_Z_PIXMAP = 2
+
+
+class XDisplay:
+    def __init__(self, name):
+        path = ctypes.util.find_library("X11") or "libX11.so.6"
+        x = ctypes.CDLL(path)
+        x.XOpenDisplay.restype = _Display
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = _Window
+        x.XDefaultRootWindow.argtypes = [_Display]
+        x.XQueryTree.argtypes = [_Display, _Window, ctypes.POINTER(_Window), ctypes.POINTER(_Window),
+                                 ctypes.POINTER(ctypes.POINTER(_Window)), ctypes.POINTER(ctypes.c_uint)]
+        x.XGetWindowAttributes.argtypes = [_Display, _Window, ctypes.POINTER(_XWindowAttributes)]
+        x.XFetchName.argtypes = [_Display, _Window, ctypes.POINTER(ctypes.c_void_p)]
+        x.XGetClassHint.argtypes = [_Display, _Window, ctypes.POINTER(_XClassHint)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XGetImage.restype = ctypes.POINTER(_XImage)
+        x.XGetImage.argtypes = [_Display, _Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XSync.argtypes = [_Display, ctypes.c_int]
+        x.XSetErrorHandler.restype = ctypes.c_void_p
+        self._x = x
+        self._display = x.XOpenDisplay(name.encode() if name else None)
+        if not self._display:
+            raise OSError(f"cannot open the X display {name!r}")
+        # A window that goes away between two calls is no error of the run.
+        self._ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        x.XSetErrorHandler(self._ignore)
+        self._root = x.XDefaultRootWindow(self._display)
+        attributes = _XWindowAttributes()
+        x.XGetWindowAttributes(self._display, self._root, ctypes.byref(attributes))
+        self.width, self.height = attributes.width, attributes.height
+
+    def windows(self, class_name):
+        """The shown top-level windows of a program, bottom to top, each as
+        (id, title, x, y, width, height)."""
+        x = self._x
+        root, parent = _Window(), _Window()
+        children = ctypes.POINTER(_Window)()
+        count = ctypes.c_uint()
+        x.XSync(self._display, 0)
+        if not x.XQueryTree(self._display, self._root, ctypes.byref(root), ctypes.byref(parent),
+                            ctypes.byref(children), ctypes.byref(count)):
+            return []
+        ids = [children[i] for i in range(count.value)]
+        if children:
+            x.XFree(children)
+        shown = []
+        for window in ids:
+            attributes = _XWindowAttributes()
+            if not x.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+                continue
+            if attributes.map_state != _IS_VIEWABLE:
+                continue
+            hint = _XClassHint()
+            if not x.XGetClassHint(self._display, window, ctypes.byref(hint)):
+                continue
+            program = ctypes.string_at(hint.res_name).decode("latin-1") if hint.res_name else ""
+            for text in (hint.res_name, hint.res_class):
+                if text:
+                    x.XFree(text)
+            if program != class_name:
+                continue
+            name = ctypes.c_void_p()
+            title = ""
+            if x.XFetchName(self._display, window, ctypes.byref(name)) and name.value:
+                title = ctypes.string_at(name.value).decode("utf-8", "replace")
+                x.XFree(name.value)
+            shown.append((window, title, attributes.x, attributes.y, attributes.width, attributes.height))
+        return shown
+
+    def grab(self, left, top, width, height):
+        """The pixels of a part of the screen as bytes (four a pixel), clipped to the screen."""
+        right, bottom = min(left + width, self.width), min(top + height, self.height)
+        left, top = max(left, 0), max(top, 0)
+        if right <= left or bottom <= top:
+            return b""
+        x = self._x
+        image = x.XGetImage(self._display, self._root, left, top, right - left, bottom - top,
+                            0xFFFFFFFF, _Z_PIXMAP)
+        if not image:
+            return b""
+        try:
+            return ctypes.string_at(image.contents.data, image.contents.bytes_per_line * (bottom - top))
+        finally:
+            ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)(image.contents.destroy_image)(image)
