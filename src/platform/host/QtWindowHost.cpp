@@ -12,6 +12,7 @@
 #include "WASTE.h"
 #include "WindowHost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +24,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <set>
 
 namespace {
 
@@ -36,7 +39,9 @@ public:
     PortWidget(LWindow& window, QWidget* parent) : QWidget(parent), mWindow(window), mDrops(window, *this) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
-        setFocusPolicy(window.IsFloating() ? Qt::NoFocus : Qt::StrongFocus);
+        // A floating window's port gets the keyboard only while its window may take it (no
+        // score shown).
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     qint64 shownKey = 0;
@@ -245,6 +250,7 @@ private:
 class QtWindowHost final : public WindowHost {
 public:
     explicit QtWindowHost(LWindow& window) : mWindow(window), mTop(std::make_unique<TopWidget>(window)) {
+        Hosts().insert(this);
         mHeartbeat.setInterval(16);
         QObject::connect(&mHeartbeat, &QTimer::timeout, [this] { Tick(); });
         mSoon.setSingleShot(true);
@@ -258,14 +264,24 @@ public:
     }
     void SetModifiedMark(Boolean modified) override { mTop->setWindowModified(modified); }
 
+    ~QtWindowHost() override {
+        Hosts().erase(this);
+        if (mWindow.GetKind() == EWindowKind::Document) {
+            mTop->hide();
+            FloatersTakeKeysWithoutDocuments();
+        }
+    }
+
     void Show() override {
         mTop->show();
         mHeartbeat.start();
         mSoon.start();
+        FloatersTakeKeysWithoutDocuments();
     }
     void Hide() override {
         mHeartbeat.stop();
         mTop->hide();
+        FloatersTakeKeysWithoutDocuments();
     }
     void Select() override {
         mTop->raise();
@@ -303,6 +319,54 @@ public:
     void PortChanged(const Rect& r) override { mTop->port->update(r.left, r.top, r.Width(), r.Height()); }
 
 private:
+    static std::set<QtWindowHost*>& Hosts() {
+        // Never destroyed: windows may still go after the statics at exit.
+        static auto* hosts = new std::set<QtWindowHost*>;
+        return *hosts;
+    }
+
+    // Floating windows never take the keyboard from a score, so that typing and key equivalents
+    // go on to it while a palette is used. With no score shown there is nothing to take it from,
+    // and a floating window that refused the keyboard would leave the program deaf to New, Open
+    // and Quit: then the floating windows accept it, and the front one gets it.
+    static void FloatersTakeKeysWithoutDocuments() {
+        bool documentShown = false;
+        for (QtWindowHost* host : Hosts()) {
+            documentShown |= host->mWindow.GetKind() == EWindowKind::Document && host->mTop->isVisible();
+        }
+        for (QtWindowHost* host : Hosts()) {
+            if (host->mWindow.GetKind() != EWindowKind::Floating) {
+                continue;
+            }
+            QWidget* top = host->mTop.get();
+            if (top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != documentShown) {
+                // Changing the flags hides the widget; it comes back where it was.
+                const bool shown = top->isVisible();
+                const QRect geometry = top->geometry();
+                top->setWindowFlag(Qt::WindowDoesNotAcceptFocus, documentShown);
+                if (shown) {
+                    top->setGeometry(geometry);
+                    top->show();
+                }
+            }
+        }
+        if (documentShown) {
+            return;
+        }
+        QWidget* front = nullptr;
+        for (LWindow* window : LWindow::GetWindowList().Items()) {
+            auto* host = dynamic_cast<QtWindowHost*>(&window->GetHost());
+            if (window->IsFloating() && host != nullptr && host->mTop->isVisible()) {
+                front = host->mTop.get();
+                break;
+            }
+        }
+        if (front != nullptr && QApplication::activeModalWidget() == nullptr) {
+            front->activateWindow();
+            static_cast<TopWidget*>(front)->port->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+
     void Tick() {
         if (!InMouseTracking() && mWindow.HasUpdate()) {
             CatchAtEntryPoint("window update", [this] { mWindow.UpdatePort(); });

@@ -119,7 +119,6 @@ TEST_F(QtWindows, TitleModifiedMarkAndCloseBoxByKind) {
     palette->Show();
     QWidget* paletteTop = TopWidgetTitled("Palette");
     ASSERT_NE(paletteTop, nullptr);
-    EXPECT_TRUE(paletteTop->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     paletteTop->close(); // the close box
     EXPECT_FALSE(palette->IsVisible());
     EXPECT_EQ(LWindow::GetWindowList().FetchIndexOf(palette) != index_Bad, true); // hidden, not gone
@@ -137,6 +136,34 @@ TEST_F(QtWindows, TitleModifiedMarkAndCloseBoxByKind) {
     EXPECT_FALSE(document->IsVisible());
     UDeferredDelete::Flush();
     EXPECT_EQ(document.Get(), nullptr); // a window of its own closes for good
+}
+
+// A floating window leaves the keyboard to the scores; with none shown it takes the keyboard, so
+// that key equivalents such as New and Quit still reach the program.
+TEST_F(QtWindows, FloatingWindowsTakeTheKeyboardOnlyWhileNoDocumentIsShown) {
+    TPaneRef<LWindow> palette = new LWindow(Info(EWindowKind::Floating, "Palette"));
+    palette->Show();
+    QWidget* paletteTop = TopWidgetTitled("Palette");
+    ASSERT_NE(paletteTop, nullptr);
+    const auto refusesKeys = [&] { return paletteTop->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus); };
+    EXPECT_FALSE(refusesKeys());
+
+    TPaneRef<LWindow> document = new LWindow(Info(EWindowKind::Document, "Score"));
+    document->Show();
+    EXPECT_TRUE(refusesKeys());
+    EXPECT_TRUE(paletteTop->isVisible()) << "changing the flags must not leave the palette hidden";
+
+    const QRect where = paletteTop->geometry();
+    document->Hide();
+    EXPECT_FALSE(refusesKeys());
+    EXPECT_TRUE(paletteTop->isVisible());
+    EXPECT_EQ(paletteTop->geometry(), where);
+
+    document->Show();
+    EXPECT_TRUE(refusesKeys());
+    delete document.Get(); // a score window closed for good
+    EXPECT_FALSE(refusesKeys());
+    delete palette.Get();
 }
 
 TEST_F(QtWindows, BoundsStayWithinTheAvailableScreen) {
