@@ -194,8 +194,11 @@ void LWindow::ResizePort(SInt32 width, SInt32 height) {
 void LWindow::Show() {
     LView::Show();
     mHost->Show();
-    if (!IsFloating()) {
+    // Floaters stay in front of documents, never of a modal dialog, which must stay reachable.
+    if (mKind == EWindowKind::Document) {
         RaiseFloaters();
+    } else if (mKind == EWindowKind::Modal) {
+        mHost->Select();
     }
 }
 
@@ -234,7 +237,9 @@ void LWindow::HostActivated(Boolean active) {
         }
         Activate();
         RestoreTarget();
-        RaiseFloaters();
+        if (mKind == EWindowKind::Document) {
+            RaiseFloaters();
+        }
     } else {
         Deactivate();
     }

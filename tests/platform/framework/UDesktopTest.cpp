@@ -51,6 +51,53 @@ TEST(UDesktop, AnAlertDeactivatesTheFrontDocumentAndTheFloatersUntilTheLastActiv
     EXPECT_TRUE(front->IsActive());
 }
 
+// A host that keeps the stacking order of the windows it shows: the back of the vector is in front.
+class StackingHost final : public WindowHost {
+public:
+    StackingHost(LWindow& window, std::vector<LWindow*>& stack) : mWindow(window), mStack(stack) {}
+    ~StackingHost() override { Remove(); }
+    void SetTitle(const Str255&) override {}
+    void SetModifiedMark(Boolean) override {}
+    void Show() override { ToFront(); }
+    void Hide() override { Remove(); }
+    void Select() override { ToFront(); }
+    Rect GetContentBounds() const override { return Rect{}; }
+    void SetContentBounds(const Rect&) override {}
+    void UpdatePending() override {}
+    void PortChanged(const Rect&) override {}
+
+private:
+    void Remove() { std::erase(mStack, &mWindow); }
+    void ToFront() {
+        Remove();
+        mStack.push_back(&mWindow);
+    }
+    LWindow& mWindow;
+    std::vector<LWindow*>& mStack;
+};
+
+TEST(UDesktop, FloatersStayInFrontOfDocumentsButNeverOfAModalDialog) {
+    std::vector<LWindow*> stack;
+    WindowHost::InstallFactory(
+        [&stack](LWindow& window) { return std::make_unique<StackingHost>(window, stack); });
+    {
+        auto doc = MakeWindow(EWindowKind::Document, true);
+        auto floater = MakeWindow(EWindowKind::Floating, true);
+        doc->Select();
+        EXPECT_EQ(stack.back(), floater.get());
+
+        auto dialog = MakeWindow(EWindowKind::Modal, true);
+        EXPECT_EQ(stack.back(), dialog.get());
+        dialog->HostActivated(true); // the window system hands it the keyboard
+        EXPECT_EQ(stack.back(), dialog.get());
+
+        dialog->Hide();
+        doc->HostActivated(true); // back to the score: the floaters come in front of it again
+        EXPECT_EQ(stack, (std::vector<LWindow*>{doc.get(), floater.get()}));
+    }
+    WindowHost::InstallFactory(nullptr);
+}
+
 TEST(UDesktop, AWindowClosedWhileTheAlertIsUpIsLeftOut) {
     auto front = MakeWindow(EWindowKind::Document, true);
     front->Select();
