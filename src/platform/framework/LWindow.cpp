@@ -224,6 +224,13 @@ void LWindow::RaiseFloaters() {
             windows[i]->mHost->Select();
         }
     }
+    // A modal dialog stays in front of them: a document can be activated again while one is up
+    // (when the menu that opened the dialog closes, say).
+    for (ArrayIndexT i = windows.GetCount(); i >= 1; --i) {
+        if (windows[i]->GetKind() == EWindowKind::Modal && windows[i]->IsVisible()) {
+            windows[i]->mHost->Select();
+        }
+    }
 }
 
 void LWindow::HostActivated(Boolean active) {

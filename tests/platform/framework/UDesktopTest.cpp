@@ -90,6 +90,8 @@ TEST(UDesktop, FloatersStayInFrontOfDocumentsButNeverOfAModalDialog) {
         EXPECT_EQ(stack.back(), dialog.get());
         dialog->HostActivated(true); // the window system hands it the keyboard
         EXPECT_EQ(stack.back(), dialog.get());
+        doc->HostActivated(true); // the menu that opened the dialog closes and gives the score back
+        EXPECT_EQ(stack.back(), dialog.get());
 
         dialog->Hide();
         doc->HostActivated(true); // back to the score: the floaters come in front of it again
