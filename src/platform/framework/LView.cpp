@@ -330,8 +330,20 @@ void LView::Draw(RgnHandle region) {
     if (!IsVisible()) {
         return;
     }
+    // A pane draws only inside its frame (drawing is clipped to it), so one whose frame misses the
+    // region is passed over without focusing it: a score holds thousands of signs, and an update
+    // shows a few hundred of them.
+    Rect bounds;
+    if (region != nullptr) {
+        bounds = region->Bounds();
+    }
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
-        mSubPanes[i]->Draw(region);
+        LPane* sub = mSubPanes[i];
+        Rect frame, common;
+        if (region != nullptr && sub->CalcPortFrameRect(frame) && !SectRect(frame, bounds, common)) {
+            continue;
+        }
+        sub->Draw(region);
     }
 }
 

@@ -242,6 +242,25 @@ TEST_F(ViewTree, UpdateDrawsOnlyTheInvalidRegionAndErasesIt) {
     EXPECT_EQ(CountColoured(PortFrame(*inner), 0x0000FF), 0);
 }
 
+// An update passes over the panes its region misses; one whose frame the region touches by a
+// single pixel at any edge draws that pixel.
+TEST_F(ViewTree, AnUpdateTouchingAPaneByOnePixelDrawsIt) {
+    const Rect frame = PortFrame(*inner); // (50, 80) - (100, 120), shown down to 100
+    const Point pixels[] = {
+        {frame.top, frame.left}, {frame.top, frame.right - 1}, {99, frame.left}, {99, frame.right - 1}};
+    for (const Point at : pixels) {
+        inner->SetMark(MakeRect(0, 0, 50, 40), RGBColor{0, 0, 0xFFFF});
+        inner->Refresh();
+        window.UpdatePort();
+        inner->SetMark(MakeRect(0, 0, 50, 40), kRed);
+        const Rect one = MakeRect(at.h, at.v, at.h + 1, at.v + 1);
+        window.InvalPortRect(&one);
+        window.UpdatePort();
+        EXPECT_EQ(PixelAt(at.h, at.v), 0xFF0000u) << at.h << "," << at.v;
+        EXPECT_EQ(CountColoured(frame, 0xFF0000), 1) << at.h << "," << at.v;
+    }
+}
+
 TEST_F(ViewTree, ClicksReachTheFrontmostPaneWithPortAndLocalPoints) {
     scroller->ScrollImageTo(30, 50, false);
     struct Expect {
