@@ -324,8 +324,8 @@ void BM_FullWindowUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWindowUpdate)->Unit(benchmark::kMillisecond);
 
-// Scrolling down by one window height and drawing what it uncovers, back up at the end.
-void BM_ScrollOneScreen(benchmark::State& state) {
+// Scrolling down step by step and drawing what each step uncovers, back up at the end.
+void ScrollInSteps(benchmark::State& state, SInt32 step) {
     SScoreWindow shown;
     if (!shown.problem.empty()) {
         state.SkipWithError(shown.problem.c_str());
@@ -333,17 +333,27 @@ void BM_ScrollOneScreen(benchmark::State& state) {
     }
     shown.score->ScrollImageTo(0, 0, false);
     shown.window->UpdatePort();
-    const SInt32 screen = gDefaultPageHeight;
     SInt32 at = 0;
     const SInt32 bottom = (kPages - 1) * gDefaultPageHeight;
     for (auto _ : state) {
-        const SInt32 step = at + screen <= bottom ? screen : -at;
-        shown.score->ScrollImageBy(0, step, true);
+        const SInt32 by = at + step <= bottom ? step : -at;
+        shown.score->ScrollImageBy(0, by, true);
         shown.window->UpdatePort();
-        at += step;
+        at += by;
     }
 }
+
+// By one window height: nothing stays in view, the whole window is drawn anew.
+void BM_ScrollOneScreen(benchmark::State& state) {
+    ScrollInSteps(state, gDefaultPageHeight);
+}
 BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond);
+
+// By a tenth of the window, as a wheel or an arrow does: the rest stays in view.
+void BM_ScrollTenthOfScreen(benchmark::State& state) {
+    ScrollInSteps(state, gDefaultPageHeight / 10);
+}
+BENCHMARK(BM_ScrollTenthOfScreen)->Unit(benchmark::kMillisecond);
 
 // Page (from 1) drawn into a picture and encoded as PNG, as the export of separate pages does.
 bool ExportPage(CScore& score, SInt16 page, ByteBlock& png) {
