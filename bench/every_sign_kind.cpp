@@ -5,6 +5,9 @@
 // a full window update, a one-screen scroll, PNG export and PDF printing of every page.
 //
 //   bench_every_sign_kind --write-score FILE   writes the score and exits (for bench/peak-memory)
+//   bench_every_sign_kind --write-pdf FILE     prints every page to FILE and exits
+//   bench_every_sign_kind --write-pngs DIR     exports every page as DIR/page-N.png and exits
+// (the last two let a change to drawing be checked page by page against the output before it)
 
 #include "../tests/support/ScoreBuilder.h"
 #include "../tools/scoretools/ScoreToolSupport.h"
@@ -321,8 +324,8 @@ void BM_FullWindowUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWindowUpdate)->Unit(benchmark::kMillisecond);
 
-// Scrolling down by one window height and drawing what it uncovers, back up at the end.
-void BM_ScrollOneScreen(benchmark::State& state) {
+// Scrolling down step by step and drawing what each step uncovers, back up at the end.
+void ScrollInSteps(benchmark::State& state, SInt32 step) {
     SScoreWindow shown;
     if (!shown.problem.empty()) {
         state.SkipWithError(shown.problem.c_str());
@@ -330,24 +333,58 @@ void BM_ScrollOneScreen(benchmark::State& state) {
     }
     shown.score->ScrollImageTo(0, 0, false);
     shown.window->UpdatePort();
-    const SInt32 screen = gDefaultPageHeight;
     SInt32 at = 0;
     const SInt32 bottom = (kPages - 1) * gDefaultPageHeight;
     for (auto _ : state) {
-        const SInt32 step = at + screen <= bottom ? screen : -at;
-        shown.score->ScrollImageBy(0, step, true);
+        const SInt32 by = at + step <= bottom ? step : -at;
+        shown.score->ScrollImageBy(0, by, true);
         shown.window->UpdatePort();
-        at += step;
+        at += by;
     }
+}
+
+// By one window height: nothing stays in view, the whole window is drawn anew.
+void BM_ScrollOneScreen(benchmark::State& state) {
+    ScrollInSteps(state, gDefaultPageHeight);
 }
 BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond);
 
-// Every page drawn into a picture and encoded as PNG, as the export of separate pages does.
-void BM_ExportEveryPageAsPNG(benchmark::State& state) {
+// By a tenth of the window, as a wheel or an arrow does: the rest stays in view.
+void BM_ScrollTenthOfScreen(benchmark::State& state) {
+    ScrollInSteps(state, gDefaultPageHeight / 10);
+}
+BENCHMARK(BM_ScrollTenthOfScreen)->Unit(benchmark::kMillisecond);
+
+// Page (from 1) drawn into a picture and encoded as PNG, as the export of separate pages does.
+bool ExportPage(CScore& score, SInt16 page, ByteBlock& png) {
+    const std::unique_ptr<Picture> picture = score.DrawPagesAsPICT(page, page);
+    return picture != nullptr && UImageExport::EncodePicture(*picture, UImageExport::kPNGFormat, png);
+}
+
+// Every page printed to a PDF file through the print job; false with a reason when it fails.
+bool PrintToPDF(CScore& score, const std::string& file, UInt32& pages, std::string& problem) {
+    LPrintSpec spec;
+    spec.paperRect = Rect{0, 0, SInt16(gDefaultPageHeight), SInt16(gDefaultPageWidth)};
+    spec.pageRect = spec.paperRect;
+    spec.outputFile = file;
+    CPrintout printout(score, spec);
+    pages = printout.CountPages();
+    const FileResult result = UPrintJob::Print(spec, printout);
+    problem = result.message;
+    return bool(result);
+}
+
+std::unique_ptr<CScore> LoadedScore(std::string& problem) {
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
     bool refused = false;
-    if (const std::string problem = ScoreTool::ReadScoreFile(ScoreFile().path, *score, refused);
-        !problem.empty()) {
+    problem = ScoreTool::ReadScoreFile(ScoreFile().path, *score, refused);
+    return score;
+}
+
+void BM_ExportEveryPageAsPNG(benchmark::State& state) {
+    std::string problem;
+    const std::unique_ptr<CScore> score = LoadedScore(problem);
+    if (!problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
@@ -355,9 +392,8 @@ void BM_ExportEveryPageAsPNG(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         for (SInt16 page = 1; page <= score->GetPageCount(); ++page) {
-            const std::unique_ptr<Picture> picture = score->DrawPagesAsPICT(page, page);
             ByteBlock png;
-            if (picture == nullptr || !UImageExport::EncodePicture(*picture, UImageExport::kPNGFormat, png)) {
+            if (!ExportPage(*score, page, png)) {
                 state.SkipWithError("a page could not be exported");
                 return;
             }
@@ -368,34 +404,59 @@ void BM_ExportEveryPageAsPNG(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportEveryPageAsPNG)->Unit(benchmark::kMillisecond);
 
-// Every page printed to a PDF file through the print job.
 void BM_PrintEveryPageToPDF(benchmark::State& state) {
-    std::unique_ptr<CScore> score = ScoreTool::NewScore();
-    bool refused = false;
-    if (const std::string problem = ScoreTool::ReadScoreFile(ScoreFile().path, *score, refused);
-        !problem.empty()) {
+    std::string problem;
+    const std::unique_ptr<CScore> score = LoadedScore(problem);
+    if (!problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
     QTemporaryDir dir;
-    LPrintSpec spec;
-    spec.paperRect = Rect{0, 0, SInt16(gDefaultPageHeight), SInt16(gDefaultPageWidth)};
-    spec.pageRect = spec.paperRect;
-    spec.outputFile = dir.filePath(QStringLiteral("every-page.pdf")).toStdString();
+    const std::string file = dir.filePath(QStringLiteral("every-page.pdf")).toStdString();
     UInt32 pages = 0;
     for (auto _ : state) {
-        CPrintout printout(*score, spec);
-        pages = printout.CountPages();
-        if (const FileResult result = UPrintJob::Print(spec, printout); !result) {
-            state.SkipWithError(result.message.c_str());
+        if (!PrintToPDF(*score, file, pages, problem)) {
+            state.SkipWithError(problem.c_str());
             return;
         }
     }
     state.counters["pages"] = double(pages);
-    std::ifstream pdf(spec.outputFile, std::ios::binary | std::ios::ate);
+    std::ifstream pdf(file, std::ios::binary | std::ios::ate);
     state.counters["pdfBytes"] = double(pdf.tellg());
 }
 BENCHMARK(BM_PrintEveryPageToPDF)->Unit(benchmark::kMillisecond);
+
+bool WritePDF(const std::string& file) {
+    std::string problem;
+    const std::unique_ptr<CScore> score = LoadedScore(problem);
+    UInt32 pages = 0;
+    if (problem.empty() && !PrintToPDF(*score, file, pages, problem) && problem.empty()) {
+        problem = "the printout failed";
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return problem.empty();
+}
+
+bool WritePNGs(const std::string& dir) {
+    std::string problem;
+    const std::unique_ptr<CScore> score = LoadedScore(problem);
+    for (SInt16 page = 1; problem.empty() && page <= score->GetPageCount(); ++page) {
+        ByteBlock png;
+        const std::string name = dir + "/page-" + std::to_string(page) + ".png";
+        if (!ExportPage(*score, page, png)) {
+            problem = "page " + std::to_string(page) + " could not be exported";
+        } else if (!(std::ofstream(name, std::ios::binary)
+                         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size())))) {
+            problem = "cannot write " + name;
+        }
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return problem.empty();
+}
 
 } // namespace
 
@@ -408,6 +469,12 @@ int main(int argc, char** argv) {
         std::ofstream out(argv[2], std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return out ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--write-pdf") == 0) {
+        return WritePDF(argv[2]) ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--write-pngs") == 0) {
+        return WritePNGs(argv[2]) ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

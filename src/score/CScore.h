@@ -226,6 +226,10 @@ public:
 
 protected:
     void FinishCreateSelf() override;
+    // The pages, headers and signs are drawn where they are in the image, so a scroll moves the
+    // pixels that stay in view; the drop highlight rings the frame, and a highlighted score is
+    // drawn anew.
+    Boolean ScrollsByCopying() const override { return !IsHilited(); }
     // Deselection is done; tracks the marquee and selects what it encloses.
     void TrackMarquee(Point localStart);
     // Posts an empty action, so that nothing is left to undo.

@@ -29,7 +29,15 @@ CStaff* CScore::OwningStaff(const LPane* sign) {
     if (IsExactly<CStaff>(sign) || IsRuler(sign)) {
         return nullptr;
     }
+    // A staff holds only signs that overlap it: the rectangle test first spares the type tests of
+    // every staff for every sign when all signs of a score are placed on pages.
+    Rect signFrame, staffFrame, common;
+    sign->CalcPortFrameRect(signFrame);
     for (CStaff* staff : mStaffList) {
+        staff->CalcPortFrameRect(staffFrame);
+        if (!SectRect(signFrame, staffFrame, common)) {
+            continue;
+        }
         if (IsExactly<CStaff>(staff) && staff->GetSuperView() == this && staff->HoldsSign(sign)) {
             return staff;
         }

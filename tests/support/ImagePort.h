@@ -34,11 +34,12 @@ public:
         }
         return s;
     }
-    int CountNonWhite() const {
+    int CountNonWhite() const { return CountNonWhiteOf(mImage); }
+    static int CountNonWhiteOf(const QImage& image) {
         int n = 0;
-        for (int y = 0; y < mImage.height(); ++y) {
-            for (int x = 0; x < mImage.width(); ++x) {
-                n += (mImage.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
             }
         }
         return n;

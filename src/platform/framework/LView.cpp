@@ -4,6 +4,9 @@
 #include "LWindow.h"
 #include "QuickDraw.h"
 
+#include <cstdlib>
+#include <vector>
+
 LView::LView() = default;
 
 LView::LView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
@@ -176,10 +179,34 @@ void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
     }
     mImageLocation.h -= dh;
     mImageLocation.v -= dv;
+    Rect revealed;
+    GetRevealedRect(revealed);
+    auto* window = dynamic_cast<LWindow*>(GetRootView());
+    const bool copy = refresh && ScrollsByCopying() && IsVisible() && window != nullptr &&
+                      std::abs(dh) < revealed.Width() && std::abs(dv) < revealed.Height();
+    // Subpanes that do not move with the image (rulers), where they were and are: their pixels
+    // would be moved with the image's.
+    std::vector<Rect> stayed;
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
-        mSubPanes[i]->AdaptToSuperScroll(dh, dv);
+        LPane* sub = mSubPanes[i];
+        Rect before;
+        sub->CalcPortFrameRect(before);
+        sub->AdaptToSuperScroll(dh, dv);
+        Rect after;
+        sub->CalcPortFrameRect(after);
+        if (copy && (after.left != before.left - dh || after.top != before.top - dv)) {
+            OffsetRect(before, -dh, -dv);
+            stayed.push_back(before);
+            stayed.push_back(after);
+        }
     }
-    if (refresh) {
+    if (copy && window->ScrollPortRect(revealed, -dh, -dv)) {
+        for (Rect r : stayed) {
+            if (SectRect(r, revealed, r)) {
+                InvalPortRect(&r);
+            }
+        }
+    } else if (refresh) {
         Refresh();
     }
     if (mSuperView != nullptr) {
@@ -330,8 +357,20 @@ void LView::Draw(RgnHandle region) {
     if (!IsVisible()) {
         return;
     }
+    // A pane draws only inside its frame (drawing is clipped to it), so one whose frame misses the
+    // region is passed over without focusing it: a score holds thousands of signs, and an update
+    // shows a few hundred of them.
+    Rect bounds;
+    if (region != nullptr) {
+        bounds = region->Bounds();
+    }
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
-        mSubPanes[i]->Draw(region);
+        LPane* sub = mSubPanes[i];
+        Rect frame, common;
+        if (region != nullptr && sub->CalcPortFrameRect(frame) && !SectRect(frame, bounds, common)) {
+            continue;
+        }
+        sub->Draw(region);
     }
 }
 

@@ -88,6 +88,10 @@ public:
     void CountPanels(UInt32& outHoriz, UInt32& outVert) const override;
 
 protected:
+    // Whether scrolling may move the pixels that stay in view and draw only what it uncovers:
+    // only for a view that draws everything where its image is (nothing pinned to its frame;
+    // subpanes that stay put while it scrolls are drawn again all the same).
+    virtual Boolean ScrollsByCopying() const { return false; }
     void ShiftInPort(SInt32 dh, SInt32 dv) override;
     void SuperShowChanged(Boolean shown) override;
     void SuperActivateChanged(Boolean active) override;

@@ -14,6 +14,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 // --- Hosts -----------------------------------------------------------------------------------
 
@@ -326,6 +328,43 @@ void LWindow::ValidPortRect(const Rect* portRect) {
     if (portRect != nullptr) {
         mUpdateRgn = Region::Difference(mUpdateRgn, Region(*portRect));
     }
+}
+
+Boolean LWindow::ScrollPortRect(const Rect& portRect, SInt32 dh, SInt32 dv) {
+    QImage& image = mPort->image;
+    Rect r;
+    if (!IsVisible() || !SectRect(portRect, MakeRect(0, 0, image.width(), image.height()), r) ||
+        std::abs(dh) >= r.Width() || std::abs(dv) >= r.Height()) {
+        return false;
+    }
+    if (dh == 0 && dv == 0) {
+        return true;
+    }
+    // Rows in the order that reads each one before it is overwritten.
+    const SInt32 width = r.Width() - std::abs(dh);
+    const SInt32 fromLeft = dh >= 0 ? r.left : r.left - dh;
+    const SInt32 toLeft = fromLeft + dh;
+    const SInt32 rows = r.Height() - std::abs(dv);
+    for (SInt32 i = 0; i < rows; ++i) {
+        const SInt32 to = dv > 0 ? r.bottom - 1 - i : r.top + i;
+        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(to - dv)) + fromLeft;
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(to)) + toLeft;
+        std::memmove(dst, src, size_t(width) * sizeof(QRgb));
+    }
+    const Region area(r);
+    Region pending = Region::Intersection(mUpdateRgn, area);
+    pending.Offset(dh, dv);
+    Region moved(r);
+    moved.Offset(dh, dv);
+    const bool wasEmpty = mUpdateRgn.IsEmpty();
+    mUpdateRgn =
+        Region::Union(Region::Difference(mUpdateRgn, area),
+                      Region::Union(Region::Intersection(pending, area), Region::Difference(area, moved)));
+    if (wasEmpty && !mUpdateRgn.IsEmpty()) {
+        mHost->UpdatePending();
+    }
+    mHost->PortChanged(r);
+    return true;
 }
 
 namespace {

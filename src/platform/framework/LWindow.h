@@ -82,6 +82,10 @@ public:
     const Region& GetUpdateRegion() const { return mUpdateRgn; }
     // Erases the update region and draws the pane tree there; the region is empty afterwards.
     virtual void UpdatePort();
+    // Moves the port's pixels inside portRect by (dh, dv), with the part of the update region that
+    // lies there, and adds the strips the move uncovers to the update region; false (nothing
+    // moved) when the window is not shown or the move leaves nothing of the rectangle in place.
+    Boolean ScrollPortRect(const Rect& portRect, SInt32 dh, SInt32 dv);
 
     // Input from the window system (global coordinates in the event records). Mouse-downs and
     // keys go through the application's dispatch when there is an application (its attachments

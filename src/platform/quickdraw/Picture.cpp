@@ -88,7 +88,10 @@ void ClosePicture() {
 
 void DrawPicture(PicHandle pic, const Rect* dst) {
     if (pic && dst) {
-        PictureReplayer().Play(*pic, *dst);
+        // A picture of a whole score played into one printed page draws a small part of it.
+        PictureReplayer replayer;
+        replayer.SetSkipHidden(true);
+        replayer.Play(*pic, *dst);
     }
 }
 

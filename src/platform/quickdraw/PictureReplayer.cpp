@@ -1,6 +1,8 @@
 #include "PictureReplayer.h"
 
+#include "Geometry.h"
 #include "QuickDraw.h"
+#include "ShapeScan.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +27,29 @@ private:
     RGBColor mFore, mBack;
 };
 
+// A rectangle in the port holding every pixel a recorded shape or pixel copy can touch once
+// mapped, with a pixel to spare for rounding; false for text, whose extent only the font knows.
+bool MappedReach(const QDOp& op, const PictureMap& map, Rect& outReach) {
+    switch (op.kind) {
+    case QDOp::Kind::pixels:
+        outReach = map.MapRect(op.dstRect);
+        break;
+    case QDOp::Kind::shape: {
+        QDPaint unpenned = op.paint;
+        unpenned.penSize = Point{0, 0};
+        const Point pen = map.ScalePt(op.paint.penSize);
+        outReach = map.MapRect(QDScan::Bounds(op.Shape(), unpenned));
+        outReach.right += std::max(pen.h, 0);
+        outReach.bottom += std::max(pen.v, 0);
+        break;
+    }
+    default:
+        return false;
+    }
+    InsetRect(outReach, -1, -1);
+    return true;
+}
+
 } // namespace
 
 void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
@@ -35,10 +60,33 @@ void PictureReplayer::Play(const Picture& pic, const Rect& dst) {
     mPort = port;
     const PictureMap map(pic.picFrame, dst);
     StPortRestore restore(*port);
+    // Skipping hidden ops, a clip op only narrows the visible rectangle; its region is made when
+    // an op that may show needs it.
+    const QDOp* pendingClip = nullptr;
+    // Only the clip: a port recording a picture keeps what lies outside its rectangle.
+    Rect visible = port->clipRgn.Bounds();
+    const Rect portVisible = visible;
     for (const QDOp& op : pic.ops) {
+        if (mSkipHidden && op.kind != QDOp::Kind::clip && op.kind != QDOp::Kind::comment) {
+            Rect reach, common;
+            if (MappedReach(op, map, reach) && !SectRect(reach, visible, common)) {
+                continue;
+            }
+            if (pendingClip != nullptr) {
+                port->clipRgn = Region::Intersection(restore.Clip(), map.MapRgn(pendingClip->rgn));
+                pendingClip = nullptr;
+            }
+        }
         switch (op.kind) {
         case QDOp::Kind::clip:
-            port->clipRgn = Region::Intersection(restore.Clip(), map.MapRgn(op.rgn));
+            if (mSkipHidden) {
+                pendingClip = &op;
+                Rect mapped = map.MapRect(op.rgn.Bounds());
+                InsetRect(mapped, -1, -1);
+                SectRect(portVisible, mapped, visible);
+            } else {
+                port->clipRgn = Region::Intersection(restore.Clip(), map.MapRgn(op.rgn));
+            }
             break;
         case QDOp::Kind::comment:
             StdComment(op.commentKind, op.data);

@@ -13,6 +13,10 @@ public:
 
     // Plays pic into dst of the current port; nothing when there is no port or the frame is empty.
     void Play(const Picture& pic, const Rect& dst);
+    // Shapes and pixel copies that lie wholly outside the port's clip are passed over instead of
+    // mapped and handed to the device, which would draw nothing of them. Off by default, so that a
+    // subclass capturing the bottlenecks sees every op.
+    void SetSkipHidden(bool skip) { mSkipHidden = skip; }
 
 protected:
     // Coordinates and pen sizes arrive mapped into the port. The defaults draw.
@@ -29,4 +33,5 @@ protected:
 
 private:
     GrafPort* mPort = nullptr;
+    bool mSkipHidden = false;
 };

@@ -29,6 +29,18 @@ struct QDTextFont::Face {
     SInt32 extra = 0;         // pixels the face adds to every character
     std::array<quint32, 256> glyphs{};
     std::array<SInt32, 256> advances{};
+    // Outlines of the glyphs drawn so far: the font system works each one out anew (hinting
+    // program and all), and a score draws the same few glyphs thousands of times.
+    mutable std::array<QPainterPath, 256> paths;
+    mutable std::array<bool, 256> pathKnown{};
+
+    const QPainterPath& GlyphPath(UInt8 byte) const {
+        if (!pathKnown[byte]) {
+            paths[byte] = raw.pathForGlyph(glyphs[byte]);
+            pathKnown[byte] = true;
+        }
+        return paths[byte];
+    }
 };
 
 namespace {
@@ -205,7 +217,7 @@ bool QDTextFont::GlyphBounds(UInt8 byte, Rect& bounds) const {
     if (glyph == 0 && mFace->symbol) {
         return false;
     }
-    const QRectF ink = mFace->raw.pathForGlyph(glyph).boundingRect();
+    const QRectF ink = mFace->GlyphPath(byte).boundingRect();
     if (ink.isEmpty()) {
         return false;
     }
@@ -227,7 +239,7 @@ void QDTextFont::Outline(const QDTextRun& run, QPainterPath& path) const {
             qDebug("Text: the font %s has no glyph for code %d; nothing drawn", f.family.c_str(), int(byte));
             continue;
         }
-        const QPainterPath shape = slant.map(f.raw.pathForGlyph(glyph));
+        const QPainterPath shape = slant.map(f.GlyphPath(byte));
         glyphs.addPath(shape.translated(x, run.pen.v));
         if (f.synthBold) {
             glyphs.addPath(shape.translated(x + 1, run.pen.v));

@@ -316,6 +316,12 @@ void VectorDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
     // The outlines themselves, so that print and PDF get the glyphs at full resolution.
     QPainterPath path;
     font.Outline(run, path);
+    // A run wholly outside the clip would still go into a PDF or print stream as a path, page after
+    // page, though it shows nowhere.
+    const QRectF ink = path.boundingRect();
+    if (path.isEmpty() || !ink.intersects(ToRectF(portClip))) {
+        return;
+    }
     BeginPortDrawing(p, mImpl->base, port, portClip);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(comp);

@@ -242,6 +242,101 @@ TEST_F(ViewTree, UpdateDrawsOnlyTheInvalidRegionAndErasesIt) {
     EXPECT_EQ(CountColoured(PortFrame(*inner), 0x0000FF), 0);
 }
 
+// An update passes over the panes its region misses; one whose frame the region touches by a
+// single pixel at any edge draws that pixel.
+TEST_F(ViewTree, AnUpdateTouchingAPaneByOnePixelDrawsIt) {
+    const Rect frame = PortFrame(*inner); // (50, 80) - (100, 120), shown down to 100
+    const Point pixels[] = {
+        {frame.top, frame.left}, {frame.top, frame.right - 1}, {99, frame.left}, {99, frame.right - 1}};
+    for (const Point at : pixels) {
+        inner->SetMark(MakeRect(0, 0, 50, 40), RGBColor{0, 0, 0xFFFF});
+        inner->Refresh();
+        window.UpdatePort();
+        inner->SetMark(MakeRect(0, 0, 50, 40), kRed);
+        const Rect one = MakeRect(at.h, at.v, at.h + 1, at.v + 1);
+        window.InvalPortRect(&one);
+        window.UpdatePort();
+        EXPECT_EQ(PixelAt(at.h, at.v), 0xFF0000u) << at.h << "," << at.v;
+        EXPECT_EQ(CountColoured(frame, 0xFF0000), 1) << at.h << "," << at.v;
+    }
+}
+
+// A view whose image has a colour of its own in every row and, on every third column, a line of
+// the column's own colour, and whose scrolling moves the pixels that stay in view.
+class CellView : public LView {
+public:
+    using LView::LView;
+    void DrawSelf() override {
+        for (SInt32 v = 0; v < mImageSize.height; ++v) {
+            const RGBColor c{UInt16(v * 131), UInt16(v * 257), UInt16(v * 71)};
+            RGBForeColor(&c);
+            const Rect row = MakeRect(0, v, mImageSize.width, v + 1);
+            PaintRect(&row);
+        }
+        for (SInt32 h = 0; h < mImageSize.width; h += 3) {
+            const RGBColor c{UInt16(h * 89), UInt16(h * 37), UInt16(h * 211)};
+            RGBForeColor(&c);
+            const Rect column = MakeRect(h, 0, h + 1, mImageSize.height);
+            PaintRect(&column);
+        }
+    }
+
+protected:
+    Boolean ScrollsByCopying() const override { return true; }
+};
+
+// A pane that stays where it is in its view's frame while the view scrolls, as rulers do.
+class StayingPane : public LPane {
+public:
+    using LPane::LPane;
+    void AdaptToSuperScroll(SInt32, SInt32) override {}
+    void DrawSelf() override {
+        Rect frame;
+        CalcLocalFrameRect(frame);
+        RGBForeColor(&kRed);
+        PaintRect(&frame);
+    }
+};
+
+// Scrolling by copying pixels leaves the window as drawing it all anew would, moves what was
+// still to be drawn with the pixels, redraws panes that stay put, and draws only the strips the
+// scroll uncovers (besides those panes).
+TEST_F(ViewTree, ScrollingByCopyingPixelsShowsWhatARedrawShows) {
+    auto* cells = new CellView(Pane(4, 115, 20, 80, 100, &window), Image(400, 500));
+    new StayingPane(Pane(5, 30, 40, 20, 6, cells)); // port (145, 60) - (165, 66)
+    const struct {
+        SInt32 dh, dv;
+        bool middleDrawn; // the scroll uncovers it, or moves nothing
+    } cases[] = {
+        {0, 7, false}, {0, -9, false}, {5, 0, false},  {-3, 4, false},
+        {0, 99, true}, {79, 0, true},  {0, 100, true}, {-80, 0, true},
+    };
+    const auto image = [&] { return PortImage(*window.GetMacPort())->copy(); };
+    for (const auto& c : cases) {
+        cells->ScrollImageTo(150, 200, false);
+        window.Refresh();
+        window.UpdatePort();
+        // Pixels still to be drawn inside the view: they must be drawn where they went.
+        const Rect stale = MakeRect(170, 90, 180, 100);
+        for (SInt32 v = stale.top; v < stale.bottom; ++v) {
+            for (SInt32 h = stale.left; h < stale.right; ++h) {
+                PortImage(*window.GetMacPort())->setPixel(h, v, qRgb(0, 0, 0));
+            }
+        }
+        window.InvalPortRect(&stale);
+        cells->ScrollImageBy(c.dh, c.dv, true);
+        const Region pending = window.GetUpdateRegion();
+        window.UpdatePort();
+        const QImage scrolled = image();
+        window.Refresh();
+        window.UpdatePort();
+        EXPECT_TRUE(scrolled == image()) << c.dh << "," << c.dv;
+        // The middle of the view, away from the strips, the moved stale square and the staying pane.
+        const Point middle{105, 130};
+        EXPECT_EQ(pending.Contains(middle), c.middleDrawn) << c.dh << "," << c.dv;
+    }
+}
+
 TEST_F(ViewTree, ClicksReachTheFrontmostPaneWithPortAndLocalPoints) {
     scroller->ScrollImageTo(30, 50, false);
     struct Expect {

@@ -231,6 +231,68 @@ TEST(Picture, PlaybackStaysInsideThePortsClip) {
     EXPECT_GT(target.CountNonWhite(), 0);
 }
 
+// Playback passes over ops that lie outside the clip; every pixel inside it must still be the
+// one a full playback draws, for clips that cut through shapes, wide pens, text and pixel copies.
+TEST(Picture, PlaybackIntoAPartOfThePortDrawsThatPartAsAWholePlaybackDoes) {
+    RecordingPort rec;
+    const Rect frame{0, 0, 90, 120};
+    PicHandle recorded = OpenPicture(&frame);
+    DrawRichScene();
+    PenSize(7, 5); // a pen reaching well past the line's end points
+    MoveTo(70, 2);
+    LineTo(90, 2);
+    PenNormal();
+    ClosePicture();
+    const std::unique_ptr<Picture> pic(recorded);
+    struct SCase {
+        Rect dst;
+        Rect clip;
+    };
+    const SCase cases[] = {
+        {frame, Rect{0, 0, 45, 60}},
+        {frame, Rect{45, 60, 90, 120}},
+        {frame, Rect{2, 92, 8, 97}},
+        {frame, Rect{84, 0, 90, 120}},
+        {frame, Rect{0, 112, 90, 120}},
+        {frame, Rect{20, 50, 30, 118}},
+        {frame, Rect{0, 0, 1, 1}},
+        {Rect{10, 20, 100, 140}, Rect{50, 80, 70, 100}},
+        {Rect{0, 0, 180, 240}, Rect{60, 100, 70, 140}}, // scaled twice
+        {Rect{0, 0, 45, 60}, Rect{10, 10, 20, 30}},     // scaled down
+    };
+    for (const SCase& c : cases) {
+        const QImage whole = Render(*pic, 240, 180, c.dst);
+        ImagePort part(240, 180);
+        ClipRect(c.clip);
+        DrawPicture(pic.get(), &c.dst);
+        for (int y = c.clip.top; y < c.clip.bottom; ++y) {
+            for (int x = c.clip.left; x < c.clip.right; ++x) {
+                ASSERT_EQ(part.At(x, y), whole.pixel(x, y) & 0xFFFFFF)
+                    << x << "," << y << " clip " << c.clip.left << "," << c.clip.top;
+            }
+        }
+    }
+}
+
+// A picture drawn into a port that is recording lands in the recording wherever it is drawn:
+// a recording port's rectangle does not limit what it keeps.
+TEST(Picture, APictureDrawnWhileRecordingIsKeptOutsideTheRecordingPortsRectangle) {
+    const auto inner = RecordRichScene();
+    const Rect frame{0, 0, 300, 300};
+    const auto nested = [&](const Rect& portBounds) {
+        RecordingPort rec(portBounds);
+        std::unique_ptr<Picture> outer(OpenPicture(&frame));
+        const Rect at{200, 150, 290, 270};
+        DrawPicture(inner.get(), &at);
+        ClosePicture();
+        return Render(*outer, 300, 300, frame);
+    };
+    const QImage small = nested(Rect{0, 0, 50, 50});
+    const QImage large = nested(Rect{0, 0, 1000, 1000});
+    EXPECT_GT(ImagePort::CountNonWhiteOf(large), 1000);
+    EXPECT_EQ(DifferentPixels(small, large), 0);
+}
+
 TEST(Picture, RoundTripThroughPictDrawsTheSamePixels) {
     const auto pic = RecordRichScene();
     const ByteBlock bytes = PictWriter::Write(*pic);
