@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <QtDebug>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -137,8 +138,9 @@ std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt
     return f;
 }
 
+// Metrics of the largest sizes pass what 16 bits hold in some families: they stop at the largest.
 SInt16 Ceil(double x) {
-    return SInt16(std::ceil(x - 1e-3));
+    return SInt16(std::clamp(std::ceil(x - 1e-3), -32768.0, 32767.0));
 }
 
 SInt32 WidthOf(const QDTextFont::Face& f, UInt8 byte) {

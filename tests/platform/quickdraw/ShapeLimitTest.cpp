@@ -147,3 +147,16 @@ TEST(ShapeLimit, TextOutOfSightIsSkippedButNoInkAtItsEdgesIsLost) {
         EXPECT_FALSE(font.MayReach(run, Rect{ink.top, ink.right + 200, ink.bottom, ink.right + 240}));
     }
 }
+
+TEST(ShapeLimit, WidthsOfTheLargestSizesStopAtTheLargestNumber) {
+    // A pasted style asked for a size whose widest character passed 16 bits and wrapped to a
+    // negative width.
+    SInt16 smaller = QDTextFont(0, 12, normal).Info().widMax;
+    for (const SInt16 size : {SInt16(4096), SInt16(16384), SInt16(24576), SInt16(32767)}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const FontInfo info = QDTextFont(0, size, normal).Info();
+        EXPECT_GE(info.widMax, smaller);
+        EXPECT_GE(info.descent, 0);
+        smaller = info.widMax;
+    }
+}
