@@ -13,10 +13,12 @@
 #include <QTransform>
 #include <QtDebug>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 struct QDTextFont::Face {
     std::string family;
@@ -148,8 +150,16 @@ std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt
     return f;
 }
 
+// Metrics of the largest sizes pass what 16 bits hold in some families: they stop at the largest.
 SInt16 Ceil(double x) {
-    return SInt16(std::ceil(x - 1e-3));
+    return SInt16(std::clamp(std::ceil(x - 1e-3), -32768.0, 32767.0));
+}
+
+SInt32 WidthOf(const QDTextFont::Face& f, UInt8 byte) {
+    if (f.symbol && f.glyphs[byte] == 0) {
+        return 0;
+    }
+    return std::max(f.advances[byte] + f.extra, 0);
 }
 
 } // namespace
@@ -197,10 +207,7 @@ bool QDTextFont::HasGlyph(UInt8 byte) const {
 }
 
 SInt32 QDTextFont::CharWidth(UInt8 byte) const {
-    if (mFace->symbol && mFace->glyphs[byte] == 0) {
-        return 0;
-    }
-    return std::max(mFace->advances[byte] + mFace->extra, 0);
+    return WidthOf(*mFace, byte);
 }
 
 SInt32 QDTextFont::TextWidth(std::string_view bytes) const {
@@ -226,10 +233,21 @@ bool QDTextFont::GlyphBounds(UInt8 byte, Rect& bounds) const {
     return true;
 }
 
-void QDTextFont::Outline(const QDTextRun& run, QPainterPath& path) const {
-    const Face& f = *mFace;
-    QPainterPath glyphs;
-    glyphs.setFillRule(Qt::WindingFill);
+namespace {
+
+// A run's ink before it is turned, in layers: the glyphs (with a hollow face, the glyphs grown by
+// a ring, and for the shadow that again one pixel down and to the right), less the solid glyphs
+// when hollow, plus the underline.
+struct SInk {
+    QPainterPath solid;
+    std::vector<QPainterPath> grown; // empty unless hollow
+    QPainterPath line;
+    bool Empty() const { return solid.isEmpty() && line.isEmpty(); }
+};
+
+SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run) {
+    SInk ink;
+    ink.solid.setFillRule(Qt::WindingFill);
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
     SInt32 x = run.pen.h;
     for (const char c : run.bytes) {
@@ -240,31 +258,47 @@ void QDTextFont::Outline(const QDTextRun& run, QPainterPath& path) const {
             continue;
         }
         const QPainterPath shape = slant.map(f.GlyphPath(byte));
-        glyphs.addPath(shape.translated(x, run.pen.v));
+        ink.solid.addPath(shape.translated(x, run.pen.v));
         if (f.synthBold) {
-            glyphs.addPath(shape.translated(x + 1, run.pen.v));
+            ink.solid.addPath(shape.translated(x + 1, run.pen.v));
         }
-        x += CharWidth(byte);
+        x += WidthOf(f, byte);
     }
-    if ((f.face & (outline | shadow)) != 0 && !glyphs.isEmpty()) {
+    if ((f.face & (outline | shadow)) != 0 && !ink.solid.isEmpty()) {
         // Hollow glyphs: a one-pixel ring around the ink; the shadow repeats the outer edge one
         // pixel down and to the right.
         QPainterPathStroker stroker;
         stroker.setWidth(2);
-        const QPainterPath solid = glyphs.simplified();
-        const QPainterPath outer = stroker.createStroke(solid).united(solid);
-        QPainterPath hollow = outer.subtracted(solid);
+        ink.solid = ink.solid.simplified();
+        QPainterPath outer = stroker.createStroke(ink.solid);
+        outer.setFillRule(Qt::WindingFill);
+        outer.addPath(ink.solid);
+        ink.grown.push_back(outer);
         if ((f.face & shadow) != 0) {
-            hollow = hollow.united(outer.translated(1, 1).subtracted(solid));
+            ink.grown.push_back(outer.translated(1, 1));
         }
-        glyphs = hollow;
     }
     if ((f.face & underline) != 0 && x > run.pen.h) {
         const double below = std::max(1.0, std::round(f.raw.underlinePosition()));
         const double thick = std::max(1.0, std::round(f.raw.lineThickness()));
-        QPainterPath line;
-        line.addRect(QRectF(run.pen.h, run.pen.v + below, x - run.pen.h, thick));
-        glyphs = glyphs.isEmpty() ? line : glyphs.simplified().united(line);
+        ink.line.addRect(QRectF(run.pen.h, run.pen.v + below, x - run.pen.h, thick));
+    }
+    return ink;
+}
+
+} // namespace
+
+void QDTextFont::Outline(const QDTextRun& run, QPainterPath& path) const {
+    const SInk ink = InkOf(*mFace, run);
+    QPainterPath glyphs = ink.solid;
+    if (!ink.grown.empty()) {
+        glyphs = ink.grown.front().simplified().subtracted(ink.solid);
+        for (std::size_t i = 1; i < ink.grown.size(); ++i) {
+            glyphs = glyphs.united(ink.grown[i].simplified().subtracted(ink.solid));
+        }
+    }
+    if (!ink.line.isEmpty()) {
+        glyphs = glyphs.isEmpty() ? ink.line : glyphs.simplified().united(ink.line);
     }
     path = Turned(run).map(glyphs);
 }
@@ -297,32 +331,50 @@ Region RegionOfMask(const QImage& mask, SInt32 left, SInt32 top) {
     return builder.Finish();
 }
 
-QImage MaskOf(const QPainterPath& path, const QRect& area) {
+QRect BoundsOf(const SInk& ink) {
+    QRectF bounds = ink.solid.boundingRect() | ink.line.boundingRect();
+    for (const QPainterPath& grown : ink.grown) {
+        bounds |= grown.boundingRect();
+    }
+    return bounds.toAlignedRect();
+}
+
+// The layers painted rather than combined as outlines: the same pixels, without the cost of
+// intersecting curves, which for a hollow face made a line of text take seconds.
+QImage MaskOf(const SInk& ink, const QRect& area) {
     QImage mask(area.size(), QImage::Format_Grayscale8);
     mask.fill(0);
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(-area.left(), -area.top());
-    p.fillPath(path, Qt::white);
+    if (ink.grown.empty()) {
+        p.fillPath(ink.solid, Qt::white);
+    } else {
+        for (const QPainterPath& grown : ink.grown) {
+            p.fillPath(grown, Qt::white);
+        }
+        p.fillPath(ink.solid, Qt::black);
+    }
+    p.fillPath(ink.line, Qt::white);
     return mask;
 }
 
 } // namespace
 
 Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
+    if (limit != nullptr && !MayReach(run, *limit)) {
+        return Region(); // building the outlines of text far out of sight costs more than the rest
+    }
     const int quarters = run.quarterTurns & 3;
-    QPainterPath path;
     if (quarters != 0) {
         // The upright run's pixels turned, so that a turned run shows exactly the pixels of the
         // same run drawn upright.
-        QDTextRun upright = run;
-        upright.quarterTurns = 0;
-        Outline(upright, path);
-        const QRect area = path.boundingRect().toAlignedRect();
-        if (path.isEmpty() || area.isEmpty()) {
+        const SInk ink = InkOf(*mFace, run); // upright: the turn is not applied
+        const QRect area = BoundsOf(ink);
+        if (ink.Empty() || area.isEmpty()) {
             return Region();
         }
-        const QImage mask = MaskOf(path, area);
+        const QImage mask = MaskOf(ink, area);
         const SInt32 px = run.pen.h, py = run.pen.v;
         const bool across = quarters != 2; // a quarter turn swaps width and height
         QImage turned(across ? area.height() : area.width(), across ? area.width() : area.height(),
@@ -355,15 +407,24 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
         const Region all = RegionOfMask(turned, left, top);
         return limit != nullptr ? Region::Intersection(all, Region(*limit)) : all;
     }
-    Outline(run, path);
-    QRect area = path.boundingRect().toAlignedRect();
+    const SInk ink = InkOf(*mFace, run);
+    QRect area = BoundsOf(ink);
     if (limit) {
         area &= QRect(QPoint(limit->left, limit->top), QPoint(limit->right - 1, limit->bottom - 1));
     }
-    if (path.isEmpty() || area.isEmpty()) {
+    if (ink.Empty() || area.isEmpty()) {
         return Region();
     }
-    return RegionOfMask(MaskOf(path, area), area.left(), area.top());
+    return RegionOfMask(MaskOf(ink, area), area.left(), area.top());
+}
+
+bool QDTextFont::MayReach(const QDTextRun& run, const Rect& limit) const {
+    // Ink strays from the cell by less than an em: overhanging and slanted glyphs, the hollow
+    // faces' rings and shadows, the underline.
+    const SInt32 margin = SInt32(mFace->pixelSize) + 4;
+    const Rect cell = Box(run);
+    return cell.left - margin < limit.right && limit.left < cell.right + margin &&
+           cell.top - margin < limit.bottom && limit.top < cell.bottom + margin;
 }
 
 Rect QDTextFont::Box(const QDTextRun& run) const {

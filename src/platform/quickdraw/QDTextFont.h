@@ -66,6 +66,8 @@ public:
     Region Pixels(const QDTextRun& run, const Rect* limit = nullptr) const;
     // The run's cell: from ascent above to descent below the baseline over its width.
     Rect Box(const QDTextRun& run) const;
+    // False when none of the run's ink can fall within limit (true may still draw nothing).
+    bool MayReach(const QDTextRun& run, const Rect& limit) const;
 
     // How a device paints a run: in srcCopy the cell is first filled with the background colour
     // (CellPaint); the glyphs are painted with GlyphPaint (or, xor or bic of the foreground).

@@ -6,6 +6,8 @@
 #include "QDText.h"
 #include "QDTextFont.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <string>
@@ -65,4 +67,96 @@ TEST(ShapeLimit, HugeTextCostsOnlyTheVisiblePart) {
     run.pen = Point{SInt32(24 - box.center().y()), SInt32(32 - box.center().x())};
     const Region pixels = QDTextFont(run).Pixels(run, &limit);
     EXPECT_EQ(pixels.Bounds(), limit);
+}
+
+namespace {
+
+// The pixels whose centres the run's outline covers.
+Region FilledOutline(const QDTextFont& font, const QDTextRun& run) {
+    QPainterPath path;
+    font.Outline(run, path);
+    const QRect area = path.boundingRect().toAlignedRect();
+    QImage mask(area.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.translate(-area.left(), -area.top());
+        p.fillPath(path, Qt::white);
+    }
+    Region region;
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            if (mask.constScanLine(y)[x] != 0) {
+                const SInt32 h = area.left() + x, v = area.top() + y;
+                region = Region::Union(region, Region(Rect{v, h, v + 1, h + 1}));
+            }
+        }
+    }
+    return region;
+}
+
+} // namespace
+
+TEST(ShapeLimit, TextOutOfSightIsSkippedButNoInkAtItsEdgesIsLost) {
+    // Runs whose ink strays from their cell (a descender hooking left, slanted and hollow faces,
+    // a turned run): a limit holding only the outermost column or row of ink on any side still
+    // gets those pixels, and a limit beyond the ink gets none.
+    struct SCase {
+        const char* bytes;
+        Style face;
+        SInt16 quarterTurns;
+    };
+    const SCase cases[] = {
+        {"jfW", normal, 0},
+        {"fljT", italic, 0},
+        {"jfW", Style(bold | italic), 0},
+        {"jfW", Style(outline | shadow | underline), 0},
+        {"fljT", italic, 1},
+        {"jfW", Style(italic | shadow), 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.bytes) + " face " + std::to_string(int(c.face)) + " turns " +
+                     std::to_string(c.quarterTurns));
+        QDTextRun run;
+        run.bytes = c.bytes;
+        run.size = 24;
+        run.face = c.face;
+        run.quarterTurns = c.quarterTurns;
+        run.fontName = FontRegistry::Shared().DrawingFamily(0);
+        run.pen = Point{100, 100};
+        const QDTextFont font(run);
+        const Region all = font.Pixels(run);
+        ASSERT_FALSE(all.IsEmpty());
+        if (c.quarterTurns == 0) { // turned runs turn the upright pixels instead
+            EXPECT_EQ(all, FilledOutline(font, run)) << "the screen's pixels are the printed outline's";
+        }
+        const Rect ink = all.Bounds();
+        const Rect edges[] = {
+            {ink.top, ink.left, ink.bottom, ink.left + 1},
+            {ink.top, ink.right - 1, ink.bottom, ink.right},
+            {ink.top, ink.left, ink.top + 1, ink.right},
+            {ink.bottom - 1, ink.left, ink.bottom, ink.right},
+        };
+        for (const Rect& edge : edges) {
+            const Region seen = font.Pixels(run, &edge);
+            EXPECT_FALSE(seen.IsEmpty());
+            EXPECT_EQ(seen, Region::Intersection(all, Region(edge)));
+        }
+        const Rect beyond{ink.top, ink.right, ink.bottom, ink.right + 40};
+        EXPECT_TRUE(font.Pixels(run, &beyond).IsEmpty());
+        EXPECT_FALSE(font.MayReach(run, Rect{ink.top, ink.right + 200, ink.bottom, ink.right + 240}));
+    }
+}
+
+TEST(ShapeLimit, WidthsOfTheLargestSizesStopAtTheLargestNumber) {
+    // A pasted style asked for a size whose widest character passed 16 bits and wrapped to a
+    // negative width.
+    SInt16 smaller = QDTextFont(0, 12, normal).Info().widMax;
+    for (const SInt16 size : {SInt16(4096), SInt16(16384), SInt16(24576), SInt16(32767)}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const FontInfo info = QDTextFont(0, size, normal).Info();
+        EXPECT_GE(info.widMax, smaller);
+        EXPECT_GE(info.descent, 0);
+        smaller = info.widMax;
+    }
 }
