@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace QDScan {
 
@@ -185,37 +187,49 @@ Region LinePixels(Point a, Point b, Point pen, const Rect& limit) {
     if (bottom <= top) {
         return builder.Finish();
     }
-    // For each row the leftmost and rightmost pen position that covers it; the squares of
-    // neighbouring points of the line overlap, so each row is one interval.
-    std::vector<SInt32> lo(size_t(bottom - top), INT32_MAX), hi(size_t(bottom - top), INT32_MIN);
-    auto stamp = [&](SInt32 h, SInt32 v) {
-        const SInt32 r0 = std::max(v, top), r1 = std::min(v + pen.v, bottom);
-        for (SInt32 y = r0; y < r1; ++y) {
-            SInt32& l = lo[size_t(y - top)];
-            SInt32& r = hi[size_t(y - top)];
-            l = std::min(l, h);
-            r = std::max(r, h + pen.h);
-        }
-    };
-    const SInt32 dx = std::abs(b.h - a.h), dy = -std::abs(b.v - a.v);
+    // The pixels of the line are those of the usual integer stepping from a to b, one step along
+    // the longer axis at a time, the shorter axis following when the error crosses half a pixel;
+    // the pen's square stamped at every step. Step n is worked out directly, and as rows change
+    // monotonically along the line, the steps whose square covers a row are one run found by
+    // bisection: a line reaching far out of view, or drawn with a huge pen, costs only its rows
+    // in view. The squares of neighbouring steps overlap, so each row is one interval, from the
+    // run's first step to its last.
+    const int64_t dx = std::abs(int64_t(b.h) - a.h), dv = std::abs(int64_t(b.v) - a.v);
     const SInt32 sx = a.h < b.h ? 1 : -1, sy = a.v < b.v ? 1 : -1;
-    SInt32 err = dx + dy, x = a.h, y = a.v;
-    for (;;) {
-        if (y + pen.v > top && y < bottom) {
-            stamp(x, y);
+    const bool alongH = dx >= dv;
+    const int64_t steps = alongH ? dx : dv;
+    auto minor = [&](int64_t n, int64_t major, int64_t other) {
+        // Wide: the product reaches 2^65 for lines across the whole coordinate range.
+        return major == 0 ? int64_t(0) : int64_t((__int128(2) * other * n + major) / (__int128(2) * major));
+    };
+    auto hAt = [&](int64_t n) { return a.h + sx * (alongH ? n : minor(n, dv, dx)); };
+    auto vAt = [&](int64_t n) { return a.v + sy * (alongH ? minor(n, dx, dv) : n); };
+    // The first step at or past a row, in the line's direction (steps + 1 when none is).
+    auto firstStepFrom = [&](int64_t row) {
+        int64_t lowN = 0, highN = steps + 1;
+        while (lowN < highN) {
+            const int64_t mid = (lowN + highN) / 2;
+            const int64_t v = vAt(mid);
+            if (sy > 0 ? v >= row : v <= row) {
+                highN = mid;
+            } else {
+                lowN = mid + 1;
+            }
         }
-        if (x == b.h && y == b.v) {
-            break;
+        return lowN;
+    };
+    std::vector<SInt32> lo(size_t(bottom - top), INT32_MAX), hi(size_t(bottom - top), INT32_MIN);
+    for (SInt32 row = top; row < bottom; ++row) {
+        // Steps whose square covers the row: those on rows row - pen.v + 1 to row.
+        const int64_t from = firstStepFrom(sy > 0 ? int64_t(row) - pen.v + 1 : row);
+        const int64_t to =
+            std::min(firstStepFrom(sy > 0 ? int64_t(row) + 1 : int64_t(row) - pen.v), steps + 1);
+        if (from >= to) {
+            continue;
         }
-        const SInt32 e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+        const int64_t h1 = hAt(from), h2 = hAt(to - 1);
+        lo[size_t(row - top)] = SInt32(std::min(h1, h2));
+        hi[size_t(row - top)] = SInt32(std::max(h1, h2) + pen.h);
     }
     SInt32 xs[2];
     for (SInt32 y2 = top; y2 < bottom; ++y2) {

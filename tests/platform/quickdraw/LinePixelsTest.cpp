@@ -1,0 +1,89 @@
+// The pixels of a wide-pen line: the same as stepping pixel by pixel from one end to the other,
+// whatever part of the line lies in view, and an edge reaching far out of view costs only its
+// visible part.
+
+#include "Region.h"
+#include "ShapeScan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+using QDScan::LinePixels;
+
+// Every pixel a pen of size pen covers, walking the line one pixel at a time.
+Region SteppedLine(Point a, Point b, Point pen, const Rect& limit) {
+    Region::Builder builder;
+    const SInt32 top = std::max(std::min(a.v, b.v), limit.top);
+    const SInt32 bottom = std::min(std::max(a.v, b.v) + pen.v, limit.bottom);
+    if (pen.h <= 0 || pen.v <= 0 || bottom <= top) {
+        return builder.Finish();
+    }
+    std::vector<SInt32> lo(size_t(bottom - top), INT32_MAX), hi(size_t(bottom - top), INT32_MIN);
+    const SInt32 dx = std::abs(b.h - a.h), dy = -std::abs(b.v - a.v);
+    const SInt32 sx = a.h < b.h ? 1 : -1, sy = a.v < b.v ? 1 : -1;
+    SInt32 err = dx + dy, x = a.h, y = a.v;
+    for (;;) {
+        for (SInt32 row = std::max(y, top); row < std::min(y + pen.v, bottom); ++row) {
+            lo[size_t(row - top)] = std::min(lo[size_t(row - top)], x);
+            hi[size_t(row - top)] = std::max(hi[size_t(row - top)], x + pen.h);
+        }
+        if (x == b.h && y == b.v) {
+            break;
+        }
+        const SInt32 e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    for (SInt32 row = top; row < bottom; ++row) {
+        SInt32 xs[2] = {std::max(lo[size_t(row - top)], limit.left),
+                        std::min(hi[size_t(row - top)], limit.right)};
+        if (xs[1] > xs[0]) {
+            builder.AddBand(row, row + 1, xs, 1);
+        }
+    }
+    return builder.Finish();
+}
+
+TEST(LinePixels, SameAsSteppingAlongTheLineInEveryDirectionAndView) {
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> coordinate(-60, 60), penSize(1, 12);
+    const Rect views[] = {{-100, -100, 100, 100}, {-10, -20, 15, 25}, {0, 0, 1, 1}, {30, -50, 31, 50}};
+    for (int i = 0; i < 4000; ++i) {
+        const Point a{SInt32(coordinate(random)), SInt32(coordinate(random))};
+        const Point b{SInt32(coordinate(random)), SInt32(coordinate(random))};
+        const Point pen{SInt32(penSize(random)), SInt32(penSize(random))};
+        const Rect& view = views[i % 4];
+        ASSERT_EQ(LinePixels(a, b, pen, view), SteppedLine(a, b, pen, view))
+            << "from (" << a.h << "," << a.v << ") to (" << b.h << "," << b.v << ") pen " << pen.h << "x"
+            << pen.v << " view " << i % 4;
+    }
+}
+
+// A damaged picture with a few thousand such edges used to take many seconds to draw.
+TEST(LinePixels, AnEdgeFarOutOfViewGivesOnlyItsVisiblePixels) {
+    const Rect view{0, 0, 50, 50};
+    const Point pen{1, 1};
+    EXPECT_EQ(LinePixels(Point{-32000, -32000}, Point{32000, 32000}, pen, view),
+              SteppedLine(Point{-32000, -32000}, Point{32000, 32000}, pen, view));
+    // Across the whole coordinate range, with no room for a pixel-by-pixel walk.
+    const Region across =
+        LinePixels(Point{-2000000000, -2000000000}, Point{2000000000, 2000000000}, pen, view);
+    EXPECT_EQ(across, SteppedLine(Point{-100, -100}, Point{100, 100}, pen, view));
+    EXPECT_EQ(LinePixels(Point{32000, -31000}, Point{-32000, 31000}, Point{3, 2}, view),
+              SteppedLine(Point{32000, -31000}, Point{-32000, 31000}, Point{3, 2}, view));
+}
+
+} // namespace
