@@ -363,13 +363,13 @@ bool ExportPage(CScore& score, SInt16 page, ByteBlock& png) {
 
 // Every page printed to a PDF file through the print job; false with a reason when it fails.
 bool PrintToPDF(CScore& score, const std::string& file, UInt32& pages, std::string& problem) {
-    LPrintSpec spec;
-    spec.paperRect = Rect{0, 0, SInt16(gDefaultPageHeight), SInt16(gDefaultPageWidth)};
-    spec.pageRect = spec.paperRect;
-    spec.outputFile = file;
-    CPrintout printout(score, spec);
+    LPrintSpec job;
+    job.paperRect = Rect{0, 0, SInt16(gDefaultPageHeight), SInt16(gDefaultPageWidth)};
+    job.pageRect = job.paperRect;
+    job.outputFile = file;
+    CPrintout printout(score, job);
     pages = printout.CountPages();
-    const FileResult result = UPrintJob::Print(spec, printout);
+    const FileResult result = UPrintJob::Print(job, printout);
     problem = result.message;
     return bool(result);
 }
