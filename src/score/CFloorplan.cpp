@@ -5,6 +5,7 @@
 #include "CRotator.h"
 #include "CScore.h"
 #include "CStaff.h"
+#include "CStretchSymbol.h"
 #include "CSymbolMarquee.h"
 #include "Geometry.h"
 #include "LCommander.h"
@@ -265,19 +266,7 @@ void CFloorplan::PrintPanelSelf(const PanelSpec&) {
 void CFloorplan::Enlarge(float x) {
     // At least 1: a thickness truncated to 0 would stay 0 at every later magnification.
     mLineThickness = static_cast<SInt16>(std::max<SInt32>(1, Scaled(mLineThickness, x)));
-    const auto w = static_cast<float>(mFrameSize.width);
-    const auto h = static_cast<float>(mFrameSize.height);
-    SInt32 dw, dh;
-    if (x >= 1.0f) {
-        dw = static_cast<SInt32>((x - 1.0f) * w);
-        dh = static_cast<SInt32>((x - 1.0f) * h);
-    } else {
-        dw = -static_cast<SInt32>((1.0f - x) * w);
-        dh = -static_cast<SInt32>((1.0f - x) * h);
-    }
-    ResizeFrameBy(dw, dh, false);
-    ResizeImageBy(dw, dh, false);
-    Refresh();
+    ScaleSignFrame(*this, x);
     mWings = static_cast<SInt16>(Scaled(mWings, x));
     mCaptionPad = static_cast<SInt16>(Scaled(mCaptionPad, x));
     const TArray<LPane*> subs = GetSubPanes();

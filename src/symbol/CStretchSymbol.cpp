@@ -343,10 +343,11 @@ SInt16 CStretchSymbol::SquareToPercent(SInt32 n) const {
     return static_cast<SInt16>(n * sq * 100 / h);
 }
 
-void CStretchSymbol::Enlarge(float x) {
-    SetLineThickness(static_cast<SInt32>(static_cast<float>(mLineThickness) * x));
-    const auto w = static_cast<float>(mFrameSize.width);
-    const auto h = static_cast<float>(mFrameSize.height);
+void ScaleSignFrame(CSymbol& sign, float x) {
+    SDimension32 size;
+    sign.GetFrameSize(size);
+    const auto w = static_cast<float>(size.width);
+    const auto h = static_cast<float>(size.height);
     SInt32 dw, dh;
     if (x >= 1.0f) {
         dw = static_cast<SInt32>((x - 1.0f) * w);
@@ -355,9 +356,14 @@ void CStretchSymbol::Enlarge(float x) {
         dw = -static_cast<SInt32>((1.0f - x) * w);
         dh = -static_cast<SInt32>((1.0f - x) * h);
     }
-    ResizeFrameBy(dw, dh, false);
-    ResizeImageBy(dw, dh, false);
-    Refresh();
+    sign.ResizeFrameBy(dw, dh, false);
+    sign.ResizeImageBy(dw, dh, false);
+    sign.Refresh();
+}
+
+void CStretchSymbol::Enlarge(float x) {
+    SetLineThickness(static_cast<SInt32>(static_cast<float>(mLineThickness) * x));
+    ScaleSignFrame(*this, x);
 }
 
 void CStretchSymbol::PasteSymbol(CSymbol* sign, const SMouseDownEvent& event) {

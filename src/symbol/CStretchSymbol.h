@@ -9,6 +9,10 @@
 
 #include "CSymbol.h"
 
+// Grows or shrinks a sign's frame and image by the factor x (each side by its share, truncated
+// towards the old size) and refreshes it.
+void ScaleSignFrame(CSymbol& sign, float x);
+
 class CStretchSymbol : public CSymbol {
 public:
     CStretchSymbol() = default;
