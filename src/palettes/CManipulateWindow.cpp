@@ -530,7 +530,9 @@ void CManipulateWindow::ListenToRepeatMessage(MessageT message, void*) {
     const UInt8 second = message <= 3702 ? 1 : 0;
     for (CSymbol* sign : LiveSelection()) {
         if (auto* repeat = Exactly<CRepeat>(sign)) {
-            repeat->ChangeRepeatDot(remove, second);
+            // The drawn repeat sign is told whether to add a dot, the glyph form whether to take
+            // one away: one button must add, or take away, on both alike.
+            repeat->ChangeRepeatDot(remove == 0, second);
         } else if (auto* glyph = Exactly<CNonStretchSymbol>(sign)) {
             glyph->ChangeRepeatDot(remove, second);
         } else {

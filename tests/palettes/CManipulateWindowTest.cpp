@@ -30,6 +30,7 @@
 #include "SignPaletteClasses.h"
 #include "SymbolTestSupport.h"
 #include "UDeferredDelete.h"
+#include "UGlyphTables.h"
 #include "UNotationFonts.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
@@ -460,21 +461,37 @@ TEST_F(ManipulateWindow, TheSliderGivesEveryAdLibItsCountAndTheCaptionShowsItAtO
     EXPECT_EQ(text, Str255("5"));
 }
 
-TEST_F(ManipulateWindow, RepeatMessagesPassTheirRemoveAndSecondFlags) {
-    // Each message on a fresh sign of each kind, against the sign's own operation.
-    const std::pair<MessageT, std::pair<UInt8, UInt8>> cases[] = {
-        {3701, {1, 1}}, {3702, {0, 1}}, {3703, {1, 0}}, {3704, {0, 0}}};
-    for (const auto& [message, flags] : cases) {
-        SCOPED_TRACE(message);
-        for (UInt8 kind : {CRepeat::BarRepeat, CRepeat::BarRepeatTopDot, CRepeat::BarRepeatBottomDot,
-                           CRepeat::BarRepeatNoDot}) {
-            CSymbol::MakeAllCold();
-            CRepeat* repeat = Select(CRepeat::MakeRepeat(kind, 1));
-            std::unique_ptr<CRepeat> expected(CRepeat::MakeRepeat(kind, 1));
-            expected->ChangeRepeatDot(flags.first, flags.second);
-            Send(message);
-            EXPECT_EQ(repeat->GetType(), expected->GetType());
-        }
+// A button adds or takes away the same dot on a drawn repeat sign and on a repeat glyph: the
+// drawn sign's kinds 1 both dots, 6 the upper, 7 the lower, 8 none; the glyphs 107 plain, 108 and
+// 109 a dot at one side each.
+TEST_F(ManipulateWindow, RepeatButtonsAddAndRemoveTheSameDotOnDrawnAndGlyphRepeats) {
+    struct Case {
+        MessageT message;
+        UInt8 kindBefore, kindAfter;
+        SInt16 glyphBefore, glyphAfter;
+    };
+    const Case cases[] = {
+        {3701, CRepeat::BarRepeat, CRepeat::BarRepeatBottomDot, 108, 107},
+        {3701, CRepeat::BarRepeatTopDot, CRepeat::BarRepeatNoDot, 108, 107},
+        {3702, CRepeat::BarRepeatBottomDot, CRepeat::BarRepeat, 107, 108},
+        {3702, CRepeat::BarRepeatNoDot, CRepeat::BarRepeatTopDot, 107, 108},
+        {3703, CRepeat::BarRepeat, CRepeat::BarRepeatTopDot, 109, 107},
+        {3703, CRepeat::BarRepeatBottomDot, CRepeat::BarRepeatNoDot, 109, 107},
+        {3704, CRepeat::BarRepeatTopDot, CRepeat::BarRepeat, 107, 109},
+        {3704, CRepeat::BarRepeatNoDot, CRepeat::BarRepeatBottomDot, 107, 109},
+        // Nothing to take away or to add: both stay.
+        {3701, CRepeat::BarRepeatNoDot, CRepeat::BarRepeatNoDot, 107, 107},
+        {3704, CRepeat::BarRepeat, CRepeat::BarRepeat, 109, 109},
+    };
+    const SInt16 misc = UGlyphTables::FamilyNumber(ETanzoFamily::TanzoMisc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.message << " on kind " << int(c.kindBefore));
+        CSymbol::MakeAllCold();
+        CRepeat* repeat = Select(CRepeat::MakeRepeat(c.kindBefore, 1));
+        auto* glyph = Select(new CNonStretchSymbol(SPaneInfo{}, SViewInfo{}, misc, 24, c.glyphBefore), 120);
+        Send(c.message);
+        EXPECT_EQ(repeat->GetType(), c.kindAfter);
+        EXPECT_EQ(glyph->GetChar(), c.glyphAfter);
     }
 }
 
