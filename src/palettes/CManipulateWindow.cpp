@@ -21,12 +21,14 @@
 #include "Geometry.h"
 #include "LBevelButton.h"
 #include "LCaption.h"
+#include "LControl.h"
 #include "QuickDraw.h"
 #include "UReanimator.h"
 #include "globals.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,8 @@ constexpr CommandT cmd_RotateCounterClockwise = 15010;
 constexpr PaneIDT kDial = 3203;
 constexpr PaneIDT kOscillationCaption = 3602;
 constexpr PaneIDT kPinKindButton = 4202;
+constexpr PaneIDT kEnlargeStepPopup = 3252;
+constexpr PaneIDT kReduceStepPopup = 3262;
 
 // The popups' items 1 to 4.
 constexpr SInt32 kSizeSteps[] = {1, 2, 5, 10};
@@ -312,29 +316,38 @@ void CManipulateWindow::ListenToRotateMessage(MessageT message, void*) {
 // ---------------------------------------------------------------- size
 
 void CManipulateWindow::ListenToEnlargeMessage(MessageT message, void* ioParam) {
-    if (!SomethingSelected()) {
-        return;
-    }
-    if (message == 3252) {
-        if (const SInt32* step = Entry(kSizeSteps, MessageT(ValueOf(ioParam)), 1)) {
-            mSettings.enlargeIncrement = *step;
-        }
-    } else if (message == 3253) {
+    if (message == kEnlargeStepPopup) {
+        TakeSizeStep(kEnlargeStepPopup, ioParam, mSettings.enlargeIncrement, 1);
+    } else if (message == 3253 && SomethingSelected()) {
         ChangeGlyphSizes(mSettings.enlargeIncrement, false);
     }
 }
 
 void CManipulateWindow::ListenToReduceMessage(MessageT message, void* ioParam) {
-    if (!SomethingSelected()) {
-        return;
-    }
-    if (message == 3262) {
-        if (const SInt32* step = Entry(kSizeSteps, MessageT(ValueOf(ioParam)), 1)) {
-            mSettings.reduceIncrement = -*step;
-        }
-    } else if (message == 3263) {
+    if (message == kReduceStepPopup) {
+        TakeSizeStep(kReduceStepPopup, ioParam, mSettings.reduceIncrement, -1);
+    } else if (message == 3263 && SomethingSelected()) {
         ChangeGlyphSizes(mSettings.reduceIncrement, true);
     }
+}
+
+void CManipulateWindow::TakeSizeStep(PaneIDT popupID, const void* ioParam, SInt32& increment, SInt32 sense) {
+    const SInt32* step = Entry(kSizeSteps, MessageT(ValueOf(ioParam)), 1);
+    if (step != nullptr && SomethingSelected()) {
+        increment = sense * *step;
+        return;
+    }
+    // The choice does not take: the popup goes back to the step the button still uses, rather
+    // than show one it does not.
+    auto* popup = dynamic_cast<LControl*>(FindPaneByID(popupID));
+    const SInt32* first = std::begin(kSizeSteps);
+    const SInt32* kept = std::find(first, std::end(kSizeSteps), sense * increment);
+    if (popup == nullptr || kept == std::end(kSizeSteps)) {
+        return;
+    }
+    popup->StopBroadcasting();
+    popup->SetValue(SInt32(kept - first) + 1);
+    popup->StartBroadcasting();
 }
 
 void CManipulateWindow::ChangeGlyphSizes(SInt32 increment, bool eraseOldFrame) {

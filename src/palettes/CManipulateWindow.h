@@ -94,6 +94,9 @@ private:
 
     // Hides the panel on display when the current one is another and shows the current one.
     void SwitchPanels();
+    // A size popup's item becomes the step (sense 1 enlarges, -1 reduces) while signs are
+    // selected; otherwise the popup is put back to show the step kept.
+    void TakeSizeStep(PaneIDT popupID, const void* ioParam, SInt32& increment, SInt32 sense);
     // The size panels: every selected glyph sign of the size classes grows by increment.
     void ChangeGlyphSizes(SInt32 increment, bool eraseOldFrame);
 

@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -290,6 +291,33 @@ TEST_F(ManipulateWindow, TheEnlargeStepIsChosenOnlyWithASelectionAndGrowsExactly
     EXPECT_EQ(Settings().enlargeIncrement, 5);
     Send(3252, 5); // not an item
     EXPECT_EQ(Settings().enlargeIncrement, 5);
+}
+
+// A step chosen while nothing is selected does not take, and its popup says so: it shows the step
+// the button still uses.
+TEST_F(ManipulateWindow, ASizePopupShowsTheStepInUseWhenAChoiceDoesNotTake) {
+    const std::pair<PaneIDT, SInt32 CManipulateWindow::SSettings::*> popups[] = {
+        {3252, &CManipulateWindow::SSettings::enlargeIncrement},
+        {3262, &CManipulateWindow::SSettings::reduceIncrement}};
+    for (const auto& [id, increment] : popups) {
+        SCOPED_TRACE(id);
+        CSymbol::MakeAllCold();
+        LControl* popup = Control(id);
+        ASSERT_NE(popup, nullptr);
+        popup->SetValue(3);
+        EXPECT_EQ(std::abs(Settings().*increment), 1);
+        EXPECT_EQ(popup->GetValue(), 1);
+
+        Select(SpaceMeasure());
+        popup->SetValue(3);
+        EXPECT_EQ(std::abs(Settings().*increment), 5);
+        EXPECT_EQ(popup->GetValue(), 3);
+
+        CSymbol::MakeAllCold();
+        popup->SetValue(4);
+        EXPECT_EQ(std::abs(Settings().*increment), 5);
+        EXPECT_EQ(popup->GetValue(), 3);
+    }
 }
 
 TEST_F(ManipulateWindow, ReducingStopsAtTheSmallestGlyph) {
