@@ -262,7 +262,14 @@ public:
         // "[*]" is where Qt shows the modified mark.
         mTop->setWindowTitle(QString::fromStdString(MacRomanToUtf8(title.View())) + QStringLiteral("[*]"));
     }
-    void SetModifiedMark(Boolean modified) override { mTop->setWindowModified(modified); }
+    void SetModifiedMark(Boolean modified) override {
+        // The document asks at every idle moment. Qt rewrites the title on each call, the window
+        // system answers with an event, and that event woke the run loop again at once: an idle
+        // editor kept a processor busy. Only a change goes to the window.
+        if (mTop->isWindowModified() != bool(modified)) {
+            mTop->setWindowModified(modified);
+        }
+    }
 
     ~QtWindowHost() override {
         Hosts().erase(this);

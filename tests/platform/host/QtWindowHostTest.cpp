@@ -138,6 +138,30 @@ TEST_F(QtWindows, TitleModifiedMarkAndCloseBoxByKind) {
     EXPECT_EQ(document.Get(), nullptr); // a window of its own closes for good
 }
 
+TEST_F(QtWindows, AnUnchangedModifiedMarkLeavesTheWindowAlone) {
+    // The document sets its mark at every idle moment; a window that heard of it each time
+    // rewrote its title, and the window system's answer kept the run loop from ever sleeping.
+    struct Counter : QObject {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            changes += event->type() == QEvent::ModifiedChange ? 1 : 0;
+            return false;
+        }
+    } counter;
+    TPaneRef<LWindow> document = new LWindow(Info(EWindowKind::Document, "Marked"));
+    document->Show();
+    QWidget* top = TopWidgetTitled("Marked");
+    ASSERT_NE(top, nullptr);
+    top->installEventFilter(&counter);
+    for (const bool modified : {true, true, true, false, false, true}) {
+        document->SetModifiedMark(modified);
+        EXPECT_EQ(top->isWindowModified(), modified);
+    }
+    EXPECT_EQ(counter.changes, 3) << "only the three changes reach the window";
+    top->removeEventFilter(&counter);
+    delete document.Get();
+}
+
 // A floating window leaves the keyboard to the scores; with none shown it takes the keyboard, so
 // that key equivalents such as New and Quit still reach the program.
 TEST_F(QtWindows, FloatingWindowsTakeTheKeyboardOnlyWhileNoDocumentIsShown) {
