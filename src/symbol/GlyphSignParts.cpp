@@ -1,4 +1,5 @@
 #include "GlyphSignParts.h"
+#include "SymbolRecord.h"
 
 #include "GWorld.h"
 #include "LException.h"
@@ -81,6 +82,10 @@ void WriteGlyphPart(CHandleStream& stream, const SGlyphPart& part) {
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
     SGlyphPart part;
     stream >> part.symbolOffset >> part.mask;
+    // The glyph sits within the sign's frame; offsets were 16-bit numbers when they were written,
+    // and a larger one carries the pen past the largest coordinate as the glyph is drawn.
+    part.symbolOffset.h = ClampRead(part.symbolOffset.h, -32768, 32767, "glyph offset");
+    part.symbolOffset.v = ClampRead(part.symbolOffset.v, -32768, 32767, "glyph offset");
     if (version >= kFirstCountedGlyphFontVersion) {
         SInt32 length = 0;
         stream >> length;

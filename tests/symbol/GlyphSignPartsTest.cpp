@@ -3,6 +3,7 @@
 #include "ImagePort.h"
 #include "LException.h"
 #include "MacErrors.h"
+#include "SymbolRecord.h"
 #include "TestFonts.h"
 #include "globals.h"
 
@@ -184,6 +185,30 @@ TEST(GlyphPart, ANameLengthOutsideTheBufferIsRefused) {
     }
     CHandleStream longest = Reader("0\0 0\0 0\0 255\0 "s + std::string(255, 'x') + "\0 14\0 52\0 "s);
     EXPECT_EQ(ReadGlyphPart(longest, 4700).fontName.Length(), 255);
+}
+
+TEST(GlyphPart, AnOffsetBeyondSixteenBitsIsHeldAtTheLimitAndNoted) {
+    // A damaged record's offset of 2147483647 carried the pen past the largest coordinate when
+    // the glyph was drawn.
+    const struct {
+        const char* h;
+        const char* v;
+        Point held;
+        bool noted;
+    } cases[] = {
+        {"2147483647", "0", {0, 32767}, true},
+        {"-40000", "-2147483648", {-32768, -32768}, true},
+        {"-32768", "32767", {32767, -32768}, false},
+    };
+    for (const auto& c : cases) {
+        StScoreReadLog log;
+        CHandleStream in = Reader(c.v + "\0 "s + c.h + "\0 0\0 9\0 TanzoMisc\0 14\0 79\0 "s);
+        const SGlyphPart part = ReadGlyphPart(in, 4700);
+        EXPECT_EQ(part.symbolOffset, c.held) << c.h << " " << c.v;
+        EXPECT_EQ(part.fontName, Str255("TanzoMisc")) << "the fields after it are read as written";
+        EXPECT_EQ(part.ch, 79);
+        EXPECT_EQ(!log.Notes().empty(), c.noted) << c.h << " " << c.v;
+    }
 }
 
 TEST(GlyphPart, AFamilyThatIsNotInstalledKeepsItsName) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -245,16 +246,30 @@ struct SInk {
     bool Empty() const { return solid.isEmpty() && line.isEmpty(); }
 };
 
-SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run) {
+// How far a glyph's ink, with every face, may stray from its cell: less than an em (overhanging and
+// slanted glyphs, the hollow faces' rings and shadows).
+SInt32 StrayMargin(const QDTextFont::Face& f) {
+    return SInt32(f.pixelSize) + 4;
+}
+
+// With seen (the part of the upright run that can be seen), the glyphs whose ink cannot reach it
+// are left out: a long run at a large size has outlines far bigger than any port.
+SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen = nullptr) {
     SInk ink;
     ink.solid.setFillRule(Qt::WindingFill);
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
+    const SInt32 margin = StrayMargin(f);
     SInt32 x = run.pen.h;
     for (const char c : run.bytes) {
         const UInt8 byte = UInt8(c);
         const quint32 glyph = f.glyphs[byte];
         if (f.symbol && glyph == 0) {
             qDebug("Text: the font %s has no glyph for code %d; nothing drawn", f.family.c_str(), int(byte));
+            continue;
+        }
+        if (seen != nullptr &&
+            (x + WidthOf(f, byte) + margin <= seen->left() || seen->right() <= x - margin)) {
+            x += WidthOf(f, byte);
             continue;
         }
         const QPainterPath shape = slant.map(f.GlyphPath(byte));
@@ -359,69 +374,118 @@ QImage MaskOf(const SInk& ink, const QRect& area) {
     return mask;
 }
 
+// The pixels of a run's ink (InkOf the run itself): all of them, or with a limit only those within
+// it (so that huge text costs no more than the part that can be seen).
+Region PixelsOfInk(const SInk& ink, const QDTextRun& run, const Rect* limit) {
+    QRect area = BoundsOf(ink);
+    const int quarters = run.quarterTurns & 3;
+    if (quarters == 0 && limit != nullptr) {
+        area &= QRect(QPoint(limit->left, limit->top), QPoint(limit->right - 1, limit->bottom - 1));
+    }
+    if (ink.Empty() || area.isEmpty()) {
+        return Region();
+    }
+    if (quarters == 0) {
+        return RegionOfMask(MaskOf(ink, area), area.left(), area.top());
+    }
+    // The upright run's pixels turned, so that a turned run shows exactly the pixels of the same
+    // run drawn upright.
+    const QImage mask = MaskOf(ink, area);
+    const SInt32 px = run.pen.h, py = run.pen.v;
+    const bool across = quarters != 2; // a quarter turn swaps width and height
+    QImage turned(across ? area.height() : area.width(), across ? area.width() : area.height(),
+                  QImage::Format_Grayscale8);
+    turned.fill(0);
+    // Where the upright pixel (x, y) lands, as a pixel of the turned image's area.
+    const auto land = [&](SInt32 x, SInt32 y) -> QPoint {
+        const SInt32 a = x - px, b = y - py;
+        switch (quarters) {
+        case 1:
+            return {px + b, py - a - 1};
+        case 2:
+            return {px - a - 1, py - b - 1};
+        default:
+            return {px - b - 1, py + a};
+        }
+    };
+    const QPoint c1 = land(area.left(), area.top());
+    const QPoint c2 = land(area.right(), area.bottom());
+    const SInt32 left = std::min(c1.x(), c2.x()), top = std::min(c1.y(), c2.y());
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
+        for (int x = 0; x < mask.width(); ++x) {
+            if (row[x] != 0) {
+                const QPoint to = land(area.left() + x, area.top() + y);
+                turned.scanLine(to.y() - top)[to.x() - left] = 255;
+            }
+        }
+    }
+    const Region all = RegionOfMask(turned, left, top);
+    return limit != nullptr ? Region::Intersection(all, Region(*limit)) : all;
+}
+
+// The pixels of runs drawn lately, with the pen at (0, 0). The same text is drawn over and over
+// (a page's header on every page and every update, a text sign whenever the staff redraws), and
+// building and filling its outlines costs far more than moving the pixels to the pen. The key
+// holds the resolved face itself: another family, size or face, or a stand-in replaced once the
+// family arrives, is another face, and holding it keeps its address from being reused.
+struct SRunKey {
+    std::shared_ptr<const QDTextFont::Face> face;
+    int quarters = 0;
+    std::string bytes;
+    bool operator<(const SRunKey& other) const {
+        return std::tie(face, quarters, bytes) < std::tie(other.face, other.quarters, other.bytes);
+    }
+};
+
+// Runs larger than this are not kept: their pixels are worked out within the limit each time.
+constexpr qint64 kMostKeptPixels = qint64(1) << 20;
+// Kept runs: when full, the cache starts again (a score uses a handful of texts at a time).
+constexpr std::size_t kMostKeptRuns = 512;
+
+std::map<SRunKey, Region>& KeptRuns() {
+    static auto* kept = new std::map<SRunKey, Region>; // never destroyed, as the faces
+    return *kept;
+}
+
 } // namespace
 
 Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
     if (limit != nullptr && !MayReach(run, *limit)) {
         return Region(); // building the outlines of text far out of sight costs more than the rest
     }
-    const int quarters = run.quarterTurns & 3;
-    if (quarters != 0) {
-        // The upright run's pixels turned, so that a turned run shows exactly the pixels of the
-        // same run drawn upright.
-        const SInk ink = InkOf(*mFace, run); // upright: the turn is not applied
-        const QRect area = BoundsOf(ink);
-        if (ink.Empty() || area.isEmpty()) {
-            return Region();
+    const Rect box = Box(run);
+    const qint64 margin = StrayMargin(*mFace);
+    if ((box.right - box.left + 2 * margin) * (box.bottom - box.top + 2 * margin) > kMostKeptPixels) {
+        // Too large to keep: only the glyphs that can reach the limit are outlined, each time.
+        std::optional<QRectF> seen;
+        if (limit != nullptr) {
+            const QRectF rect(limit->left, limit->top, limit->right - limit->left,
+                              limit->bottom - limit->top);
+            seen = Turned(run).inverted().mapRect(rect);
         }
-        const QImage mask = MaskOf(ink, area);
-        const SInt32 px = run.pen.h, py = run.pen.v;
-        const bool across = quarters != 2; // a quarter turn swaps width and height
-        QImage turned(across ? area.height() : area.width(), across ? area.width() : area.height(),
-                      QImage::Format_Grayscale8);
-        turned.fill(0);
-        // Where the upright pixel (x, y) lands, as a pixel of the turned image's area.
-        const auto land = [&](SInt32 x, SInt32 y) -> QPoint {
-            const SInt32 a = x - px, b = y - py;
-            switch (quarters) {
-            case 1:
-                return {px + b, py - a - 1};
-            case 2:
-                return {px - a - 1, py - b - 1};
-            default:
-                return {px - b - 1, py + a};
-            }
-        };
-        const QPoint c1 = land(area.left(), area.top());
-        const QPoint c2 = land(area.right(), area.bottom());
-        const SInt32 left = std::min(c1.x(), c2.x()), top = std::min(c1.y(), c2.y());
-        for (int y = 0; y < mask.height(); ++y) {
-            const uchar* row = mask.constScanLine(y);
-            for (int x = 0; x < mask.width(); ++x) {
-                if (row[x] != 0) {
-                    const QPoint to = land(area.left() + x, area.top() + y);
-                    turned.scanLine(to.y() - top)[to.x() - left] = 255;
-                }
-            }
+        return PixelsOfInk(InkOf(*mFace, run, seen ? &*seen : nullptr), run, limit);
+    }
+    SRunKey key{mFace, run.quarterTurns & 3, run.bytes};
+    auto& kept = KeptRuns();
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        QDTextRun atOrigin = run;
+        atOrigin.pen = Point{0, 0};
+        if (kept.size() >= kMostKeptRuns) {
+            kept.clear();
         }
-        const Region all = RegionOfMask(turned, left, top);
-        return limit != nullptr ? Region::Intersection(all, Region(*limit)) : all;
+        found = kept.emplace(std::move(key), PixelsOfInk(InkOf(*mFace, atOrigin), atOrigin, nullptr)).first;
     }
-    const SInk ink = InkOf(*mFace, run);
-    QRect area = BoundsOf(ink);
-    if (limit) {
-        area &= QRect(QPoint(limit->left, limit->top), QPoint(limit->right - 1, limit->bottom - 1));
-    }
-    if (ink.Empty() || area.isEmpty()) {
-        return Region();
-    }
-    return RegionOfMask(MaskOf(ink, area), area.left(), area.top());
+    Region pixels = found->second;
+    pixels.Offset(run.pen.h, run.pen.v);
+    return limit != nullptr ? Region::Intersection(pixels, Region(*limit)) : pixels;
 }
 
 bool QDTextFont::MayReach(const QDTextRun& run, const Rect& limit) const {
     // Ink strays from the cell by less than an em: overhanging and slanted glyphs, the hollow
     // faces' rings and shadows, the underline.
-    const SInt32 margin = SInt32(mFace->pixelSize) + 4;
+    const SInt32 margin = StrayMargin(*mFace);
     const Rect cell = Box(run);
     return cell.left - margin < limit.right && limit.left < cell.right + margin &&
            cell.top - margin < limit.bottom && limit.top < cell.bottom + margin;

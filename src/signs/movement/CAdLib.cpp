@@ -30,8 +30,16 @@ constexpr float kTimingStep = 0.001f;
 
 // The pen of the traced waves: three times the line thickness at magnification 1, where the
 // image is four times as fine as the frame; the same on the screen at other magnifications.
-SInt32 WavePen(SInt32 thickness, float k) {
-    return std::max<SInt32>(1, static_cast<SInt32>(std::lround(3.0 * thickness * k / 4.0)));
+// The wave swings within the image less the pen, so the pen is never wider than the room it
+// swings in (the image's width; for the timing form its height too): a thicker one turned the
+// swing inside out and repainted the whole image at each of thousands of steps.
+SInt32 WavePen(SInt32 thickness, float k, const Rect& r, UInt8 type) {
+    SInt32 room = static_cast<SInt32>(k * float(r.right - r.left));
+    if (type == CAdLib::TimingAdLib) {
+        room = std::min(room, static_cast<SInt32>(k * float(r.bottom - r.top)));
+    }
+    const auto pen = static_cast<SInt32>(std::lround(3.0 * thickness * k / 4.0));
+    return std::max<SInt32>(1, std::min(pen, room));
 }
 
 } // namespace
@@ -142,7 +150,7 @@ void CAdLib::DrawTraced(const Rect& r) {
     } else {
         DrawVerticalAdLib(r, k);
     }
-    image.CopyBack(WavePen(mLineThickness, k));
+    image.CopyBack(WavePen(mLineThickness, k, r, mType));
 }
 
 void CAdLib::DrawVerticalAdLib(const Rect& r, float k) {
@@ -150,7 +158,7 @@ void CAdLib::DrawVerticalAdLib(const Rect& r, float k) {
     if (height <= 0 || Width(r) <= 0) {
         return;
     }
-    const SInt32 pen = WavePen(mLineThickness, k);
+    const SInt32 pen = WavePen(mLineThickness, k, r, mType);
     const auto b4 = static_cast<SInt32>(float(r.top) + k * float(height));
     const auto r4 = static_cast<SInt32>(float(r.left) + k * float(Width(r))) - pen;
     const SInt32 half = (r4 - r.left) / 2;
@@ -187,7 +195,7 @@ void CAdLib::DrawTimingAdLib(const Rect& r, float k) {
     if (Height(r) <= 0 || Width(r) <= 0) {
         return;
     }
-    const SInt32 pen = WavePen(mLineThickness, k);
+    const SInt32 pen = WavePen(mLineThickness, k, r, mType);
     UQDraw::SetPenSize(static_cast<SInt16>(pen));
     RGBForeColor(&mColor);
     // Half the image's height and width, less the pen, so that the curves stay inside.
@@ -195,17 +203,25 @@ void CAdLib::DrawTimingAdLib(const Rect& r, float k) {
     const SInt32 d = (static_cast<SInt32>(k * float(Width(r)) + float(r.left)) - r.left - pen) / 2;
     const float g = float(f) / kTimingPi;
     const auto steps = static_cast<SInt32>(2.0f * kTimingPi / kTimingStep);
+    // Neighbouring steps mostly land on the same pixel. Lining to where the pen already stands
+    // paints the pen's pixels once more: in a mode where painting twice is painting once, those
+    // steps are left out (a wave took a second to draw with a thick pen).
+    PenState state;
+    GetPenState(&state);
+    const bool repaintChangesNothing = state.pnMode == patCopy || state.pnMode == patOr;
     // The full S from top to bottom, then a half-size one of the opposite swing across its middle.
     for (const float size : {1.0f, -0.5f}) {
+        Point at{};
         for (SInt32 i = 0; i <= steps; ++i) {
             const float a = -kTimingPi + float(i) * kTimingStep;
             const auto x = static_cast<SInt32>(float(r.left + d) - size * float(d) * std::sin(a));
             const auto y = static_cast<SInt32>(float(r.top + f) + std::abs(size) * a * g);
             if (i == 0) {
                 MoveTo(x, y);
-            } else {
+            } else if (!repaintChangesNothing || at != Point{y, x} || i == steps) {
                 LineTo(x, y);
             }
+            at = Point{y, x};
         }
     }
 }

@@ -614,11 +614,20 @@ void CRotatedText::DoQDInstructions(Rect& r) {
     // A line takes the whole height of the text's largest run, so that lines never overlap.
     const SInt32 above = WholePixels(ascent);
     const SInt32 step = above + WholePixels(descent);
-    const SInt32 y = r.bottom - kBaselineEnd;
+    // The text engine takes a line's start as 16.16 fixed-point numbers: a line starting beyond
+    // them (many lines of very large text) lies further off than any port reaches and is left out.
+    constexpr SInt64 kFarthest = 0x7FFF;
+    const SInt64 y = SInt64(r.bottom) - kBaselineEnd;
+    if (y < -kFarthest || y > kFarthest) {
+        return;
+    }
     UniCharArrayOffset start = 0;
     for (size_t j = 0; j < whole.lineLengths.size(); ++j) {
-        const SInt32 x = r.left + kLineStart + above + static_cast<SInt32>(j) * step;
-        ThrowIfOSErr_(ATSUDrawText(layout.layout, start, whole.lineLengths[j], x * kOne, y * kOne));
+        const SInt64 x = SInt64(r.left) + kLineStart + above + SInt64(j) * step;
+        if (x >= -kFarthest && x <= kFarthest) {
+            ThrowIfOSErr_(
+                ATSUDrawText(layout.layout, start, whole.lineLengths[j], Fixed(x * kOne), Fixed(y * kOne)));
+        }
         start += whole.lineLengths[j];
     }
 }

@@ -139,6 +139,8 @@ TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
     Rect bounds{};
     QDTextFont(run).GlyphBounds('A', bounds);
     EXPECT_NE(bounds, (Rect{-50, 10, 0, 60}));
+    run.bytes = "A";
+    EXPECT_NE(QDTextFont(run).Pixels(run), Region(Rect{-50, 10, 0, 60}));
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -163,6 +165,7 @@ TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
     // The font's filled square: 500 units at x 100 on the baseline, at 100 pixels to the em.
     ASSERT_TRUE(QDTextFont(run).GlyphBounds('A', bounds));
     EXPECT_EQ(bounds, (Rect{-50, 10, 0, 60}));
+    EXPECT_EQ(QDTextFont(run).Pixels(run), Region(Rect{-50, 10, 0, 60})) << "the stand-in's pixels are gone";
 }
 
 TEST(FontRegistry, EveryFamilyRoundTrips) {

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,16 +84,21 @@ Region FilledOutline(const QDTextFont& font, const QDTextRun& run) {
         p.translate(-area.left(), -area.top());
         p.fillPath(path, Qt::white);
     }
-    Region region;
+    Region::Builder rows; // each pixel on its own, as a row's intervals may be
+    std::vector<SInt32> xs;
     for (int y = 0; y < mask.height(); ++y) {
+        xs.clear();
         for (int x = 0; x < mask.width(); ++x) {
             if (mask.constScanLine(y)[x] != 0) {
-                const SInt32 h = area.left() + x, v = area.top() + y;
-                region = Region::Union(region, Region(Rect{v, h, v + 1, h + 1}));
+                xs.push_back(area.left() + x);
+                xs.push_back(area.left() + x + 1);
             }
         }
+        if (!xs.empty()) {
+            rows.AddRow(area.top() + y, xs);
+        }
     }
-    return region;
+    return rows.Finish();
 }
 
 } // namespace
@@ -158,5 +164,37 @@ TEST(ShapeLimit, WidthsOfTheLargestSizesStopAtTheLargestNumber) {
         EXPECT_GE(info.widMax, smaller);
         EXPECT_GE(info.descent, 0);
         smaller = info.widMax;
+    }
+}
+
+TEST(ShapeLimit, TextDrawnAgainHasThePixelsOfItsOwnFontSizeFaceAndPen) {
+    // The same text drawn again and again, in turn with another size, face and pen, and at a size
+    // too large to be kept: every time the pixels its own outline covers, in full and within a
+    // limit holding part of its ink.
+    struct SCase {
+        SInt16 size;
+        Style face;
+        Point pen;
+    };
+    const SCase cases[] = {
+        {12, normal, {40, 30}}, {24, normal, {40, 30}}, {12, bold, {40, 30}},  {12, italic, {40, 30}},
+        {12, normal, {75, 90}}, {24, normal, {13, -7}}, {400, normal, {5, 3}}, {12, normal, {40, 30}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + " face " + std::to_string(int(c.face)) + " pen " +
+                     std::to_string(c.pen.h) + "," + std::to_string(c.pen.v));
+        QDTextRun run;
+        run.bytes = "Ag fj";
+        run.fontName = FontRegistry::Shared().DrawingFamily(0);
+        run.size = c.size;
+        run.face = c.face;
+        run.pen = c.pen;
+        const QDTextFont font(run);
+        const Region outline = FilledOutline(font, run);
+        ASSERT_FALSE(outline.IsEmpty());
+        const Rect ink = outline.Bounds();
+        const Rect leftPart{ink.top, ink.left, ink.bottom, ink.left + (ink.right - ink.left) / 3};
+        EXPECT_EQ(font.Pixels(run, &leftPart), Region::Intersection(outline, Region(leftPart)));
+        EXPECT_EQ(font.Pixels(run), outline);
     }
 }

@@ -233,3 +233,64 @@ TEST_F(AdLib, PicturesLeaveOutTheMarginAndKeepWhatIsBelow) {
         }
     }
 }
+
+// Neighbouring steps of the timing wave mostly land on one pixel: drawn in copy mode, the pen
+// never lines to where it stands, yet still paints a wave that has shrunk to a single point.
+TEST_F(AdLib, TheTimingWaveNeverLinesToWhereThePenStands) {
+    const struct {
+        SInt32 width, height;
+        SInt16 mode;
+        bool repeats;
+    } cases[] = {{14, 42, patCopy, false}, {1, 1, patCopy, false}, {14, 42, patXor, true}};
+    for (const auto& c : cases) {
+        Sign sign = Make(CAdLib::TimingAdLib, c.width, c.height);
+        RecordingPort port;
+        PenMode(c.mode);
+        sign->DrawForCursor();
+        int lines = 0, standing = 0;
+        for (const QDOp& op : port.Ops()) {
+            if (op.shape.kind == ShapeKind::line) {
+                ++lines;
+                standing += op.shape.a == op.shape.b ? 1 : 0;
+            }
+        }
+        EXPECT_GE(lines, 2) << c.width << "x" << c.height << " mode " << c.mode;
+        EXPECT_EQ(standing > 2, c.repeats) << c.width << "x" << c.height << " mode " << c.mode;
+    }
+}
+
+// A line far thicker than the sign (a damaged record, or thickened step by step) keeps the wave's
+// pen within the room it swings in: a wider pen swung the wave outside and repainted the whole traced image
+// at each of thousands of steps.
+TEST_F(AdLib, AThicknessWiderThanTheSignKeepsThePenWithinTheWavesRoom) {
+    const struct { SInt32 width, height; } sizes[] = {{14, 42}, {42, 14}};
+    for (const UInt8 kind : {CAdLib::VerticalAdLib, CAdLib::TimingAdLib, CAdLib::LeftVerticalAdLib}) {
+        for (const auto& size : sizes) {
+            for (const SInt32 thickness : {1, 12, 792}) {
+                SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(size.width) + "x" +
+                             std::to_string(size.height) + " thickness " + std::to_string(thickness));
+                Sign sign = Make(kind, size.width, size.height);
+                sign->SetLineThickness(thickness);
+                RecordingPort port;
+                sign->DrawForCursor();
+                int lines = 0;
+                for (const QDOp& op : port.Ops()) {
+                    if (op.shape.kind != ShapeKind::line) {
+                        continue;
+                    }
+                    ++lines;
+                    const Point pen = op.paint.penSize;
+                    // The vertical forms step row by row down to the bottom, the pen hanging
+                    // below; the timing form keeps it within the height too.
+                    const bool timing = kind == CAdLib::TimingAdLib;
+                    for (const Point p : {op.shape.a, op.shape.b}) {
+                        ASSERT_TRUE(p.h >= 0 && p.h + pen.h <= size.width &&
+                                    (!timing || (p.v >= 0 && p.v + pen.v <= size.height)))
+                            << "at " << p.h << "," << p.v << " pen " << pen.h << "x" << pen.v;
+                    }
+                }
+                EXPECT_GT(lines, 0);
+            }
+        }
+    }
+}

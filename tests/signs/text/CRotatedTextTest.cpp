@@ -8,6 +8,7 @@
 #include "LException.h"
 #include "Picture.h"
 #include "QuickDraw.h"
+#include "RecordingPort.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "StreamBytes.h"
@@ -374,3 +375,31 @@ TEST_F(RotatedText, DrawsOneSeparateBandPerLineInItsColours) {
 }
 
 } // namespace
+
+// Lines of very large text: those that start beyond the text engine's fixed-point positions are
+// left out (a dropped record asked for a line 32935 pixels along), the ones before them still draw.
+TEST_F(RotatedText, LinesBeyondTheFixedPointRangeAreLeftOut) {
+    const std::u16string text(12, u'W');
+    auto sign = MakeTurned(text, 60, 60);
+    sign->SetStyleRunCount(1);
+    sign->SetStyleRun(0, TextStyle{0, normal, 4000, RGBColor{}});
+    sign->SetRunRange(0, SInt32(text.size()));
+    sign->SetLineCount(12);
+    for (SInt16 line = 0; line < 12; ++line) {
+        sign->SetLineLength(line, 1);
+    }
+    RecordingPort port;
+    Rect frame{0, 0, 60, 60};
+    sign->DoQDInstructions(frame);
+    std::vector<SInt32> starts;
+    for (const QDOp& op : port.Ops()) {
+        if (op.kind == QDOp::Kind::text) {
+            starts.push_back(op.text.pen.h);
+        }
+    }
+    ASSERT_FALSE(starts.empty());
+    EXPECT_LT(starts.size(), 12u);
+    for (const SInt32 h : starts) {
+        EXPECT_LE(h, 0x7FFF + 60);
+    }
+}
