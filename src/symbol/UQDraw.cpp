@@ -56,6 +56,29 @@ void SetPenSize(SInt16 size) {
 void SetPenSize(SInt16 h, SInt16 v) {
     PenSize(h, v);
 }
+
+void StrokePolyline(const std::vector<Point>& points) {
+    if (points.empty()) {
+        return;
+    }
+    PenState state;
+    GetPenState(&state);
+    MoveTo(points.front().h, points.front().v);
+    // Only where pixels are painted: pictures and printers keep the lines as they were drawn.
+    QDPixels pixels;
+    GrafPtr port = GetPort();
+    const bool paintOnce = (state.pnMode == patCopy || state.pnMode == patOr) && port != nullptr &&
+                           port->Device().Pixels(pixels);
+    PolyHandle poly = paintOnce ? OpenPoly() : nullptr;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        LineTo(points[i].h, points[i].v);
+    }
+    if (poly != nullptr) {
+        ClosePoly();
+        FramePoly(poly);
+        KillPoly(poly);
+    }
+}
 void SetForeColor(const RGBColor& color) {
     RGBForeColor(&color);
 }

@@ -5,11 +5,19 @@
 #include "GrafPort.h"
 #include "MacTypes.h"
 
+#include <vector>
+
 namespace UQDraw {
 
 // Pen and colours.
 void SetPenSize(SInt16 size);
 void SetPenSize(SInt16 h, SInt16 v);
+// Lines through the points in turn, as MoveTo the first and LineTo each next one would, leaving
+// the pen at the last. Painting pixels in the copy and or modes, where painting twice is painting
+// once, the whole line is painted at once: a traced curve's thousands of short lines each painted
+// the pen's square again, which with a thick pen took many seconds. Not for use while a region or
+// polygon is being recorded.
+void StrokePolyline(const std::vector<Point>& points);
 void SetForeColor(const RGBColor& color);
 void SetBackColor(const RGBColor& color);
 void SetPen();

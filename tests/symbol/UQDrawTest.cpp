@@ -1,12 +1,14 @@
 // Recorded drawing of the dashed lines and arcs.
 
 #include "UQDraw.h"
+#include "ImagePort.h"
 #include "RecordingPort.h"
 #include "TestFonts.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,4 +206,36 @@ TEST(UQDraw, FormattedStringsAreCutAt255Bytes) {
     EXPECT_EQ(port.Ops()[0].text.pen, (Point{7, 5}));
     EXPECT_EQ(port.Ops()[1].text.pen, (Point{7, 60}));
     EXPECT_EQ(port.Ops()[2].text.bytes, std::string(200, 'x') + std::string(55, 'y'));
+}
+
+// A traced curve is thousands of short thick lines. Painted into an image in one go, it must
+// leave exactly the pixels that lining step by step leaves, in every mode; pictures and printers
+// still get the lines one by one.
+TEST(UQDraw, AStrokedPolylinePaintsWhatLiningStepByStepPaints) {
+    std::vector<Point> wave;
+    for (SInt32 y = 70; y > 0; --y) {
+        wave.push_back(Point{y, SInt32(30 + 25 * std::sin(y / 7.0))});
+    }
+    wave.push_back(wave.back()); // a step that goes nowhere
+    for (const SInt16 mode : {patCopy, patOr, patXor, patBic}) {
+        for (const SInt16 pen : {1, 6, 40}) {
+            ImagePort stepped(90, 90);
+            PenSize(pen, pen);
+            PenMode(mode);
+            MoveTo(wave.front().h, wave.front().v);
+            for (size_t i = 1; i < wave.size(); ++i) {
+                LineTo(wave[i].h, wave[i].v);
+            }
+            const Point end = stepped.Port().pnLoc;
+            ImagePort once(90, 90);
+            PenSize(pen, pen);
+            PenMode(mode);
+            UQDraw::StrokePolyline(wave);
+            EXPECT_EQ(once.Image(), stepped.Image()) << "mode " << mode << " pen " << pen;
+            EXPECT_EQ(once.Port().pnLoc, end);
+        }
+    }
+    RecordingPort picture;
+    UQDraw::StrokePolyline(wave);
+    EXPECT_EQ(picture.Ops().size(), wave.size() - 1);
 }

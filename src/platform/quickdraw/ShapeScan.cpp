@@ -177,15 +177,18 @@ bool AngleOnArc(double angle, SInt32 start, SInt32 extent) {
     return d < extent;
 }
 
-Region LinePixels(Point a, Point b, Point pen, const Rect& limit) {
-    Region::Builder builder;
+namespace {
+
+// Calls row(y, left, right) for each row within the limit that the line from a to b drawn with the
+// pen covers, with the one interval it covers there (cut to the limit, never empty), rows in order.
+template <class F> void ForEachLineRow(Point a, Point b, Point pen, const Rect& limit, F row) {
     if (pen.h <= 0 || pen.v <= 0) {
-        return builder.Finish();
+        return;
     }
     const SInt32 top = std::max(std::min(a.v, b.v), limit.top);
     const SInt32 bottom = std::min(std::max(a.v, b.v) + pen.v, limit.bottom);
     if (bottom <= top) {
-        return builder.Finish();
+        return;
     }
     // The pixels of the line are those of the usual integer stepping from a to b, one step along
     // the longer axis at a time, the shorter axis following when the error crosses half a pixel;
@@ -231,12 +234,63 @@ Region LinePixels(Point a, Point b, Point pen, const Rect& limit) {
         lo[size_t(row - top)] = SInt32(std::min(h1, h2));
         hi[size_t(row - top)] = SInt32(std::max(h1, h2) + pen.h);
     }
-    SInt32 xs[2];
     for (SInt32 y2 = top; y2 < bottom; ++y2) {
-        xs[0] = std::max(lo[size_t(y2 - top)], limit.left);
-        xs[1] = std::min(hi[size_t(y2 - top)], limit.right);
-        if (xs[1] > xs[0]) {
-            builder.AddBand(y2, y2 + 1, xs, 1);
+        const SInt32 left = std::max(lo[size_t(y2 - top)], limit.left);
+        const SInt32 right = std::min(hi[size_t(y2 - top)], limit.right);
+        if (right > left) {
+            row(y2, left, right);
+        }
+    }
+}
+
+} // namespace
+
+Region LinePixels(Point a, Point b, Point pen, const Rect& limit) {
+    Region::Builder builder;
+    ForEachLineRow(a, b, pen, limit, [&builder](SInt32 y, SInt32 left, SInt32 right) {
+        const SInt32 xs[2] = {left, right};
+        builder.AddBand(y, y + 1, xs, 1);
+    });
+    return builder.Finish();
+}
+
+Region PolylinePixels(const std::vector<Point>& points, Point pen, const Rect& limit) {
+    // Each line's rows gathered first and every row made once: uniting the lines' regions one by
+    // one costs the whole result again at every line, and a traced curve has thousands of them.
+    Region::Builder builder;
+    if (points.size() < 2 || pen.h <= 0 || pen.v <= 0) {
+        return builder.Finish();
+    }
+    // Only the rows the lines can reach.
+    SInt32 lowest = points.front().v, highest = points.front().v;
+    for (const Point& p : points) {
+        lowest = std::min(lowest, p.v);
+        highest = std::max(highest, p.v);
+    }
+    Rect reach = limit;
+    reach.top = std::max(limit.top, lowest);
+    reach.bottom = SInt32(std::min<int64_t>(limit.bottom, int64_t(highest) + pen.v));
+    if (reach.bottom <= reach.top) {
+        return builder.Finish();
+    }
+    std::vector<std::vector<SInt32>> rows(size_t(reach.bottom - reach.top));
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        ForEachLineRow(points[i], points[i + 1], pen, reach, [&](SInt32 y, SInt32 left, SInt32 right) {
+            std::vector<SInt32>& xs = rows[size_t(y - reach.top)];
+            // Neighbouring lines mostly overlap the interval of the line before on a row: joined
+            // at once, a row holds a few intervals rather than one for every line.
+            if (xs.size() >= 2 && left <= xs.back() && xs[xs.size() - 2] <= right) {
+                xs[xs.size() - 2] = std::min(xs[xs.size() - 2], left);
+                xs.back() = std::max(xs.back(), right);
+                return;
+            }
+            xs.push_back(left);
+            xs.push_back(right);
+        });
+    }
+    for (size_t y = 0; y < rows.size(); ++y) {
+        if (!rows[y].empty()) {
+            builder.AddRow(reach.top + SInt32(y), rows[y]);
         }
     }
     return builder.Finish();
@@ -278,11 +332,7 @@ Region ShapeFrame(const QDShape& s, Point pen, const Rect& limit) {
         if (!s.poly) {
             return out;
         }
-        const auto& pts = s.poly->points;
-        for (size_t i = 0; i + 1 < pts.size(); ++i) {
-            out = Region::Union(out, LinePixels(pts[i], pts[i + 1], pen, limit));
-        }
-        return out;
+        return PolylinePixels(s.poly->points, pen, limit);
     }
     // Everything within the pen's reach of the outside.
     const Rect wide = Grow(limit, pen.h, pen.v);

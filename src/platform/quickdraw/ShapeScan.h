@@ -6,10 +6,14 @@
 #include "QDDevice.h"
 #include "Region.h"
 
+#include <vector>
+
 namespace QDScan {
 
 // Pixels covered by a w x h pen hanging below and right of every point of the line from a to b.
 Region LinePixels(Point a, Point b, Point pen, const Rect& limit);
+// The pixels of the lines from each point to the next, as LinePixels of each line together.
+Region PolylinePixels(const std::vector<Point>& points, Point pen, const Rect& limit);
 // Pixels inside a shape (rect, rrect, oval, arc as a wedge, poly even-odd, rgn).
 Region ShapeArea(const QDShape& shape, const Rect& limit);
 // Pixels of the shape's frame, inside the shape, with the given pen.

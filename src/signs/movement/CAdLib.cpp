@@ -168,16 +168,12 @@ void CAdLib::DrawVerticalAdLib(const Rect& r, float k) {
     const double side = mType == LeftVerticalAdLib ? -1.0 : 1.0;
     UQDraw::SetPenSize(static_cast<SInt16>(pen));
     RGBForeColor(&mColor);
-    bool first = true;
+    std::vector<Point> wave;
+    wave.reserve(size_t(std::max<SInt32>(0, b4 - 1 - r.top)));
     for (SInt32 y = b4 - 1; y > r.top; --y) {
-        const auto x = static_cast<SInt32>(cx + side * half * std::sin((y - r.top) * f));
-        if (first) {
-            MoveTo(x, y);
-            first = false;
-        } else {
-            LineTo(x, y);
-        }
+        wave.push_back(Point{y, static_cast<SInt32>(cx + side * half * std::sin((y - r.top) * f))});
     }
+    UQDraw::StrokePolyline(wave);
 }
 
 void CAdLib::DrawHorizontalAdLib(const Rect& r) {
@@ -203,26 +199,17 @@ void CAdLib::DrawTimingAdLib(const Rect& r, float k) {
     const SInt32 d = (static_cast<SInt32>(k * float(Width(r)) + float(r.left)) - r.left - pen) / 2;
     const float g = float(f) / kTimingPi;
     const auto steps = static_cast<SInt32>(2.0f * kTimingPi / kTimingStep);
-    // Neighbouring steps mostly land on the same pixel. Lining to where the pen already stands
-    // paints the pen's pixels once more: in a mode where painting twice is painting once, those
-    // steps are left out (a wave took a second to draw with a thick pen).
-    PenState state;
-    GetPenState(&state);
-    const bool repaintChangesNothing = state.pnMode == patCopy || state.pnMode == patOr;
     // The full S from top to bottom, then a half-size one of the opposite swing across its middle.
     for (const float size : {1.0f, -0.5f}) {
-        Point at{};
+        std::vector<Point> wave;
+        wave.reserve(size_t(steps) + 1);
         for (SInt32 i = 0; i <= steps; ++i) {
             const float a = -kTimingPi + float(i) * kTimingStep;
             const auto x = static_cast<SInt32>(float(r.left + d) - size * float(d) * std::sin(a));
             const auto y = static_cast<SInt32>(float(r.top + f) + std::abs(size) * a * g);
-            if (i == 0) {
-                MoveTo(x, y);
-            } else if (!repaintChangesNothing || at != Point{y, x} || i == steps) {
-                LineTo(x, y);
-            }
-            at = Point{y, x};
+            wave.push_back(Point{y, x});
         }
+        UQDraw::StrokePolyline(wave);
     }
 }
 

@@ -582,11 +582,11 @@ void CSpiral::DoGWorldDrawing(const STrace& trace) {
     MoveTo(first.h, first.v);
     if (trace.tail) {
         DrawArrowStrokes(*trace.tail);
-        MoveTo(first.h, first.v);
     }
-    for (const Point& p : trace.curve) {
-        LineTo(p.h, p.v);
-    }
+    // From the first point to itself, as the pen starts there: a curve of one point is a dot.
+    std::vector<Point> curve{first};
+    curve.insert(curve.end(), trace.curve.begin(), trace.curve.end());
+    UQDraw::StrokePolyline(curve);
     if (trace.head) {
         DrawArrowStrokes(*trace.head);
     }

@@ -87,3 +87,31 @@ TEST(LinePixels, AnEdgeFarOutOfViewGivesOnlyItsVisiblePixels) {
 }
 
 } // namespace
+
+TEST(LinePixels, APolylineCoversWhatItsLinesCoverOneByOne) {
+    // Traced curves (ad libs, spirals) and polygon frames draw thousands of short wide-pen lines
+    // as one polyline: the result must be every line's pixels, neither more nor fewer.
+    std::mt19937 random(1214);
+    std::uniform_int_distribution<int> coordinate(-60, 60), step(-3, 3), penSize(1, 40), length(0, 60);
+    const Rect views[] = {{-100, -100, 100, 100}, {-10, -20, 15, 25}, {0, 0, 1, 1}, {30, -50, 31, 50}};
+    for (int i = 0; i < 400; ++i) {
+        // Short steps like a traced curve, or long jumps like a polygon's edges.
+        const bool traced = i % 2 == 0;
+        std::vector<Point> points{Point{SInt32(coordinate(random)), SInt32(coordinate(random))}};
+        for (int n = length(random); n > 0; --n) {
+            const Point last = points.back();
+            points.push_back(traced ? Point{last.v + step(random), last.h + step(random)}
+                                    : Point{SInt32(coordinate(random)), SInt32(coordinate(random))});
+        }
+        const Point pen{SInt32(penSize(random)), SInt32(penSize(random))};
+        const Rect& view = views[i % 4];
+        Region each;
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            each = Region::Union(each, LinePixels(points[k], points[k + 1], pen, view));
+        }
+        ASSERT_EQ(QDScan::PolylinePixels(points, pen, view), each)
+            << "case " << i << ": " << points.size() << " points, pen " << pen.h << "x" << pen.v;
+    }
+    EXPECT_EQ(QDScan::PolylinePixels({Point{5, 5}}, Point{3, 3}, views[0]), Region())
+        << "one point is no line";
+}

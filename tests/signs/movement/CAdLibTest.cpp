@@ -234,31 +234,6 @@ TEST_F(AdLib, PicturesLeaveOutTheMarginAndKeepWhatIsBelow) {
     }
 }
 
-// Neighbouring steps of the timing wave mostly land on one pixel: drawn in copy mode, the pen
-// never lines to where it stands, yet still paints a wave that has shrunk to a single point.
-TEST_F(AdLib, TheTimingWaveNeverLinesToWhereThePenStands) {
-    const struct {
-        SInt32 width, height;
-        SInt16 mode;
-        bool repeats;
-    } cases[] = {{14, 42, patCopy, false}, {1, 1, patCopy, false}, {14, 42, patXor, true}};
-    for (const auto& c : cases) {
-        Sign sign = Make(CAdLib::TimingAdLib, c.width, c.height);
-        RecordingPort port;
-        PenMode(c.mode);
-        sign->DrawForCursor();
-        int lines = 0, standing = 0;
-        for (const QDOp& op : port.Ops()) {
-            if (op.shape.kind == ShapeKind::line) {
-                ++lines;
-                standing += op.shape.a == op.shape.b ? 1 : 0;
-            }
-        }
-        EXPECT_GE(lines, 2) << c.width << "x" << c.height << " mode " << c.mode;
-        EXPECT_EQ(standing > 2, c.repeats) << c.width << "x" << c.height << " mode " << c.mode;
-    }
-}
-
 // A line far thicker than the sign (a damaged record, or thickened step by step) keeps the wave's
 // pen within the room it swings in: a wider pen swung the wave outside and repainted the whole traced image
 // at each of thousands of steps.
