@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -133,33 +134,37 @@ Pattern GetDashPattern(SInt16 id) {
     }
 }
 
+// A pen narrower than one pixel (a damaged sign's thickness) still dashes forwards; the steps are
+// worked out wide, as a line may reach the ends of the coordinate range.
+int64_t DashStep(SInt32 extra) {
+    return std::max<int64_t>(1, PenWidth()) + extra;
+}
+
 void DrawVerticalDashedLine(Point a, Point b) {
-    const SInt32 p = PenWidth();
-    const SInt32 dash = p + 5, gap = p + 3;
+    const int64_t dash = DashStep(5), gap = DashStep(3);
     if (a.v > b.v) {
         std::swap(a, b);
     }
-    SInt32 y = a.v;
+    int64_t y = a.v;
     while (y < b.v) {
-        const SInt32 y2 = std::min(y + dash, b.v);
-        MoveTo(a.h, y);
-        LineTo(a.h, y2);
-        y = std::min(y2 + gap, b.v);
+        const int64_t y2 = std::min<int64_t>(y + dash, b.v);
+        MoveTo(a.h, SInt32(y));
+        LineTo(a.h, SInt32(y2));
+        y = std::min<int64_t>(y2 + gap, b.v);
     }
 }
 
 void DrawHorizontalDashedLine(Point a, Point b) {
-    const SInt32 p = PenWidth();
-    const SInt32 dash = p + 5, gap = p + 3;
+    const int64_t dash = DashStep(5), gap = DashStep(3);
     if (a.h > b.h) {
         std::swap(a, b);
     }
-    SInt32 x = a.h;
+    int64_t x = a.h;
     while (x < b.h) {
-        const SInt32 x2 = std::min(x + dash, b.h);
-        MoveTo(x, a.v);
-        LineTo(x2, a.v);
-        x = std::min(x2 + gap, b.h);
+        const int64_t x2 = std::min<int64_t>(x + dash, b.h);
+        MoveTo(SInt32(x), a.v);
+        LineTo(SInt32(x2), a.v);
+        x = std::min<int64_t>(x2 + gap, b.h);
     }
 }
 

@@ -239,3 +239,22 @@ TEST(UQDraw, AStrokedPolylinePaintsWhatLiningStepByStepPaints) {
     UQDraw::StrokePolyline(wave);
     EXPECT_EQ(picture.Ops().size(), wave.size() - 1);
 }
+
+// A damaged sign's thickness gave a negative pen: the dashes then ran backwards, past the end of
+// the coordinate range. Dashes always go forwards and stop at the line's end, even at the range's edges.
+TEST(UQDraw, DashesGoForwardsWhateverThePen) {
+    const struct {
+        SInt16 pen;
+        Point a, b;
+    } cases[] = {{-5454, Point{0, 10}, Point{60, 10}},
+                 {0, Point{10, 0}, Point{10, 60}},
+                 {-5454, Point{-2147479849, 3}, Point{-2147479800, 3}},
+                 {2, Point{2147483600, 3}, Point{2147483647, 3}}};
+    for (const auto& c : cases) {
+        RecordingPort rec;
+        PenSize(c.pen, c.pen);
+        UQDraw::DrawDashedLine(c.a, c.b);
+        ASSERT_FALSE(rec.Ops().empty()) << c.pen;
+        EXPECT_LE(rec.Ops().size(), 20u) << c.pen;
+    }
+}
