@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,14 @@ SInt32 Width(const Rect& r) {
 }
 SInt32 Height(const Rect& r) {
     return r.bottom - r.top;
+}
+
+// The image pixels, from image's start, whose blocks cover frame pixels from to to (from frame's
+// start) along one axis: the copy back takes frame pixel x from image pixel x * image / frame on.
+std::pair<SInt64, SInt64> ImageSpan(SInt64 from, SInt64 to, SInt64 frame, SInt64 image) {
+    frame = std::max<SInt64>(1, frame);
+    const SInt64 block = std::max<SInt64>(1, (image + frame - 1) / frame);
+    return {from * image / frame, std::min(image, (to - 1) * image / frame + block)};
 }
 
 } // namespace
@@ -45,13 +54,32 @@ UTracedImage::SBlockSamples UTracedImage::BlockSamples(SInt32 imageExtent, SInt3
     return samples;
 }
 
+Rect UTracedImage::ImagePart(const Rect& frame, const Rect& image, const Rect& part) {
+    const auto [left, right] =
+        ImageSpan(part.left - frame.left, part.right - frame.left, Width(frame), Width(image));
+    const auto [top, bottom] =
+        ImageSpan(part.top - frame.top, part.bottom - frame.top, Height(frame), Height(image));
+    return Rect{static_cast<SInt32>(image.top + top), static_cast<SInt32>(image.left + left),
+                static_cast<SInt32>(image.top + bottom), static_cast<SInt32>(image.left + right)};
+}
+
 StTracedImage::StTracedImage(const Rect& r, float k, const RGBColor& back)
-    : mFrame(r), mBounds(UTracedImage::Bounds(r, k)), mBack(back) {
+    : mFrame(r), mBounds(UTracedImage::Bounds(r, k)), mVisible(r), mBack(back) {
     if (Width(mBounds) <= 0 || Height(mBounds) <= 0 || Width(r) <= 0 || Height(r) <= 0) {
         return;
     }
+    // Pictures and printers keep the whole sign: what they show is decided later.
+    GrafPtr port = GetPort();
+    QDPixels pixels;
+    if (port != nullptr && port->Device().Pixels(pixels)) {
+        Rect shown;
+        if (!SectRect(port->PortRect(), port->clipRgn.Bounds(), shown) || !SectRect(shown, r, mVisible)) {
+            return;
+        }
+    }
+    const Rect part = UTracedImage::ImagePart(mFrame, mBounds, mVisible);
     GWorldPtr world = nullptr;
-    if (NewGWorld(&world, 16, &mBounds) != noErr || world == nullptr) {
+    if (EmptyRect(part) || NewGWorld(&world, 16, &part) != noErr || world == nullptr) {
         return;
     }
     mWorld.reset(world);
@@ -59,7 +87,7 @@ StTracedImage::StTracedImage(const Rect& r, float k, const RGBColor& back)
     mDrawing = true;
     StColorPenState::Normalize();
     RGBBackColor(&mBack);
-    EraseRect(&mBounds);
+    EraseRect(&part);
 }
 
 StTracedImage::~StTracedImage() {
@@ -80,11 +108,14 @@ void StTracedImage::CopyBack(SInt32 line) {
     Close();
     // First shrink into an image of the frame's size: one transparent pass for each offset within
     // a block of source pixels that a line could otherwise slip through.
+    // Only the visible part of the small image is made; its pixels sit where they would in the whole.
     const Rect small{0, 0, Height(mFrame), Width(mFrame)};
-    GWorld reduced(small, 16);
+    Rect shown = mVisible;
+    OffsetRect(shown, -mFrame.left, -mFrame.top);
+    GWorld reduced(shown, 16);
     reduced.BeginDrawing();
     RGBBackColor(&mBack);
-    EraseRect(&small);
+    EraseRect(&shown);
     const auto across = UTracedImage::BlockSamples(Width(mBounds), Width(mFrame), line);
     const auto down = UTracedImage::BlockSamples(Height(mBounds), Height(mFrame), line);
     for (SInt32 j = 0; j <= down.last; j += down.step) {
@@ -97,6 +128,6 @@ void StTracedImage::CopyBack(SInt32 line) {
     reduced.EndDrawing();
     StColorPenState saved;
     StColorPenState::Normalize();
-    CopyBits(&reduced.Port(), GetPort(), &small, &mFrame, transparent, nullptr);
+    CopyBits(&reduced.Port(), GetPort(), &shown, &mVisible, transparent, nullptr);
     mWorld.reset();
 }

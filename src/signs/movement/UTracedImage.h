@@ -28,10 +28,16 @@ struct SBlockSamples {
 };
 SBlockSamples BlockSamples(SInt32 imageExtent, SInt32 frameExtent, SInt32 line);
 
+// The pixels of the image that the copy back onto frame can look at for the frame pixels in part
+// (a piece of frame): those the blocks of part's pixels start at, and a whole block beyond.
+Rect ImagePart(const Rect& frame, const Rect& image, const Rect& part);
+
 } // namespace UTracedImage
 
 // An offscreen image of r at scale k, filled with back, that is the current port while it lives
-// or until CopyBack.
+// or until CopyBack. Where the port paints pixels, only the part of the image that can show
+// within its rectangle and clip is made: a huge sign seen through a small window costs no more
+// than the window. Every pixel that is made holds what it would hold in the whole image.
 class StTracedImage {
 public:
     StTracedImage(const Rect& r, float k, const RGBColor& back);
@@ -41,7 +47,6 @@ public:
 
     // False when the image could not be made (nothing to draw into, nothing is copied back).
     bool IsOpen() const { return mWorld != nullptr; }
-    const Rect& Bounds() const { return mBounds; }
 
     // Makes the previous port current again and copies the image onto r there: pixels of the
     // back colour leave the destination as it was. line: the width of the thinnest line drawn.
@@ -52,6 +57,7 @@ private:
 
     Rect mFrame;
     Rect mBounds;
+    Rect mVisible; // the part of mFrame the copy back paints
     RGBColor mBack;
     std::unique_ptr<GWorld> mWorld;
     bool mDrawing = false;
