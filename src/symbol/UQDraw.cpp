@@ -140,32 +140,35 @@ int64_t DashStep(SInt32 extra) {
     return std::max<int64_t>(1, PenWidth()) + extra;
 }
 
-void DrawVerticalDashedLine(Point a, Point b) {
+// Dashes along one axis from the lower coordinate to the higher; stroke(from, to) draws each.
+template <class Stroke> void DashAlong(SInt32 from, SInt32 to, Stroke stroke) {
     const int64_t dash = DashStep(5), gap = DashStep(3);
-    if (a.v > b.v) {
-        std::swap(a, b);
+    if (from > to) {
+        std::swap(from, to);
     }
-    int64_t y = a.v;
-    while (y < b.v) {
-        const int64_t y2 = std::min<int64_t>(y + dash, b.v);
-        MoveTo(a.h, SInt32(y));
-        LineTo(a.h, SInt32(y2));
-        y = std::min<int64_t>(y2 + gap, b.v);
+    int64_t at = from;
+    while (at < to) {
+        const int64_t end = std::min<int64_t>(at + dash, to);
+        stroke(SInt32(at), SInt32(end));
+        at = std::min<int64_t>(end + gap, to);
     }
 }
 
+// The dashes stand on the line through the end that comes first.
+void DrawVerticalDashedLine(Point a, Point b) {
+    const SInt32 h = a.v > b.v ? b.h : a.h;
+    DashAlong(a.v, b.v, [h](SInt32 y, SInt32 y2) {
+        MoveTo(h, y);
+        LineTo(h, y2);
+    });
+}
+
 void DrawHorizontalDashedLine(Point a, Point b) {
-    const int64_t dash = DashStep(5), gap = DashStep(3);
-    if (a.h > b.h) {
-        std::swap(a, b);
-    }
-    int64_t x = a.h;
-    while (x < b.h) {
-        const int64_t x2 = std::min<int64_t>(x + dash, b.h);
-        MoveTo(SInt32(x), a.v);
-        LineTo(SInt32(x2), a.v);
-        x = std::min<int64_t>(x2 + gap, b.h);
-    }
+    const SInt32 v = a.h > b.h ? b.v : a.v;
+    DashAlong(a.h, b.h, [v](SInt32 x, SInt32 x2) {
+        MoveTo(x, v);
+        LineTo(x2, v);
+    });
 }
 
 void DrawDashedLine(Point a, Point b) {
