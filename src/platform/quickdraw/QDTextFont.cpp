@@ -125,6 +125,10 @@ std::shared_ptr<const QDTextFont::Face> MakeFace(const std::string& family, SInt
 // drawn with a stand-in because the font system lacks its family is kept too, with the activation
 // it was resolved under: activating fonts later resolves it again, so a family that arrives then
 // takes effect, while a score full of text in a missing family does not resolve it on every run.
+// Damaged files can name any number of families and sizes: past kMostFaces the faces kept are let
+// go (those in use live on with their users) and resolved again when next asked for.
+constexpr size_t kMostFaces = 1024;
+
 std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt16 size, Style face) {
     using Key = std::tuple<std::string, SInt16, Style>;
     struct Entry {
@@ -132,11 +136,16 @@ std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt
         bool standIn = false;
         size_t generation = 0;
     };
-    static auto* cache = new std::map<Key, Entry>;
+    using Cache = std::map<Key, Entry>;
+    static auto* cache = new Cache;
+    // Text is measured and drawn a character or a run at a time in one face: the face asked for
+    // last is looked at before the map.
+    static Cache::iterator last = cache->end();
     const Key key{family, size > 0 ? size : QDTextFont::kDefaultSize, face};
     const size_t generation = FontRegistry::ActivationGeneration();
-    auto it = cache->find(key);
+    auto it = last != cache->end() && last->first == key ? last : cache->find(key);
     if (it != cache->end() && (!it->second.standIn || it->second.generation == generation)) {
+        last = it;
         return it->second.face;
     }
     auto f = MakeFace(family, size, face);
@@ -146,8 +155,12 @@ std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt
     if (it != cache->end()) {
         it->second = std::move(entry);
     } else {
-        cache->emplace(key, std::move(entry));
+        if (cache->size() >= kMostFaces) {
+            cache->clear();
+        }
+        it = cache->emplace(key, std::move(entry)).first;
     }
+    last = it;
     return f;
 }
 

@@ -273,6 +273,16 @@ OSStatus ATSUSetLayoutControls(ATSUTextLayout layout, UInt32 count, const ATSUAt
     return noErr;
 }
 
+namespace {
+
+// A measurement beyond what 16.16 fixed point holds (a very long line of very large text) is held
+// at the end of the range.
+ATSUTextMeasurement PixelsToFixed(SInt32 pixels) {
+    return std::clamp<SInt32>(pixels, -0x8000, 0x7FFF) * kOne;
+}
+
+} // namespace
+
 OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
                          ATSUTextMeasurement* before, ATSUTextMeasurement* after, ATSUTextMeasurement* ascent,
                          ATSUTextMeasurement* descent) {
@@ -288,13 +298,13 @@ OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset start, UniCha
         *before = 0;
     }
     if (after) {
-        *after = w * kOne;
+        *after = PixelsToFixed(w);
     }
     if (ascent) {
-        *ascent = a * kOne;
+        *ascent = PixelsToFixed(a);
     }
     if (descent) {
-        *descent = d * kOne;
+        *descent = PixelsToFixed(d);
     }
     return noErr;
 }

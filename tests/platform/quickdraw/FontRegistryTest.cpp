@@ -187,3 +187,16 @@ TEST(FontRegistry, EveryFamilyRoundTrips) {
         EXPECT_EQ(FMGetFontFamilyFromName(counted), number) << name;
     }
 }
+
+TEST(FontRegistry, FacesPastTheKeptNumberAreLetGoWhileThoseInUseLiveOn) {
+    const std::string text = "Kinetography";
+    const QDTextFont held(1, 12, normal);
+    const SInt32 width = held.TextWidth(text);
+    ASSERT_GT(width, 0);
+    // A damaged score can ask for any number of sizes and styles: more than are kept.
+    for (SInt16 size = 1; size <= 1200; ++size) {
+        EXPECT_GE(QDTextFont(1, size, bold).TextWidth(text), 0);
+        EXPECT_EQ(QDTextFont(1, 12, normal).TextWidth(text), width) << size;
+    }
+    EXPECT_EQ(held.TextWidth(text), width);
+}

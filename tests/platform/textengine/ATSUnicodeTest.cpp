@@ -135,6 +135,17 @@ TEST_F(ATSUFixture, MeasuringFollowsTheLargestRunOfTheRange) {
     EXPECT_EQ(descent, big.descent << 16);
 }
 
+TEST_F(ATSUFixture, AMeasurementBeyondTheFixedPointRangeIsHeldAtItsEnd) {
+    MakeStyle(127, false, RGBBlack);
+    const std::u16string text(400, u'W');
+    const SInt32 pixels = QDTextFont(1, 127, normal).TextWidth(std::string(400, 'W'));
+    ASSERT_GT(pixels, 0x7FFF);
+    ATSUTextLayout layout = MakeLayout(text, {400}, 90 << 16);
+    ATSUTextMeasurement after = 0;
+    ASSERT_EQ(ATSUMeasureText(layout, 0, 400, nullptr, &after, nullptr, nullptr), noErr);
+    EXPECT_EQ(after, 0x7FFF << 16);
+}
+
 TEST_F(ATSUFixture, BadRangesAndCharactersAreRefusedOrReplaced) {
     MakeStyle(12, false, RGBBlack);
     const std::u16string text = u"a\U0001F600";
