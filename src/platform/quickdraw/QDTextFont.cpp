@@ -392,8 +392,54 @@ QImage MaskOf(const SInk& ink, const QRect& area) {
 Region PixelsOfInk(const SInk& ink, const QDTextRun& run, const Rect* limit) {
     QRect area = BoundsOf(ink);
     const int quarters = run.quarterTurns & 3;
-    if (quarters == 0 && limit != nullptr) {
-        area &= QRect(QPoint(limit->left, limit->top), QPoint(limit->right - 1, limit->bottom - 1));
+    const SInt32 px = run.pen.h, py = run.pen.v;
+    // Where the upright pixel (x, y) lands when the run is turned about its pen, and back.
+    const auto land = [&](SInt32 x, SInt32 y) -> QPoint {
+        const SInt32 a = x - px, b = y - py;
+        switch (quarters) {
+        case 0:
+            return {x, y};
+        case 1:
+            return {px + b, py - a - 1};
+        case 2:
+            return {px - a - 1, py - b - 1};
+        default:
+            return {px - b - 1, py + a};
+        }
+    };
+    // Worked out wide and held within what a rectangle can hold: the pen may lie anywhere.
+    const auto unland = [&](SInt64 x, SInt64 y) -> QPoint {
+        const SInt64 h = px, v = py;
+        SInt64 ux = x, uy = y;
+        switch (quarters) {
+        case 0:
+            break;
+        case 1:
+            ux = h + v - 1 - y;
+            uy = v + x - h;
+            break;
+        case 2:
+            ux = 2 * h - 1 - x;
+            uy = 2 * v - 1 - y;
+            break;
+        default:
+            ux = h + y - v;
+            uy = v + h - 1 - x;
+            break;
+        }
+        constexpr SInt64 kFar = SInt64(1) << 30;
+        return {int(std::clamp(ux, -kFar, kFar)), int(std::clamp(uy, -kFar, kFar))};
+    };
+    if (limit != nullptr) {
+        // Only the upright pixels that land within the limit: huge turned text costs no more
+        // than the part that can be seen, as upright text does.
+        if (limit->right <= limit->left || limit->bottom <= limit->top) {
+            return Region();
+        }
+        const QPoint u1 = unland(limit->left, limit->top);
+        const QPoint u2 = unland(limit->right - 1, limit->bottom - 1);
+        area &= QRect(QPoint(std::min(u1.x(), u2.x()), std::min(u1.y(), u2.y())),
+                      QPoint(std::max(u1.x(), u2.x()), std::max(u1.y(), u2.y())));
     }
     if (ink.Empty() || area.isEmpty()) {
         return Region();
@@ -404,23 +450,10 @@ Region PixelsOfInk(const SInk& ink, const QDTextRun& run, const Rect* limit) {
     // The upright run's pixels turned, so that a turned run shows exactly the pixels of the same
     // run drawn upright.
     const QImage mask = MaskOf(ink, area);
-    const SInt32 px = run.pen.h, py = run.pen.v;
     const bool across = quarters != 2; // a quarter turn swaps width and height
     QImage turned(across ? area.height() : area.width(), across ? area.width() : area.height(),
                   QImage::Format_Grayscale8);
     turned.fill(0);
-    // Where the upright pixel (x, y) lands, as a pixel of the turned image's area.
-    const auto land = [&](SInt32 x, SInt32 y) -> QPoint {
-        const SInt32 a = x - px, b = y - py;
-        switch (quarters) {
-        case 1:
-            return {px + b, py - a - 1};
-        case 2:
-            return {px - a - 1, py - b - 1};
-        default:
-            return {px - b - 1, py + a};
-        }
-    };
     const QPoint c1 = land(area.left(), area.top());
     const QPoint c2 = land(area.right(), area.bottom());
     const SInt32 left = std::min(c1.x(), c2.x()), top = std::min(c1.y(), c2.y());

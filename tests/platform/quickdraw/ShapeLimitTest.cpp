@@ -70,6 +70,41 @@ TEST(ShapeLimit, HugeTextCostsOnlyTheVisiblePart) {
     EXPECT_EQ(pixels.Bounds(), limit);
 }
 
+TEST(ShapeLimit, TurnedTextTooLargeToKeepIsWorkedOutWithinTheLimitWithTheSamePixels) {
+    // A run too large for the kept pixels, turned each way: what a limit sees is what the whole
+    // run has there, wherever the limit lies on it.
+    QDTextRun run;
+    run.bytes = "MgjW";
+    run.size = 700;
+    run.fontName = FontRegistry::Shared().DrawingFamily(0);
+    run.pen = Point{300, -200};
+    for (const SInt16 quarters : {1, 2, 3}) {
+        run.quarterTurns = quarters;
+        const QDTextFont font(run);
+        const Region all = font.Pixels(run);
+        const Rect ink = all.Bounds();
+        ASSERT_GT(SInt64(ink.right - ink.left) * (ink.bottom - ink.top), SInt64(1) << 20);
+        // Around ink of the first, middle and last band: a column through it, a row through it,
+        // and a quarter from it reaching past the ink.
+        std::vector<Rect> limits;
+        const auto& bands = all.Bands();
+        for (const size_t b : {size_t(0), bands.size() / 2, bands.size() - 1}) {
+            const SInt32 y = bands[b].top, x = all.Intervals(bands[b])[0];
+            limits.push_back(Rect{ink.top, x, ink.bottom, x + 1});
+            limits.push_back(Rect{y, ink.left, y + 1, ink.right});
+            limits.push_back(Rect{y, x, ink.bottom + 30, ink.right + 30});
+        }
+        for (const Rect& limit : limits) {
+            SCOPED_TRACE("turns " + std::to_string(quarters) + " limit " + std::to_string(limit.left) + "," +
+                         std::to_string(limit.top) + " - " + std::to_string(limit.right) + "," +
+                         std::to_string(limit.bottom));
+            const Region seen = font.Pixels(run, &limit);
+            EXPECT_FALSE(seen.IsEmpty());
+            EXPECT_EQ(seen, Region::Intersection(all, Region(limit)));
+        }
+    }
+}
+
 namespace {
 
 // The pixels whose centres the run's outline covers.
