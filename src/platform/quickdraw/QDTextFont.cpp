@@ -393,12 +393,10 @@ Region PixelsOfInk(const SInk& ink, const QDTextRun& run, const Rect* limit) {
     QRect area = BoundsOf(ink);
     const int quarters = run.quarterTurns & 3;
     const SInt32 px = run.pen.h, py = run.pen.v;
-    // Where the upright pixel (x, y) lands when the run is turned about its pen, and back.
+    // Where the upright pixel (x, y) of a turned run lands when turned about its pen, and back.
     const auto land = [&](SInt32 x, SInt32 y) -> QPoint {
         const SInt32 a = x - px, b = y - py;
         switch (quarters) {
-        case 0:
-            return {x, y};
         case 1:
             return {px + b, py - a - 1};
         case 2:

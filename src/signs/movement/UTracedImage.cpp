@@ -20,12 +20,17 @@ SInt32 Height(const Rect& r) {
     return r.bottom - r.top;
 }
 
+// How many image pixels the copy back shrinks into one frame pixel along one axis, rounded up.
+SInt64 Block(SInt64 image, SInt64 frame) {
+    frame = std::max<SInt64>(1, frame);
+    return std::max<SInt64>(1, (image + frame - 1) / frame);
+}
+
 // The image pixels, from image's start, whose blocks cover frame pixels from to to (from frame's
 // start) along one axis: the copy back takes frame pixel x from image pixel x * image / frame on.
 std::pair<SInt64, SInt64> ImageSpan(SInt64 from, SInt64 to, SInt64 frame, SInt64 image) {
     frame = std::max<SInt64>(1, frame);
-    const SInt64 block = std::max<SInt64>(1, (image + frame - 1) / frame);
-    return {from * image / frame, std::min(image, (to - 1) * image / frame + block)};
+    return {from * image / frame, std::min(image, (to - 1) * image / frame + Block(image, frame))};
 }
 
 } // namespace
@@ -46,8 +51,7 @@ Rect UTracedImage::Bounds(const Rect& r, float k) {
 }
 
 UTracedImage::SBlockSamples UTracedImage::BlockSamples(SInt32 imageExtent, SInt32 frameExtent, SInt32 line) {
-    const SInt32 frame = std::max<SInt32>(1, frameExtent);
-    const SInt32 block = std::max<SInt32>(1, (imageExtent + frame - 1) / frame);
+    const auto block = static_cast<SInt32>(Block(imageExtent, frameExtent));
     SBlockSamples samples;
     samples.step = std::clamp<SInt32>(line, 1, block);
     samples.last = (block - 1) / samples.step * samples.step;
