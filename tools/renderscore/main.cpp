@@ -60,21 +60,8 @@ int main(int argc, char** argv) {
     }
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(outDir);
-    const SInt32 width = score->GetPageWidth();
-    const SInt32 height = score->GetPageHeight();
-    SPoint32 image;
-    score->GetImageLocation(image);
     for (SInt32 page = 1; page <= score->GetPageCount(); ++page) {
-        QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        {
-            std::unique_ptr<GrafPort> port = NewImagePort(picture);
-            GrafPtr saved = GetPort();
-            SetPort(port.get());
-            // Page p holds the image rows from (pages - p) x height on.
-            ScoreTool::DrawScore(*score, image.h, image.v + (score->GetPageCount() - page) * height);
-            SetPort(saved);
-        }
+        const QImage picture = ScoreTool::DrawPage(*score, page);
         const QString name = outDir + QStringLiteral("/page-%1.png").arg(page);
         if (!picture.save(name)) {
             std::fprintf(stderr, "render_score: cannot write %s\n", name.toLocal8Bit().constData());

@@ -1,16 +1,21 @@
 #pragma once
-// What the score developer tools share: reading a score file into a headless score.
+// What the score developer tools share: reading a score file into a headless score and drawing its
+// pages.
 
 #include "CFileImport.h"
 #include "CScore.h"
 #include "CStaff.h"
 #include "Geometry.h"
+#include "GrafPort.h"
 #include "LException.h"
 #include "LWindow.h"
+#include "QDHost.h"
 #include "QuickDraw.h"
 #include "ScoreFileFormat.h"
 #include "UFileIdentity.h"
 #include "globals.h"
+
+#include <QImage>
 
 #include <fstream>
 #include <iterator>
@@ -101,6 +106,23 @@ inline void DrawScore(CScore& score, SInt32 left, SInt32 top) {
             DrawTree(*sub, left, top);
         }
     }
+}
+
+// Page page (from 1, the bottom page) of score drawn as DrawScore draws it.
+inline QImage DrawPage(CScore& score, SInt32 page) {
+    const SInt32 width = score.GetPageWidth();
+    const SInt32 height = score.GetPageHeight();
+    SPoint32 image;
+    score.GetImageLocation(image);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    std::unique_ptr<GrafPort> port = NewImagePort(picture);
+    GrafPtr saved = GetPort();
+    SetPort(port.get());
+    // Page p holds the image rows from (pages - p) x height on.
+    DrawScore(score, image.h, image.v + (score.GetPageCount() - page) * height);
+    SetPort(saved);
+    return picture;
 }
 
 // Whether path starts as an old binary score does (the editor's Open tells them so too).
