@@ -40,6 +40,20 @@ void CHelpWindow::FinishCreateSelf() {
 }
 
 void CHelpWindow::ListenToMessage(MessageT, void*) {
+    ShowSelectedTopic();
+}
+
+void CHelpWindow::ShowTopic(ResIDT text) {
+    if (auto* list = dynamic_cast<LListBox*>(FindPaneByID(kTopicList))) {
+        // Quietly: the text is shown once, below.
+        list->StopBroadcasting();
+        list->SetValue(SInt32(text) - kFirstTopicText);
+        list->StartBroadcasting();
+    }
+    ShowSelectedTopic();
+}
+
+void CHelpWindow::ShowSelectedTopic() {
     auto* list = dynamic_cast<LListBox*>(FindPaneByID(kTopicList));
     auto* view = dynamic_cast<LTextEditView*>(FindPaneByID(kTextView));
     if (list == nullptr || view == nullptr) {

@@ -229,6 +229,11 @@ Boolean CKinescriberApp::ObeyCommand(CommandT command, void* ioParam) {
         DoPreferences();
         return true;
     case cmd_LicenseAgreement:
+        if (auto* help = dynamic_cast<CHelpWindow*>(mHelpWindow)) {
+            help->ShowTopic(CHelpWindow::kLicenseText);
+        }
+        ObeyShowHelp();
+        return true;
     case cmd_ShowHelp:
         ObeyShowHelp();
         return true;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -114,6 +116,42 @@ TEST_F(HelpWindow, ALongTextMakesTheImageTallAndTheScrollBarReachesItsEnd) {
     view->SetTextPtr(shortText.data(), SInt32(shortText.size()));
     view->GetImageSize(image);
     EXPECT_EQ(image.height, frame.height);
+}
+
+// The licence topic shows the LICENSE file of the sources; the License Agreement item opens the
+// window at it, and the help item then leaves the window at the topic it shows.
+TEST(HelpCommand, TheLicenseAgreementItemShowsTheLicenceTopic) {
+    std::ifstream file(std::string(KS_TEST_DATA_DIR) + "/../../LICENSE", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::string license((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(license.rfind("MIT License", 0), 0u);
+    EXPECT_NE(license.find("Copyright (c) 2026 The Kinescriber authors"), std::string::npos);
+    EXPECT_EQ(ResourceStore::GetText(CHelpWindow::kLicenseText), license);
+    {
+        CKinescriberApp app;
+        auto* help = dynamic_cast<CHelpWindow*>(app.GetHelpWindow());
+        ASSERT_NE(help, nullptr);
+        auto* list = dynamic_cast<CHelpListBox*>(help->FindPaneByID(CHelpWindow::kTopicList));
+        auto* view = dynamic_cast<LTextEditView*>(help->FindPaneByID(CHelpWindow::kTextView));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(list->GetItems().back().View(), "License Agreement");
+        list->NativeValueChanged(2);
+        view->ScrollImageTo(0, 40, false);
+
+        EXPECT_TRUE(app.ObeyCommand(CKinescriberApp::cmd_LicenseAgreement, nullptr));
+        EXPECT_TRUE(help->IsVisible());
+        EXPECT_EQ(list->GetValue(), SInt32(list->GetItems().size()) - 1);
+        EXPECT_EQ(view->GetText(), license);
+        SPoint32 position;
+        view->GetScrollPosition(position);
+        EXPECT_EQ(position, (SPoint32{0, 0}));
+
+        list->NativeValueChanged(1);
+        EXPECT_TRUE(app.ObeyCommand(CKinescriberApp::cmd_ShowHelp, nullptr));
+        EXPECT_EQ(view->GetText(), ResourceStore::GetText(129));
+    }
+    UDeferredDelete::Flush();
 }
 
 TEST(HelpCommand, TheApplicationBuildsTheHelpWindowHiddenAndItsHelpCommandShowsIt) {
