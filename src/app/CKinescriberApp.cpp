@@ -176,6 +176,15 @@ void CKinescriberApp::RegisterClasses() {
 
 void CKinescriberApp::MakeMenuBar() {
     mMenuBar = std::make_unique<LMenuBar>(kMenuBarID);
+    // Shift keeps the letters of these two free for items without it (Print, Italic).
+    for (const CommandT command : {cmd_AddPage, cmd_InsertPage}) {
+        ResIDT menuID = 0;
+        SInt16 item = 0;
+        if (mMenuBar->FindMenuItem(command, menuID, item)) {
+            LMenu* menu = mMenuBar->FetchMenu(menuID);
+            menu->SetItemKeyModifiers(item, UInt16(menu->GetItem(item).keyModifiers | shiftKey));
+        }
+    }
     // New, Open and Quit stay at hand with no document open.
     UMenuBarDisplay::AttachTo(*mMainPalette);
 }

@@ -41,9 +41,12 @@ public:
     static constexpr ResIDT kHelpWindowID = 8700;
     // The about box's button that shows the credits.
     static constexpr MessageT msg_ShowCredits = 2249;
-    // The Help menu's items that show the help window.
+    // The Help menu's items that show the help window (the licence item at the licence topic).
     static constexpr CommandT cmd_ShowHelp = 1080688638;
     static constexpr CommandT cmd_LicenseAgreement = 255;
+    // Add Page and Insert Page: their key equivalents take Shift as well as Command.
+    static constexpr CommandT cmd_AddPage = 6020;
+    static constexpr CommandT cmd_InsertPage = 6025;
     static constexpr CommandT cmd_Preferences = 27;
     static constexpr CommandT cmd_Magnification = 24000;
     static constexpr ResIDT kPreferencesDialogID = 8200;

@@ -6,7 +6,8 @@ Starts the built editor and works it only through X input (xdotool) and the file
 2. signs from the sign palettes and the drawing tools;
 3. marquee selection, copy, paste, a drag to another column, a flip by key, a deletion;
 4. undo and redo;
-5. Save As, close, Open, print to PDF, export a page as PNG, quit answering the save question.
+5. Save As, close, Open, print to PDF, export a page as PNG, a page added from the Score menu,
+   quit answering the save question.
 After each step it checks what a person would see or get, and keeps screenshots in --out.
 
 usage: acceptance.py --source DIR --build DIR --out DIR   (DISPLAY must name an X server)
@@ -411,6 +412,16 @@ class Run:
         self.log("exported")
         compared = self.checks.submit(self.compare_pdf_with_png, pdf, png)
         self.pending.append(compared)
+
+        # A page added from the Score menu: the score saved has two pages where it had one. The
+        # checks of reopened.ks read it, and it is saved over from here on.
+        after.result()
+        count = scorefile.page_count(reopened)
+        self.expect(count == 1, f"the reopened score has {count} pages, not 1")
+        self.editor.choose(self.doc, "Score", "Add Page")
+        self.shot("page-added")
+        count = scorefile.page_count(self.save("two-pages.ks"))
+        self.expect(count == 2, f"after Score > Add Page the saved score has {count} pages, not 2")
 
         # A change, then Quit: the save question is answered Save.
         self.x.activate(self.doc)

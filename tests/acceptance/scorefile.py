@@ -23,6 +23,17 @@ def records(path):
     return [p for p in parts[1:] if p]
 
 
+def page_count(path):
+    """The page count of the score record, which follows the three header lines."""
+    with open(path, "rb") as f:
+        text = f.read().decode("mac_roman").replace("\0", " ").replace("\r", " ")
+    fields = [t for t in text.split(";")[0].split() if not t.startswith("#")]
+    # Program name, version, then the score record: its kind (1), page height, width and count.
+    if len(fields) < 6 or fields[2] != "1":
+        raise StepFailed(f"{path} starts with no score record: {fields[:6]}")
+    return int(fields[5])
+
+
 def kinds(path):
     return [int(r[0]) for r in records(path)]
 

@@ -8,8 +8,10 @@
 #include "CKinescriberApp.h"
 #include "CMainPalette.h"
 #include "CPreferencesFile.h"
+#include "CScore.h"
 #include "LBevelButton.h"
 #include "LDocument.h"
+#include "LMenuBar.h"
 #include "LUndoer.h"
 #include "PreferencesStore.h"
 #include "ScriptedDialogAnswerer.h"
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -234,6 +237,88 @@ TEST_F(AppCommands, ApplicationCommandsAreEnabled) {
     }
     EXPECT_TRUE(LCommander::ProcessUserCommand(CKinescriberApp::cmd_LicenseAgreement));
     EXPECT_TRUE(app->GetHelpWindow()->IsVisible());
+}
+
+// Every key equivalent of the menu bar, the mode menus included, belongs to one item; Add Page
+// and Insert Page take Shift besides Command, which leaves their letters to Print and Italic.
+TEST_F(AppCommands, EachKeyEquivalentBelongsToOneItemAndThePageItemsTakeShift) {
+    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::unique_ptr<LMenu>> modeMenus;
+    std::vector<const LMenu*> menus;
+    for (LMenu* menu : bar->GetMenus()) {
+        menus.push_back(menu);
+        for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
+            if (const LMenu* sub = bar->FetchMenu(menu->GetItem(item).submenu); sub != nullptr) {
+                menus.push_back(sub);
+            }
+        }
+    }
+    for (ResIDT mode : {135, 136, 137}) {
+        modeMenus.push_back(std::make_unique<LMenu>(mode));
+        menus.push_back(modeMenus.back().get());
+    }
+    std::map<std::pair<UInt8, UInt16>, std::string> owners;
+    for (const LMenu* menu : menus) {
+        for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
+            const SMenuItemResource& entry = menu->GetItem(item);
+            if (entry.keyChar == 0) {
+                continue;
+            }
+            const auto [at, added] =
+                owners.emplace(std::pair{entry.keyChar, entry.keyModifiers}, std::string(entry.text.View()));
+            EXPECT_TRUE(added) << "the key of " << entry.text.View() << " is also " << at->second << "'s";
+        }
+    }
+
+    struct Case {
+        char key;
+        UInt16 modifiers;
+        CommandT command;
+    };
+    const Case cases[] = {
+        {'p', cmdKey | shiftKey, CKinescriberApp::cmd_AddPage},
+        {'p', cmdKey, cmd_Print},
+        {'i', cmdKey | shiftKey, CKinescriberApp::cmd_InsertPage},
+        {'i', cmdKey, 403},
+        {'r', cmdKey, 6000},
+        {'f', cmdKey | shiftKey, 3090},
+        {'b', cmdKey | shiftKey, 3095},
+        {'b', cmdKey, 402},
+        {'h', cmdKey | shiftKey, 30150},
+        {'l', cmdKey | shiftKey, 30160},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bar->FindKeyCommand(UInt8(c.key), c.modifiers), c.command) << c.key << " " << c.modifiers;
+    }
+}
+
+// Insert Page by its key, the page given in its dialog: the new page goes in as that page.
+TEST_F(AppCommands, InsertPageByItsKeyAsksForThePageAndInsertsIt) {
+    auto* doc = dynamic_cast<CKSDoc*>(app->MakeNewDocument());
+    ASSERT_NE(doc, nullptr);
+    LCommander::SwitchTarget(doc);
+    CScore* score = doc->GetScore();
+    ASSERT_EQ(score->GetPageCount(), 1);
+    ScriptedDialogAnswerer answerer;
+    answerer.Type(2706, "1").Press(900);
+    EventRecord key;
+    key.what = keyDown;
+    key.message = 'I';
+    key.modifiers = cmdKey | shiftKey;
+    app->DispatchEvent(key);
+    EXPECT_TRUE(answerer.Done());
+    EXPECT_FALSE(answerer.RanDry());
+    EXPECT_EQ(score->GetPageCount(), 2);
+
+    // Without Shift the key is Italic's: no dialog, no page.
+    const Style face = gTextStyle.tsFace;
+    key.modifiers = cmdKey;
+    app->DispatchEvent(key);
+    EXPECT_EQ(score->GetPageCount(), 2);
+    EXPECT_FALSE(answerer.RanDry()) << "a dialog opened";
+    EXPECT_EQ(gTextStyle.tsFace, Style(face ^ italic));
+    gTextStyle.tsFace = face;
 }
 
 // The palettes stand where the preferences of the last run put them, and those left open open.

@@ -139,6 +139,18 @@ void LMenuBar::UpdateMenu(LMenu& menu) {
             if (LMenu* sub = FetchMenu(entry.submenu)) {
                 UpdateMenu(*sub);
             }
+            // A submenu item with a command number of its own is enabled by it as a whole;
+            // without one it stays open to its items.
+            if (entry.command != 0) {
+                Boolean enabled = false;
+                Boolean usesMark = false;
+                UInt16 mark = 0;
+                Str255 name;
+                LCommander::GetCommandStatus(entry.command, enabled, usesMark, mark, name);
+                if (entry.enabled != enabled) {
+                    menu.SetItemEnabled(item, enabled);
+                }
+            }
             continue;
         }
         Boolean enabled = false;

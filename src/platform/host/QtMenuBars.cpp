@@ -56,6 +56,7 @@ void Fill(QMenu& qtMenu, ResIDT menuID) {
         }
         if (item.submenu != 0) {
             QMenu* sub = qtMenu.addMenu(ToQt(item.text));
+            sub->setEnabled(item.enabled);
             const ResIDT subID = item.submenu;
             QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subID] {
                 CatchAtEntryPoint("menu", [&] {

@@ -83,6 +83,44 @@ TEST(MenuBar, StatusComesFromTheCurrentTarget) {
     LCommander::SwitchTarget(&app);
 }
 
+// A submenu item with a command of its own is enabled by that command's status; one without
+// stays enabled, whatever its items say.
+TEST(MenuBar, ASubmenuItemWithACommandFollowsItsStatus) {
+    StTestResources resources;
+    LApplication app;
+    LMenuBar bar(128);
+    Target target(&app);
+    LCommander::SwitchTarget(&target);
+    SMenuResource sub;
+    sub.menuID = 300;
+    SMenuItemResource cut;
+    cut.text = Str255("Cut");
+    cut.command = cmd_Cut;
+    sub.items.push_back(cut);
+    bar.InstallMenu(new LMenu(sub), LMenuBar::hierMenu);
+    SMenuResource top;
+    top.menuID = 301;
+    SMenuItemResource withCommand;
+    withCommand.text = Str255("Cutting");
+    withCommand.command = cmd_Cut;
+    withCommand.submenu = 300;
+    SMenuItemResource without = withCommand;
+    without.command = 0;
+    top.items = {withCommand, without};
+    auto* menu = new LMenu(top);
+    bar.InstallMenu(menu);
+
+    bar.UpdateMenu(*menu);
+    EXPECT_FALSE(menu->GetItem(1).enabled);
+    EXPECT_TRUE(menu->GetItem(2).enabled);
+    EXPECT_FALSE(bar.FetchMenu(300)->GetItem(1).enabled);
+    target.hasSelection = true;
+    bar.UpdateMenu(*menu);
+    EXPECT_TRUE(menu->GetItem(1).enabled);
+    EXPECT_TRUE(bar.FetchMenu(300)->GetItem(1).enabled);
+    LCommander::SwitchTarget(&app);
+}
+
 TEST(MenuBar, KeyEquivalentDoesNothingWhileItsCommandIsDisabled) {
     StTestResources resources;
     ScriptedEventSource source;
