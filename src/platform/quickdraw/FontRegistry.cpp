@@ -183,7 +183,14 @@ void FontRegistry::AddFamilies(const std::vector<std::string>& utf8Names) {
 }
 
 void FontRegistry::Sync() {
-    if (!mShared || mSeenGeneration == sGeneration || QGuiApplication::instance() == nullptr) {
+    if (!mShared || QGuiApplication::instance() == nullptr) {
+        return;
+    }
+    // The program's own families are there before anything asks for a family, as installed
+    // fonts are: a score read, a font menu built or a text style set up before the program came
+    // to activate them would otherwise lose their names for the system font's.
+    UNotationFonts::Activate();
+    if (mSeenGeneration == sGeneration) {
         return;
     }
     mSeenGeneration = sGeneration;

@@ -40,8 +40,9 @@ public:
 
     FontRegistry() = default;
 
-    // The registry of this process, kept in step with the font system (system fonts and the
-    // fonts activated below).
+    // The registry of this process, kept in step with the font system (system fonts, the
+    // program's notation fonts, which it activates before its first answer, and the fonts
+    // activated below).
     static FontRegistry& Shared();
 
     // Activates for this process every font file (.ttf, .otf, .ttc, .otc, .pfb, .pfa) directly in

@@ -25,7 +25,9 @@ std::string Folder() {
 }
 
 FontRegistry::SActivation Activate() {
-    return FontRegistry::ActivateFolder(Folder());
+    // Once a process: activating the same files again would only add them twice.
+    static const FontRegistry::SActivation activation = FontRegistry::ActivateFolder(Folder());
+    return activation;
 }
 
 } // namespace UNotationFonts

@@ -17,7 +17,8 @@ bool IsNotationFamily(std::string_view name);
 // The folder holding the generated font files (UTF-8 path).
 std::string Folder();
 
-// Activates every font file of Folder() for this process.
+// Activates every font file of Folder() for this process, the first time it is called (the shared
+// font registry calls it before its first answer); later calls give the first call's result.
 FontRegistry::SActivation Activate();
 
 } // namespace UNotationFonts
