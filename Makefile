@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: setup test run build-debug build-release bench fuzz clean check-format
+.PHONY: setup test run build-debug build-release bench fuzz clean check-format random-input
 
 setup:
 	bash scripts/setup
@@ -23,6 +23,15 @@ test: check-format build-debug
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Random real input to the sanitised editor on a virtual screen for SECONDS (default 1800) from
+# SEED (default: a new one, printed), going on past findings; SKIP=text leaves the text tool out.
+# Findings, the action log and screenshots go to build/debug/random-input (tests/acceptance/README.md).
+SECONDS ?= 1800
+random-input: build-debug
+	xvfb-run -a -n 171 -s "-screen 0 1280x1024x24" python3 tests/acceptance/random_input.py \
+	  --source . --build $(DEBUG_DIR) --out $(DEBUG_DIR)/random-input --seconds $(SECONDS) --keep-going \
+	  $(if $(SEED),--seed $(SEED)) $(if $(SKIP),--skip $(SKIP))
 
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS (default 60); see scripts/fuzz.
 fuzz: setup

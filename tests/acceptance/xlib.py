@@ -37,8 +37,20 @@ class _XImage(ctypes.Structure):
                 ("create_image", ctypes.c_void_p), ("destroy_image", ctypes.c_void_p)]
 
 
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", _Window), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("client", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
 _IS_VIEWABLE = 2
 _Z_PIXMAP = 2
+_CLIENT_MESSAGE = 33
+_STRUCTURE_NOTIFY_MASK = 1 << 17  # what Qt answers a ping with, sent to the root window
 
 
 class XDisplay:
@@ -60,8 +72,17 @@ class XDisplay:
                                 ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         x.XSync.argtypes = [_Display, ctypes.c_int]
         x.XSetErrorHandler.restype = ctypes.c_void_p
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [_Display, ctypes.c_char_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [_Display, _Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
+        x.XSelectInput.argtypes = [_Display, _Window, ctypes.c_long]
+        x.XPending.argtypes = [_Display]
+        x.XNextEvent.argtypes = [_Display, ctypes.POINTER(_XEvent)]
+        x.XFlush.argtypes = [_Display]
+        x.XConnectionNumber.argtypes = [_Display]
         self._x = x
-        self._display = x.XOpenDisplay(name.encode() if name else None)
+        self._name = name.encode() if name else None
+        self._display = x.XOpenDisplay(self._name)
         if not self._display:
             raise OSError(f"cannot open the X display {name!r}")
         # A window that goes away between two calls is no error of the run.
@@ -109,6 +130,46 @@ class XDisplay:
                 x.XFree(name.value)
             shown.append((window, title, attributes.x, attributes.y, attributes.width, attributes.height))
         return shown
+
+    def ping(self, window, timeout):
+        """Asks a window's program whether it is still answering (the window manager's ping,
+        which Qt answers from its event loop). True when the answer came within timeout seconds.
+        The answer goes to the root window, so this looks there on a connection of its own."""
+        import select
+        import time
+        x = self._x
+        if not hasattr(self, "_ping_display"):
+            self._ping_display = x.XOpenDisplay(self._name)
+            x.XSelectInput(self._ping_display, self._root, _STRUCTURE_NOTIFY_MASK)
+            self._protocols = x.XInternAtom(self._ping_display, b"WM_PROTOCOLS", 0)
+            self._ping_atom = x.XInternAtom(self._ping_display, b"_NET_WM_PING", 0)
+            self._ping_count = 0
+        display = self._ping_display
+        self._ping_count += 1
+        stamp = self._ping_count
+        event = _XEvent()
+        event.client.type = _CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self._protocols
+        event.client.format = 32
+        event.client.data[0] = self._ping_atom
+        event.client.data[1] = stamp
+        event.client.data[2] = window
+        x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x.XFlush(display)
+        deadline = time.monotonic() + timeout
+        fd = x.XConnectionNumber(display)
+        while True:
+            while x.XPending(display):
+                reply = _XEvent()
+                x.XNextEvent(display, ctypes.byref(reply))
+                if (reply.type == _CLIENT_MESSAGE and reply.client.message_type == self._protocols
+                        and reply.client.data[0] == self._ping_atom and reply.client.data[1] == stamp):
+                    return True
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([fd], [], [], min(left, 0.5))
 
     def grab(self, left, top, width, height):
         """The pixels of a part of the screen as bytes (four a pixel), clipped to the screen."""

@@ -88,16 +88,70 @@ bool Skipped(const std::string& check) {
     return std::string(skip != nullptr ? skip : kKnownFaults).find(check) != std::string::npos;
 }
 
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The records of two score files that differ, for a failure's message (fields shown with spaces).
+std::string Difference(const std::string& actual, const std::string& expected) {
+    const auto records = [](const std::string& bytes) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        while (start < bytes.size()) {
+            size_t end = bytes.find(";\r", start);
+            end = end == std::string::npos ? bytes.size() : end + 2;
+            std::string record = bytes.substr(start, end - start);
+            std::replace(record.begin(), record.end(), '\0', ' ');
+            std::replace(record.begin(), record.end(), '\r', ' ');
+            out.push_back(record);
+            start = end;
+        }
+        return out;
+    };
+    const std::vector<std::string> a = records(actual), b = records(expected);
+    std::string out;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string left = i < a.size() ? a[i] : "(none)", right = i < b.size() ? b[i] : "(none)";
+        if (left != right) {
+            out += "  record " + std::to_string(i) + ": is   " + left + "\n            should be " + right +
+                   "\n";
+        }
+    }
+    return out;
 }
 
-// What a save of the score writes.
+// A score file without the comment lines that name each record's class (the preferences may
+// ask for them, and may be changed between a save and a look at the file).
+std::string WithoutComments(const std::string& bytes) {
+    std::string out;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r", start);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        if (end < bytes.size() && bytes[end] == '\0') {
+            ++end;
+        }
+        // The header's line of hashes and the end of a picture's data are written always.
+        const bool comment = bytes[start] == '#' && start + 1 < bytes.size() && bytes[start + 1] != '#' &&
+                             bytes.compare(start, 17, "#End Picture Data") != 0;
+        if (!comment) {
+            out.append(bytes, start, end - start);
+        }
+        start = end;
+    }
+    return out;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return WithoutComments(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+// What a save of the score writes, without comments.
 std::string ScoreBytes(CKSDoc& doc) {
+    const Boolean verbose = gVerboseSave;
+    gVerboseSave = false;
     CHandleStream out;
     WriteScoreFileHeader(out, gVersionNumber);
     doc.GetScore()->WriteUnmagnified(out);
+    gVerboseSave = verbose;
     const ByteBlock& data = out.GetDataHandle();
     return std::string(data.begin(), data.end());
 }
@@ -364,13 +418,15 @@ private:
     PrintDialogService* mPrint;
 };
 
-// Counts the actions posted to a document and tells whether the last one is kept for Undo. It
-// goes before the undoer, which carries out a posted action and may destroy it at once.
+// Watches the actions posted to a document: how many, whether the last one is kept for Undo,
+// and the score just before and just after it was carried out. One of the pair goes before the
+// undoer, which carries out a posted action (and may destroy it at once), the other after it.
 class PostWatcher final : public LAttachment {
 public:
-    PostWatcher() : LAttachment(msg_PostAction, true) {}
     int posts = 0;
     bool kept = false;
+    std::string before;
+    std::string after;
 
     static LUndoer* UndoerOf(CKSDoc& doc) {
         for (LAttachment* attachment : doc.GetAttachments()) {
@@ -382,25 +438,39 @@ public:
     }
     static PostWatcher& Of(CKSDoc& doc) {
         for (LAttachment* attachment : doc.GetAttachments()) {
-            if (auto* watcher = dynamic_cast<PostWatcher*>(attachment)) {
+            if (auto* watcher = dynamic_cast<PostWatcher*>(attachment);
+                watcher != nullptr && watcher->mFirst == nullptr) {
                 return *watcher;
             }
         }
-        auto* watcher = new PostWatcher;
+        auto* first = new PostWatcher(doc, nullptr);
         LUndoer* undoer = UndoerOf(doc);
         doc.RemoveAttachment(undoer);
-        doc.AddAttachment(watcher);
+        doc.AddAttachment(first);
         doc.AddAttachment(undoer);
-        return *watcher;
+        doc.AddAttachment(new PostWatcher(doc, first));
+        return *first;
     }
 
 protected:
     void ExecuteSelf(MessageT, void* ioParam) override {
-        if (ioParam != nullptr) {
+        if (ioParam == nullptr) {
+            return;
+        }
+        if (mFirst == nullptr) {
             ++posts;
             kept = static_cast<LAction*>(ioParam)->IsPostable();
+            before = ScoreBytes(mDoc);
+        } else {
+            mFirst->after = ScoreBytes(mDoc);
         }
     }
+
+private:
+    PostWatcher(CKSDoc& doc, PostWatcher* first)
+        : LAttachment(msg_PostAction, true), mDoc(doc), mFirst(first) {}
+    CKSDoc& mDoc;
+    PostWatcher* mFirst; // the watcher before the undoer, for the one after it
 };
 
 class SessionApp : public CKinescriberApp {
@@ -777,7 +847,10 @@ protected:
             Log("type \"" + typed + "\"");
             Play();
         } else if (kind < 8) {
-            const UInt8 c = dice.Pick(kSpecial);
+            // With a selection, most often what moves or deletes it.
+            static const std::vector<UInt8> kOnSelection = {8, 28, 29, 30, 31};
+            const UInt8 c =
+                dice.Pick(gSelectionList.GetCount() > 0 && dice.Chance(60) ? kOnSelection : kSpecial);
             const UInt16 modifiers = Modifiers(30) & UInt16(~cmdKey);
             Log("key " + ModifierText(modifiers) + KeyName(c));
             Key(c, modifiers);
@@ -786,6 +859,41 @@ protected:
             const UInt16 modifiers = UInt16(cmdKey | (dice.Chance(20) ? shiftKey : 0));
             Log("key " + ModifierText(modifiers) + KeyName(c));
             Key(c, modifiers);
+        }
+    }
+    // The selection edited: something selected first when nothing is (a click on a sign, a
+    // marquee or Select All), then deleted, moved, cut, copied, pasted, duplicated, flipped,
+    // turned or aligned.
+    void EditSelection(CKSDoc& doc) {
+        if (gSelectionList.GetCount() == 0) {
+            const int how = dice.Below(3);
+            if (how == 0) {
+                ClickInScore(doc);
+            } else if (how == 1) {
+                DragInScore(doc);
+            } else {
+                Command(cmd_SelectAll, "Edit > Select All");
+            }
+        }
+        static const std::vector<std::pair<CommandT, std::string>> kCommands = {
+            {cmd_Clear, "Edit > Clear"},
+            {cmd_Cut, "Edit > Cut"},
+            {cmd_Copy, "Edit > Copy"},
+            {cmd_Paste, "Edit > Paste"},
+            {2000, "Edit > Duplicate"},
+            {3030, "Score > Flip Horizontal"},
+            {3050, "Score > Flip to Other Side"},
+            {15000, "Score > Rotate Clockwise"},
+            {12020, "Arrange > Align Left Edges"},
+            {12060, "Arrange > Stack, Left Edges Aligned"}};
+        if (dice.Chance(40)) {
+            const UInt8 c = dice.Pick(std::vector<UInt8>{8, 28, 29, 30, 31});
+            const UInt16 modifiers = dice.Chance(30) ? shiftKey : 0;
+            Log("key " + ModifierText(modifiers) + KeyName(c));
+            Key(c, modifiers);
+        } else {
+            const auto& [command, name] = dice.Pick(kCommands);
+            Command(command, name);
         }
     }
     // A text made with the text tool: a box dragged out (or a click), words typed, then finished
@@ -898,7 +1006,7 @@ protected:
         bool actionDone = false; // the kept action was last done (not undone)
         bool undoable = false;   // the score changed only through the kept action since it came
         bool redoDiffers = false;
-        std::string before; // the score before the kept action and after it
+        std::string before; // the score just before the kept action and just after it
         std::string after;
     };
 
@@ -913,9 +1021,10 @@ protected:
                 Watched w;
                 if (doc->IsSpecified()) {
                     // Opened from a file this session saved: read back, it writes the same bytes.
-                    ASSERT_EQ(now, FileBytes(doc->GetFile().path))
-                        << "the score opened from " << doc->GetFile().path
-                        << " does not write what the file holds" << Story();
+                    const std::string file = FileBytes(doc->GetFile().path);
+                    ASSERT_TRUE(now == file) << "the score opened from " << doc->GetFile().path
+                                             << " does not write what the file holds:\n"
+                                             << Difference(now, file) << Story();
                     ++reopened;
                 } else {
                     w.made = now;
@@ -928,14 +1037,15 @@ protected:
             const bool modified = doc->IsModified();
             if (!modified && !Skipped("unmarked")) {
                 if (doc->IsSpecified()) {
-                    ASSERT_EQ(now, FileBytes(doc->GetFile().path))
-                        << "the score is not marked changed, but differs from its file "
-                        << doc->GetFile().path << ": Close would lose the difference" << Story();
+                    const std::string file = FileBytes(doc->GetFile().path);
+                    ASSERT_TRUE(now == file) << "the score is not marked changed, but differs from its file "
+                                             << doc->GetFile().path << ": Close would lose the difference:\n"
+                                             << Difference(now, file) << Story();
                 } else {
-                    ASSERT_EQ(now, w.made)
-                        << "the untitled score is not marked changed, but differs from the new "
-                           "score it was: Close would lose the difference"
-                        << Story();
+                    ASSERT_TRUE(now == w.made)
+                        << "the untitled score is not marked changed, but differs from "
+                           "the new score it was: Close would lose the difference:\n"
+                        << Difference(now, w.made) << Story();
                 }
             }
             if (!Skipped("mark")) {
@@ -959,9 +1069,10 @@ protected:
         if (watcher.posts != w.posts) {
             w.posts = watcher.posts;
             w.actionDone = action != nullptr && action->IsDone();
-            w.before = w.last;
-            w.after = now;
-            w.undoable = action != nullptr && watcher.kept && !wasUndo;
+            w.before = watcher.before;
+            w.after = watcher.after;
+            // Nothing else may have changed the score after the action in the same step.
+            w.undoable = action != nullptr && watcher.kept && !wasUndo && now == w.after;
             // Staves added again take the next staff numbers, as any new staff does, and a paste
             // goes again into the middle of what the window shows then.
             w.redoDiffers = dynamic_cast<CKSAutoPlaceStaffAction*>(action) != nullptr ||
@@ -970,15 +1081,18 @@ protected:
                 Str255 redo, undo;
                 action->GetDescription(redo, undo);
                 Log("  (kept for " + std::string(undo.View()) + ")");
+                justKept = true;
             }
         } else if (action != nullptr && action->IsDone() != w.actionDone) {
             w.actionDone = action->IsDone();
             if (w.undoable && !(w.actionDone && w.redoDiffers)) {
-                ASSERT_EQ(now, w.actionDone ? w.after : w.before)
-                    << (w.actionDone ? "redo did not give back the score of after the action"
-                                     : "undo did not give back the score of before the action")
-                    << Story();
+                const std::string& expected = w.actionDone ? w.after : w.before;
+                ASSERT_TRUE(now == expected)
+                    << (w.actionDone ? "redo did not give back the score of after the action:\n"
+                                     : "undo did not give back the score of before the action:\n")
+                    << Difference(now, expected) << Story();
                 ++undosChecked;
+                justKept = true;
             }
         } else if (now != w.last) {
             w.undoable = false;
@@ -999,6 +1113,7 @@ protected:
     std::map<CKSDoc*, Watched> watched;
     int reopened = 0;
     int undosChecked = 0;
+    bool justKept = false;
 
     static inline RandomSession* sRunning = nullptr;
 };
@@ -1006,14 +1121,19 @@ protected:
 TEST_F(RandomSession, EveryChangeIsMarkedEverySavedScoreReadsBackAndUndoGivesBackTheScore) {
     std::map<std::string, int> counts;
     for (step = 0; step < steps; ++step) {
-        Log("-- step " + std::to_string(step));
+        Log("-- step " + std::to_string(step) + " (" + std::to_string(gSelectionList.GetCount()) +
+            " selected)");
         CKSDoc* doc = FrontDocument();
         if (doc == nullptr) {
             Command(cmd_New, "File > New (no score in front)");
             doc = FrontDocument();
             ASSERT_NE(doc, nullptr) << "File > New showed no score" << Story();
         }
-        const int roll = dice.Below(100);
+        // An action just kept for Undo, or just undone, is undone (or redone) now and then at
+        // once, before anything else changes the score.
+        const bool undoNow = justKept && dice.Chance(40);
+        justKept = false;
+        const int roll = undoNow ? 84 : dice.Below(100);
         const bool undo = roll >= 84 && roll < 92;
         if (roll < 14) {
             ++counts["clicks"];
@@ -1033,9 +1153,12 @@ TEST_F(RandomSession, EveryChangeIsMarkedEverySavedScoreReadsBackAndUndoGivesBac
         } else if (roll < 56) {
             ++counts["mode menu commands"];
             ModeCommand(*doc);
-        } else if (roll < 68) {
+        } else if (roll < 62) {
             ++counts["keys"];
             Keys();
+        } else if (roll < 68) {
+            ++counts["selection edits"];
+            EditSelection(*doc);
         } else if (roll < 75 && !Skipped("text")) {
             ++counts["texts"];
             MakeText(*doc);
