@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 bool DrawImageBytes(GrafPort& port, const ByteBlock& bytes, const Rect& portDest, const Rect& portClip) {
     QImage* target = PortImage(port);
@@ -12,7 +13,7 @@ bool DrawImageBytes(GrafPort& port, const ByteBlock& bytes, const Rect& portDest
         return false;
     }
     QPainter painter(target);
-    painter.setClipRect(QRect(portClip.left, portClip.top, portClip.Width(), portClip.Height()));
+    painter.setClipRegion(PortClipRegion(port, portClip));
     painter.drawImage(QRect(portDest.left, portDest.top, portDest.Width(), portDest.Height()), image);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -43,11 +44,30 @@ class QtControlTheme final : public ControlTheme {
 public:
     void Draw(GrafPort& port, const SControlLook& look) override {
         QImage* image = PortImage(port);
-        if (image == nullptr) {
+        const QRect frame = ToQt(look.portFrame);
+        if (image == nullptr || frame.isEmpty()) {
             return;
         }
+        const QRegion clip = PortClipRegion(port, look.portClip).intersected(frame);
+        if (clip.isEmpty()) {
+            return;
+        }
+        // Styles set clips of their own while they draw (a tab's shape), which would reach past
+        // the port's clip: the control is drawn aside, over what the port shows there, and only
+        // what the clip lets through is copied back.
+        QImage aside = image->copy(frame);
+        {
+            QPainter painter(&aside);
+            painter.translate(-frame.topLeft());
+            DrawLook(painter, port, look);
+        }
         QPainter painter(image);
-        painter.setClipRect(ToQt(look.portClip));
+        painter.setClipRegion(clip);
+        painter.drawImage(frame.topLeft(), aside);
+    }
+
+private:
+    static void DrawLook(QPainter& painter, const GrafPort& port, const SControlLook& look) {
         QStyle* style = QApplication::style();
         const QRect frame = ToQt(look.portFrame);
         QPalette palette = QApplication::palette();
@@ -118,6 +138,15 @@ public:
                 option.state |= QStyle::State_Sunken;
             }
             painter.fillRect(frame, palette.window());
+            // The handle is centred where the program places the value and reads it back from
+            // the pointer (SliderPosition), not where the style would put it in the frame. The
+            // style gets a rectangle at the painter's origin: styles measure the groove's fill
+            // from there, and past the handle when the rectangle stands elsewhere.
+            const int handle = style->pixelMetric(QStyle::PM_SliderLength, &option);
+            const SInt32 first = SliderPosition(look.portFrame, look.min, look.min, look.max);
+            const SInt32 last = SliderPosition(look.portFrame, look.max, look.min, look.max);
+            option.rect = QRect(0, 0, int(last - first) + handle, frame.height());
+            painter.translate(int(first) - handle / 2, frame.top());
             style->drawComplexControl(QStyle::CC_Slider, &option, &painter);
             break;
         }
@@ -166,8 +195,7 @@ public:
                                             : QStyleOptionTab::Middle;
                 // The selected tab's shape reaches below the strip in some styles.
                 painter.save();
-                painter.setClipRect(
-                    ToQt(look.portClip).intersected(frame.adjusted(0, 0, 0, kTabHeight - frame.height())));
+                painter.setClipRect(frame.adjusted(0, 0, 0, kTabHeight - frame.height()));
                 style->drawControl(QStyle::CE_TabBarTab, &tab, &painter);
                 painter.restore();
             }

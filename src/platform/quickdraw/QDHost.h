@@ -8,6 +8,7 @@
 
 class QImage;
 class QPainter;
+class QRegion;
 class GWorld;
 
 // A port drawing into an image with the raster device. The image must outlive the port; it is
@@ -20,4 +21,8 @@ std::unique_ptr<GrafPort> NewPainterPort(QPainter& painter, const Rect& bounds);
 
 // The image behind a raster port, or null.
 QImage* PortImage(GrafPort& port);
+// The part of portRect (port coordinates) that the port's clip region lets be drawn, in port
+// coordinates: what a painter working on PortImage may touch. An update clips to its region, and
+// drawing beyond it would cover panes that the update does not draw again.
+QRegion PortClipRegion(const GrafPort& port, const Rect& portRect);
 QImage& GWorldImage(GWorld& world);

@@ -7,6 +7,7 @@
 #include "ShapeScan.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -225,4 +226,18 @@ std::unique_ptr<GrafPort> NewImagePort(QImage& image, SInt16 reportedDepth) {
 QImage* PortImage(GrafPort& port) {
     auto* raster = dynamic_cast<RasterDevice*>(&port.Device());
     return raster ? &raster->Image() : nullptr;
+}
+
+QRegion PortClipRegion(const GrafPort& port, const Rect& portRect) {
+    // Intersected in local coordinates first: the wide-open clip reaches too far to be moved.
+    const Point o = port.origin;
+    Rect local = portRect;
+    OffsetRect(local, o.h, o.v);
+    Region clip = Region::Intersection(port.clipRgn, Region(local));
+    clip.Offset(-o.h, -o.v);
+    QRegion region;
+    for (const Rect& r : clip.Rects()) {
+        region += QRect(r.left, r.top, r.Width(), r.Height());
+    }
+    return region;
 }

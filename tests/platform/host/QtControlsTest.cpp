@@ -115,6 +115,75 @@ TEST_F(QtHosted, ThemedControlsDrawIntoThePort) {
     EXPECT_GT(drawn, 100);
 }
 
+// An update draws only inside its region: a control there that drew its whole frame (a tab
+// control's body under a panel) would cover the panes the update does not draw again.
+TEST_F(QtHosted, AnUpdateOfPartOfAControlLeavesThePanesBesideItAsTheyWere) {
+    StDialogHandler handler(8900, nullptr);
+    LWindow* dialog = handler.GetDialog();
+    dialog->Show();
+    dialog->UpdatePort();
+    const QImage& image = *PortImage(*dialog->GetMacPort());
+    const QImage whole = image.copy();
+    // Inside the tab control's body, below the panel's caption and check box.
+    const Rect corner{320, 200, 340, 260};
+    dialog->InvalPortRect(&corner);
+    dialog->UpdatePort();
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            changed += image.pixel(x, y) != whole.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(changed, 0);
+}
+
+// The groove's fill runs from the left end to the handle, and the handle's centre stands where
+// the pointer sets the value, also for a slider away from the port's corner.
+TEST_F(QtHosted, ASlidersFillEndsAtItsHandleWhichStandsAtItsValue) {
+    const auto isFill = [](QRgb p) { return qBlue(p) > qRed(p) + 40; };
+    const Rect frame{40, 120, 64, 320};
+    for (const SInt32 value : {0, 25, 70, 100}) {
+        SCOPED_TRACE(value);
+        QImage image(400, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        std::unique_ptr<GrafPort> port = NewImagePort(image);
+        SControlLook look;
+        look.part = EControlPart::Slider;
+        look.portFrame = frame;
+        look.portClip = Rect{0, 0, 100, 400};
+        look.min = 0;
+        look.max = 100;
+        look.value = value;
+        ControlTheme::Current().Draw(*port, look);
+        const SInt32 centre = ControlTheme::SliderPosition(frame, value, 0, 100);
+        int fillEnd = -1;
+        int handleLeft = -1;
+        int handleRight = -1;
+        const int mid = (frame.top + frame.bottom) / 2;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, mid);
+            if (isFill(p)) {
+                fillEnd = x;
+            }
+        }
+        for (int x = frame.left; x < frame.right; ++x) {
+            // The handle stands higher than the groove.
+            if (qGray(image.pixel(x, mid - 5)) < 250) {
+                handleLeft = handleLeft < 0 ? x : handleLeft;
+                handleRight = x;
+            }
+        }
+        ASSERT_GE(handleLeft, 0);
+        EXPECT_LE(std::abs((handleLeft + handleRight) / 2 - centre), 2);
+        if (value > 0) {
+            EXPECT_GE(fillEnd, frame.left);
+            EXPECT_LE(fillEnd, handleRight);
+        } else {
+            EXPECT_LT(fillEnd, handleRight);
+        }
+    }
+}
+
 TEST_F(QtHosted, BevelButtonsWithAPopupMenuShowItsArrowInTheirFrame) {
     const auto darkPixels = [](const QImage& image, const QRect& area) {
         int dark = 0;
