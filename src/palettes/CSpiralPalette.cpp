@@ -6,6 +6,8 @@
 #include "LCaption.h"
 #include "LControl.h"
 #include "LMultiPanelView.h"
+#include "QuickDraw.h"
+#include "StColorPenState.h"
 #include "UReanimator.h"
 #include "globals.h"
 
@@ -98,6 +100,26 @@ void CSpiralPalette::TakeSpiralArrows() {
     const bool in = ValueOf(kSpiralIn) != 0;
     mPreviewSpiral->SetHeadArrow(on && in);
     mPreviewSpiral->SetTailArrow(on && !in);
+}
+
+void CSpiralPalette::DrawSelf() {
+    CTanzoPalette::DrawSelf();
+    // A plain circle draws straight into the window, every other curve through an image of the
+    // background colour: the square under the preview is of that colour either way, so the
+    // preview's background does not change with the curve it shows.
+    if (CSpiral* preview = mPreviewSpiral) {
+        Rect frame;
+        preview->CalcPortFrameRect(frame);
+        Point topLeft{frame.top, frame.left};
+        Point bottomRight{frame.bottom, frame.right};
+        PortToLocalPoint(topLeft);
+        PortToLocalPoint(bottomRight);
+        frame = Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+        StColorPenState saved;
+        StColorPenState::Normalize();
+        RGBForeColor(&kPreviewBackground);
+        PaintRect(&frame);
+    }
 }
 
 void CSpiralPalette::RedrawNow() {

@@ -65,6 +65,8 @@ public:
 
 protected:
     void FinishCreateSelf() override;
+    // The window, and under the preview a square of the preview's background colour.
+    void DrawSelf() override;
 
 private:
     SInt32 ValueOf(PaneIDT id) const;

@@ -9,6 +9,9 @@
 #include "LCaption.h"
 #include "LControl.h"
 #include "LMultiPanelView.h"
+#include "QDHost.h"
+
+#include <QImage>
 
 #include <initializer_list>
 #include <memory>
@@ -245,6 +248,31 @@ TEST_F(SpiralPaletteTest, MakeEmptiesTheQueueKeepsTheSelectionAndHidesWhenPalett
     EXPECT_EQ(CountedSign::destroyed, destroyed + 1);
     EXPECT_EQ(gSelectionList.GetCount(), 1);
     EXPECT_FALSE(Spirals()->IsVisible());
+}
+
+// The preview stands on platinum grey whatever it shows: a plain circle draws straight into the
+// window, a tilted circle or a spiral through an image of the background colour.
+TEST_F(SpiralPaletteTest, ThePreviewsBackgroundIsPlatinumForEveryCurve) {
+    CSpiralPalette* spirals = Spirals();
+    spirals->Show();
+    Rect frame{};
+    spirals->GetPreview()->CalcPortFrameRect(frame);
+    const QImage& image = *PortImage(*spirals->GetMacPort());
+    const auto drawn = [&](const char* curve) {
+        SCOPED_TRACE(curve);
+        spirals->Refresh();
+        spirals->UpdatePort();
+        // The corners of the preview's square, where no curve reaches.
+        for (const auto& [h, v] :
+             {std::pair{frame.left + 1, frame.top + 1}, {frame.right - 2, frame.bottom - 2}}) {
+            EXPECT_EQ(image.pixel(h, v) & 0xFFFFFF, 0xDEDEDEu) << h << ", " << v;
+        }
+    };
+    drawn("plain circle");
+    Click(P::kCircleRotation1);
+    drawn("tilted circle");
+    ShowPanel(P::kSpiralPanel);
+    drawn("spiral");
 }
 
 } // namespace
