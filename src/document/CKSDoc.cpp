@@ -769,6 +769,7 @@ void CKSDoc::SpendTime(const EventRecord&) {
     state.inSaveAs = mInSaveAs;
     state.modified = mLastDirty;
     state.partlyRead = mPartlyRead;
+    state.untitled = !mIsSpecified;
     switch (UScoreDocument::AutosaveStep(state)) {
     case UScoreDocument::EAutosave::Wait:
         break;
@@ -783,10 +784,6 @@ void CKSDoc::SpendTime(const EventRecord&) {
 }
 
 void CKSDoc::Autosave() {
-    if (!mIsSpecified) {
-        AskSaveAs(false);
-        return;
-    }
     const FileResult result = WriteScoreFile(mFile);
     if (result) {
         SavedTo(mFile);

@@ -253,6 +253,7 @@ private:
     // The same with the "File Save Error" alert on failure.
     bool SaveScoreFile(const FSSpec& file);
     void SavedTo(const FSSpec& file);
+    // Writes the score to the file it has; an untitled document is never autosaved.
     void Autosave();
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();

@@ -44,7 +44,7 @@ UScoreDocument::EAutosave UScoreDocument::AutosaveStep(const SAutosaveState& s) 
     if (s.now < s.nextSaveTime || !s.autoSaveOn || !s.programInFront) {
         return EAutosave::Wait;
     }
-    return s.modified && !s.partlyRead ? EAutosave::Save : EAutosave::Postpone;
+    return s.modified && !s.partlyRead && !s.untitled ? EAutosave::Save : EAutosave::Postpone;
 }
 
 UScoreDocument::EExport UScoreDocument::ChooseExport(SInt32 first, SInt32 last, bool separate) {

@@ -30,10 +30,13 @@ public:
         bool inSaveAs = false;   // the Save As dialog of this document is up
         bool modified = false;   // there is something to save
         bool partlyRead = false; // the document holds only part of the file it came from
+        bool untitled = false;   // the document has no file yet
     };
     // Save: the timer ran out and there is something to save. Postpone: the timer starts again
     // from now (the Save As dialog is up, or the timer ran out with nothing to save). Wait: not
-    // yet. A document read only in part is never saved behind the user's back.
+    // yet. A document read only in part is never saved behind the user's back. An untitled one
+    // is not saved either: that would take asking for a name, and a dialog that opens by itself
+    // takes the clicks and keys meant for the score.
     static EAutosave AutosaveStep(const SAutosaveState& state);
 
     // What the Export command writes for the pages its dialog chose (first and last 0: all

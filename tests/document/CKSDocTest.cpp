@@ -335,17 +335,30 @@ TEST_F(ScoreDocumentTest, AutosaveWritesChangedDocumentsAndTellsAFailureOnce) {
     EXPECT_EQ(dialogs.saveTitles.size(), 1u); // only the Save As above
 }
 
-TEST_F(ScoreDocumentTest, AutosaveAsksForAFileForChangedUntitledDocumentsOnly) {
+// A dialog that opened by itself would take the clicks and keys meant for the score: an untitled
+// score waits for its first save, and is autosaved from then on.
+TEST_F(ScoreDocumentTest, AutosaveNeverAsksForAFileAndStartsOnceTheScoreHasOne) {
     CKSDoc* doc = NewDoc();
-    clock.Advance(UInt32(gSaveInterval));
-    doc->SpendTime(EventRecord{});
+    ScoreBuilder::AddStaff(*doc->GetScore(), 40, 100, 2);
+    doc->GetScore()->SetDirty(true);
+    for (int i = 0; i < 3; ++i) {
+        clock.Advance(UInt32(gSaveInterval));
+        doc->SpendTime(EventRecord{});
+    }
     EXPECT_TRUE(dialogs.saveTitles.empty());
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_TRUE(doc->IsModified());
 
+    dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), "named.ks"));
+    doc->ProcessCommand(cmd_Save);
+    const std::string saved = Bytes(File("named.ks"));
+    ScoreBuilder::AddStaff(*doc->GetScore(), 200, 100, 2);
     doc->GetScore()->SetDirty(true);
     clock.Advance(UInt32(gSaveInterval));
-    doc->SpendTime(EventRecord{}); // the scripted dialog is cancelled
-    EXPECT_EQ(dialogs.saveTitles.size(), 1u);
-    EXPECT_TRUE(doc->IsModified());
+    doc->SpendTime(EventRecord{});
+    EXPECT_EQ(dialogs.saveTitles.size(), 1u); // only the Save above
+    EXPECT_NE(Bytes(File("named.ks")), saved);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(ScoreDocumentTest, RevertReadsTheSavedFileAgainAfterConfirmation) {

@@ -76,6 +76,7 @@ TEST(UScoreDocumentTest, AutosaveSavesOnlyChangedDocumentsWhenDue) {
         {"unchanged: the timer starts again", with([](auto& s) { s.modified = false; }), E::Postpone},
         {"read in part: never behind the user's back", with([](auto& s) { s.partlyRead = true; }),
          E::Postpone},
+        {"untitled: no name is asked for by itself", with([](auto& s) { s.untitled = true; }), E::Postpone},
         {"autosave off", with([](auto& s) { s.autoSaveOn = false; }), E::Wait},
         {"program in the background", with([](auto& s) { s.programInFront = false; }), E::Wait},
         {"Save As dialog up, even before due", with([](auto& s) {
