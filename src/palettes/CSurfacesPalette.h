@@ -13,7 +13,7 @@ public:
     static constexpr ClassIDT class_ID = FourCC("Sfpl");
     static constexpr ResIDT kWindowID = 5900;
     // The text of the alert for a pair without a compound form.
-    static constexpr const char* kNoCompoundText = "That compound symbol does not exist";
+    static constexpr const char* kNoCompoundText = "That compound symbol doesn't exist in KS4";
 
     explicit CSurfacesPalette(const SPaneDescription& description);
 

@@ -385,7 +385,7 @@ TEST_F(PinsAndSurfacesPalettes, ShiftJoinsTheQueuedBodySignWithTheSurface) {
         c.queued->SetChar(c.ch);
         gPlacementList.InsertItemsAt(1, 1, c.queued);
         if (c.compound == 0) {
-            ExpectAlert(8001, CSurfacesPalette::kNoCompoundText);
+            ExpectAlert(8001, "That compound symbol doesn't exist in KS4");
         }
         ShiftClick(Surfaces(), c.message);
         CSymbol* sign = Queued();

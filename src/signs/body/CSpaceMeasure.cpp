@@ -208,7 +208,8 @@ SInt16 CSpaceMeasure::GetDegreeInfo(SInt16 font, SInt16& ch, UInt8 degree) const
 void CSpaceMeasure::DoBadDegreeAlert(SInt16 error) {
     Str255 message;
     GetIndString(message, kDegreeAlertStrings, error == kDegreeTooHigh ? 3 : 1);
-    CModalDialogs::NoteAlert(Str255("SymbolError").data, message.data);
+    // The title names what went wrong in the user's words, as the other alerts do.
+    CModalDialogs::NoteAlert(Str255("Degree Error").data, message.data);
 }
 
 void CSpaceMeasure::ChangeDegree(UInt8 degree) {

@@ -123,7 +123,7 @@ TEST_F(SpaceMeasure, ARefusedDegreeAlertsAndMakesNoSign) {
         EXPECT_EQ(Make(c.type, c.degree), nullptr);
         ASSERT_EQ(alerts.alerts.size(), 1u);
         EXPECT_EQ(alerts.alerts[0].kind, kAlertNoteAlert);
-        EXPECT_EQ(alerts.alerts[0].title, "SymbolError");
+        EXPECT_EQ(alerts.alerts[0].title, "Degree Error");
         EXPECT_EQ(alerts.alerts[0].message, Message(c.item));
         EXPECT_FALSE(alerts.alerts[0].message.empty());
     }
