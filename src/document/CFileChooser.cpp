@@ -1,5 +1,6 @@
 #include "CFileChooser.h"
 
+#include "CFileDesignator.h"
 #include "MacRoman.h"
 #include "ResourceStore.h"
 #include "UFileIdentity.h"
@@ -31,6 +32,10 @@ CFileChooser::CFileChooser() {
     GetIndString(title, kTitleStrings, 3);
     mRequest.title = MacRomanToUtf8(title.View());
     mRequest.filter = [](const FSSpec& file) { return bool(MyFileFilterProc(file)); };
+    // Named as the save dialog names them, not as the desktop's file types call ".ks" files.
+    const SaveFormat& score = ScoreSaveFormats().front();
+    mRequest.kindLabel = score.label;
+    mRequest.kindPattern = score.pattern;
 }
 
 bool CFileChooser::AskOpenFile() {

@@ -6,10 +6,10 @@
 
 const std::vector<SaveFormat>& ScoreSaveFormats() {
     static const std::vector<SaveFormat> formats = {
-        {FourCC("TEXT"), "Kinescriber Score", ""},
-        {kPICTFileType, "PICT/*.PICT", ".pict"},
-        {kJPEGFileType, "JPEG/*JPG", ".jpg"},
-        {kPNGFileType, "PNG/*.PNG", ".png"},
+        {FourCC("TEXT"), "Kinescriber score", "", "*.ks"},
+        {kPICTFileType, "PICT picture", ".pict", "*.pict"},
+        {kJPEGFileType, "JPEG picture", ".jpg", "*.jpg"},
+        {kPNGFileType, "PNG picture", ".png", "*.png"},
     };
     return formats;
 }

@@ -13,7 +13,8 @@ inline constexpr OSType kPICTFileType = FourCC("PICT");
 inline constexpr OSType kJPEGFileType = FourCC("JPEG");
 inline constexpr OSType kPNGFileType = FourCC("PNGf");
 
-// The popup's entries: the score (no extension of its own), PICT, JPEG and PNG.
+// The popup's entries, first the score (no extension of its own, listing "*.ks" files), then
+// PICT, JPEG and PNG.
 const std::vector<SaveFormat>& ScoreSaveFormats();
 // ".pict", ".jpg" or ".png" for the picture types; empty for any other.
 std::string PictureExtension(OSType type);

@@ -661,6 +661,13 @@ Boolean CKSDoc::ObeyExport() {
     SaveFileRequest request;
     request.title = "Export Score";
     request.proposedName = MacRomanToUtf8(name.View()) + PictureExtension(format);
+    // The one format the export dialog chose: the save dialog names what it will write.
+    for (const SaveFormat& entry : ScoreSaveFormats()) {
+        if (entry.type == format) {
+            request.formats = {entry};
+            request.initialFormat = format;
+        }
+    }
     SaveFileReply reply;
     if (!UFileDialogs::AskSaveFile(request, reply)) {
         return true;

@@ -64,6 +64,11 @@ TEST_F(SaveDialogTest, ThePopupSwitchesFormatAndExtensionAndCancelChangesNothing
     EXPECT_EQ(dialogs.shownNames,
               (std::vector<std::string>{"Untitled 1.ks", "Untitled 1.ks.jpg", "Untitled 1.ks.png",
                                         "Untitled 1.ks", "Untitled 1.ks.pict"}));
+    // The program's own names for its kinds of file (the desktop's file types take ".ks" for
+    // another program's).
+    EXPECT_EQ(dialogs.kindsShown,
+              (std::vector<std::string>{"Kinescriber score (*.ks)", "PICT picture (*.pict)",
+                                        "JPEG picture (*.jpg)", "PNG picture (*.png)"}));
     EXPECT_EQ(gSaveFileType, FourCC("TEXT"));
     EXPECT_EQ(doc->GetFileType(), FourCC("TEXT"));
 
@@ -82,6 +87,7 @@ TEST_F(SaveDialogTest, TheOpenCommandListsScoresOnly) {
     dialogs.AnswerOpen({score, other});
     mApp->ProcessCommand(cmd_Open);
     EXPECT_EQ(dialogs.openTitles, std::vector<std::string>{"Open Score"});
+    EXPECT_EQ(dialogs.kindsShown, std::vector<std::string>{"Kinescriber score (*.ks)"});
     EXPECT_EQ(dialogs.listed, std::vector<FSSpec>{score});
     EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 1);
 }

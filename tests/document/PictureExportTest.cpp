@@ -222,6 +222,7 @@ TEST_F(ExportTest, TheExportChoicesWriteTheirFiles) {
     EXPECT_EQ(Identify(Path("whole.png")), "612 2376");
     EXPECT_FALSE(gShowHeadersInPICT);
     EXPECT_EQ(dialogs.shownNames.back(), "three-pages.kscore.png");
+    EXPECT_EQ(dialogs.kindsShown, std::vector<std::string>{"PNG picture (*.png)"});
     const QImage withHeaders(QString::fromStdString(Path("whole.png")));
     EXPECT_GT(InkRows(withHeaders, 0, 60), 0); // page 3's headers at the top
     mChoice.headers = false;
@@ -233,6 +234,7 @@ TEST_F(ExportTest, TheExportChoicesWriteTheirFiles) {
     mChoice.last = 3;
     mChoice.format = kJPEGFileType;
     Export("range.jpg");
+    EXPECT_EQ(dialogs.kindsShown, std::vector<std::string>{"JPEG picture (*.jpg)"});
     EXPECT_EQ(Identify(Path("range.jpg")), "612 1584");
     EXPECT_EQ(gSaveFileType, kJPEGFileType);
 

@@ -12,6 +12,10 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
 
 bool ScriptedFileDialogs::AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles) {
     openTitles.push_back(request.title);
+    kindsShown.clear();
+    if (!request.kindLabel.empty()) {
+        kindsShown.push_back(UFileDialogs::KindText(request.kindLabel, request.kindPattern));
+    }
     listed.clear();
     if (mOpenAnswers.empty()) {
         return false;
@@ -32,6 +36,10 @@ bool ScriptedFileDialogs::AskOpenFiles(const OpenFileRequest& request, std::vect
 
 bool ScriptedFileDialogs::AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply) {
     saveTitles.push_back(request.title);
+    kindsShown.clear();
+    for (const SaveFormat& f : request.formats) {
+        kindsShown.push_back(UFileDialogs::KindText(f.label, f.pattern));
+    }
     std::string name = request.proposedName;
     OSType format = request.initialFormat;
     shownNames.push_back(name);

@@ -39,6 +39,7 @@ public:
     std::vector<std::string> openTitles;
     std::vector<FSSpec> listed; // files the last open dialog listed
     std::vector<std::string> saveTitles;
+    std::vector<std::string> kindsShown;  // the last dialog's kinds of file: "PNG picture (*.png)"
     std::vector<std::string> shownNames;  // the save dialog's name, first and after each choice
     std::vector<FSSpec> replaceQuestions; // files the save dialog asked to replace
 

@@ -12,15 +12,32 @@
 
 namespace {
 
-// Lists folders and the files the request's filter accepts.
-class FilterProxy final : public QSortFilterProxyModel {
+// The file system model's column of file types.
+constexpr int kTypeColumn = 2;
+
+// Lists folders and the files the filter accepts (all of them without one), and gives files the
+// program's word for their type: the desktop's file types know other programs' files by the same
+// names (a ".ks" file is a key store there).
+class FilesProxy final : public QSortFilterProxyModel {
 public:
-    explicit FilterProxy(std::function<bool(const FSSpec&)> filter) : mFilter(std::move(filter)) {}
+    FilesProxy(std::function<bool(const FSSpec&)> filter, std::function<QString()> kind)
+        : mFilter(std::move(filter)), mKind(std::move(kind)) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == kTypeColumn && role == Qt::DisplayRole) {
+            auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+            const QString kind = mKind ? mKind() : QString();
+            if (model != nullptr && !kind.isEmpty() && !model->isDir(mapToSource(index))) {
+                return kind;
+            }
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
         auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (model == nullptr) {
+        if (model == nullptr || !mFilter) {
             return true;
         }
         const QModelIndex index = model->index(row, 0, parent);
@@ -36,17 +53,17 @@ protected:
 
 private:
     std::function<bool(const FSSpec&)> mFilter;
+    std::function<QString()> mKind;
 };
 
-// The popup's entry. Its pattern has no dot ("*png"), so that Qt's dialog does not change the
-// name's suffix by itself when the entry is chosen: the program's rule does that.
-QString NameFilter(const SaveFormat& format) {
-    std::string pattern = format.extension;
-    if (!pattern.empty() && pattern[0] == '.') {
-        pattern.erase(0, 1);
-    }
-    return QStringLiteral("%1 (*%2)")
-        .arg(QString::fromStdString(format.label), QString::fromStdString(pattern));
+// A filter of the dialog: the label with the pattern shown to the user, then the pattern the
+// dialog lists by, which it keeps out of sight (HideNameFilterDetails). That one goes without
+// dots ("*png"): Qt's dialog would otherwise change the name's suffix to the chosen filter's by
+// itself, and the program's own rule changes the name.
+QString NameFilter(const std::string& label, const std::string& shown, std::string listed) {
+    std::erase(listed, '.');
+    return QString::fromStdString(UFileDialogs::KindText(label, shown) + " (" +
+                                  (listed.empty() ? "*" : listed) + ")");
 }
 
 } // namespace
@@ -56,9 +73,13 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    if (request.filter) {
-        dialog.setProxyModel(new FilterProxy(request.filter)); // the dialog owns it
+    const QString kind = QString::fromStdString(request.kindLabel);
+    if (!kind.isEmpty()) {
+        // The filter lists; the name filter only names what it lists.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilter(NameFilter(request.kindLabel, request.kindPattern, "*"));
     }
+    dialog.setProxyModel(new FilesProxy(request.filter, [kind] { return kind; })); // the dialog owns it
     StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted) {
         return false;
@@ -78,24 +99,34 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
     // Qt's dialog asks whether to replace an existing file.
     QStringList filters;
     for (const SaveFormat& format : request.formats) {
-        filters << NameFilter(format);
+        filters << NameFilter(format.label, format.pattern, format.pattern);
     }
     OSType format = request.initialFormat;
+    int chosen = -1;
     if (!filters.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
         for (std::size_t i = 0; i < request.formats.size(); ++i) {
             if (request.formats[i].type == format) {
                 dialog.selectNameFilter(filters[int(i)]);
+                chosen = int(i);
             }
         }
     }
+    dialog.setProxyModel(new FilesProxy(nullptr, [&] {
+        return chosen >= 0 ? QString::fromStdString(request.formats[std::size_t(chosen)].label) : QString();
+    }));
     dialog.selectFile(QString::fromStdString(request.proposedName));
     auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        const int i = filters.indexOf(filter);
-        if (i < 0 || nameEdit == nullptr) {
+    auto* formatPopup = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString&) {
+        // The signal carries the filter as shown, without the pattern it lists by: the popup's
+        // entries stand in the order of the formats.
+        const int i = formatPopup != nullptr ? formatPopup->currentIndex() : -1;
+        if (i < 0 || i >= filters.size() || nameEdit == nullptr) {
             return;
         }
+        chosen = i;
         format = request.formats[std::size_t(i)].type;
         const std::string name = nameEdit->text().toStdString();
         nameEdit->setText(QString::fromStdString(UFileDialogs::SwapExtension(name, request.formats, format)));

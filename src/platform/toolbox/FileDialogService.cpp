@@ -23,6 +23,10 @@ bool AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply) {
     return sCurrent != nullptr && sCurrent->AskSaveFile(request, outReply);
 }
 
+std::string KindText(const std::string& label, const std::string& pattern) {
+    return pattern.empty() ? label : label + " (" + pattern + ")";
+}
+
 std::string SwapExtension(std::string_view name, const std::vector<SaveFormat>& formats, OSType chosen) {
     std::string result(name);
     for (const SaveFormat& format : formats) {

@@ -14,8 +14,11 @@
 // the end of the name and appends its own (an empty extension appends nothing).
 struct SaveFormat {
     OSType type = 0;
-    std::string label;     // shown in the popup
+    std::string label;     // what files of the format are called ("PNG picture"): the popup, and
+                           // the type the dialog gives the files it lists
     std::string extension; // ".png", or empty
+    std::string pattern;   // the files listed while it is chosen ("*.png"), shown beside the
+                           // label; empty lists every file
 };
 
 struct OpenFileRequest {
@@ -23,6 +26,11 @@ struct OpenFileRequest {
     // Decides which files the dialog lists (folders always show); empty lists every file.
     std::function<bool(const FSSpec&)> filter;
     bool allowMultiple = true;
+    // What the files the filter lists are called, and the names they mostly have: the dialog's
+    // one filter ("Kinescriber score (*.ks)") and the type it gives them. Empty: the desktop's
+    // words for every file.
+    std::string kindLabel;
+    std::string kindPattern;
 };
 
 struct SaveFileRequest {
@@ -58,6 +66,10 @@ namespace UFileDialogs {
 // Through the installed service; false (cancelled) when none is installed.
 bool AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles);
 bool AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply);
+
+// A kind of file as the dialogs show it: "PNG picture (*.png)", or the label alone without a
+// pattern.
+std::string KindText(const std::string& label, const std::string& pattern);
 
 // The name after choosing a format: the first format extension the name ends with is cut (only
 // that), then the chosen format's extension is appended.

@@ -59,6 +59,22 @@ QStringList ListedNames(QFileDialog& dialog) {
     return names;
 }
 
+// The type column's word for a listed file.
+QString TypeOf(QFileDialog& dialog, const QString& name) {
+    QAbstractItemModel* model = dialog.proxyModel();
+    const QModelIndex root = dialog.findChild<QAbstractItemView*>("listView")->rootIndex();
+    for (int r = 0; r < model->rowCount(root); ++r) {
+        if (model->index(r, 0, root).data().toString() == name) {
+            return model->index(r, 2, root).data().toString();
+        }
+    }
+    return QStringLiteral("(not listed)");
+}
+
+QString FilterShown(QFileDialog& dialog) {
+    return dialog.findChild<QComboBox*>("fileTypeCombo")->currentText();
+}
+
 TEST(QtFileDialogService, OpenListsFoldersAndAcceptedFiles) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
@@ -67,35 +83,56 @@ TEST(QtFileDialogService, OpenListsFoldersAndAcceptedFiles) {
     }
     QDir(dir.path()).mkdir("sub.txt");
     QStringList listed;
+    QString filter;
+    QString type;
     WhenDialogShows([&](QFileDialog& dialog) {
         dialog.setDirectory(dir.path());
         listed = ListedNames(dialog);
+        filter = FilterShown(dialog);
+        type = TypeOf(dialog, "a.ks");
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText("a.ks");
         static_cast<QDialog&>(dialog).accept();
     });
     QtFileDialogService service;
     std::vector<FSSpec> files;
-    OpenFileRequest request{"Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); }, true};
+    OpenFileRequest request{"Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); }, true,
+                            "Kinescriber score", "*.ks"};
     ASSERT_TRUE(service.AskOpenFiles(request, files));
     EXPECT_EQ(listed, (QStringList{"a.ks", "sub.txt"}));
+    // The program's words, not the desktop's file type of another program's ".ks" files.
+    EXPECT_EQ(filter.toStdString(), "Kinescriber score (*.ks)");
+    EXPECT_EQ(type.toStdString(), "Kinescriber score");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].Name(), "a.ks");
 }
 
-TEST(QtFileDialogService, SavePopupChangesTheName) {
+TEST(QtFileDialogService, SavePopupChangesTheNameAndTheFilesListed) {
     QTemporaryDir dir;
-    const std::vector<SaveFormat> formats = {
-        {FourCC("TEXT"), "Score", ""}, {FourCC("JPEG"), "JPEG", ".jpg"}, {FourCC("PNGf"), "PNG", ".png"}};
+    for (const char* name : {"Duet.ks", "Duet.png"}) {
+        ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{dir.filePath(name).toStdString()}, ByteBlock{1}));
+    }
+    const std::vector<SaveFormat> formats = {{FourCC("TEXT"), "Kinescriber score", "", "*.ks"},
+                                             {FourCC("JPEG"), "JPEG picture", ".jpg", "*.jpg"},
+                                             {FourCC("PNGf"), "PNG picture", ".png", "*.png"}};
     QString shown;
+    QStringList filters;
+    QStringList listed;
+    QString type;
     std::vector<OSType> told;
     WhenDialogShows([&](QFileDialog& dialog) {
         dialog.setDirectory(dir.path());
+        filters << FilterShown(dialog);
+        listed << ListedNames(dialog);
+        type = TypeOf(dialog, "Duet.ks");
         auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(2);
         emit combo->activated(2);
         emit combo->textActivated(combo->currentText());
         shown = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        filters << FilterShown(dialog);
+        listed << ListedNames(dialog);
+        type += " / " + TypeOf(dialog, "Duet.png");
         static_cast<QDialog&>(dialog).accept();
     });
     QtFileDialogService service;
@@ -103,7 +140,10 @@ TEST(QtFileDialogService, SavePopupChangesTheName) {
                             [&](OSType t) { told.push_back(t); }};
     SaveFileReply reply;
     ASSERT_TRUE(service.AskSaveFile(request, reply));
-    EXPECT_EQ(shown, "Solo.ks.png");
+    EXPECT_EQ(shown.toStdString(), "Solo.ks.png");
+    EXPECT_EQ(filters, (QStringList{"Kinescriber score (*.ks)", "PNG picture (*.png)"}));
+    EXPECT_EQ(listed, (QStringList{"Duet.ks", "Duet.png"}));
+    EXPECT_EQ(type.toStdString(), "Kinescriber score / PNG picture");
     EXPECT_EQ(told, std::vector<OSType>{FourCC("PNGf")});
     EXPECT_EQ(reply.file.path, dir.filePath("Solo.ks.png").toStdString());
     EXPECT_EQ(reply.format, FourCC("PNGf"));
