@@ -254,6 +254,30 @@ TEST_F(OldSignTest, DrawnSigns) {
     CheckAll(cases);
 }
 
+// A masked direction gets the white margin of 2 with a frame a pixel taller at each end; on a
+// staff it stands one pixel lower than its old place, as every sign there.
+TEST_F(OldSignTest, AMaskedDirectionOnAStaffIsTwoPixelsTallerThanItsOldRectangle) {
+    OldFileWriter w;
+    w.Header().Page().Staff(OldFileWriter::StaffFields{}).End();
+    w.Symbol(Rect{200, 120, 220, 127}, SymbolPicture({1807, 0, 0, 0, 1}), 1);
+    w.Symbol(Rect{200, 140, 220, 147}, SymbolPicture({1807, 0, 0, 0, 1}));
+    w.End().EmptyLists(4).End().NoFloorplan().EmptyLists(5).End();
+    CKSDoc* doc = Import(w);
+    ASSERT_NE(doc, nullptr);
+    mScore = doc->GetScore();
+    const std::vector<CSymbol*> signs = Signs(*mScore);
+    ASSERT_EQ(signs.size(), 2u);
+    const SInt16 masks[] = {2, 0};
+    const Rect frames[] = {{201, 120, 223, 127}, {201, 140, 221, 147}};
+    for (int i = 0; i < 2; ++i) {
+        auto* direction = dynamic_cast<CDirection*>(signs[i]);
+        ASSERT_NE(direction, nullptr);
+        EXPECT_EQ(direction->GetType(), CDirection::LeftDirection);
+        EXPECT_EQ(direction->GetMask(), masks[i]);
+        EXPECT_EQ(ImageFrame(*direction), frames[i]);
+    }
+}
+
 TEST_F(OldSignTest, LinesTakeTheirSlantFromTheLastLineOfTheirPicture) {
     struct Slant {
         Point end; // in the 10 by 10 square

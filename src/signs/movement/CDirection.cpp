@@ -190,7 +190,10 @@ void CDirection::SetMask(SInt16 on) {
     if (on == 0) {
         ChangeMargin(static_cast<SInt16>(-mMask));
     } else if (mMask == 0) {
-        ChangeMargin(2);
+        // A margin of 2 in a frame grown by one pixel above and one below: the white space
+        // takes a pixel from each end of the body, as the signs of stored scores have it.
+        ChangeMargin(1);
+        mMask = 2;
     }
 }
 

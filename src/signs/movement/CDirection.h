@@ -110,8 +110,10 @@ public:
     void FlipVertical(UInt8 how) override;
     SInt16 GetStripeSpace() const override { return mStripeSpace; }
     void SetStripeSpace(SInt16 space) override { mStripeSpace = space; }
-    // The white margin grows the frame by the margin above and below, so that the body keeps its
-    // size: adding and deleting it again restores the frame.
+    // The white margin is painted over the whole frame and the body drawn that many pixels in
+    // from the top and the bottom. Turning it on gives a margin of 2 and grows the frame by one
+    // pixel above and below; widening and narrowing it move both ends by a pixel; turning it off
+    // takes the whole margin off both ends.
     void SetMask(SInt16 on) override;
     SInt16 GetMask() const override { return mMask; }
     void IncreaseMask() override;

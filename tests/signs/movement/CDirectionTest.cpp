@@ -266,8 +266,9 @@ TEST_F(Direction, ReadMarginStaysWithinHalfTheFrame) {
 
 // ---------------------------------------------------------------- white margin, pins
 
-// The frame grows by the margin above and below: adding and deleting the margin, or widening and
-// narrowing it, gives the frame back exactly.
+// Turning the margin on grows the frame by a pixel above and below for a margin of 2; widening
+// and narrowing it move both ends by a pixel and give the frame back exactly; turning it off
+// takes the whole margin off both ends.
 TEST_F(Direction, WhiteMarginGrowsTheFrameAroundTheBody) {
     auto* sign =
         new CDirection(PaneAt(50, 100, 14, 41, score), ImageOf(14, 41), D::NoLevel, D::PlaceDirection);
@@ -276,33 +277,35 @@ TEST_F(Direction, WhiteMarginGrowsTheFrameAroundTheBody) {
     EXPECT_EQ(PortFrame(*sign), body);
     sign->SetMask(1);
     EXPECT_EQ(sign->GetMask(), 2);
-    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 98, 64, 143));
+    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 99, 64, 142));
     SDimension32 image;
     sign->GetImageSize(image);
-    EXPECT_EQ(image.height, 45);
+    EXPECT_EQ(image.height, 43);
     sign->SetMask(1); // already on
-    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 98, 64, 143));
+    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 99, 64, 142));
     sign->IncreaseMask();
     EXPECT_EQ(sign->GetMask(), 3);
-    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 97, 64, 144));
-    sign->DecreaseMask();
     EXPECT_EQ(PortFrame(*sign), MakeRect(50, 98, 64, 143));
+    sign->DecreaseMask();
+    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 99, 64, 142));
     sign->SetMask(0);
     EXPECT_EQ(sign->GetMask(), 0);
-    EXPECT_EQ(PortFrame(*sign), body);
+    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 101, 64, 140));
     sign->GetImageSize(image);
-    EXPECT_EQ(image.height, 41);
+    EXPECT_EQ(image.height, 39);
+    sign->SetMask(0); // already off
+    EXPECT_EQ(PortFrame(*sign), MakeRect(50, 101, 64, 140));
 
     // The body is drawn inside the margin, which is painted white, and the caller sees that.
     sign->SetMask(1);
     RecordingPort port;
-    Rect r{0, 0, 45, 14};
+    Rect r{0, 0, 41, 14};
     sign->DoQDInstructions(r);
-    EXPECT_EQ(r, (Rect{2, 0, 43, 14}));
+    EXPECT_EQ(r, (Rect{2, 0, 39, 14}));
     const std::vector<std::string> ops = Describe(port.Ops());
     ASSERT_EQ(ops.size(), 2u);
-    EXPECT_EQ(ops[0], "white rect {0,0,45,14}");
-    EXPECT_EQ(ops[1], "frame rect {2,0,43,14}");
+    EXPECT_EQ(ops[0], "white rect {0,0,41,14}");
+    EXPECT_EQ(ops[1], "frame rect {2,0,39,14}");
 }
 
 TEST_F(Direction, PinsSitBelowTheMiddleOfForwardSignsAndAboveItOfBackwardOnes) {
