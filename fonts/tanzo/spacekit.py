@@ -1,7 +1,8 @@
 """Space-measurement signs and their degrees.
 
 Degrees 1-3 are written with the narrow sign, 4-6 with the wide one; the second and third
-degree of each half add one or two short bars under the sign."""
+degree of each half add one or two short bars under the sign. The extension goes on to degrees
+7 and 8: the wide sign over three and four bars."""
 
 from .shapes import Shape, polyline, rect, ring, stroke
 
@@ -13,7 +14,7 @@ def size_for(degree):
 def bars(degree):
     """The degree bars under a sign and the height at which the sign itself starts."""
     w, _ = size_for(degree)
-    k = (degree - 1) % 3
+    k = (degree - 1) % 3 if degree <= 6 else degree - 4
     shape = Shape()
     for j in range(k):
         shape = shape + rect(1, 2 * j, w - 1, 2 * j + 1)

@@ -903,7 +903,7 @@ bool CFileImport::MakeSpaceMeasure(SInt16 id, const Rect& rect, UInt8 mask) {
     const std::optional<SSpaceRow> row = SpaceMeasureRow(id);
     // A degree the sign cannot take would alert for every such symbol: the old drawing is kept
     // instead.
-    if (!row || row->degree < 1 || row->degree > CSpaceMeasure::kMaxDegree) {
+    if (!row || row->degree < 1 || row->degree > CSpaceMeasure::MostDegrees(row->type)) {
         return false;
     }
     CSpaceMeasure* sign = CSpaceMeasure::MakeSpaceMeasure(row->type, row->degree);

@@ -346,8 +346,9 @@ TEST_F(OldSignTest, GlyphSigns) {
          kBox,
          SameGlyph([] { return SpaceRef(CSpaceMeasure::AnglingFront1Degree, 6, 0); }),
          {104, 200}},
-        // Degrees 7 and 8 do not exist: the drawing stays, and nobody is alerted.
-        {{626}, kBox, IsPicture(), {100, 200}},
+        // The extension goes on to degrees 7 and 8.
+        {{626}, kBox, SameGlyph([] { return SpaceRef(CSpaceMeasure::Extend1Degree, 7, 0); }), {98, 200}},
+        {{627}, kBox, SameGlyph([] { return SpaceRef(CSpaceMeasure::Extend1Degree, 8, 0); }), {98, 200}},
         // Limbs: 231-254 are 30 lower; the tick code chooses the tick and the move.
         {{235, 0, 0, 0, 2},
          kBox,

@@ -129,17 +129,27 @@ TEST_F(ExtendContractPaletteTest, ADegreeButtonTurningOffChangesNothing) {
 }
 
 TEST_F(ExtendContractPaletteTest, ADegreeTheSignHasNoGlyphForIsReportedAndNothingIsQueued) {
-    Palette()->ListenToMessage(6003, nullptr);
-    CSpaceMeasure* extension = QueuedSign();
-    ASSERT_NE(extension, nullptr);
+    Palette()->ListenToMessage(6001, nullptr);
+    CSpaceMeasure* contraction = QueuedSign();
+    ASSERT_NE(contraction, nullptr);
     Degree(7);
     ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_EQ(Queued(), extension);
-    EXPECT_EQ(extension->GetDegree(), 1); // refused: the sign keeps its degree
+    EXPECT_EQ(Queued(), contraction);
+    EXPECT_EQ(contraction->GetDegree(), 1); // refused: the sign keeps its degree
 
     Palette()->ListenToMessage(6005, nullptr);
     EXPECT_EQ(alerts.alerts.size(), 2u);
     EXPECT_TRUE(gPlacementList.IsEmpty());
+
+    // The extension goes on to the eighth degree.
+    Palette()->ListenToMessage(6003, nullptr);
+    CSpaceMeasure* extension = QueuedSign();
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->GetDegree(), 7);
+    Degree(8);
+    EXPECT_EQ(extension->GetDegree(), 8);
+    EXPECT_EQ(extension->GetChar(), 52);
+    EXPECT_EQ(alerts.alerts.size(), 2u);
 }
 
 TEST_F(ExtendContractPaletteTest, TheDialTurnsTheQueuedSignTowardsTheClick) {

@@ -1,4 +1,4 @@
-"""TanzoSpace2: contraction, extension, closing and spreading signs in six degrees, the
+"""TanzoSpace2: contraction, closing and spreading signs in six degrees, extension in eight, the
 no-angling and small contraction signs, and the closing and spreading signs turned."""
 
 from ..spacekit import (chevrons, middle_horizontal, middle_vertical, n_sign, no_angling,
@@ -18,10 +18,10 @@ def _spread(w, h, y0):
 
 def designs():
     g = {}
-    families = [(33, x_sign, None), (39, x_sign, middle_vertical), (45, n_sign, None),
-                (53, n_sign, middle_horizontal), (59, _close, None), (65, _spread, None)]
-    for first, sign, extra in families:
-        for degree in range(1, 7):
+    families = [(33, x_sign, None, 6), (39, x_sign, middle_vertical, 6), (45, n_sign, None, 8),
+                (53, n_sign, middle_horizontal, 6), (59, _close, None, 6), (65, _spread, None, 6)]
+    for first, sign, extra, degrees in families:
+        for degree in range(1, degrees + 1):
             g[first + degree - 1] = with_degree(sign, degree, extra)
     g[71] = no_angling()
     g[72] = no_angling().turned(90)

@@ -1,7 +1,6 @@
 #include "CSpaceMeasure.h"
 
 #include "CModalDialogs.h"
-#include "LException.h"
 #include "ResourceStore.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -37,8 +36,10 @@ constexpr std::array<STypeGlyph, 14> kTypeGlyphs{{
     {ETanzoFamily::TanzoSpace2, 74},
 }};
 
-// The degree-bearing families of the second space font: six glyphs from each base.
+// The degree-bearing families of the second space font: six glyphs from each base, eight from the
+// extension's.
 constexpr std::array<SInt16, 6> kSpace2Bases{33, 39, 45, 53, 59, 65};
+constexpr SInt16 kExtendBase = 45;
 // The over-front families: eight directions for each of six degrees from each base.
 constexpr SInt16 kFirstOverFront = 33;
 constexpr SInt16 kOverFrontSpan = 48;
@@ -58,10 +59,14 @@ bool IsSpace2(SInt16 font) {
     return UGlyphTables::IsFamily(font, ETanzoFamily::TanzoSpace2);
 }
 
+UInt8 Space2Degrees(SInt16 base) {
+    return base == kExtendBase ? CSpaceMeasure::kMaxExtendDegree : CSpaceMeasure::kMaxDegree;
+}
+
 // The base glyph of a degree-bearing glyph of the second space font; 0 for any other glyph.
 SInt16 Space2Base(SInt16 ch) {
     for (const SInt16 base : kSpace2Bases) {
-        if (ch >= base && ch < base + SInt16(CSpaceMeasure::kMaxDegree)) {
+        if (ch >= base && ch < base + SInt16(Space2Degrees(base))) {
             return base;
         }
     }
@@ -128,17 +133,22 @@ CSpaceMeasure* CSpaceMeasure::MakeSpaceMeasure(SInt16 type, UInt8 degree) {
     return sign;
 }
 
+UInt8 CSpaceMeasure::MostDegrees(SInt16 type) {
+    if (type < 1 || type > SInt16(kTypeGlyphs.size())) {
+        return kMaxDegree;
+    }
+    const STypeGlyph& glyph = kTypeGlyphs[size_t(type - 1)];
+    return glyph.family == ETanzoFamily::TanzoSpace2 ? Space2Degrees(glyph.ch) : kMaxDegree;
+}
+
 CSpaceMeasure::CSpaceMeasure(CHandleStream& stream, SInt16 version) : CRotator(stream, version) {
     stream >> mDegree;
-    if (mDirection < 0 || mDirection >= kDirections) {
-        throw LException(paramErr, "space-measurement sign direction out of range");
-    }
     if (mDegreesOfRotation != 0 && mDegreesOfRotation != kDirections) {
-        throw LException(paramErr, "space-measurement sign rotation steps out of range");
+        StScoreReadLog::Note("space-measurement sign rotation steps out of range: taken from the glyph");
+        mDegreesOfRotation = FindDegreesOfRotation(mFont, mChar);
     }
-    if (mDegree == 0) {
-        throw LException(paramErr, "space-measurement sign degree out of range");
-    }
+    mDirection = SInt16(ClampRead(mDirection, 0, kDirections - 1, "space-measurement sign direction"));
+    mDegree = UInt8(ClampRead(mDegree, 1, kMaxExtendDegree, "space-measurement sign degree"));
 }
 
 CSpaceMeasure::CSpaceMeasure(const CSpaceMeasure& source) : CRotator(source), mDegree(source.mDegree) {
@@ -197,7 +207,7 @@ SInt16 CSpaceMeasure::GetDegreeInfo(SInt16 font, SInt16& ch, UInt8 degree) const
         return 0;
     }
     if (IsSpace2(font) && Space2Base(ch) == ch) {
-        if (degree > kMaxDegree) {
+        if (degree > Space2Degrees(ch)) {
             return kDegreeTooHigh;
         }
         ch = SInt16(ch + degree - 1);

@@ -1,8 +1,8 @@
 #pragma once
 // Space-measurement signs: how far a movement is contracted, extended, closed, spread or angled.
-// Each combination of type, degree (1 to 6) and, for the four over-front families, one of eight
-// directions is its own glyph of the two space fonts. The type is not stored: a sign is known by
-// its font and character.
+// Each combination of type, degree (1 to 6; the extension has 8) and, for the four over-front
+// families, one of eight directions is its own glyph of the two space fonts. The type is not
+// stored: a sign is known by its font and character.
 
 #include "CRotator.h"
 
@@ -26,7 +26,10 @@ public:
         VSmContract1Degree = 14,
     };
     static constexpr UInt8 kRecordType = 18;
+    // The degrees of every type that has degrees, and of the extension, whose glyphs run on to
+    // the eighth degree.
     static constexpr UInt8 kMaxDegree = 6;
+    static constexpr UInt8 kMaxExtendDegree = 8;
     // Error codes of a refused degree.
     static constexpr SInt16 kDegreeTooLow = 1;
     static constexpr SInt16 kDegreeTooHigh = 6;
@@ -36,9 +39,12 @@ public:
     // A new sign of type at degree, its frame fitted to the glyph. A degree the type cannot take
     // shows the degree alert and makes no sign (nullptr).
     static CSpaceMeasure* MakeSpaceMeasure(SInt16 type, UInt8 degree);
+    // The highest degree a sign of type takes.
+    static UInt8 MostDegrees(SInt16 type);
 
-    // Reads the record's fields after its type code; a direction, step count or degree out of
-    // range throws paramErr.
+    // Reads the record's fields after its type code. A damaged record reads as far as it goes
+    // with what the sign can take: a step count other than 0 or 8 from the glyph, the direction
+    // and the degree held within their ranges, each noted.
     CSpaceMeasure(CHandleStream& stream, SInt16 version);
     CSpaceMeasure(const CSpaceMeasure& source);
 

@@ -12,6 +12,7 @@
 #include "PaneInfos.h"
 #include "ResourceStore.h"
 #include "SignRegistry.h"
+#include "SymbolRecord.h"
 #include "UNotationFonts.h"
 #include "globals.h"
 
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,10 +83,13 @@ constexpr STypeCase kTypes[] = {
 
 } // namespace
 
+// Every type goes up to the sixth degree but the extension, whose glyphs run on to the eighth.
 TEST_F(SpaceMeasure, EveryTypeAndDegreeMakesItsGlyph) {
     gMagFactor = 1.5f;
     for (const STypeCase& c : kTypes) {
-        for (UInt8 degree = 1; degree <= 6; ++degree) {
+        const UInt8 most = c.type == CSpaceMeasure::Extend1Degree ? 8 : 6;
+        EXPECT_EQ(CSpaceMeasure::MostDegrees(c.type), most) << c.type;
+        for (UInt8 degree = 1; degree <= most; ++degree) {
             SCOPED_TRACE(testing::Message() << "type " << c.type << " degree " << int(degree));
             const Sign sign = Make(c.type, degree);
             ASSERT_NE(sign, nullptr);
@@ -113,9 +118,9 @@ TEST_F(SpaceMeasure, ARefusedDegreeAlertsAndMakesNoSign) {
         UInt8 degree;
         SInt16 item;
     } const cases[] = {
-        {CSpaceMeasure::Extend1Degree, 7, 3},
-        {CSpaceMeasure::KSignFront1Degree, 200, 3},
-        {CSpaceMeasure::Contract1Degree, 0, 1},
+        {CSpaceMeasure::Extend1Degree, 9, 3},       {CSpaceMeasure::Extend3D1Degree, 7, 3},
+        {CSpaceMeasure::Contract1Degree, 7, 3},     {CSpaceMeasure::KSignFront1Degree, 7, 3},
+        {CSpaceMeasure::KSignFront1Degree, 200, 3}, {CSpaceMeasure::Contract1Degree, 0, 1},
         {CSpaceMeasure::NoAnglingVertical, 0, 1},
     };
     for (const auto& c : cases) {
@@ -162,6 +167,21 @@ TEST_F(SpaceMeasure, DegreeChangesKeepTheDirectionAndAlertAtTheLimits) {
     EXPECT_EQ(contract->GetChar(), 38);
     contract->ChangeDegree(2);
     EXPECT_EQ(contract->GetChar(), 34);
+
+    // The extension steps on to its eighth degree and no further, and back from there.
+    const Sign extend = Make(CSpaceMeasure::Extend1Degree, 6);
+    const std::size_t alerted = alerts.alerts.size();
+    extend->ChangeDegree(7);
+    EXPECT_EQ(extend->GetChar(), 51);
+    extend->ChangeDegree(8);
+    EXPECT_EQ(extend->GetChar(), 52);
+    EXPECT_EQ(alerts.alerts.size(), alerted);
+    extend->ChangeDegree(9);
+    EXPECT_EQ(alerts.alerts.back().message, Message(3));
+    EXPECT_EQ(extend->GetChar(), 52);
+    EXPECT_EQ(extend->GetDegree(), 8);
+    extend->ChangeDegree(3);
+    EXPECT_EQ(extend->GetChar(), 47);
 }
 
 TEST_F(SpaceMeasure, SignsWithoutDegreesKeepTheirGlyph) {
@@ -291,7 +311,7 @@ TEST_F(SpaceMeasure, SquareOffsetsByFamilyDegreeAndDirection) {
 TEST_F(SpaceMeasure, EveryTypeDegreeAndDirectionReadsBack) {
     gVerboseSave = false;
     for (const STypeCase& c : kTypes) {
-        for (UInt8 degree = 1; degree <= 6; ++degree) {
+        for (UInt8 degree = 1; degree <= CSpaceMeasure::MostDegrees(c.type); ++degree) {
             for (int turns = 0; turns < (c.perDegree == 8 ? 8 : 3); ++turns) {
                 SCOPED_TRACE(testing::Message()
                              << "type " << c.type << " degree " << int(degree) << " turns " << turns);
@@ -317,22 +337,61 @@ TEST_F(SpaceMeasure, EveryTypeDegreeAndDirectionReadsBack) {
     EXPECT_EQ(Record(*sign).rfind("#SpaceMeasure\r", 0), 0u);
 }
 
-TEST_F(SpaceMeasure, FieldsOutOfRangeAreRefused) {
+// A damaged record reads as far as it makes sense, noted, as every sign's does: a step count the
+// sign cannot have comes from its glyph, the direction and the degree are held within their
+// ranges. The score goes on with the records after it.
+TEST_F(SpaceMeasure, FieldsOutOfRangeAreHeldWithinTheirRangesAndNoted) {
     gVerboseSave = false;
     const Sign sign = Make(CSpaceMeasure::KSignFront1Degree, 2);
     struct {
-        SInt16 direction;
-        SInt16 steps;
+        SInt16 direction, steps;
         UInt8 degree;
-    } const cases[] = {{8, 8, 2}, {-1, 8, 2}, {0, 3, 2}, {0, -1, 2}, {0, 8, 0}};
+        SInt16 directionRead, stepsRead;
+        UInt8 degreeRead;
+    } const cases[] = {
+        {8, 8, 2, 7, 8, 2},  {-1, 8, 2, 0, 8, 2}, {3, 3, 2, 3, 8, 2},
+        {0, -1, 2, 0, 8, 2}, {0, 8, 0, 0, 8, 1},  {5, 8, 200, 5, 8, 8},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction << " " << c.steps << " " << int(c.degree));
         sign->SetDirection(c.direction);
         sign->SetDegreesOfRotation(c.steps);
         sign->SetDegree(c.degree);
-        EXPECT_THROW(ReadBack(Record(*sign)), LException);
+        StScoreReadLog log;
+        const std::unique_ptr<CSymbol> back = ReadBack(Record(*sign));
+        auto* read = dynamic_cast<CSpaceMeasure*>(back.get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetDirection(), c.directionRead);
+        EXPECT_EQ(read->GetDegreesOfRotation(), c.stepsRead);
+        EXPECT_EQ(read->GetDegree(), c.degreeRead);
+        EXPECT_EQ(read->GetChar(), sign->GetChar());
+        EXPECT_FALSE(log.Notes().empty());
     }
     sign->SetDirection(7);
     sign->SetDegreesOfRotation(0);
     sign->SetDegree(6);
-    EXPECT_NO_THROW(ReadBack(Record(*sign)));
+    StScoreReadLog log;
+    EXPECT_NE(ReadBack(Record(*sign)), nullptr);
+    EXPECT_TRUE(log.Notes().empty());
+}
+
+TEST_F(SpaceMeasure, ADamagedRecordLeavesTheRestOfTheScoreToBeRead) {
+    gVerboseSave = false;
+    const Sign damaged = Make(CSpaceMeasure::KSignFront1Degree, 2);
+    damaged->SetDegree(0);
+    damaged->SetDirection(9);
+    const Sign after = Make(CSpaceMeasure::Contract1Degree, 3);
+    const std::string bytes = Record(*damaged) + Record(*after) + std::string("0\0 ;\r", 5);
+    CHandleStream in(ByteBlock(bytes.begin(), bytes.end()));
+    const SScoreReadReport report = score->OpenFile(in, SInt16(gVersionNumber));
+    EXPECT_TRUE(report.endReached);
+    EXPECT_EQ(report.error, 0);
+    EXPECT_EQ(report.notes.size(), 2u);
+    std::vector<SInt16> read;
+    for (LPane* pane : score->GetSubPanes()) {
+        if (auto* measure = dynamic_cast<CSpaceMeasure*>(pane)) {
+            read.push_back(measure->GetChar());
+        }
+    }
+    EXPECT_EQ(read, (std::vector<SInt16>{damaged->GetChar(), after->GetChar()}));
 }
