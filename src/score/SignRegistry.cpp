@@ -127,12 +127,14 @@ void ReadStyleRun(CSymbol* text, CSymbol* rotatedText, CHandleStream& stream, SI
 namespace {
 
 // The glyph sign of the sign base floor: its class lies below the registry, so it is registered
-// here. Its sample is a pin from the pins font.
+// here. Its sample is a pin from the pins font, with white space around it (whose glyph offset
+// differs across and down).
 CSymbol* SampleGlyphSign() {
     SPaneInfo pane;
     auto* glyph =
         new CNonStretchSymbol(pane, SViewInfo{}, UGlyphTables::FamilyNumber(ETanzoFamily::TanzoPins), 16, 33);
     glyph->SetFrameToCharWidth(false);
+    glyph->SetMask(1);
     return glyph;
 }
 

@@ -3,6 +3,7 @@
 
 #include "CClipboard.h"
 #include "AlertRecorder.h"
+#include "CDDTask.h"
 #include "CFloorplan.h"
 #include "CHandleStream.h"
 #include "CKSDoc.h"
@@ -12,6 +13,7 @@
 #include "CStaff.h"
 #include "CSuccession.h"
 #include "CText.h"
+#include "FakeDrag.h"
 #include "FrameworkMessages.h"
 #include "LCaption.h"
 #include "LDragAndDrop.h"
@@ -38,6 +40,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +147,28 @@ protected:
         }
         return signs;
     }
+    // Runs body(kind, sign, record) for each registered kind that has a sample: the sample put in
+    // the score at (100, 200), and its record. The body deletes the sign.
+    template <class Body> void ForEachSample(Body&& body) {
+        for (const SSignKind& kind : USignRegistry::Kinds()) {
+            if (kind.sample == nullptr) {
+                continue;
+            }
+            SCOPED_TRACE(kind.name);
+            CSymbol* sign = Put(kind.sample(), 100, 200);
+            body(kind, sign, RecordsOf({sign}, *score));
+        }
+    }
+    // The signs of s that are not among before.
+    static std::vector<CSymbol*> NewSigns(CScore& s, const std::vector<CSymbol*>& before) {
+        std::vector<CSymbol*> added;
+        for (CSymbol* sign : SignsOf(s)) {
+            if (std::find(before.begin(), before.end(), sign) == before.end()) {
+                added.push_back(sign);
+            }
+        }
+        return added;
+    }
     static std::vector<std::string> ClipboardClasses() {
         std::vector<std::string> names;
         for (CSymbol* sign : gClipboard) {
@@ -239,11 +264,7 @@ TEST_F(Clipboard, SignsCopiedInOneDocumentArePastedInAnotherWithTheSameRecords) 
 // Every registered kind that has a sample survives the trip through the system clipboard: copied,
 // read back when the program comes to the front, pasted, and written with the same bytes.
 TEST_F(Clipboard, EveryRegisteredKindTravelsThroughTheSystemClipboardUnchanged) {
-    for (const SSignKind& kind : USignRegistry::Kinds()) {
-        if (kind.sample == nullptr) {
-            continue;
-        }
-        CSymbol* sign = Put(kind.sample(), 100, 200);
+    ForEachSample([&](const SSignKind& kind, CSymbol* sign, const ByteBlock&) {
         Select({sign});
         doc->ObeyCommand(13, nullptr);
         const ByteBlock copied = Scrap(CClipboard::kRecordsFlavor);
@@ -261,7 +282,90 @@ TEST_F(Clipboard, EveryRegisteredKindTravelsThroughTheSystemClipboardUnchanged) 
         UDeferredDelete::Flush();
         CSymbol::MakeAllCold();
         delete sign;
-    }
+    });
+}
+
+// Every registered kind's sample (whose paired fields differ) copied once, by Duplicate, and
+// twice, by Copy and Paste in the same window: each copy writes the sample's record. Copying twice
+// alone would hide a copy that mixes two fields up, the second copy mixing them back.
+TEST_F(Clipboard, CopiesOfEveryRegisteredKindWriteTheSamplesRecord) {
+    ForEachSample([&](const SSignKind& kind, CSymbol* sign, const ByteBlock& record) {
+        std::vector<CSymbol*> before = SignsOf(*score);
+
+        // Duplicate: the copy waits in the placement queue (a floor plan's goes into the score).
+        Select({sign});
+        ASSERT_TRUE(doc->ObeyCommand(2000, nullptr));
+        std::vector<CSymbol*> copies = NewSigns(*score, before);
+        if (copies.empty()) {
+            ASSERT_EQ(gPlacementList.GetCount(), 1);
+            CSymbol* queued = gPlacementList[1];
+            gPlacementList.Remove(queued);
+            copies.push_back(Put(queued, 300, 200));
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ExactClassName(*copies[0]), kind.name);
+        EXPECT_EQ(RecordsOf(copies, *score), record) << "a duplicate";
+        before = SignsOf(*score);
+
+        Select({sign});
+        ASSERT_TRUE(doc->ObeyCommand(13, nullptr));
+        ASSERT_TRUE(doc->ObeyCommand(14, nullptr));
+        const std::vector<CSymbol*> pasted = NewSigns(*score, before);
+        ASSERT_EQ(pasted.size(), 1u);
+        EXPECT_EQ(RecordsOf(pasted, *score), record) << "copied and pasted";
+
+        CSymbol::MakeAllCold();
+        for (CSymbol* made : {sign, copies[0], pasted[0]}) {
+            delete made;
+        }
+        ClearOwnedSignList(gClipboard);
+        UDeferredDelete::Flush();
+    });
+}
+
+// Records dragged from another running copy of the program (which sees neither the sender-only
+// bounds nor a window of its own) are read by the drop reader: each registered kind's sample,
+// dragged by the program's own drag task, arrives once in the other score with its record.
+TEST_F(Clipboard, EveryRegisteredKindDroppedFromAnotherCopyArrivesOnceUnchanged) {
+    CKSDoc* other = NewDoc();
+    ASSERT_NE(other, nullptr);
+    CScore& target = *other->GetScore();
+    LWindow* from = LWindow::FetchWindowObject(score->GetMacPort());
+    LWindow* into = LWindow::FetchWindowObject(target.GetMacPort());
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(into, nullptr);
+    ForEachSample([&](const SSignKind& kind, CSymbol* sign, const ByteBlock& record) {
+        Select({sign});
+        Rect frame;
+        sign->CalcPortFrameRect(frame);
+        EventRecord down;
+        down.what = mouseDown;
+        down.where = Point{frame.top + 2, frame.left + 2};
+        from->PortToGlobalPoint(down.where);
+        FakeDrag sending; // the drag ends outside every window: only its data is wanted
+        sending.MoveTo(nullptr, Point{0, 0});
+        sending.DropWith(0);
+        CDDTask(down).DoDrag();
+        DragRecord drag = sending.lastDrag;
+        ASSERT_NE(drag.FindFlavor(1, CScoreArea::kScoreRecordsFlavor), nullptr);
+        drag.SetFromThisProcess(false);
+        drag.SetSenderWindow(nullptr);
+
+        const std::vector<CSymbol*> before = SignsOf(target);
+        FakeDrag receiving;
+        receiving.MoveTo(into, Point{150, 160});
+        receiving.DropWith(0);
+        ASSERT_EQ(receiving.Play(drag), noErr);
+        const std::vector<CSymbol*> landed = NewSigns(target, before);
+        ASSERT_EQ(landed.size(), 1u);
+        EXPECT_EQ(ExactClassName(*landed[0]), kind.name);
+        EXPECT_EQ(RecordsOf(landed, target), record);
+
+        CSymbol::MakeAllCold();
+        delete landed[0];
+        delete sign;
+        UDeferredDelete::Flush();
+    });
 }
 
 TEST_F(Clipboard, StaffReadFromTheClipboardTakesANewNumberAndItsSignsFollowIt) {

@@ -5,13 +5,21 @@
 #include "AlertRecorder.h"
 #include "BeepCounter.h"
 #include "CDirection.h"
+#include "CExclusionBow.h"
+#include "CFloorplan.h"
+#include "CHalfSupportBow.h"
+#include "CJump.h"
 #include "CKSDoc.h"
 #include "CKinescriberApp.h"
+#include "CLine.h"
 #include "CNonStretchSymbol.h"
+#include "CRotatedText.h"
 #include "CScore.h"
 #include "CShape.h"
 #include "CSpaceMeasure.h"
+#include "CSpiral.h"
 #include "CStaff.h"
+#include "CSupportBow.h"
 #include "CTurn.h"
 #include "LMenuBar.h"
 #include "ScoreBuilder.h"
@@ -24,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +155,129 @@ TEST_F(SignCommands, FlipsAndColourOnEveryKind) {
         EXPECT_EQ(sign->GetColor(), (RGBColor{65535, 0, 0}));
         CSymbol::MakeAllCold();
         delete sign;
+    }
+}
+
+// The samples the tests above and the clipboard and drop tests walk: in each kind's sample, the
+// fields that come in pairs (head and tail, left and right, top and bottom, the inner points, across
+// and down) hold different values, so that a copy or a flip that mixes the two up changes the
+// record instead of hiding behind equal values. A new kind needs its row here.
+TEST_F(SignCommands, EachKindsSampleHasPairedFieldsThatDiffer) {
+    struct SPair {
+        const char* what;
+        long a, b;
+    };
+    using Pairs = std::vector<SPair>;
+    const auto glyphOffset = [](CSymbol& s) {
+        const Point offset = dynamic_cast<CNonStretchSymbol&>(s).GetSymbolOffset();
+        return Pairs{{"glyph offset down and across", offset.v, offset.h}};
+    };
+    const auto direction = [](CSymbol& s) {
+        auto& d = dynamic_cast<CDirection&>(s);
+        return Pairs{{"top and bottom levels", d.GetTopLevel(), d.GetBottomLevel()},
+                     {"top and bottom sizes", d.GetTopSize(), d.GetBottomSize()}};
+    };
+    const auto none = [](CSymbol&) { return Pairs{}; };
+    const std::map<std::string, std::function<Pairs(CSymbol&)>> kRows = {
+        {"CAdLib", none}, // one wave; its type says which way it swings
+        {"CBodyArea", glyphOffset},
+        {"CBow", none}, // its type and direction are single values
+        {"CDirection", direction},
+        {"CEffort", none}, // one set of bits, never flipped
+        {"CExclusionBow",
+         [](CSymbol& s) {
+             auto& b = dynamic_cast<CExclusionBow&>(s);
+             return Pairs{{"heights of the bulge's top and bottom", b.GetArcTop().v, b.GetArcBottom().v}};
+         }},
+        {"CFloorplan",
+         [](CSymbol& s) {
+             auto& p = dynamic_cast<CFloorplan&>(s);
+             return Pairs{{"side and bottom marks", p.GetSideMarks(), p.GetBottomMarks()},
+                          {"at the bottom and at the right", p.IsAtBottom(), p.IsAtRight()}};
+         }},
+        {"CHalfSupportBow",
+         [](CSymbol& s) {
+             const Point inside = dynamic_cast<CHalfSupportBow&>(s).GetInside();
+             return Pairs{{"inner point down and across", inside.v, inside.h}};
+         }},
+        {"CHandFoot", glyphOffset},
+        {"CJoint", glyphOffset},
+        {"CJump",
+         [](CSymbol& s) {
+             auto& j = dynamic_cast<CJump&>(s);
+             const UInt8 f = j.GetFeet();
+             return Pairs{{"left and right takeoff", f & CJump::LeftTakeoff, (f & CJump::RightTakeoff) >> 1},
+                          {"left and right landing", f & CJump::LeftLanding, (f & CJump::RightLanding) >> 1},
+                          {"left takeoff and landing", f & CJump::LeftTakeoff, (f & CJump::LeftLanding) >> 2},
+                          {"top and bottom sizes", j.GetTopSize(), j.GetBottomSize()}};
+         }},
+        {"CLimb", glyphOffset},
+        {"CLine",
+         [](CSymbol& s) {
+             auto& l = dynamic_cast<CLine&>(s);
+             return Pairs{{"head and tail arrowheads", l.GetHeadArrowhead(), l.GetTailArrowhead()}};
+         }},
+        {"CNonStretchSymbol", glyphOffset},
+        {"CPath", none},    // a type and a line type
+        {"CPicture", none}, // one picture
+        {"CPin", glyphOffset},
+        {"CRepeat", none}, // one type
+        {"CRotatedText",
+         [](CSymbol& s) {
+             auto& t = dynamic_cast<CRotatedText&>(s);
+             return Pairs{{"offsets down and right", t.GetOffsetDown(), t.GetOffsetRight()}};
+         }},
+        {"CShape",
+         [](CSymbol& s) {
+             auto& c = dynamic_cast<CShape&>(s);
+             return Pairs{{"head and tail arrowheads", c.GetArrowHeadType(), c.GetArrowTailType()},
+                          {"head and tail sizes", c.GetArrowHeadSize(), c.GetArrowTailSize()}};
+         }},
+        {"CSpaceMeasure", glyphOffset},
+        {"CSpiral",
+         [](CSymbol& s) {
+             auto& p = dynamic_cast<CSpiral&>(s);
+             return Pairs{{"head and tail arrowheads", p.GetHeadArrow(), p.GetTailArrow()}};
+         }},
+        {"CSuccession", none}, // one type
+        {"CSupportBow",
+         [](CSymbol& s) {
+             auto& b = dynamic_cast<CSupportBow&>(s);
+             SDimension16 size;
+             b.GetFrameSize(size);
+             // Distances from the sides: equal ones would make the inner points each other's
+             // mirror image, and a flip that mirrored each in place would look right.
+             return Pairs{
+                 {"heights of the left and right ends", b.GetLeft().v, b.GetRight().v},
+                 {"inner points across", b.GetInsideLeft().h, b.GetInsideRight().h},
+                 {"inner points from their sides", b.GetInsideLeft().h, size.width - b.GetInsideRight().h}};
+         }},
+        {"CText", none}, // its runs follow one another
+        {"CTurn",
+         [](CSymbol& s) {
+             auto& t = dynamic_cast<CTurn&>(s);
+             return Pairs{{"top and bottom levels", t.GetTopLevel(), t.GetBottomLevel()},
+                          {"top and bottom sizes", t.GetTopSize(), t.GetBottomSize()}};
+         }},
+    };
+    std::vector<std::string> sampled, listed;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample != nullptr) {
+            sampled.push_back(kind.name);
+        }
+    }
+    std::sort(sampled.begin(), sampled.end());
+    for (const auto& [name, pairs] : kRows) {
+        listed.push_back(name);
+    }
+    EXPECT_EQ(listed, sampled) << "every kind with a sample has its row";
+
+    for (const auto& [name, pairs] : kRows) {
+        CSymbol* sign = Sample<CSymbol>(name);
+        ASSERT_NE(sign, nullptr) << name;
+        for (const SPair& pair : pairs(*sign)) {
+            EXPECT_NE(pair.a, pair.b) << name << ": " << pair.what;
+        }
     }
 }
 

@@ -305,6 +305,7 @@ const StSignRegistration
         CHandFoot* sign = CHandFoot::MakeHandFoot(CHandFoot::RightHandType,
                                                   CHandFoot::indexTip | CHandFoot::ringBaseKnuckle);
         sign->AddSurface(CHandFoot::NailTick);
+        sign->SetMask(1); // white space, whose glyph offset differs across and down
         return sign;
     });
 } // namespace

@@ -146,6 +146,11 @@ void CJoint::WriteInfoToHandle(CHandleStream& stream, Point origin) {
 }
 
 namespace {
+// With white space, whose glyph offset differs across and down.
 const StSignRegistration sJointKind("CJoint", kJointRecord, {&ReadElementOf<CJoint>, nullptr},
-                                    []() -> CSymbol* { return new CJoint(SInt32(5920)); });
+                                    []() -> CSymbol* {
+                                        auto* sign = new CJoint(SInt32(5920));
+                                        sign->SetMask(1);
+                                        return sign;
+                                    });
 } // namespace

@@ -221,6 +221,10 @@ void CLimb::WriteInfoToHandle(CHandleStream& stream, Point origin) {
 }
 
 namespace {
-const StSignRegistration sLimbKind("CLimb", kLimbRecord, {&ReadElementOf<CLimb>, nullptr},
-                                   []() -> CSymbol* { return new CLimb(SInt32(CLimb::LeftThigh)); });
+// With white space, whose glyph offset differs across and down.
+const StSignRegistration sLimbKind("CLimb", kLimbRecord, {&ReadElementOf<CLimb>, nullptr}, []() -> CSymbol* {
+    auto* sign = new CLimb(SInt32(CLimb::LeftThigh));
+    sign->SetMask(1);
+    return sign;
+});
 } // namespace

@@ -377,8 +377,11 @@ void CSpaceMeasure::WriteInfoToHandle(CHandleStream& stream, Point origin) {
 }
 
 namespace {
+// With white space, whose glyph offset differs across and down.
 CSymbol* SampleSpaceMeasure() {
-    return CSpaceMeasure::MakeSpaceMeasure(CSpaceMeasure::KSignFront1Degree, 3);
+    CSpaceMeasure* sign = CSpaceMeasure::MakeSpaceMeasure(CSpaceMeasure::KSignFront1Degree, 3);
+    sign->SetMask(1);
+    return sign;
 }
 const StSignRegistration sSpaceMeasureKind("CSpaceMeasure", kSpaceMeasureRecord,
                                            {&ReadElementOf<CSpaceMeasure>, nullptr}, &SampleSpaceMeasure);

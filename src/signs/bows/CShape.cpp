@@ -548,13 +548,15 @@ const bool sShapeToolsInstalled = [] {
 }();
 
 // A dashed curve four squares wide and three high, bulging to the lower right, with a double
-// head and a closed tail.
+// head and a closed tail of different stored sizes.
 CSymbol* SampleShape() {
     CShape* shape = CShape::MakeShape(
         curveType, SDimension16{static_cast<SInt16>(4 * gSqSize), static_cast<SInt16>(3 * gSqSize)});
     shape->SetDirection(CShape::DownLeft);
     shape->SetArrowHeadType(CShape::DoubleArrowhead);
     shape->SetArrowTailType(CShape::ClosedArrowhead);
+    shape->SetArrowHeadSize(3);
+    shape->SetArrowTailSize(5);
     shape->SetLineType(CShape::DashedLine);
     return shape;
 }

@@ -396,13 +396,23 @@ void CSupportBow::WriteInfoToHandle(CHandleStream& stream, Point offset) {
 }
 
 namespace {
+
+// A double down bow five squares wide whose ends and inner points were dragged unevenly: the right
+// end lower than the left, the inner points at different distances from the sides. A copy or flip
+// that mixed up the two ends or the two inner points would show.
+CSymbol* SampleSupportBow() {
+    CSupportBow* bow = CSupportBow::MakeSupportBow(CBow::DownBow);
+    bow->ResizeFrameTo(35, 14, false);
+    bow->ResizeImageTo(35, 14, false);
+    bow->SetPoints();
+    bow->SetRight(Point{5, 34});
+    bow->SetInsideLeft(Point{13, 3});
+    bow->SetInsideRight(Point{13, 25});
+    bow->SetLineType(CBow::DoubleLine);
+    return bow;
+}
+
 const StSignRegistration sSupportBowKind("CSupportBow", kSupportBowRecord,
-                                         {&ReadElementOf<CSupportBow>, nullptr}, []() -> CSymbol* {
-                                             CSupportBow* bow = CSupportBow::MakeSupportBow(CBow::DownBow);
-                                             bow->ResizeFrameTo(35, 14, false);
-                                             bow->ResizeImageTo(35, 14, false);
-                                             bow->SetPoints();
-                                             bow->SetLineType(CBow::DoubleLine);
-                                             return bow;
-                                         });
+                                         {&ReadElementOf<CSupportBow>, nullptr}, &SampleSupportBow);
+
 } // namespace

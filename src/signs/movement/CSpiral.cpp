@@ -678,10 +678,11 @@ void CSpiral::WriteInfoToHandle(CHandleStream& stream, Point offset) {
 
 namespace {
 
-// A counter-clockwise tilted spiral with both arrowheads, four squares wide.
+// A counter-clockwise tilted spiral with an arrowhead at its end only, four squares wide: a copy
+// or flip that mixed up the two arrowheads would show.
 CSymbol* SampleSpiral() {
     CSpiral* sign =
-        CSpiral::MakeSpiral(540, 90, CSpiral::CounterClockwise, 40, true, true, CSpiral::TiltedLeft);
+        CSpiral::MakeSpiral(540, 90, CSpiral::CounterClockwise, 40, true, false, CSpiral::TiltedLeft);
     sign->ResizeFrameTo(4 * gSqSize, 4 * gSqSize, false);
     sign->ResizeImageTo(4 * gSqSize, 4 * gSqSize, false);
     sign->SetMask(3);

@@ -737,6 +737,9 @@ CSymbol* SampleRotatedText() {
     SViewInfo image;
     image.imageSize = {pane.width, pane.height};
     SRotatedTextInfo info;
+    // Offsets that differ, so that a copy mixing the two up would show.
+    info.offsetDown = 2;
+    info.offsetRight = 5;
     info.text = u"Turn \u00e9;\r# up\r\u2192x";
     auto* sign = new CRotatedText(pane, image, std::move(info));
     sign->SetStyleRunCount(3);

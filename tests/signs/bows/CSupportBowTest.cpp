@@ -313,6 +313,64 @@ TEST_F(SupportWindow, SupportBowFlips) {
     EXPECT_EQ(beeps.Count(), 0);
 }
 
+// Points dragged unevenly: a flip puts each inner point at the mirror of the other one and each
+// end at the other end's height; a second flip gives the bow back. (Evenly placed points are their
+// own mirror images and would not show a flip that mirrored each point in place.)
+TEST_F(SupportWindow, SupportBowFlipsMirrorUnevenPoints) {
+    struct Case {
+        UInt8 direction;
+        bool vertical;
+        Points before;
+        UInt8 flippedDirection;
+        Points after;
+    };
+    const Case cases[] = {
+        {CBow::DownBow,
+         false,
+         {At(0, 0), At(34, 5), At(3, 13), At(25, 13)},
+         CBow::DownBow,
+         {At(0, 5), At(34, 0), At(10, 13), At(32, 13)}},
+        {CBow::UpBow,
+         false,
+         {At(0, 9), At(34, 13), At(6, 0), At(20, 0)},
+         CBow::UpBow,
+         {At(0, 13), At(34, 9), At(15, 0), At(29, 0)}},
+        {CBow::RightBow,
+         false,
+         {At(0, 13), At(34, 0), At(3, 7), At(25, 7)},
+         CBow::LeftBow,
+         {At(0, 0), At(34, 13), At(10, 7), At(32, 7)}},
+        {CBow::LeftBow,
+         false,
+         {At(0, 0), At(34, 13), At(12, 7), At(30, 7)},
+         CBow::RightBow,
+         {At(0, 13), At(34, 0), At(5, 7), At(23, 7)}},
+        // Turned over, a side bow flips as it does sideways.
+        {CBow::RightBow,
+         true,
+         {At(0, 13), At(34, 0), At(3, 7), At(25, 7)},
+         CBow::LeftBow,
+         {At(0, 0), At(34, 13), At(10, 7), At(32, 7)}},
+    };
+    BeepCounter beeps;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.direction) << (c.vertical ? " vertical" : " horizontal"));
+        std::unique_ptr<CSupportBow> bow = Bow(0, 0, 35, 14, c.direction);
+        bow->SetLeft(c.before.left);
+        bow->SetRight(c.before.right);
+        bow->SetInsideLeft(c.before.insideLeft);
+        bow->SetInsideRight(c.before.insideRight);
+        const auto flip = [&] { c.vertical ? bow->FlipVertical(1) : bow->FlipHorizontal(1); };
+        flip();
+        EXPECT_EQ(bow->GetDirection(), c.flippedDirection);
+        EXPECT_EQ(PointsOf(*bow), c.after);
+        flip();
+        EXPECT_EQ(bow->GetDirection(), c.direction);
+        EXPECT_EQ(PointsOf(*bow), c.before);
+    }
+    EXPECT_EQ(beeps.Count(), 0);
+}
+
 TEST_F(SupportWindow, SupportBowEnlargesItsPoints) {
     std::unique_ptr<CSupportBow> bow = Bow(0, 0, 35, 14, CBow::LeftBow);
     bow->Enlarge(2.0f);

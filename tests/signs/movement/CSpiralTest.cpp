@@ -142,6 +142,23 @@ TEST_F(Spiral, RecordRoundTripsAndTheSecondMaskWins) {
     EXPECT_EQ(copied->GetRotation(), 1);
 }
 
+// A spiral with one arrowhead keeps exactly that one in its copy, at its end or at its start.
+TEST_F(Spiral, CopyKeepsExactlyTheArrowheadItHas) {
+    for (const bool head : {true, false}) {
+        auto* sign = Place(30, 40, 28, 28, SForm{450, 100, 2, 30, head, !head, 1});
+        std::unique_ptr<CSymbol> copy(sign->Copy(false));
+        auto* copied = dynamic_cast<CSpiral*>(copy.get());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->GetHeadArrow(), head);
+        EXPECT_EQ(copied->GetTailArrow(), !head);
+        copy.release()->PutInside(score, true);
+        CHandleStream original, fromCopy;
+        sign->WriteInfoToHandle(original, Point{0, 0});
+        copied->WriteInfoToHandle(fromCopy, Point{0, 0});
+        EXPECT_EQ(Bytes(fromCopy), Bytes(original)) << (head ? "head" : "tail");
+    }
+}
+
 TEST_F(Spiral, OlderRecordsUpgradeTheirSweepAndStart) {
     struct Case {
         SInt16 version;
