@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using oldformat::OldFileWriter;
@@ -117,6 +118,68 @@ TEST_F(OldImportTest, AStaffRecordMakesAStaffWithItsMeasuresAndUpbeat) {
     const Rect frame = ImageFrame(*staff, score);
     EXPECT_EQ(frame.left, 300 - 62);
     EXPECT_EQ(frame.top, 200 - (gSqSize * gDefaultStaffTopPad - 1));
+}
+
+// The old staff's four line bytes, alone and together: the staff keeps them as its line flags,
+// its bottom measure opens with the bottom line they ask for and its top measure closes with the
+// top line, a double line winning over a single one; no other bar line is drawn.
+TEST_F(OldImportTest, TheStaffShowsExactlyTheTopAndBottomLinesOfItsLineBytes) {
+    struct Case {
+        UInt8 doubleTop, top, doubleBottom, bottom;
+        UInt8 flags;
+        UInt8 closing, opening;
+    };
+    constexpr UInt8 kNone = NoBarline, kSingle = SingleBarline, kFirstSingle = FirstMeasureSingleLine,
+                    kFirstDouble = FirstMeasureDoubleLine, kLastDouble = LastMeasureDoubleLine;
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, kNone, kNone},
+        {1, 0, 0, 0, kDoubleTopLine, kLastDouble, kNone},
+        {0, 1, 0, 0, kSingleTopLine, kSingle, kNone},
+        {0, 0, 1, 0, kDoubleBottomLine, kNone, kFirstDouble},
+        {0, 0, 0, 1, kSingleBottomLine, kNone, kFirstSingle},
+        {0, 1, 0, 1, kSingleTopLine | kSingleBottomLine, kSingle, kFirstSingle},
+        {1, 0, 1, 0, kDoubleTopLine | kDoubleBottomLine, kLastDouble, kFirstDouble},
+        {1, 0, 0, 1, kDoubleTopLine | kSingleBottomLine, kLastDouble, kFirstSingle},
+        {0, 1, 1, 0, kSingleTopLine | kDoubleBottomLine, kSingle, kFirstDouble},
+        {1, 1, 0, 0, kDoubleTopLine | kSingleTopLine, kLastDouble, kNone},
+        {0, 0, 1, 1, kDoubleBottomLine | kSingleBottomLine, kNone, kFirstDouble},
+        {1, 1, 1, 1, kDoubleTopLine | kSingleTopLine | kDoubleBottomLine | kSingleBottomLine, kLastDouble,
+         kFirstDouble},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "double top " << int(c.doubleTop) << ", top " << int(c.top) << ", double bottom "
+                     << int(c.doubleBottom) << ", bottom " << int(c.bottom));
+        OldFileWriter w;
+        w.Header().Page();
+        OldFileWriter::StaffFields s;
+        s.rect = Rect{200, 300, 400, 330};
+        s.measures = 3;
+        s.beats = 4;
+        s.squares = 2;
+        s.barLines = 0; // the lines between measures stay off: only the line bytes draw lines
+        s.doubleTop = c.doubleTop;
+        s.top = c.top;
+        s.doubleBottom = c.doubleBottom;
+        s.bottom = c.bottom;
+        w.Staff(s).End().EmptyLists().End().NoFloorplan().EmptyLists().End();
+        CKSDoc* doc = Import(w);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->GetScore()->GetStaffList().GetCount(), 1);
+        const CStaff& staff = *doc->GetScore()->GetStaffList()[1];
+        EXPECT_EQ(staff.GetTopBottomLines(), c.flags);
+        // Each measure's bottom and top bar lines, from the bottom measure up.
+        std::vector<std::pair<int, int>> lines;
+        for (SInt32 i = 1; i <= staff.GetMeasureCount(); ++i) {
+            SMeasureInfo info;
+            staff.GetMeasure(i)->FillInfoStruct(info);
+            lines.emplace_back(info.bottomBarline, info.topBarline);
+        }
+        const std::vector<std::pair<int, int>> expected = {
+            {c.opening, kNone}, {kNone, kNone}, {kNone, c.closing}};
+        EXPECT_EQ(lines, expected);
+        Forget();
+    }
 }
 
 TEST_F(OldImportTest, MeasurePiecesOfAnotherHeightRefitTheirMeasure) {
