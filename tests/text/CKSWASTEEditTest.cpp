@@ -1,11 +1,15 @@
 // The edit pane of text signs: the text commands and what they leave in gTextStyle.
 #include "CKSWASTEEdit.h"
 
+#include "Events.h"
 #include "SymbolTestSupport.h"
 #include "WASTE.h"
+#include "WEScrap.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,6 +133,61 @@ TEST_F(EditPane, OtherCommandsGoUpTheChain) {
     upper.commands.clear();
     pane->ObeyCommand(CKSWASTEEdit::cmd_SizeUp, nullptr);
     EXPECT_TRUE(upper.commands.empty());
+}
+
+// "ab" bold and "cd" plain. Plain characters typed, or pasted from another program, at a caret
+// take the style of the character before it, and at the start the first character's.
+TEST_F(EditPane, TextTypedOrPastedAtACaretTakesTheStyleBeforeIt) {
+    // Another program's clipboard, put back however the test ends.
+    struct SScrap : WEMemoryScrap {
+        SScrap() { WEScrap::Install(this); }
+        ~SScrap() override { WEScrap::Install(nullptr); }
+    } scrap;
+    struct Case {
+        SInt32 caret;
+        std::vector<std::pair<SInt32, Style>> runs; // start and face of each run afterwards
+    };
+    const Case cases[] = {
+        {2, {{0, bold}, {3, normal}}}, // between b and c: b's bold
+        {0, {{0, bold}, {3, normal}}}, // at the start: a's bold
+        {1, {{0, bold}, {3, normal}}}, {3, {{0, bold}, {2, normal}}},
+        {4, {{0, bold}, {2, normal}}}, // at the end: d's plain
+    };
+    for (const bool paste : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (paste ? "pasted" : "typed") << " at " << c.caret);
+            pane->InsertText("abcd", 4, nullptr, nullptr, nullptr, nullptr, WTextView::insertText_ReplaceAll);
+            pane->SelectAll();
+            TextStyle style;
+            style.tsSize = 12;
+            WESetStyle(weDoAll, &style, pane->GetWEHandle());
+            pane->SetTextSelection(0, 2);
+            style.tsFace = bold;
+            WESetStyle(weDoFace, &style, pane->GetWEHandle());
+            pane->SetTextSelection(c.caret, c.caret);
+            if (paste) {
+                scrap.Clear();
+                scrap.Put(FourCC("TEXT"), ByteBlock{'x'});
+                ASSERT_TRUE(pane->ObeyCommand(cmd_Paste, nullptr));
+            } else {
+                EventRecord key;
+                key.what = keyDown;
+                key.message = 'x';
+                ASSERT_TRUE(pane->HandleKeyPress(key));
+            }
+            std::vector<std::pair<SInt32, Style>> runs;
+            for (SInt32 i = 0; i < WECountRuns(pane->GetWEHandle()); ++i) {
+                WERunInfo info;
+                WEGetIndRunInfo(i, &info, pane->GetWEHandle());
+                runs.emplace_back(info.runStart, info.runStyle.tsFace);
+            }
+            EXPECT_EQ(runs, c.runs);
+            const ByteBlock* text = WEGetText(pane->GetWEHandle());
+            std::string expected = "abcd";
+            expected.insert(size_t(c.caret), "x");
+            EXPECT_EQ(std::string(text->begin(), text->end()), expected);
+        }
+    }
 }
 
 TEST_F(EditPane, TakesClicksOnlyWithTheTextTool) {
