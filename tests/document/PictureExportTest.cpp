@@ -262,6 +262,52 @@ TEST_F(ExportTest, TheExportChoicesWriteTheirFiles) {
     EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
 }
 
+// Pages 2 and 3 of four, exported as one picture with headers: each page carries its own header
+// and number, the same as in the picture of the whole score. Page 3, at the top, is odd: its
+// number and outside text stand at the top right; page 2, below it, is even: at the top left.
+TEST_F(ExportTest, APageRangeWithHeadersPutsEachPagesHeaderOnThatPage) {
+    constexpr int W = 612, H = 792;
+    CScore& score = *mDoc->GetScore();
+    score.InsertPageAfter(3); // an empty page 4 on top: the range lies inside the score
+    SHeaderInfo header = score.GetHeaderInfo();
+    header.insideText = LStr255("");
+    header.centerText = LStr255("");
+    header.outsideText = LStr255("Outside");
+    header.firstPageNumber = 1;
+    header.pageNumberAlignment = alignPageNumberOutside;
+    header.arabicNumerals = 1;
+    score.SetHeaderInfo(header);
+
+    mChoice.headers = true;
+    Export("whole.png");
+    mChoice.first = 2;
+    mChoice.last = 3;
+    Export("range.png");
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    const QImage whole =
+        QImage(QString::fromStdString(Path("whole.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage range =
+        QImage(QString::fromStdString(Path("range.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(whole.size(), QSize(W, 4 * H));
+    ASSERT_EQ(range.size(), QSize(W, 2 * H));
+
+    // The header band of each page of the range, and the same page in the whole score.
+    constexpr int kBand = 100;
+    struct Page {
+        int page, top, wholeTop;
+        bool odd;
+    };
+    for (const Page& p : {Page{3, 0, H, true}, Page{2, H, 2 * H, false}}) {
+        SCOPED_TRACE(p.page);
+        const QImage band = range.copy(0, p.top, W, kBand);
+        EXPECT_EQ(band, whole.copy(0, p.wholeTop, W, kBand));
+        const int left = InkRows(band.copy(0, 0, W / 2, kBand), 0, kBand);
+        const int right = InkRows(band.copy(W / 2, 0, W / 2, kBand), 0, kBand);
+        EXPECT_GT(p.odd ? right : left, 0) << "the number and the outside text";
+        EXPECT_EQ(p.odd ? left : right, 0);
+    }
+}
+
 TEST_F(ExportTest, CancellingChangesNothing) {
     gShowHeadersInPICT = false;
     mChoice.ok = false;
