@@ -251,8 +251,7 @@ namespace {
 class CFileRecordReader : public CScoreRecordReader {
 public:
     CFileRecordReader(CScore& score, CHandleStream& stream, SInt16 version)
-        : CScoreRecordReader(score, &score, stream, version),
-          mDefaultCommander(LCommander::GetDefaultCommander()) {}
+        : CScoreRecordReader(score, &score, stream, version) {}
     bool mEndReached = false;
 
 protected:
@@ -268,17 +267,10 @@ protected:
         mScore->PutInView(container, element);
     }
     void StaffRead(CSymbol* staff) override { mScore->AddToStaffList(staff); }
-    void TextRead(CSymbol*) override {
-        // A new text takes the keyboard; the score being read keeps it.
-        LCommander::SetDefaultCommander(mDefaultCommander);
-    }
     bool FinishRecord() override {
         mScore->EatSymbol(mStream);
         return true;
     }
-
-private:
-    LCommander* mDefaultCommander;
 };
 
 // What is left after the end-of-score code is that record's own end (";") and white space.

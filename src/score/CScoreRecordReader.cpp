@@ -75,7 +75,6 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                     }
                 } else if (code == kTextRecord) {
                     currentText = element;
-                    TextRead(element);
                 } else if (code == kRotatedTextRecord) {
                     currentRotatedText = element;
                 }

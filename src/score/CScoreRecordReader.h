@@ -40,7 +40,6 @@ protected:
     // A staff or floor plan was put in place; it is the container of what follows.
     virtual void StaffRead(CSymbol* staff) = 0;
     virtual void FloorplanRead(CSymbol*) {}
-    virtual void TextRead(CSymbol*) {}
     // Skips to the end of the record; false when no record follows.
     virtual bool FinishRecord() = 0;
 

@@ -2,6 +2,7 @@
 
 #include "CHandleStream.h"
 #include "CSymbol.h"
+#include "LApplication.h"
 #include "LException.h"
 #include "LMenu.h"
 #include "ScoreTypes.h"
@@ -24,7 +25,7 @@ constexpr ResIDT kSizeMenuID = 251;
 } // namespace
 
 CKSWASTEEdit::CKSWASTEEdit(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
-    : WTextView(paneInfo, viewInfo, kTextAttributes, 0, 0, kEngineOptions) {
+    : WTextView(paneInfo, viewInfo, kTextAttributes, 0, 0, kEngineOptions, LCommander::SOutsideChain{}) {
     mScrollerMarginV = 1;
     mScrollerMarginH = 1;
 }
@@ -32,6 +33,50 @@ CKSWASTEEdit::CKSWASTEEdit(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
 CKSWASTEEdit::CKSWASTEEdit(const CKSWASTEEdit& source) : WTextView(source) {
     mScrollerMarginV = 1;
     mScrollerMarginH = 1;
+}
+
+// ---------------------------------------------------------------- the keyboard
+
+namespace {
+// The commander a text being edited hands commands up to: its window's, else the target's first
+// commander that is not a text pane.
+LCommander* ChainAbove(const LView& pane) {
+    const LView* root = &pane;
+    while (root->GetSuperView() != nullptr) {
+        root = root->GetSuperView();
+    }
+    if (auto* window = dynamic_cast<LCommander*>(const_cast<LView*>(root))) {
+        return window;
+    }
+    LCommander* target = LCommander::GetTarget();
+    while (target != nullptr && dynamic_cast<WTextView*>(target) != nullptr) {
+        target = target->GetSuperCommander();
+    }
+    return target;
+}
+} // namespace
+
+void CKSWASTEEdit::TakeKeyboard() {
+    if (!IsEditing()) {
+        SetSuperCommander(ChainAbove(*this));
+    }
+    SwitchTarget(this);
+}
+
+void CKSWASTEEdit::GiveUpKeyboard(LCommander* back) {
+    LCommander* above = GetSuperCommander();
+    if (IsTarget()) {
+        // Another text's pane takes the keyboard back only while it is still being edited.
+        const auto* otherPane = dynamic_cast<CKSWASTEEdit*>(back);
+        if (back == nullptr || back == this || (otherPane != nullptr && !otherPane->IsEditing())) {
+            back = above != nullptr ? above : LApplication::GetApplication();
+        }
+        if (!SwitchTarget(back)) {
+            ForceTargetSwitch(back);
+        }
+    }
+    // Out of the chain, the pane is nobody's way back to the keyboard.
+    SetSuperCommander(nullptr);
 }
 
 void CKSWASTEEdit::MakeTextNonEmpty() {
@@ -226,7 +271,7 @@ void CKSWASTEEdit::ClickSelf(const SMouseDownEvent& mouseDown) {
         CSymbol::MakeAllCold();
         sign->MakeHot();
     }
-    SwitchTarget(this);
+    TakeKeyboard();
     WTextView::ClickSelf(mouseDown);
     SInt32 start = 0;
     SInt32 end = 0;

@@ -33,8 +33,22 @@ public:
     };
     static constexpr SInt16 kLargestSize = 72;
 
+    // Made outside the commander chain: the pane belongs to its text sign through the view tree
+    // and joins the chain only while the text is being edited, so that no commander ever holds a
+    // pane as its sub-commander (and destroys it with itself) or restores the keyboard to a
+    // pane that has stopped editing.
     CKSWASTEEdit(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
     CKSWASTEEdit(const CKSWASTEEdit& source);
+
+    // Editing begins: the pane joins the chain below the commander of its window (the keyboard
+    // target when the text lies in no window) and becomes the target.
+    void TakeKeyboard();
+    // Editing ends: when the pane is the target, the keyboard goes to back (the commander above
+    // the pane when back is nullptr, gone or a text pane no longer editing); then the pane leaves
+    // the chain, and nothing remembers it as the way back to the keyboard.
+    void GiveUpKeyboard(LCommander* back);
+    // In the chain: the text is being edited.
+    bool IsEditing() const { return GetSuperCommander() != nullptr; }
 
     bool IsEmpty() { return GetTextLength() == 0; }
     // Replaces the whole text by one blank.

@@ -45,13 +45,6 @@ constexpr SInt16 kCopiedFeatures[] = {weFInhibitColor, weFMonoStyled,   weFInhib
                                       weFUseTempMem,   weFInhibitRecal, weFDragAndDrop,   weFIntCutAndPaste,
                                       weFUndo,         weFReadOnly,     weFOutlineHilite, weFAutoScroll};
 
-// The default commander before a copy's commander part was made (which makes it the default).
-LCommander* defaultBeforeCopy = nullptr;
-LCommander* NoSuperKeepingDefault() {
-    defaultBeforeCopy = LCommander::GetDefaultCommander();
-    return nullptr;
-}
-
 // The flavours in which a copy takes over its source's whole text.
 constexpr FlavorType kCopiedFlavors[] = {kTypeText, kTypeCharFormat, kTypeStyleTable, kTypeParaFormat,
                                          kTypeRulerTable};
@@ -64,19 +57,28 @@ WTextView::WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt1
                      SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions)
     : LView(paneInfo, viewInfo), mTextAttributes(textAttributes), mTextTraitsID(textTraitsID),
       mInitialTextID(initialTextID) {
-    DisposingEngineOnFailure([&] {
-        InitTextView(engineOptions);
-        AlignWasteViewRects();
-    });
+    DisposingEngineOnFailure([&] { StartEngine(engineOptions); });
 }
 
+WTextView::WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt16 textAttributes,
+                     SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions,
+                     LCommander::SOutsideChain)
+    : LView(paneInfo, viewInfo), LCommander(LCommander::SOutsideChain{}), mTextAttributes(textAttributes),
+      mTextTraitsID(textTraitsID), mInitialTextID(initialTextID) {
+    DisposingEngineOnFailure([&] { StartEngine(engineOptions); });
+}
+
+void WTextView::StartEngine(UInt32 engineOptions) {
+    InitTextView(engineOptions);
+    AlignWasteViewRects();
+}
+
+// A copy is made where nothing is to take commands through it: the default commander stays what
+// it was.
 WTextView::WTextView(const WTextView& source)
-    : LView(PaneInfoForCopy(source), ViewInfoForCopy(source)), LCommander(NoSuperKeepingDefault()),
+    : LView(PaneInfoForCopy(source), ViewInfoForCopy(source)), LCommander(LCommander::SOutsideChain{}),
       WText(source), mTextAttributes(source.mTextAttributes), mTextTraitsID(source.mTextTraitsID),
       mInitialTextID(source.mInitialTextID), mForeColor(source.mForeColor), mBackColor(source.mBackColor) {
-    // A copy is made where nothing is to take commands through it: the default commander stays
-    // what it was.
-    LCommander::SetDefaultCommander(defaultBeforeCopy);
     DisposingEngineOnFailure([&] { CopyTextOf(source); });
 }
 

@@ -49,7 +49,7 @@ public:
     WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt16 textAttributes,
               SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions);
     // A copy with the source's text, styles and paragraph formats, nothing to undo, in no view
-    // and under no commander; it finds its scroller once it is put where one encloses it.
+    // and outside the commander chain; it finds its scroller once it is put where one encloses it.
     WTextView(const WTextView& source);
     WTextView& operator=(const WTextView&) = delete;
     ~WTextView() override;
@@ -120,6 +120,11 @@ public:
     SInt16 GetScrollerMarginH() const { return mScrollerMarginH; }
 
 protected:
+    // The same view outside the commander chain, leaving the default commander as it is: a view
+    // that joins the chain only while it takes the keyboard.
+    WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt16 textAttributes,
+              SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions, LCommander::SOutsideChain);
+
     void BeTarget() override;
     void DontBeTarget() override;
 
@@ -145,6 +150,8 @@ private:
     static WTextView* ViewOf(WEReference we);
     static void RedrawHook(const LongRect* area, WEReference we);
     void TargetChanged(bool isTarget);
+    // The constructors' work: the engine with the options, its rectangles the view's.
+    void StartEngine(UInt32 engineOptions);
     // The copy constructor's work: the engine with the source's features, text and formats.
     void CopyTextOf(const WTextView& source);
     // Runs a constructor's work; a failure disposes of the engine made so far and goes on.

@@ -16,6 +16,8 @@ public:
     ScriptedQuestions& operator=(const ScriptedQuestions&) = delete;
 
     void AnswerNext(SaveChangesAnswer answer) { mAnswers.push_back(answer); }
+    // Drops the answers no question took.
+    void ForgetAnswers() { mAnswers.clear(); }
     SaveChangesAnswer AskSaveChanges(std::string_view documentName, bool quitting) override;
 
     struct Asked {

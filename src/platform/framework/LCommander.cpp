@@ -1,6 +1,7 @@
 #include "LCommander.h"
 
 #include "LAction.h"
+#include "LPane.h"
 
 #include <memory>
 #include <vector>
@@ -16,14 +17,29 @@ LCommander::LCommander(LCommander* super) {
     sDefaultCommander = this;
 }
 
+LCommander::LCommander(SOutsideChain) {}
+
+namespace {
+// A pane inside a view is its view tree's: only the tree destroys it.
+bool BelongsToViews(const LCommander* commander) {
+    const auto* pane = dynamic_cast<const LPane*>(commander);
+    return pane != nullptr && pane->GetSuperView() != nullptr;
+}
+} // namespace
+
 LCommander::~LCommander() {
+    mCommanderLife.reset();
     if (mOnDuty) {
         // The target is this commander or below it: it goes up to the super commander, unasked.
         ChangeTarget(mSuperCommander, false);
     }
     LCommander* sub = nullptr;
     while (mSubCommanders.FetchItemAt(mSubCommanders.GetCount(), sub)) {
-        delete sub; // leaves our list
+        if (BelongsToViews(sub)) {
+            sub->SetSuperCommander(nullptr); // leaves our list, and lives on outside the chain
+        } else {
+            delete sub; // leaves our list
+        }
     }
     if (sDefaultCommander == this) { // checked after the subs, which hand the default up to us
         sDefaultCommander = mSuperCommander;

@@ -4,13 +4,17 @@
 // commands and key presses go to it first and travel up through its super commanders until one
 // handles them. The target and its super commanders are "on duty".
 //
-// A commander owns its sub-commanders: destroying it destroys them. A sub-commander destroyed on
-// its own (a field inside a window that goes with its view) leaves its super's list first.
+// A commander owns its sub-commanders that belong to nobody else: destroying it destroys them. A
+// sub-commander that is a pane inside a view belongs to its view tree: a dying super commander only
+// lets go of it. A sub-commander destroyed on its own (a field inside a window that goes with its
+// view) leaves its super's list first.
 
 #include "Events.h"
 #include "FrameworkMessages.h"
 #include "LAttachable.h"
 #include "TArray.h"
+
+#include <memory>
 
 class LAction;
 
@@ -20,7 +24,14 @@ public:
     // default commander.
     LCommander();
     explicit LCommander(LCommander* super);
+    // A commander outside the chain (no super commander) that leaves the default commander as it
+    // is: it joins the chain when it is given a super commander.
+    struct SOutsideChain {};
+    explicit LCommander(SOutsideChain);
     ~LCommander() override;
+
+    // A guard for remembered commanders: expires when the commander is destroyed.
+    std::weak_ptr<void> GetCommanderLife() const { return mCommanderLife; }
 
     // Tree.
     LCommander* GetSuperCommander() const { return mSuperCommander; }
@@ -105,6 +116,7 @@ private:
     TArray<LCommander*> mSubCommanders;
     LCommander* mLatentSub = nullptr;
     Boolean mOnDuty = false;
+    std::shared_ptr<char> mCommanderLife = std::make_shared<char>(0);
 
     static LCommander* sTarget;
     static LCommander* sDefaultCommander;

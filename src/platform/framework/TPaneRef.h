@@ -3,24 +3,10 @@
 // a timer task, a document that outlives its window): it answers nullptr once the pane is gone.
 
 #include "LPane.h"
+#include "TGuardedRef.h"
 
-#include <memory>
-
-template <class T> class TPaneRef {
-public:
-    TPaneRef() = default;
-    TPaneRef(T* pane) { *this = pane; } // NOLINT: stands in for a plain pointer
-    TPaneRef& operator=(T* pane) {
-        mPane = pane;
-        mToken = pane != nullptr ? pane->GetLifeToken() : std::weak_ptr<void>();
-        return *this;
-    }
-
-    T* Get() const { return mToken.expired() ? nullptr : mPane; }
-    T* operator->() const { return Get(); }
-    operator T*() const { return Get(); } // NOLINT: stands in for a plain pointer
-
-private:
-    T* mPane = nullptr;
-    std::weak_ptr<void> mToken;
+struct SPaneLife {
+    static std::weak_ptr<void> Of(const LPane& pane) { return pane.GetLifeToken(); }
 };
+
+template <class T> using TPaneRef = TGuardedRef<T, SPaneLife>;

@@ -115,13 +115,13 @@ void CText::FinishCreateText() {
     WESetStyle(weDoSize, &style, mEditPane->GetWEHandle());
     mEditPane->SetAlignment(gTextAlignment);
     mEditPane->AdjustImageToText();
-    LCommander::SwitchTarget(mEditPane);
+    mEditPane->TakeKeyboard();
 }
 
 void CText::FinishCreateTextNoStyle() {
     mSavedTarget = LCommander::GetTarget();
     mEditPane->AdjustImageToText();
-    LCommander::SwitchTarget(mEditPane);
+    mEditPane->TakeKeyboard();
 }
 
 void CText::SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment) {
@@ -227,14 +227,7 @@ void CText::MakeHotSelf() {
 
 void CText::MakeColdSelf() {
     CStretchSymbol::MakeColdSelf();
-    if (mEditPane->IsTarget()) {
-        // The saved target may have been another text's pane that is gone by now.
-        LCommander* back = mSavedTarget;
-        if (back == nullptr || back == mEditPane || dynamic_cast<CKSWASTEEdit*>(back) != nullptr) {
-            back = mEditPane->GetSuperCommander();
-        }
-        LCommander::SwitchTarget(back);
-    }
+    mEditPane->GiveUpKeyboard(mSavedTarget);
     if (mEditPane->IsEmpty()) {
         // The deselection loop that called us may still walk the selection: the sign leaves
         // its view now and is destroyed after the event.

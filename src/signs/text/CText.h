@@ -9,7 +9,7 @@
 // record (29). An empty text writes nothing.
 
 #include "CStretchSymbol.h"
-#include "LCommander.h"
+#include "TCommanderRef.h"
 
 class CKSWASTEEdit;
 class CRotatedText;
@@ -87,5 +87,5 @@ private:
 
     CKSWASTEEdit* mEditPane = nullptr; // owned as the sign's subview
     UInt8 mMask = 0;
-    LCommander* mSavedTarget = nullptr; // the target before the sign took the keyboard
+    TCommanderRef<LCommander> mSavedTarget; // the target before the sign took the keyboard
 };

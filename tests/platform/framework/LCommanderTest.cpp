@@ -2,9 +2,12 @@
 
 #include "LCommander.h"
 #include "LApplication.h"
+#include "LView.h"
+#include "TCommanderRef.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,48 @@ TEST_F(CommanderTest, DestroyingTheTargetsOwnerMovesTheTargetUpAndDestroysSubs) 
     EXPECT_NE(std::find(gLog.begin(), gLog.end(), "~field"), gLog.end());
     EXPECT_EQ(doc->GetSubCommanders().GetCount(), 0);
     EXPECT_EQ(doc->GetLatentSub(), nullptr);
+}
+
+// A pane that takes commands: a view's subpane, which its view owns.
+class PaneNode : public LView, public LCommander {
+public:
+    PaneNode(LView* super, const char* name)
+        : LView(Info(super), SViewInfo()), LCommander(SOutsideChain{}), mName(name) {}
+    ~PaneNode() override { gLog.push_back(std::string("~") + mName); }
+
+private:
+    static SPaneInfo Info(LView* super) {
+        SPaneInfo info;
+        info.superView = super;
+        return info;
+    }
+    std::string mName;
+};
+
+// A commander destroys the sub-commanders only it owns; a pane in a view is its view's, and a
+// dying super commander lets go of it: it lives on outside the chain, and remembered targets that
+// refer to the dying commander answer nothing.
+TEST_F(CommanderTest, ADyingCommanderLetsGoOfThePanesItDoesNotOwn) {
+    LView holder{SPaneInfo(), SViewInfo()};
+    auto* pane = new PaneNode(&holder, "pane");
+    auto* loose = new PaneNode(nullptr, "loose");
+    EXPECT_EQ(LCommander::GetDefaultCommander(), field) << "made outside the chain";
+    EXPECT_EQ(pane->GetSuperCommander(), nullptr);
+    pane->SetSuperCommander(field);
+    loose->SetSuperCommander(field);
+    const TCommanderRef<LCommander> remembered = field;
+    LCommander::SwitchTarget(pane);
+    gLog.clear();
+
+    delete window;
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "~pane"), 0);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "~loose"), 1) << "a pane in no view is the chain's";
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "~field"), 1);
+    EXPECT_EQ(pane->GetSuperCommander(), nullptr);
+    EXPECT_TRUE(doc->IsTarget());
+    EXPECT_EQ(remembered.Get(), nullptr);
+    EXPECT_EQ(holder.GetSubPanes().GetCount(), 1);
+    // The view's own end destroys its pane, once.
 }
 
 TEST_F(CommanderTest, MadeCommanderBecomesDefaultAndSuperOfTheNext) {

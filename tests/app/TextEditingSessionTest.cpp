@@ -1,0 +1,162 @@
+// Texts made, typed, finished, thrown away, deleted and saved as a user does it, through the
+// editor's event dispatch and menus: the edit panes belong to their texts alone, the keyboard
+// never stays with a text that has stopped being edited, and the saved file holds exactly the
+// texts that are left. Under the address sanitizer a pane used after it died fails the run.
+
+#include "CKSWASTEEdit.h"
+#include "CMainPalette.h"
+#include "EditorSession.h"
+#include "LControl.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UInt8 kEscape = 27;
+constexpr UInt8 kDelete = 8;
+
+class TextEditing : public EditorSession {
+protected:
+    static CKSWASTEEdit* EditedPane() { return dynamic_cast<CKSWASTEEdit*>(LCommander::GetTarget()); }
+    static std::vector<std::string> Sorted(std::vector<std::string> texts) {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+    // Inside the first characters of a text whose top left is at corner.
+    static Point FirstWordOf(Point corner) { return Point{corner.v + 8, corner.h + 9}; }
+    static std::string Joined(const std::vector<std::string>& texts) {
+        std::string all;
+        for (const std::string& text : texts) {
+            all += text + "|";
+        }
+        return all;
+    }
+    // The selection tool from the main palette, then a click on an empty place of the page: the
+    // text being edited is finished (and thrown away when empty).
+    void FinishWithTheSelectionTool() {
+        auto* button =
+            dynamic_cast<LControl*>(CMainPalette::GetMainPalette()->FindPaneByID(CMainPalette::kSelectTool));
+        ASSERT_NE(button, nullptr);
+        button->SimulateHotSpotClick();
+        ASSERT_EQ(gDrawingMode, NormalTool);
+        Click(InScore(500, 20));
+    }
+    // A text box dragged out with the text tool from corner, width pixels wide.
+    void DragOutText(Point corner, SInt32 width) {
+        Key('t');
+        Drag(corner, Point{corner.v, corner.h + width});
+    }
+};
+
+// Two texts started with the text tool and left empty: the first goes when the second is made, and
+// must take nothing of the second with it, however the second is then left.
+TEST_F(TextEditing, ATextThrownAwayTakesNothingOfTheNextOneWithIt) {
+    enum class End { Escape, ThirdClick, TypedLetter };
+    struct Case {
+        End end;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {End::Escape, {" "}},     // Escape leaves a blank rather than an empty text
+        {End::ThirdClick, {" "}}, // the second goes too; the third is left by Escape
+        {End::TypedLetter, {"x"}},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.end));
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        Key('t');
+        Click(InScore(60, 60));
+        Click(InScore(60, 200));
+        switch (c.end) {
+        case End::Escape:
+            break;
+        case End::ThirdClick:
+            Click(InScore(60, 340));
+            break;
+        case End::TypedLetter:
+            Type("x");
+            break;
+        }
+        Key(kEscape);
+        EXPECT_EQ(EditedPane(), nullptr) << "Escape ends the editing";
+        EXPECT_EQ(Texts(Score()), c.left);
+        const FSSpec saved = File("left" + std::to_string(++file) + ".ks");
+        SaveAs(saved.Name());
+        EXPECT_EQ(TextsInFile(saved), c.left);
+    }
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// A text typed after an empty one was thrown away, then a double-click on it with the text tool,
+// then Save As: the text is written, and the editor goes on taking what is typed.
+TEST_F(TextEditing, SaveAsAfterADoubleClickWithTheTextToolWritesTheText) {
+    Key('t');
+    Click(InScore(40, 40)); // an empty text, thrown away by the next click
+    const Point corner = InScore(60, 120);
+    Drag(corner, Point{corner.v, corner.h + 120});
+    Type("abc def");
+    DoubleClick(FirstWordOf(corner));
+    ASSERT_NE(EditedPane(), nullptr);
+
+    SaveAs("words.ks");
+    EXPECT_EQ(TextsInFile(File("words.ks")), std::vector<std::string>{"abc def"});
+    Type("Z");
+    const std::string all = Joined(Texts(Score()));
+    EXPECT_NE(all.find('Z'), std::string::npos) << all;
+    EXPECT_NE(all.find("def"), std::string::npos) << all;
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// A finished text is not where the keyboard goes back to when the window is activated again after
+// a dialog: tool letters choose tools.
+TEST_F(TextEditing, KeysAfterADialogGoToTheToolsNotToAFinishedText) {
+    DragOutText(InScore(60, 60), 80);
+    Type("abc");
+    Key(kEscape); // finishes the text, and the selection tool is back
+    ASSERT_EQ(EditedPane(), nullptr);
+    SaveAs("finished.ks");
+    // The save dialog took the window system's focus and gives it back.
+    Window().HostActivated(false);
+    Window().HostActivated(true);
+    Type("r");
+    EXPECT_EQ(gDrawingMode, RectangleTool);
+    Type("a");
+    EXPECT_EQ(gDrawingMode, NormalTool);
+    EXPECT_EQ(Texts(Score()), std::vector<std::string>{"abc"});
+    EXPECT_EQ(EditedPane(), nullptr);
+}
+
+// The whole life of texts: made, typed, double-clicked with the text tool, finished, another
+// made, one thrown away, one deleted and the deletion undone, then saved.
+TEST_F(TextEditing, MadeFinishedThrownAwayDeletedUndoneAndSaved) {
+    const Point first = InScore(40, 60);
+    DragOutText(first, 140);
+    Type("First words");
+    DoubleClick(FirstWordOf(first));
+    FinishWithTheSelectionTool();
+    EXPECT_EQ(Texts(Score()), std::vector<std::string>{"First words"});
+
+    const Point second = InScore(40, 200);
+    DragOutText(second, 100);
+    Type("Second");
+    Click(InScore(40, 340)); // finishes the second and starts a third
+    ASSERT_NE(EditedPane(), nullptr);
+    FinishWithTheSelectionTool(); // the third, empty, is thrown away
+    EXPECT_EQ(Texts(Score()), (std::vector<std::string>{"First words", "Second"}));
+    EXPECT_EQ(EditedPane(), nullptr);
+
+    Click(FirstWordOf(second)); // the selection tool selects the second
+    Key(kDelete);
+    EXPECT_EQ(Texts(Score()), std::vector<std::string>{"First words"});
+    ASSERT_TRUE(Choose(cmd_Undo));
+    EXPECT_EQ(Sorted(Texts(Score())), (std::vector<std::string>{"First words", "Second"}));
+
+    SaveAs("life.ks");
+    EXPECT_EQ(Sorted(TextsInFile(File("life.ks"))), (std::vector<std::string>{"First words", "Second"}));
+    EXPECT_FALSE(CloseAsks());
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+} // namespace
