@@ -200,15 +200,14 @@ void CKSDoc::FlipOppositeSide(CSymbol* sign) {
     SPoint32 signImage, staffImage;
     sign->GetImageLocation(signImage);
     staff->GetImageLocation(staffImage);
-    SDimension16 frame;
+    SDimension32 frame;
     sign->GetFrameSize(frame);
-    // 16-bit, as the sign's place on a page always is.
-    const auto c = SInt16(staff->CalcCenter());
-    const auto x = SInt16(signImage.h - staffImage.h);
-    const SInt16 w = frame.width;
+    const SInt32 c = staff->CalcCenter();
+    const SInt32 x = signImage.h - staffImage.h;
+    const SInt32 w = frame.width;
     sign->FlipHorizontal(false);
     // About the line half a pixel right of the centre line: mirroring twice comes back exactly.
-    sign->MoveBy(SInt16(2 * c - 2 * x - w + 1), 0, true);
+    sign->MoveBy(2 * c - 2 * x - w + 1, 0, true);
     if (home != staffView) {
         sign->PutInside(home, true);
     }

@@ -168,11 +168,12 @@ void CFloorplan::DoQDInstructions(Rect& frame) {
     StColorPenState::Normalize();
     RGBForeColor(&mColor);
     RGBBackColor(&RGBWhite);
-    const SInt16 t = mLineThickness;
-    UQDraw::SetPenSize(t);
+    const SInt32 t = mLineThickness;
+    UQDraw::SetPenSize(mLineThickness);
+    // Wide coordinates: a picture of a long score puts its first pages far down its image.
     const auto line = [](SInt32 h1, SInt32 v1, SInt32 h2, SInt32 v2) {
-        MoveTo(static_cast<SInt16>(h1), static_cast<SInt16>(v1));
-        LineTo(static_cast<SInt16>(h2), static_cast<SInt16>(v2));
+        MoveTo(h1, v1);
+        LineTo(h2, v2);
     };
     const SInt32 top = frame.top;
     const SInt32 left = frame.left;
@@ -182,15 +183,15 @@ void CFloorplan::DoQDInstructions(Rect& frame) {
     const SInt32 R = mWings != 0 ? right - mWings : right - 1;
     // The pen hangs below and right of its point: the strokes end one thickness short.
     if (mType == NormalFloorplan) {
-        MoveTo(static_cast<SInt16>(L), static_cast<SInt16>(top));
-        LineTo(static_cast<SInt16>(L), static_cast<SInt16>(B - t));
-        LineTo(static_cast<SInt16>(R - t + 1), static_cast<SInt16>(B - t));
-        LineTo(static_cast<SInt16>(R - t + 1), static_cast<SInt16>(top));
+        MoveTo(L, top);
+        LineTo(L, B - t);
+        LineTo(R - t + 1, B - t);
+        LineTo(R - t + 1, top);
     } else {
-        MoveTo(static_cast<SInt16>(L), static_cast<SInt16>(B - t));
-        LineTo(static_cast<SInt16>(L), static_cast<SInt16>(top));
-        LineTo(static_cast<SInt16>(R - t + 1), static_cast<SInt16>(top));
-        LineTo(static_cast<SInt16>(R - t + 1), static_cast<SInt16>(B - t));
+        MoveTo(L, B - t);
+        LineTo(L, top);
+        LineTo(R - t + 1, top);
+        LineTo(R - t + 1, B - t);
     }
     if (mGrid != 0) {
         // A square of 0 (a low magnification) would never step on.
@@ -394,12 +395,11 @@ void CFloorplan::RemoveSign(CSymbol* sign) {
 Rect CFloorplan::SignRect(const CSymbol* sign) const {
     SPoint32 location;
     sign->GetFrameLocation(location);
-    SDimension16 size;
+    SDimension32 size;
     sign->GetFrameSize(size);
     const SInt32 top = location.v - mFrameLocation.v;
     const SInt32 left = location.h - mFrameLocation.h;
-    return Rect{static_cast<SInt16>(top), static_cast<SInt16>(left), static_cast<SInt16>(top + size.height),
-                static_cast<SInt16>(left + size.width)};
+    return Rect{top, left, top + size.height, left + size.width};
 }
 
 void CFloorplan::CopyEndpoints() {

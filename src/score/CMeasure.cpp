@@ -590,7 +590,7 @@ SInt32 CMeasure::AddBeatCounts(SInt32 first) {
     SInt32 bottom = CalcBaseline(r) + dv + 6;
     for (SInt32 count = first; count < first + mBeats; ++count) {
         sTextMaker(staff, r.left + dx, bottom, 15, "(" + std::to_string(count) + ")", traits);
-        bottom = static_cast<SInt16>(bottom - beat);
+        bottom -= beat;
     }
     return first + mBeats;
 }

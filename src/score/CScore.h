@@ -109,6 +109,9 @@ public:
     // Page margins, page breaks and headers of the pages from 1 up to the one at the top of the
     // frame.
     void DrawSelf() override;
+    // The panel as on screen, each element through its own printing: every element, then the
+    // staves once more on top; the rulers are left out.
+    void PrintPanel(const PanelSpec& panel, RgnHandle region) override;
     // Headers and page numbers of every page.
     void PrintPanelSelf(const PanelSpec& panel) override;
     // The header texts and page number of page (from the bottom), the page shifted down by
@@ -129,9 +132,6 @@ public:
     // The pages first to last (from the bottom, first <= last), last at the top of the picture,
     // with the elements whose page (their staff's for a sign on a staff) lies in the range.
     virtual std::unique_ptr<Picture> DrawPagesAsPICT(SInt16 first, SInt16 last);
-    // The whole image with every page's headers, for printing: as large as the score is. Null
-    // when drawing the elements failed.
-    virtual std::unique_ptr<Picture> DrawScoreForPrinting();
 
     // Reading. OpenFile reads records from the stream's marker up to the end-of-score record
     // and ends by scaling the score to gMagFactor. An error reading the first type code passes

@@ -167,6 +167,31 @@ void CScore::DrawSelf() {
     }
 }
 
+void CScore::PrintPanel(const PanelSpec& panel, RgnHandle region) {
+    // As Draw does on screen: every element, then the staves once more over the signs that reach
+    // into them. The rulers belong to the window, not to the score on paper.
+    LPane::PrintPanel(panel, region);
+    if (!IsVisible()) {
+        return;
+    }
+    const auto print = [&](LPane* sub) {
+        if (sub->FrameMeets(region)) {
+            sub->SuperPrintPanel(panel, region);
+        }
+    };
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        if (!IsRuler(sub)) {
+            print(sub);
+        }
+    }
+    for (LPane* sub : subs) {
+        if (IsExactly<CStaff>(sub)) {
+            print(sub);
+        }
+    }
+}
+
 void CScore::PrintPanelSelf(const PanelSpec&) {
     for (SInt32 p = 1; p <= mPageCount; ++p) {
         DrawHeader(static_cast<SInt16>(p), 0);

@@ -29,7 +29,7 @@ constexpr SInt32 kLargestPictCoordinate = 0x7FFF;
 Rect ImageFrame(const LPane& element, const SPoint32& image) {
     SPoint32 at;
     element.GetFrameLocation(at);
-    SDimension16 size;
+    SDimension32 size;
     element.GetFrameSize(size);
     return MakeRect(at.h - image.h, at.v - image.v, at.h - image.h + size.width,
                     at.v - image.v + size.height);
@@ -81,22 +81,6 @@ std::unique_ptr<Picture> CScore::DrawScoreAsPICT() {
     }
     std::unique_ptr<Picture> result = RecordWholeScore(frame);
     return result != nullptr ? std::move(result) : tooLarge();
-}
-
-std::unique_ptr<Picture> CScore::DrawScoreForPrinting() {
-    SDimension32 size;
-    GetImageSize(size);
-    const Boolean headers = gShowHeadersInPICT;
-    gShowHeadersInPICT = true;
-    std::unique_ptr<Picture> picture;
-    try {
-        picture = RecordWholeScore(MakeRect(0, 0, size.width, size.height));
-    } catch (...) {
-        gShowHeadersInPICT = headers;
-        throw;
-    }
-    gShowHeadersInPICT = headers;
-    return picture;
 }
 
 std::unique_ptr<Picture> CScore::RecordWholeScore(const Rect& frame) {

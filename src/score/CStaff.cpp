@@ -339,12 +339,12 @@ void CStaff::PrintPanel(const PanelSpec& panel, RgnHandle region) {
     // The measures print last, over the other subviews.
     const TArray<LPane*> subs = GetSubPanes();
     for (LPane* sub : subs) {
-        if (!IsExactly<CMeasure>(sub)) {
+        if (!IsExactly<CMeasure>(sub) && sub->FrameMeets(region)) {
             sub->SuperPrintPanel(panel, region);
         }
     }
     for (LPane* sub : subs) {
-        if (IsExactly<CMeasure>(sub)) {
+        if (IsExactly<CMeasure>(sub) && sub->FrameMeets(region)) {
             sub->SuperPrintPanel(panel, region);
         }
     }

@@ -41,7 +41,7 @@ void DrawQuarters(const Rect& r, std::initializer_list<std::pair<SInt16, SInt16>
 }
 
 // Draws the counted string a format and its arguments give, cut at 255 bytes.
-void DrawFormatted(void (*draw)(SInt16, SInt16, const unsigned char*), SInt16 h, SInt16 v, const char* format,
+void DrawFormatted(void (*draw)(SInt32, SInt32, const unsigned char*), SInt32 h, SInt32 v, const char* format,
                    va_list args) {
     char buffer[256];
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
@@ -227,10 +227,10 @@ GrafPtr GetCurrentPort() {
 }
 
 void SetPortOrigin(Point origin, GrafPtr port) {
-    SetPortOrigin(SInt16(origin.h), SInt16(origin.v), port);
+    SetPortOrigin(origin.h, origin.v, port);
 }
 
-void SetPortOrigin(SInt16 h, SInt16 v, GrafPtr port) {
+void SetPortOrigin(SInt32 h, SInt32 v, GrafPtr port) {
     if (!port) {
         SetOrigin(h, v);
         return;
@@ -274,35 +274,35 @@ SInt32 GetDesktopHeight() {
 
 // --- Strings -----------------------------------------------------------------------------------
 
-void DrawStr(SInt16 h, SInt16 v, const unsigned char* s) {
+void DrawStr(SInt32 h, SInt32 v, const unsigned char* s) {
     MoveTo(h, v);
     DrawString(s);
 }
 
-void DrawStrCentered(SInt16 h, SInt16 v, const unsigned char* s) {
+void DrawStrCentered(SInt32 h, SInt32 v, const unsigned char* s) {
     const double half = StringWidth(s) / 2.0;
-    DrawStr(SInt16(h - half), v, s);
+    DrawStr(SInt32(h - half), v, s);
 }
 
-void DrawStrRight(SInt16 h, SInt16 v, const unsigned char* s) {
-    DrawStr(SInt16(h - StringWidth(s)), v, s);
+void DrawStrRight(SInt32 h, SInt32 v, const unsigned char* s) {
+    DrawStr(h - StringWidth(s), v, s);
 }
 
-void DrawStr(SInt16 h, SInt16 v, const char* format, ...) {
+void DrawStr(SInt32 h, SInt32 v, const char* format, ...) {
     va_list args;
     va_start(args, format);
     DrawFormatted(DrawStr, h, v, format, args);
     va_end(args);
 }
 
-void DrawStrCentered(SInt16 h, SInt16 v, const char* format, ...) {
+void DrawStrCentered(SInt32 h, SInt32 v, const char* format, ...) {
     va_list args;
     va_start(args, format);
     DrawFormatted(DrawStrCentered, h, v, format, args);
     va_end(args);
 }
 
-void DrawStrRight(SInt16 h, SInt16 v, const char* format, ...) {
+void DrawStrRight(SInt32 h, SInt32 v, const char* format, ...) {
     va_list args;
     va_start(args, format);
     DrawFormatted(DrawStrRight, h, v, format, args);

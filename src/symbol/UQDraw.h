@@ -44,7 +44,7 @@ void FrameDashedArc(Rect r, SInt16 startAngle, SInt16 arcAngle);
 void SetCurrentPort(GrafPtr port);
 GrafPtr GetCurrentPort();
 void SetPortOrigin(Point origin, GrafPtr port = nullptr);
-void SetPortOrigin(SInt16 h, SInt16 v, GrafPtr port = nullptr);
+void SetPortOrigin(SInt32 h, SInt32 v, GrafPtr port = nullptr);
 Point GetPortOrigin(GrafPtr port);
 Rect GetPortFrame(GrafPtr port);
 bool GetPortIsColor(GrafPtr port);
@@ -54,12 +54,12 @@ RGBColor GetPortHiliteColor(GrafPtr port);
 // Counted strings in the current port's text state, on the baseline v: starting at h, centred
 // on h, or ending at h. The format forms print their arguments (printf style) into a counted
 // string of at most 255 bytes first.
-void DrawStr(SInt16 h, SInt16 v, const unsigned char* s);
-void DrawStrCentered(SInt16 h, SInt16 v, const unsigned char* s);
-void DrawStrRight(SInt16 h, SInt16 v, const unsigned char* s);
-void DrawStr(SInt16 h, SInt16 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void DrawStrCentered(SInt16 h, SInt16 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void DrawStrRight(SInt16 h, SInt16 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void DrawStr(SInt32 h, SInt32 v, const unsigned char* s);
+void DrawStrCentered(SInt32 h, SInt32 v, const unsigned char* s);
+void DrawStrRight(SInt32 h, SInt32 v, const unsigned char* s);
+void DrawStr(SInt32 h, SInt32 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void DrawStrCentered(SInt32 h, SInt32 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void DrawStrRight(SInt32 h, SInt32 v, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // The desktop (all screens).
 Rect GetDesktopFrame();

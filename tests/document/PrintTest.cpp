@@ -2,12 +2,16 @@
 // printed to PDF page by page with the score's own drawing, Print One, the paper of A4 scores,
 // and failures that are told and leave the window as it was.
 
+#include "../../tools/scoretools/ScoreToolSupport.h"
+
+#include "CFloorplan.h"
 #include "CPrintout.h"
 #include "CRotatedText.h"
 #include "CStaff.h"
 #include "CSymbol.h"
 #include "LException.h"
 #include "MacErrors.h"
+#include "PaneInfos.h"
 #include "Picture.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
@@ -101,16 +105,19 @@ protected:
         spec.outputFile = dir.filePath("score.pdf").toStdString();
         return spec;
     }
-    // The score as printing draws it, page under page as on screen.
+    // The score as the screen draws it (render-score's drawing), pages as paper shows them, page
+    // under page.
     static QImage ScoreImage(CScore& score) {
-        std::unique_ptr<Picture> picture = score.DrawScoreForPrinting();
-        QImage image(picture->picFrame.Width(), picture->picFrame.Height(), QImage::Format_RGB32);
+        SDimension32 size;
+        score.GetImageSize(size);
+        QImage image(size.width, size.height, QImage::Format_RGB32);
         image.fill(Qt::white);
         GrafPtr saved = GetPort();
         auto port = NewImagePort(image);
         SetPort(port.get());
-        const Rect frame = picture->picFrame;
-        DrawPicture(picture.get(), &frame);
+        SPoint32 at;
+        score.GetImageLocation(at);
+        ScoreTool::DrawScore(score, at.h, at.v, ScoreTool::EPageLook::paper);
         SetPort(saved);
         return image;
     }
@@ -201,7 +208,9 @@ public:
         pane.height = 20;
         return pane;
     }
-    void DrawForPICT(Rect&) override { throw LException(memFullErr, "no memory for the drawing"); }
+    void PrintPanelSelf(const PanelSpec&) override {
+        throw LException(memFullErr, "no memory for the drawing");
+    }
 };
 
 TEST_F(PrintTest, AFailingPrintIsToldAndLeavesTheWindowAsItWasNoLeakCheck) {
@@ -216,7 +225,7 @@ TEST_F(PrintTest, AFailingPrintIsToldAndLeavesTheWindowAsItWasNoLeakCheck) {
     doc->ProcessCommand(cmd_Print);
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].title, "Print Error");
-    EXPECT_NE(alerts.alerts[0].message.find("could not be drawn"), std::string::npos)
+    EXPECT_NE(alerts.alerts[0].message.find("no memory for the drawing"), std::string::npos)
         << alerts.alerts[0].message;
     EXPECT_EQ(StaffOrder(*score), order);
     EXPECT_EQ(doc->GetWindow()->FindPaneByID(CScore::kScorePaneID), score);
@@ -276,8 +285,9 @@ TEST_F(PrintTest, AScoreOnA4PagesPrintsOnA4Paper) {
     CPrintout printout(*doc->GetScore(), doc->GetPrintSpec());
     EXPECT_EQ(printout.GetColumns(), 1u);
     EXPECT_EQ(printout.GetRows(), 3u);
-    // The same score on letter paper needs more sheets than it has pages.
-    EXPECT_EQ(CPrintout(*doc->GetScore(), LPrintSpec{}).GetRows(), 4u);
+    // The same score on letter paper: each page on a sheet of its own and what the paper leaves out
+    // of it on a second.
+    EXPECT_EQ(CPrintout(*doc->GetScore(), LPrintSpec{}).GetRows(), 6u);
 }
 
 } // namespace
@@ -325,6 +335,70 @@ TEST_F(PrintTest, RotatedTextPrintsWhereTheScoreShowsItNoLeakCheck) {
         }
     }
     EXPECT_GT(ink, 200);
+}
+
+} // namespace
+
+namespace {
+
+// Ink of the sheet inside the rectangle.
+int InkIn(const QImage& sheet, const Rect& area) {
+    int ink = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            ink += Ink(sheet, x, y);
+        }
+    }
+    return ink;
+}
+
+// A floor plan with every guide, on page 1 of a score tall enough that page 1 lies beyond what 16
+// bits can say, printed to PDF through the Print command: it prints on its page, and its guides
+// only when the preference asks for them. Page 1 is the last page of the image, 34848 rows down.
+TEST_F(PrintTest, AFloorPlanPrintsOnPageOneOfATallScoreWithItsGuidesAsThePreferenceSaysNoLeakCheck) {
+    CKSDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    CScore& score = *doc->GetScore();
+    while (score.GetPageCount() < 45) {
+        score.AddPage();
+    }
+    SFloorplanInfo info;
+    info.size = {168, 112}; // 24 by 16 squares
+    info.sideMarks = 3;
+    info.bottomMarks = 3;
+    info.grid = 1;
+    info.centerMark = 1;
+    const SInt32 planTop = 44 * 792 + 300;
+    auto* plan = new CFloorplan(doc->GetWindow(), &score, PaneAt(0, 0, 168, 112), ImageOf(168, 112), info);
+    plan->PlaceInSuperImageAt(200, planTop, false);
+    // On the sheet: the stage's outline and its inside, where only the guides can put ink.
+    const Rect sheetPlan{300, 200, 412, 368};
+    const Rect inside{305, 205, 405, 363};
+
+    for (const bool marks : {false, true}) {
+        gPrintFloorplanMarks = marks;
+        LPrintSpec spec = PdfSpec(dir);
+        spec.paperRect = Rect{0, 0, 792, 612};
+        spec.pageRect = spec.paperRect;
+        spec.firstPage = 1;
+        spec.lastPage = 1;
+        printDialogs.AnswerPrint(spec);
+        doc->ProcessCommand(cmd_Print);
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        QTemporaryDir sheets;
+        const std::vector<QImage> printed = RenderPdf(spec.outputFile, sheets);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_GT(InkIn(printed[0], sheetPlan) - InkIn(printed[0], inside), 300) << "marks " << marks;
+        if (marks) {
+            EXPECT_GT(InkIn(printed[0], inside), 100); // the dot grid, marks and cross
+        } else {
+            EXPECT_EQ(InkIn(printed[0], inside), 0);
+        }
+    }
+    // The guides are the screen's again.
+    EXPECT_TRUE(plan->GridIsOn());
+    EXPECT_EQ(plan->GetSideMarks(), 3);
+    EXPECT_EQ(plan->GetCenterMark(), 1);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "PictWriter.h"
 #include "ScoreBuilder.h"
 #include "ScoreFileFormat.h"
+#include "SignRegistry.h"
 #include "SymbolTestSupport.h"
+#include "UNotationFonts.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -198,3 +200,45 @@ TEST_F(ScorePictures, PictureSignsSurviveTheScoreFile) {
     EXPECT_EQ(*read->GetPictureData(), *sign->GetPictureData());
     ASSERT_NE(read->DecodedPicture(), nullptr);
 }
+
+namespace {
+
+// Every sign kind draws into a picture the same far down a score's image, past what 16 bits hold,
+// as at its top: no coordinate of its drawing is narrowed on the way.
+TEST(ScorePicturesFarDown, EverySignKindDrawsTheSameBeyondSixteenBits) {
+    UNotationFonts::Activate();
+    constexpr SInt32 kFar = 70000;
+    // The samples measure themselves in the current port while they are made: one of our own
+    // outlives each sign's two drawings, whatever an earlier test left current.
+    ImagePort home(1, 1);
+    int kinds = 0;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<CSymbol> sign(kind.sample());
+        SDimension32 size;
+        sign->GetFrameSize(size);
+        const int width = int(size.width) + 40, height = int(size.height) + 40;
+        const auto draw = [&](SInt32 shift) {
+            auto port = std::make_unique<ImagePort>(width, height);
+            SetOrigin(0, shift);
+            Rect r = MakeRect(20, 20 + shift, 20 + size.width, 20 + shift + size.height);
+            MoveTo(r.left, r.top);
+            sign->DrawForPICT(r);
+            sign->DoSubpaneQDInstructions(r);
+            return port;
+        };
+        const auto top = draw(0);
+        const auto far = draw(kFar);
+        EXPECT_GT(top->CountNonWhite(), 0);
+        EXPECT_TRUE(far->Image() == top->Image()) << "at the top:\n"
+                                                  << top->Art() << "far down:\n"
+                                                  << far->Art();
+        ++kinds;
+    }
+    EXPECT_GT(kinds, 20);
+}
+
+} // namespace

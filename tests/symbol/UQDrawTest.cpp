@@ -174,8 +174,8 @@ TEST(UQDraw, StringsStartCentreOrEndAtH) {
     UQDraw::SetText(TestGlyphsFont(), normal, 11, srcOr); // 'A' is 8 pixels wide
     const std::string five = Counted("AAAAA");            // 40 pixels
     struct Case {
-        void (*draw)(SInt16, SInt16, const unsigned char*);
-        SInt16 h;
+        void (*draw)(SInt32, SInt32, const unsigned char*);
+        SInt32 h;
         std::string text;
         SInt32 start;
     };

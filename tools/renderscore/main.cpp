@@ -1,8 +1,10 @@
 // Reads a score file and writes each page as a PNG drawn with the program's own drawing code:
 // the way to look at scores until the editor window shows them.
 //
-//   render_score [--magnification F] [--translate | --keep-pictures] FILE OUTDIR
+//   render_score [--magnification F] [--paper] [--translate | --keep-pictures] FILE OUTDIR
 //
+// With --paper the pages look as they print and export: headers and page numbers without the
+// margins and page breaks that the window shows.
 // An old binary score is imported as the editor's Open imports it: --translate (the default)
 // makes its symbols into signs, --keep-pictures keeps them as pictures.
 // Writes OUTDIR/page-1.png (the bottom page) and on, at magnification F (1 when not given; the
@@ -23,6 +25,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +37,15 @@ int main(int argc, char** argv) {
     if (!ScoreTool::TakeOldSymbolsOption(argc, argv, symbols)) {
         std::fprintf(stderr, "render_score: --translate and --keep-pictures exclude each other\n");
         return 2;
+    }
+    ScoreTool::EPageLook look = ScoreTool::EPageLook::screen;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--paper") == 0) {
+            look = ScoreTool::EPageLook::paper;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     }
     if (argc == 5 && std::strcmp(argv[1], "--magnification") == 0) {
         const float factor = std::strtof(argv[2], nullptr);
@@ -46,8 +59,8 @@ int main(int argc, char** argv) {
         argc -= 2;
     }
     if (argc != 3) {
-        std::fprintf(stderr,
-                     "usage: render_score [--magnification F] [--translate | --keep-pictures] FILE OUTDIR\n");
+        std::fprintf(stderr, "usage: render_score [--magnification F] [--paper] [--translate | "
+                             "--keep-pictures] FILE OUTDIR\n");
         return 2;
     }
     UNotationFonts::Activate();
@@ -61,7 +74,7 @@ int main(int argc, char** argv) {
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(outDir);
     for (SInt32 page = 1; page <= score->GetPageCount(); ++page) {
-        const QImage picture = ScoreTool::DrawPage(*score, page);
+        const QImage picture = ScoreTool::DrawPage(*score, page, look);
         const QString name = outDir + QStringLiteral("/page-%1.png").arg(page);
         if (!picture.save(name)) {
             std::fprintf(stderr, "render_score: cannot write %s\n", name.toLocal8Bit().constData());

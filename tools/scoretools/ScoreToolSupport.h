@@ -86,10 +86,13 @@ inline void DrawTree(LPane& pane, SInt32 pageLeft, SInt32 pageTop) {
     }
 }
 
+// What of the pages themselves is drawn: as the window shows them (margins, page breaks, headers
+// and page numbers), or as paper shows them (headers and page numbers only).
+enum class EPageLook : UInt8 { screen, paper };
+
 // Draws the score's image from (left, top) on into the current port as the score draws itself:
-// the pages (margins, page breaks, headers, page numbers), every sign, then the staves once more
-// on top.
-inline void DrawScore(CScore& score, SInt32 left, SInt32 top) {
+// the pages, every sign, then the staves once more on top.
+inline void DrawScore(CScore& score, SInt32 left, SInt32 top, EPageLook look = EPageLook::screen) {
     Rect frame, local;
     score.CalcPortFrameRect(frame);
     score.CalcLocalFrameRect(local);
@@ -97,7 +100,13 @@ inline void DrawScore(CScore& score, SInt32 left, SInt32 top) {
     SDimension32 size;
     score.GetImageSize(size);
     ClipRect(MakeRect(0, 0, size.width, size.height));
-    score.DrawSelf();
+    if (look == EPageLook::screen) {
+        score.DrawSelf();
+    } else {
+        for (SInt32 page = 1; page <= score.GetPageCount(); ++page) {
+            score.DrawHeader(SInt16(page), 0);
+        }
+    }
     for (LPane* sub : score.GetSubPanes()) {
         DrawTree(*sub, left, top);
     }
@@ -109,7 +118,7 @@ inline void DrawScore(CScore& score, SInt32 left, SInt32 top) {
 }
 
 // Page page (from 1, the bottom page) of score drawn as DrawScore draws it.
-inline QImage DrawPage(CScore& score, SInt32 page) {
+inline QImage DrawPage(CScore& score, SInt32 page, EPageLook look = EPageLook::screen) {
     const SInt32 width = score.GetPageWidth();
     const SInt32 height = score.GetPageHeight();
     SPoint32 image;
@@ -120,7 +129,7 @@ inline QImage DrawPage(CScore& score, SInt32 page) {
     GrafPtr saved = GetPort();
     SetPort(port.get());
     // Page p holds the image rows from (pages - p) x height on.
-    DrawScore(score, image.h, image.v + (score.GetPageCount() - page) * height);
+    DrawScore(score, image.h, image.v + (score.GetPageCount() - page) * height, look);
     SetPort(saved);
     return picture;
 }

@@ -3,6 +3,7 @@
 #include "Geometry.h"
 #include "LView.h"
 #include "QuickDraw.h"
+#include "StFocusRedirect.h"
 #include "TickClock.h"
 
 #include <cstdlib>
@@ -73,7 +74,8 @@ LView* LPane::GetRootView() const {
 // --- States ----------------------------------------------------------------------------------
 
 Boolean LPane::IsVisible() const {
-    return mVisible && (mSuperView == nullptr || mSuperView->IsVisible());
+    // A view drawn elsewhere (printed, say) shows whether or not its window does.
+    return mVisible && (mSuperView == nullptr || StFocusRedirect::IsRoot(*this) || mSuperView->IsVisible());
 }
 Boolean LPane::IsEnabled() const {
     return mEnabled && (mSuperView == nullptr || mSuperView->IsEnabled());
@@ -178,6 +180,12 @@ Boolean LPane::CalcLocalFrameRect(Rect& outRect) const {
 }
 
 void LPane::GetRevealedRect(Rect& outRect) const {
+    if (StFocusRedirect::IsRoot(*this)) {
+        if (const StFocusRedirect* redirect = StFocusRedirect::Of(*this)) {
+            outRect = redirect->GetArea();
+            return;
+        }
+    }
     Rect frame;
     CalcPortFrameRect(frame);
     if (mSuperView == nullptr) {
@@ -187,6 +195,14 @@ void LPane::GetRevealedRect(Rect& outRect) const {
     Rect superRevealed;
     mSuperView->GetRevealedRect(superRevealed);
     SectRect(frame, superRevealed, outRect);
+}
+
+Boolean LPane::FrameMeets(RgnHandle region) const {
+    if (region == nullptr) {
+        return true;
+    }
+    Rect frame, common;
+    return !CalcPortFrameRect(frame) || SectRect(frame, region->Bounds(), common);
 }
 
 Boolean LPane::CalcRevealedLocalRect(Rect& outRect) const {

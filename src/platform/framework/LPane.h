@@ -76,6 +76,10 @@ public:
     void GetRevealedRect(Rect& outRect) const;
     // The revealed part of the frame in local coordinates; false when nothing shows.
     Boolean CalcRevealedLocalRect(Rect& outRect) const;
+    // Whether the frame meets the bounds of region (port coordinates; nullptr: everywhere). A pane
+    // draws only inside its frame, so one that misses the region is passed over without focusing
+    // it: a score holds thousands of signs, and an update or a printed sheet shows a few hundred.
+    Boolean FrameMeets(RgnHandle region) const;
 
     virtual void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh);
     void ResizeFrameTo(SInt32 width, SInt32 height, Boolean refresh);

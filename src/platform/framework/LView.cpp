@@ -1,4 +1,5 @@
 #include "LView.h"
+#include "StFocusRedirect.h"
 
 #include "Geometry.h"
 #include "LWindow.h"
@@ -339,13 +340,15 @@ Boolean LView::ImageRectIntersectsFrame(const SRect32& imageRect) const {
 // --- Drawing and mouse -----------------------------------------------------------------------
 
 Boolean LView::FocusDraw(LPane*) {
-    GrafPtr port = GetMacPort();
+    const StFocusRedirect* redirect = StFocusRedirect::Of(*this);
+    GrafPtr port = redirect != nullptr ? redirect->GetPort() : GetMacPort();
     if (port == nullptr) {
         return false;
     }
     SetPort(port);
     const Point origin = GetPortOrigin();
-    SetOrigin(origin.h, origin.v);
+    const Point shift = redirect != nullptr ? redirect->OriginShift() : Point{};
+    SetOrigin(origin.h + shift.h, origin.v + shift.v);
     Rect revealed;
     CalcRevealedLocalRect(revealed);
     ClipRect(revealed);
@@ -357,20 +360,11 @@ void LView::Draw(RgnHandle region) {
     if (!IsVisible()) {
         return;
     }
-    // A pane draws only inside its frame (drawing is clipped to it), so one whose frame misses the
-    // region is passed over without focusing it: a score holds thousands of signs, and an update
-    // shows a few hundred of them.
-    Rect bounds;
-    if (region != nullptr) {
-        bounds = region->Bounds();
-    }
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
         LPane* sub = mSubPanes[i];
-        Rect frame, common;
-        if (region != nullptr && sub->CalcPortFrameRect(frame) && !SectRect(frame, bounds, common)) {
-            continue;
+        if (sub->FrameMeets(region)) {
+            sub->Draw(region);
         }
-        sub->Draw(region);
     }
 }
 
@@ -398,7 +392,10 @@ void LView::PrintPanel(const PanelSpec& panel, RgnHandle region) {
         return;
     }
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
-        mSubPanes[i]->SuperPrintPanel(panel, region);
+        LPane* sub = mSubPanes[i];
+        if (sub->FrameMeets(region)) {
+            sub->SuperPrintPanel(panel, region);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer) {
     if (!printSpec.printerName.empty()) {
@@ -79,9 +80,15 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
     if (!painter.begin(&printer)) {
         return FileResult{ioErr, "The printer cannot be opened."};
     }
-    const double scale = printer.resolution() / 72.0;
+    const double units = source.UnitsPerPoint() > 0 ? source.UnitsPerPoint() : 1.0;
+    const double scale = printer.resolution() / 72.0 / units;
     painter.scale(scale, scale);
-    const Rect& paper = printSpec.paperRect;
+    const auto inUnits = [units](const Rect& r) {
+        const auto u = [units](SInt32 v) { return SInt32(std::lround(v * units)); };
+        return Rect{u(r.top), u(r.left), u(r.bottom), u(r.right)};
+    };
+    const Rect paper = inUnits(printSpec.paperRect);
+    const Rect pageRect = inUnits(printSpec.pageRect);
     const Rect sheet{0, 0, paper.Height(), paper.Width()};
     GrafPtr saved = GetPort();
     try {
@@ -98,8 +105,8 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
                 auto port = NewPainterPort(painter, sheet);
                 SetPort(port.get());
                 SetOrigin(paper.left, paper.top);
-                ClipRect(printSpec.pageRect);
-                source.PrintPanel(panel, printSpec.pageRect);
+                ClipRect(pageRect);
+                source.PrintPanel(panel, pageRect);
                 SetPort(saved);
             }
         }

@@ -15,8 +15,11 @@ public:
     virtual UInt32 CountPages() const = 0;
     virtual void PageToPanel(UInt32 page, PanelSpec& outPanel) const = 0;
     // Draws the panel with the printer's port current; its local coordinates put the printable
-    // part of the sheet at pageRect.
+    // part of the sheet at pageRect. Both are in the source's units (see UnitsPerPoint).
     virtual void PrintPanel(const PanelSpec& panel, const Rect& pageRect) = 0;
+    // How many of the source's units make one point of paper: a source drawn larger than it
+    // prints (a magnified score) gives its magnification, and every sheet is drawn scaled down.
+    virtual double UnitsPerPoint() const { return 1.0; }
 };
 
 namespace UPrintJob {

@@ -6,6 +6,8 @@
 #include "LException.h"
 #include "LView.h"
 #include "MacRoman.h"
+#include "QuickDraw.h"
+#include "Region.h"
 #include "ResourceStore.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -164,6 +166,30 @@ SPoint32 PlaceInSuperImage(const LPane& pane) {
     }
     return at;
 }
+
+// Moves the current port's origin by (dh, dv) while it lives, and its clip with it, so that
+// drawing at (h - dh, v - dv) lands on the pixels that drawing at (h, v) would.
+class StOriginMoved {
+public:
+    StOriginMoved(SInt32 dh, SInt32 dv) {
+        GetClip(&mClip);
+        mOrigin = GetOrigin();
+        SetOrigin(mOrigin.h - dh, mOrigin.v - dv);
+        Region moved = mClip;
+        OffsetRgn(&moved, -dh, -dv);
+        SetClip(&moved);
+    }
+    ~StOriginMoved() {
+        SetOrigin(mOrigin.h, mOrigin.v);
+        SetClip(&mClip);
+    }
+    StOriginMoved(const StOriginMoved&) = delete;
+    StOriginMoved& operator=(const StOriginMoved&) = delete;
+
+private:
+    Point mOrigin;
+    Region mClip;
+};
 
 } // namespace
 
@@ -614,16 +640,16 @@ void CRotatedText::DoQDInstructions(Rect& r) {
     // A line takes the whole height of the text's largest run, so that lines never overlap.
     const SInt32 above = WholePixels(ascent);
     const SInt32 step = above + WholePixels(descent);
-    // The text engine takes a line's start as 16.16 fixed-point numbers: a line starting beyond
-    // them (many lines of very large text) lies further off than any port reaches and is left out.
+    // The text engine takes a line's start as 16.16 fixed-point numbers, relative to the port's
+    // origin: a text far down a long score's image is drawn with the origin moved to its frame,
+    // and a line starting beyond them from there (many lines of very large text) lies further off
+    // than any port reaches and is left out.
+    StOriginMoved nearFrame(r.left, r.bottom);
     constexpr SInt64 kFarthest = 0x7FFF;
-    const SInt64 y = SInt64(r.bottom) - kBaselineEnd;
-    if (y < -kFarthest || y > kFarthest) {
-        return;
-    }
+    const SInt64 y = -SInt64(kBaselineEnd);
     UniCharArrayOffset start = 0;
     for (size_t j = 0; j < whole.lineLengths.size(); ++j) {
-        const SInt64 x = SInt64(r.left) + kLineStart + above + SInt64(j) * step;
+        const SInt64 x = SInt64(kLineStart) + above + SInt64(j) * step;
         if (x >= -kFarthest && x <= kFarthest) {
             ThrowIfOSErr_(
                 ATSUDrawText(layout.layout, start, whole.lineLengths[j], Fixed(x * kOne), Fixed(y * kOne)));

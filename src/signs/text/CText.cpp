@@ -436,11 +436,9 @@ void CText::DrawSelf() {
 void CText::DrawResizeHandles() {
     Rect frame;
     CalcLocalFrameRect(frame);
-    const SInt16 m = static_cast<SInt16>(frame.bottom / 2);
-    const Rect left{static_cast<SInt16>(m - 2), frame.left, static_cast<SInt16>(m + 2),
-                    static_cast<SInt16>(frame.left + kBand)};
-    const Rect right{static_cast<SInt16>(m - 2), static_cast<SInt16>(frame.right - kBand),
-                     static_cast<SInt16>(m + 2), frame.right};
+    const SInt32 m = frame.bottom / 2;
+    const Rect left{m - 2, frame.left, m + 2, frame.left + kBand};
+    const Rect right{m - 2, frame.right - kBand, m + 2, frame.right};
     StColorPenState saved;
     StColorPenState::Normalize();
     PaintRect(&left);
