@@ -354,8 +354,12 @@ Boolean CTanzoDialog::ShowPageLayout(LCommander* super, ResIDT dialogID, SInt16 
     if (doc == nullptr || doc->GetScore() == nullptr) {
         throw LException(FourCC("nilP"), "the page layout shows the pages of a score document");
     }
-    const UDialogValues::SThumbnails thumbnails =
-        UDialogValues::PageThumbnails(gDefaultPageWidth, gDefaultPageHeight, pageCount);
+    // A third of the score's own page as it prints, whatever the magnification shows on screen:
+    // each thumbnail is a whole page.
+    const CScore& score = *doc->GetScore();
+    const float mag = score.GetMagnification() > 0 ? score.GetMagnification() : 1.0f;
+    const UDialogValues::SThumbnails thumbnails = UDialogValues::PageThumbnails(
+        SInt32(float(score.GetPageWidth()) / mag), SInt32(float(score.GetPageHeight()) / mag), pageCount);
     image.ResizeImageTo(thumbnails.imageWidth, thumbnails.height, false);
     scroller.AdjustScrollBars();
     // Pages are counted from the top of the score's image: the last one, page 1 of the score,

@@ -514,10 +514,48 @@ void CKSDoc::SetPageLayoutDialog(PageLayoutDialog dialog) {
     ThePageLayoutDialog() = std::move(dialog);
 }
 
-std::string CKSDoc::PageFileName(const std::string& chosenName, SInt32 page, OSType type) {
+namespace {
+
+// The chosen name without its type: a score's extension or a picture format's is cut (a name
+// typed as "Duet.ks" exports as "Duet.png"), any other is part of the name.
+std::string PictureBaseName(const std::string& chosenName) {
     std::string name = chosenName;
+    const std::string score = kScoreExtension;
+    if (name.size() > score.size() && name.compare(name.size() - score.size(), score.size(), score) == 0) {
+        name.resize(name.size() - score.size());
+        return name;
+    }
     CutExtension(name);
-    return name + "." + std::to_string(page) + PictureExtension(type);
+    return name;
+}
+
+} // namespace
+
+std::string CKSDoc::PageFileName(const std::string& chosenName, SInt32 page, OSType type) {
+    return PictureBaseName(chosenName) + "." + std::to_string(page) + PictureExtension(type);
+}
+
+std::string CKSDoc::PictureFileName(const std::string& chosenName, OSType type) {
+    return PictureBaseName(chosenName) + PictureExtension(type);
+}
+
+std::string CKSDoc::ProposedPictureName(OSType type) const {
+    Str255 title;
+    GetDescriptor(title);
+    return PictureFileName(MacRomanToUtf8(title.View()), type);
+}
+
+bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
+    outFile = chosen.Sibling(PictureFileName(chosen.Name(), gSaveFileType));
+    // The save dialog asked about the chosen name only: another file that would be replaced is
+    // asked about here.
+    if (outFile == chosen || !UFiles::FileExists(outFile)) {
+        return true;
+    }
+    return AskCaution("Replace \xD2" + Utf8ToMacRoman(outFile.Name()) + "\xD3?",
+                      "A picture is written under the name of its format, and a file of that name already "
+                      "exists in the folder. Replacing overwrites its contents.",
+                      "Replace");
 }
 
 Boolean CKSDoc::WritePictureFile(const Picture& picture, const FSSpec& file, OSType format) {
@@ -558,9 +596,13 @@ Boolean CKSDoc::DoSaveAsImage(const FSSpec& file) {
     if (score == nullptr) {
         return false;
     }
+    FSSpec target;
+    if (!PictureFileChosen(file, target)) {
+        return false;
+    }
     const std::unique_ptr<Picture> picture = score->DrawScoreAsPICT();
     // Without a picture the score has told the user why.
-    return picture != nullptr && WritePicture(*picture, file);
+    return picture != nullptr && WritePicture(*picture, target);
 }
 
 bool CKSDoc::PagesInScore(SInt16& first, SInt16& last) {
@@ -584,7 +626,8 @@ bool CKSDoc::PagesInScore(SInt16& first, SInt16& last) {
 }
 
 Boolean CKSDoc::ExportPageRange(SInt16 first, SInt16 last, const FSSpec& file) {
-    if (mScore == nullptr || !PagesInScore(first, last)) {
+    FSSpec target;
+    if (mScore == nullptr || !PagesInScore(first, last) || !PictureFileChosen(file, target)) {
         return false;
     }
     std::unique_ptr<Picture> picture;
@@ -594,7 +637,7 @@ Boolean CKSDoc::ExportPageRange(SInt16 first, SInt16 last, const FSSpec& file) {
         SaveErrorAlert(FileResult{OSErr(e.GetErrorCode()), e.what()});
         return false;
     }
-    return picture != nullptr && WritePicture(*picture, file);
+    return picture != nullptr && WritePicture(*picture, target);
 }
 
 Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& file) {
@@ -656,11 +699,9 @@ Boolean CKSDoc::ObeyExport() {
     if (PictureExtension(format).empty()) {
         format = kPNGFileType;
     }
-    Str255 name;
-    GetDescriptor(name);
     SaveFileRequest request;
     request.title = "Export Score";
-    request.proposedName = MacRomanToUtf8(name.View()) + PictureExtension(format);
+    request.proposedName = ProposedPictureName(format);
     // The one format the export dialog chose: the save dialog names what it will write.
     for (const SaveFormat& entry : ScoreSaveFormats()) {
         if (entry.type == format) {

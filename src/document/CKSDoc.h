@@ -103,9 +103,15 @@ public:
     // export only; the save type keeps the exported format.
     virtual Boolean ObeyExport();
     virtual Boolean ObeyShowPagePreview();
-    // The name of page's file for the chosen name: a picture extension cut, then "." and the
-    // page, then the extension of type.
+    // The name of page's file for the chosen name: a score's or a picture's extension cut, then
+    // "." and the page, then the extension of type.
     static std::string PageFileName(const std::string& chosenName, SInt32 page, OSType type);
+    // The name a picture of type is written under for the chosen name: its extension follows the
+    // type (a score's or another picture's extension is replaced, any other name gains it), so
+    // that image data never goes under a score file's name or another format's.
+    static std::string PictureFileName(const std::string& chosenName, OSType type);
+    // The name Export proposes: the document's, with the type's extension (PictureFileName).
+    std::string ProposedPictureName(OSType type) const;
 
     // The score's dirty flag; the window's mark shows it, and shows an untitled document too.
     Boolean IsModified() const override;
@@ -238,6 +244,9 @@ protected:
     void PutOnDuty(LCommander* newTarget) override;
 
 private:
+    // The file a picture of gSaveFileType goes to for the chosen one (PictureFileName); false when
+    // that is another file, already there, and the user would not replace it.
+    bool PictureFileChosen(const FSSpec& chosen, FSSpec& outFile);
     // The window of description 500 with this document as its super commander; outScore is its
     // score view.
     LWindow* MakeScoreWindow(CScore*& outScore);

@@ -15,6 +15,9 @@
 #include "UTextTraits.h"
 #include "globals.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 SInt32 ImageTop(const LPane& pane, const SPoint32& image) {
@@ -116,8 +119,12 @@ SInt16 CScore::GetCurrentPage() const {
     SDimension32 size;
     GetImageSize(size);
     const SInt32 bottom = image.v + size.height; // the port row of the image's bottom edge
-    return static_cast<SInt16>(1.0f + static_cast<float>(bottom - 2) /
-                                          (gMagFactor * static_cast<float>(gDefaultPageHeight)));
+    // The score's own (magnified) pages, whatever size new scores get.
+    if (mPageHeight <= 0) {
+        return 1;
+    }
+    return static_cast<SInt16>(
+        std::clamp<SInt32>(1 + (bottom - 2) / mPageHeight, std::numeric_limits<SInt16>::min(), 0x7FFF));
 }
 
 void CScore::Draw(RgnHandle region) {

@@ -112,7 +112,9 @@ std::unique_ptr<Picture> CScore::RecordWholeScore(const Rect& frame) {
 }
 
 std::unique_ptr<Picture> CScore::DrawPageAsPICT(SInt16 pageFromTop) {
-    const SInt32 width = gDefaultPageWidth, height = gDefaultPageHeight;
+    // The score's own pages, whatever size new scores get: an imported letter-size score stays
+    // in letter pages when the preferences say A4.
+    const SInt32 width = mPageWidth, height = mPageHeight;
     const SInt32 shift = (pageFromTop - 1) * height;
     const Rect page = MakeRect(0, shift, width, shift + height);
     SDimension32 size;
@@ -144,7 +146,7 @@ std::unique_ptr<Picture> CScore::DrawPageAsPICT(SInt16 pageFromTop) {
 }
 
 std::unique_ptr<Picture> CScore::DrawPagesAsPICT(SInt16 first, SInt16 last) {
-    const SInt32 width = gDefaultPageWidth, height = gDefaultPageHeight;
+    const SInt32 width = mPageWidth, height = mPageHeight;
     const SInt32 top = (mPageCount - last) * height;
     const SInt32 bottom = (mPageCount - first + 1) * height;
     SDimension32 size;

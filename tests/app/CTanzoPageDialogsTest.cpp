@@ -7,7 +7,13 @@
 #include "CKinescriberApp.h"
 #include "CScore.h"
 #include "LException.h"
+#include "QDHost.h"
+#include "ScoreBuilder.h"
 #include "UDeferredDelete.h"
+
+#include <QImage>
+
+#include <functional>
 
 namespace {
 
@@ -353,6 +359,63 @@ TEST_F(PageLayout, ThumbnailsOfEveryPageSideBySide) {
     EXPECT_EQ(image.height, 264);
     // Made from the last page down: pages 3, 2, 1 counted from the top of the score.
     EXPECT_EQ(lefts, (std::vector<SInt32>{0, 204, 408}));
+}
+
+// Each thumbnail is a third of the score's own page, the whole page, whatever size new scores get
+// and whatever the magnification: a staff at the bottom of page 1 shows at the bottom of the
+// leftmost thumbnail.
+TEST_F(PageLayout, EachThumbnailIsAWholePageOfTheScore) {
+    CScore& score = *doc->GetScore();
+    score.AddPage();
+    score.AddPage();
+    ScoreBuilder::AddStaff(score, 100, 3 * 792 - 120, 2);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"as made", [] {}},
+        {"A4 for new scores",
+         [] {
+             gDefaultPageWidth = 595;
+             gDefaultPageHeight = 842;
+         }},
+        {"at 200 %", [&] { doc->ObeyEnlarge(2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        int topInk = -1, bottomInk = -1;
+        answerer
+            .Do([&](LWindow& d) {
+                auto* strip = dynamic_cast<LView*>(d.FindPaneByID(8103));
+                ASSERT_NE(strip, nullptr);
+                ASSERT_EQ(strip->GetSubPanes().GetCount(), 3);
+                LPane& pageOne = *strip->GetSubPanes()[1]; // the leftmost: page 1
+                SDimension16 size;
+                pageOne.GetFrameSize(size);
+                EXPECT_EQ(size.width, 204);
+                EXPECT_EQ(size.height, 264);
+                d.UpdatePort();
+                const QImage& image = *PortImage(*d.GetMacPort());
+                Rect frame;
+                pageOne.CalcPortFrameRect(frame);
+                const auto ink = [&](SInt32 top, SInt32 bottom) {
+                    int n = 0;
+                    for (SInt32 y = frame.top + top; y < frame.top + bottom; ++y) {
+                        for (SInt32 x = frame.left + 1; x < frame.right - 1; ++x) {
+                            n += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+                        }
+                    }
+                    return n;
+                };
+                topInk = ink(30, 200); // below the page's grey number
+                bottomInk = ink(220, 263);
+            })
+            .Press(900);
+        EXPECT_TRUE(CTanzoDialog::ShowPageLayout(doc, 8100, 3));
+        EXPECT_EQ(topInk, 0);
+        EXPECT_GT(bottomInk, 20);
+    }
 }
 
 TEST_F(PageLayout, NeedsAScoreDocument) {

@@ -35,6 +35,7 @@ TEST(PictureExport, PageFilesAreNamedAfterTheChosenFile) {
         {"Solo.png", 1, kPNGFileType, "Solo.1.png"},    {"Solo", 2, kPNGFileType, "Solo.2.png"},
         {"Solo.jpg", 3, kPNGFileType, "Solo.3.png"},    {"Solo.ks.pict", 12, kJPEGFileType, "Solo.ks.12.jpg"},
         {"Solo.pict", 1, kPICTFileType, "Solo.1.pict"}, {"Solo.png", 1, FourCC("TEXT"), "Solo.1"},
+        {"Duet.ks", 2, kPNGFileType, "Duet.2.png"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CKSDoc::PageFileName(c.chosen, c.page, c.type), c.name);
@@ -394,6 +395,86 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveExistingFilesWhole) {
     mChoice.last = 9;
     Export("near.png");
     EXPECT_EQ(Identify(Path("near.png")), "612 1584"); // pages 2 and 3
+}
+
+} // namespace
+
+namespace {
+
+// A picture goes under a name of its own format whatever name is typed, never under a score's:
+// the extension follows the format, another picture extension is replaced, and a file that the
+// new name would replace is asked about first.
+TEST_F(ExportTest, ThePictureFilesNameFollowsItsFormat) {
+    struct Case {
+        const char* typed;
+        SInt16 first, last;
+        OSType format;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"x.svg", 0, 0, kPNGFileType, "x.svg.png"},     {"x.ks", 0, 0, kPNGFileType, "x.png"},
+        {"Solo.jpg", 0, 0, kPNGFileType, "Solo.png"},   {"Duo", 2, 3, kJPEGFileType, "Duo.jpg"},
+        {"Trio.png", 1, 2, kPICTFileType, "Trio.pict"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        mChoice.first = c.first;
+        mChoice.last = c.last;
+        mChoice.format = c.format;
+        Export(c.typed);
+        EXPECT_TRUE(Exists(c.written));
+        EXPECT_FALSE(Exists(c.typed));
+    }
+    EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+
+    // A score file standing under the name the picture takes is replaced only when the user agrees.
+    std::ofstream(Path("Duet.png"), std::ios::binary) << "score";
+    mChoice.first = mChoice.last = 0;
+    mChoice.format = kPNGFileType;
+    alerts.answer = kAlertStdAlertCancelButton;
+    Export("Duet.jpg");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_NE((alerts.alerts[0].title + alerts.alerts[0].message).find("Duet.png"), std::string::npos);
+    EXPECT_EQ(Bytes(Path("Duet.png")), "score");
+    alerts.answer = 0;
+    Export("Duet.jpg");
+    EXPECT_EQ(Identify(Path("Duet.png")), "612 2376");
+}
+
+// Export proposes the score's name with the picture's extension in place of the score's.
+TEST_F(ExportTest, ExportProposesThePicturesNameInPlaceOfTheScores) {
+    mDoc->NameDoc(Str255("duet.ks"));
+    Export("any.png");
+    EXPECT_EQ(dialogs.shownNames.back(), "duet.png");
+    mChoice.format = kJPEGFileType;
+    mDoc->NameDoc(Str255("solo"));
+    Export("any.jpg");
+    EXPECT_EQ(dialogs.shownNames.back(), "solo.jpg");
+}
+
+// Pages are cut by the score's own page size, whatever size new scores get: with A4 set for new
+// scores, a letter-size score exports letter pages, each the same as its part of the whole score,
+// and its thumbnails and current page count letter pages too.
+TEST_F(ExportTest, PagesAreCutByTheScoresOwnPageSize) {
+    gDefaultPageHeight = 842;
+    gDefaultPageWidth = 595;
+    Export("whole.png");
+    const QImage whole =
+        QImage(QString::fromStdString(Path("whole.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(whole.size(), QSize(612, 2376));
+    mChoice.separate = true;
+    Export("Page.png");
+    for (int page = 1; page <= 3; ++page) {
+        const QImage image = QImage(QString::fromStdString(Path("Page." + std::to_string(page) + ".png")))
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image, whole.copy(0, (3 - page) * 792, 612, 792)) << "page " << page;
+    }
+    CScore& score = *mDoc->GetScore();
+    const std::unique_ptr<Picture> thumbnail = score.DrawPageAsPICT(1);
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->picFrame, (Rect{0, 0, 792, 612}));
+    score.ScrollImageTo(0, 700, false); // the top of the window near the bottom of page 3
+    EXPECT_EQ(score.GetCurrentPage(), 3);
 }
 
 } // namespace

@@ -477,7 +477,14 @@ void CText::DoQDInstructions(Rect& r) {
             p = std::max(run.runEnd, p + 1);
         }
         baseline += ascent;
-        MoveTo(r.left + kBand, baseline);
+        // Where the engine starts the line within its width: a right-aligned or centred line (a
+        // measure number, say) stands in the picture where it stands on screen.
+        LongRect dest;
+        WEGetDestRect(&dest, we);
+        LongPt lineStart;
+        SInt16 lineHeight = 0;
+        WEGetPoint(start, 0, &lineStart, &lineHeight, we);
+        MoveTo(r.left + kBand + SInt32(lineStart.h - dest.left), baseline);
         for (SInt32 p = start; p < end;) {
             WERunInfo run;
             WEGetRunInfo(p, &run, we);

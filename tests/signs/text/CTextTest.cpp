@@ -5,6 +5,7 @@
 #include "Cursors.h"
 #include "ImagePort.h"
 #include "LException.h"
+#include "QDHost.h"
 #include "QuickDraw.h"
 #include "ScoreBuilder.h"
 #include "ScoreTypes.h"
@@ -281,6 +282,37 @@ TEST_F(TextSign, PicturesDrawTheTextAndTheMask) {
             EXPECT_LT(inked(art), 40 * 30 - 30 * 20 + 200); // the frame was filled white
             EXPECT_GT(inked(art), 40 * 30 - 30 * 20);       // and the text drawn on it
         }
+    }
+}
+
+// A right-aligned or centred text (a measure number, say) stands in a picture where it stands on
+// screen, not at the left of its frame.
+TEST_F(TextSign, PicturesKeepTheTextsAlignment) {
+    const auto leftmostInk = [](const QImage& image, const Rect& r) {
+        for (SInt32 x = r.left; x < r.right; ++x) {
+            for (SInt32 y = r.top; y < r.bottom; ++y) {
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    return x - r.left;
+                }
+            }
+        }
+        return SInt32(-1);
+    };
+    for (const SInt8 alignment : {weFlushLeft, weCenter, weFlushRight}) {
+        SCOPED_TRACE(int(alignment));
+        std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+        text->SetText("10", 2, TextStyle{0, normal, 12, RGBColor{}}, alignment);
+        text->ResizeFrameTo(120, 30, false);
+        text->PlaceInSuperImageAt(50, 60, false);
+        window.Refresh();
+        window.UpdatePort();
+        const SInt32 onScreen = leftmostInk(*PortImage(*window.GetMacPort()), PortFrame(*text));
+        ImagePort port(120, 30);
+        Rect r = MakeRect(0, 0, 120, 30);
+        text->DoQDInstructions(r);
+        const SInt32 inPicture = leftmostInk(port.Image(), r);
+        EXPECT_GT(onScreen, 0);
+        EXPECT_NEAR(inPicture, onScreen, 1);
     }
 }
 
