@@ -37,7 +37,6 @@
 #include "UFileIdentity.h"
 #include "UFontMenu.h"
 #include "UFonts.h"
-#include "UMenuBarDisplay.h"
 #include "UNotationFonts.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
@@ -185,8 +184,9 @@ void CKinescriberApp::MakeMenuBar() {
             menu->SetItemKeyModifiers(item, UInt16(menu->GetItem(item).keyModifiers | shiftKey));
         }
     }
-    // New, Open and Quit stay at hand with no document open.
-    UMenuBarDisplay::AttachTo(*mMainPalette);
+    // The menu bar belongs to the score windows: a floating palette has no room for one. With
+    // no score open the palettes take the keyboard (the window layer sees to it), and the key
+    // equivalents of New, Open and Quit reach this application from the main palette.
 }
 
 void CKinescriberApp::Initialize() {

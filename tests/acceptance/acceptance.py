@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scorefile  # noqa: E402
-from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
+from editor import Editor  # noqa: E402
 from xsession import StepFailed, XSession, poll  # noqa: E402
 
 
@@ -203,7 +203,7 @@ class Run:
             # Raised over the palette in front; the place it covers shows its buttons then.
             x, y, w, h = self.x.geometry(windows[-1])
             covered = self.x.grab(x, y, w, h)
-            self.editor.click_pane(self.tools_palette, 600, tools_button, top=MENU_BAR_HEIGHT)
+            self.editor.click_pane(self.tools_palette, 600, tools_button)
             poll(f"the {palette} palette to come to the front",
                  lambda: self.x.grab(x, y, w, h) != covered, timeout=5, interval=0.1)
             window = windows[-1]
@@ -372,8 +372,10 @@ class Run:
         self.x.activate(self.doc)
         self.x.key("ctrl+w")
         self.x.wait_no_window("^final.ks$")
-        # Open from the Open dialog (the main palette's menu bar keeps File > Open with no score).
-        self.editor.choose(self.tools_palette, "File", "Open…")
+        # Open from the Open dialog: with no score open, the main palette takes the keys (it has
+        # no menu bar of its own).
+        self.x.activate(self.tools_palette)
+        self.x.key("ctrl+o")
         dialog = self.editor.wait_dialog("Open Score")
         self.type_file_name(dialog, saved)
         self.doc = self.x.wait_window("^final.ks$")

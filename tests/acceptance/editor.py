@@ -14,7 +14,7 @@ MENU_BAR = ["File", "Edit", "Arrange", "Score", "Font", "Size", "Style", "Window
 MODE_MENUS = {"Staff": 135, "Measure": 136, "Floor Plan": 137}
 MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Level": 160, "Style": 252,
             **MODE_MENUS}
-MENU_BAR_HEIGHT = 19  # a score window's and the main palette's menu bar
+MENU_BAR_HEIGHT = 19  # a score window's menu bar (palettes have none)
 MENU_SEPARATOR_HEIGHT = 2
 
 
@@ -158,8 +158,8 @@ class Editor:
         self.x.click_in(window, left + width // 2, top + pane_top + height // 2)
 
     def open_palette(self, tools, button, title):
-        """A sign palette opened by its button on the main palette (below its menu bar)."""
-        self.click_pane(tools, 600, button, top=MENU_BAR_HEIGHT)
+        """A sign palette opened by its button on the main palette."""
+        self.click_pane(tools, 600, button)
         palette = self.x.wait_window(f"^{title}$")
         self.wait_drawn(palette, title)
         return palette

@@ -173,7 +173,7 @@ class Run:
         for w in self.palette_windows():
             if w[1] == "Tools":
                 left, top, width, height = self.pane_frame("Tools", 618)
-                x, y = w[2] + left, w[3] + MENU_BAR_HEIGHT + top
+                x, y = w[2] + left, w[3] + top
                 return (x, y, x + width, y + height)
         return None
 
@@ -351,21 +351,19 @@ class Run:
         point of it; never the text tool while texts are left out."""
         _, title, x, y, w, h = window
         description = self.descriptions.get(title, {})
-        top = MENU_BAR_HEIGHT if title == "Tools" else 0
         panes = [p for p in description.get("panes", []) if p.get("frame") and p.get("id")]
         if "text" in self.skip and title == "Tools":
             panes = [p for p in panes if p["id"] != 618]
         if panes:
             left, pane_top, width, height = self.rng.choice(panes)["frame"]
             return (x + left + self.rng.randint(2, max(2, width - 2)),
-                    y + top + pane_top + self.rng.randint(2, max(2, height - 2)))
+                    y + pane_top + self.rng.randint(2, max(2, height - 2)))
         return self.point_in(window)
 
     def act_menu(self, doc):
-        """A menu of the window's menu bar opened by a click on its first title, then walked with
-        the arrow keys (which pass disabled items) and chosen with Return."""
-        tools = [w for w in self.palette_windows() if w[1] == "Tools"]
-        window = doc if self.rng.randrange(100) < 85 or not tools else tools[-1]
+        """A menu of the score window's menu bar opened by a click on its first title, then walked
+        with the arrow keys (which pass disabled items) and chosen with Return."""
+        window = doc
         _, _, x, y, _, _ = window
         right = self.rng.randint(0, 10)
         down = self.rng.randint(0, 14)
@@ -459,13 +457,11 @@ class Run:
             self.quitting = True
             self.key("ctrl+q")
         else:
-            self.log("menu File > Open from the main palette")
             tools = [w for w in self.palette_windows() if w[1] == "Tools"]
             if tools:
-                _, _, x, y, _, _ = tools[-1]
-                self.click((x + 20, y + MENU_BAR_HEIGHT // 2))
-                time.sleep(0.2)
-                self.send("key", "--delay", "30", "Down", "Down", "Return")
+                self.log("key ctrl+o (open) to the main palette")
+                self.focus(tools[-1][0])
+                self.key("ctrl+o")
 
     ACTIONS = [("click", 16, act_click), ("drag", 12, act_drag), ("palette", 20, act_palette),
                ("menu", 14, act_menu), ("mode menu", 5, act_mode_menu), ("keys", 14, act_keys),

@@ -13,9 +13,12 @@
 #include "LDocument.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
+#include "LWindow.h"
 #include "PreferencesStore.h"
 #include "ScriptedDialogAnswerer.h"
+#include "ScriptedFileDialogs.h"
 #include "UDeferredDelete.h"
+#include "UMenuBarDisplay.h"
 #include "VirtualClock.h"
 #include "globals.h"
 
@@ -184,6 +187,41 @@ TEST_F(AppCommands, QuitStoresThePalettesOnlyWhenThePreferencesKeepThem) {
     ASSERT_TRUE(store.Read());
     EXPECT_TRUE(store.HasStringList(CPreferencesFile::kPaletteList));
     EXPECT_TRUE(gAlignmentPaletteOpen);
+}
+
+// The menu bar is the score windows' own; a floating palette carries none. With no score open
+// the main palette takes the keyboard, and New, Open and Quit are there by their keys.
+TEST_F(AppCommands, WithNoScoreOpenNewOpenAndQuitAreKeysOfTheMainPalette) {
+    std::vector<LWindow*> withMenuBar;
+    UMenuBarDisplay::InstallAttacher([&](LWindow& window) { withMenuBar.push_back(&window); });
+    app.reset();
+    app = std::make_unique<TestApp>();
+    app->MakeMenuBar();
+    LCommander::SwitchTarget(app.get());
+    ScriptedFileDialogs fileDialogs;
+    LWindow* palette = CMainPalette::GetMainPalette();
+    ASSERT_NE(palette, nullptr);
+    const auto typeToPalette = [&](UInt8 character) {
+        EventRecord key;
+        key.what = keyDown;
+        key.message = character;
+        key.modifiers = cmdKey;
+        palette->DispatchHostEvent(key);
+    };
+
+    typeToPalette('n');
+    ASSERT_EQ(LDocument::GetDocumentList().GetCount(), 1);
+    LWindow* scoreWindow = dynamic_cast<CKSDoc*>(LDocument::GetDocumentList()[1])->GetWindow();
+    EXPECT_EQ(withMenuBar, std::vector<LWindow*>{scoreWindow});
+    EXPECT_TRUE(LCommander::ProcessUserCommand(cmd_Close));
+    UDeferredDelete::Flush();
+    ASSERT_EQ(LDocument::GetDocumentList().GetCount(), 0);
+
+    typeToPalette('o');
+    EXPECT_EQ(fileDialogs.openTitles, std::vector<std::string>{"Open Score"});
+    typeToPalette('q');
+    EXPECT_EQ(app->GetState(), EProgramState::Quitting);
+    UMenuBarDisplay::InstallAttacher(nullptr);
 }
 
 TEST_F(AppCommands, PreferencesRestartTheAutosaveTimersOnlyWhenTheIntervalChanged) {
