@@ -15,14 +15,19 @@ namespace {
 struct SDirectionButton {
     MessageT digits;
     UInt8 direction;
+    const char* name;
 };
 
 constexpr SDirectionButton kDirectionButtons[] = {
-    {1, CDirection::ForwardRightDirection}, {3, CDirection::ForwardRightDiagDirection},
-    {4, CDirection::RightDirection},        {5, CDirection::BackRightDiagDirection},
-    {7, CDirection::BackRightDirection},    {9, CDirection::BackLeftDiagDirection},
-    {10, CDirection::LeftDirection},        {11, CDirection::ForwardLeftDiagDirection},
-    {13, CDirection::PlaceDirection},
+    {1, CDirection::ForwardRightDirection, "Forward right"},
+    {3, CDirection::ForwardRightDiagDirection, "Forward right diagonal"},
+    {4, CDirection::RightDirection, "Right side"},
+    {5, CDirection::BackRightDiagDirection, "Back right diagonal"},
+    {7, CDirection::BackRightDirection, "Back right"},
+    {9, CDirection::BackLeftDiagDirection, "Back left diagonal"},
+    {10, CDirection::LeftDirection, "Left side"},
+    {11, CDirection::ForwardLeftDiagDirection, "Forward left diagonal"},
+    {13, CDirection::PlaceDirection, "Place"},
 };
 
 // The panels in the order of their digit 1 to 4 (5100 to 5400), with the level they show and
@@ -39,6 +44,8 @@ constexpr SLevelPanel kLevelPanels[] = {
     {CDirectionsPalette::kHighPanel, CDirection::HighLevel, CDirectionsPalette::cmd_HighLevel},
     {CDirectionsPalette::kNoLevelPanel, CDirection::NoLevel, CDirectionsPalette::cmd_NoLevel},
 };
+
+constexpr const char* kLevelNames[] = {", low", ", middle", ", high", ", no level"};
 
 } // namespace
 
@@ -94,6 +101,28 @@ CSymbol* CDirectionsPalette::MakeSign(MessageT message) const {
         }
     }
     return nullptr;
+}
+
+std::string CDirectionsPalette::ButtonName(MessageT message) const {
+    switch (message) {
+    case 5002:
+        return "Clockwise turn";
+    case 5012:
+        return "Counter-clockwise turn";
+    case 5006:
+        return "Circling right";
+    case 5008:
+        return "Circling left";
+    default:
+        break;
+    }
+    const MessageT panel = message / 100 - 50;
+    for (const SDirectionButton& button : kDirectionButtons) {
+        if (panel >= 1 && panel <= 4 && button.digits == message % 100) {
+            return std::string(button.name) + kLevelNames[panel - 1];
+        }
+    }
+    return CSignPalette::ButtonName(message);
 }
 
 void CDirectionsPalette::ChangeLevel(CommandT command) {

@@ -31,6 +31,7 @@ public:
     explicit CDirectionsPalette(const SPaneDescription& description);
 
     CSymbol* MakeSign(MessageT message) const override;
+    std::string ButtonName(MessageT message) const override;
 
     // A level command shows its level's panel (the window itself stays shown or hidden) and
     // gives the queued direction signs that level; other commands change nothing.

@@ -7,11 +7,27 @@
 #include "globals.h"
 
 #include <iterator>
+#include <string>
 
 namespace {
 
 constexpr ResIDT kViewIDs[] = {CHandFootPalette::kLeftHandView, CHandFootPalette::kRightHandView,
                                CHandFootPalette::kLeftFootView, CHandFootPalette::kRightFootView};
+
+constexpr const char* kFingers[] = {"Thumb", "Index finger", "Middle finger", "Ring finger", "Little finger"};
+constexpr const char* kToes[] = {"Big toe", "Second toe", "Third toe", "Fourth toe", "Little toe"};
+constexpr const char* kJoints[] = {"tip", "last knuckle", "middle knuckle", "base knuckle"};
+
+// Each knuckle button is named by its finger or toe and joint, which its place in the picture
+// shows only to someone who knows the layout.
+void NameKnuckles(LView& view, ResIDT base, bool foot) {
+    const char* const* digits = foot ? kToes : kFingers;
+    for (PaneIDT index = 0; index < CHandFootPalette::kJointCount; ++index) {
+        if (auto* button = dynamic_cast<LControl*>(view.FindPaneByID(base + 1 + index))) {
+            button->SetToolTip(std::string(digits[index / 4]) + ", " + kJoints[index % 4]);
+        }
+    }
+}
 
 } // namespace
 
@@ -23,6 +39,7 @@ void CHandFootPalette::FinishCreateSelf() {
         LView* view = UReanimator::ReadPanel(kViewIDs[i], this, this);
         view->Hide();
         view->PlaceInSuperImageAt(kViewPlace.h, kViewPlace.v, false);
+        NameKnuckles(*view, kViewIDs[i], kViewIDs[i] == kLeftFootView || kViewIDs[i] == kRightFootView);
         mViews[i] = view;
     }
     mCurrentView = mViews[0];

@@ -23,6 +23,7 @@
 #include "LCaption.h"
 #include "LControl.h"
 #include "QuickDraw.h"
+#include "UPaletteFaces.h"
 #include "UReanimator.h"
 #include "globals.h"
 
@@ -224,6 +225,27 @@ void CManipulateWindow::FinishCreateSelf() {
     if (auto* dial = dynamic_cast<LBevelButton*>(FindPaneByID(kDial))) {
         dial->SetFaceDrawer(&DrawDial);
     }
+    // Seventeen selectors share a narrow band: each shows what its panel changes as a picture,
+    // and is named by its tool tip.
+    UPaletteFaces::Install(*this,
+                           {{1201, EPaletteFace::PanelFlip},
+                            {1202, EPaletteFace::PanelLevel},
+                            {1203, EPaletteFace::PanelRotate},
+                            {1204, EPaletteFace::PanelEnlarge},
+                            {1205, EPaletteFace::PanelReduce},
+                            {1206, EPaletteFace::PanelLine},
+                            {1207, EPaletteFace::PanelDegree},
+                            {1208, EPaletteFace::PanelWhiteSpace},
+                            {1209, EPaletteFace::PanelAdLib},
+                            {1210, EPaletteFace::PanelRepeatDots},
+                            {1211, EPaletteFace::PanelBodyTicks},
+                            {1212, EPaletteFace::PanelJointMarks},
+                            {1213, EPaletteFace::PanelArrowheads},
+                            {1214, EPaletteFace::PanelSurfaces},
+                            {1215, EPaletteFace::PanelFloorPins},
+                            {1216, EPaletteFace::PanelJumpFeet},
+                            {1217, EPaletteFace::PanelAbout}},
+                           2);
 }
 
 LView* CManipulateWindow::GetPanel(ResIDT panelID) const {

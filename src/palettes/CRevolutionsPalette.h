@@ -13,4 +13,5 @@ public:
     explicit CRevolutionsPalette(const SPaneDescription& description);
 
     CSymbol* MakeSign(MessageT message) const override;
+    std::string ButtonName(MessageT message) const override;
 };

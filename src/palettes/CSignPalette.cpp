@@ -10,6 +10,7 @@
 #include "globals.h"
 
 #include <memory>
+#include <utility>
 
 CSignPalette::CSignPalette(const SPaneDescription& description, ResIDT windowID, bool deselects)
     : CTanzoPalette(description), mWindowID(windowID), mDeselects(deselects) {}
@@ -33,6 +34,9 @@ void CSignPalette::ListenToButtonsOf(LView& view, ResIDT listID) {
         // The face is the very sign the button queues, made once, when first drawn.
         auto sign = std::make_shared<std::unique_ptr<CSymbol>>();
         const MessageT message = button->GetValueMessage();
+        if (button->GetToolTip().empty()) {
+            button->SetToolTip(ButtonName(message));
+        }
         button->SetFaceDrawer([this, sign, message](const Rect& frame) {
             if (*sign == nullptr) {
                 sign->reset(MakeSign(message));
@@ -42,6 +46,22 @@ void CSignPalette::ListenToButtonsOf(LView& view, ResIDT listID) {
             }
         });
     }
+}
+
+std::string CSignPalette::ButtonName(MessageT) const {
+    // The glyph signs have no names of their own in the program: the palette says what kind
+    // of sign they are.
+    static constexpr std::pair<ResIDT, const char*> kKinds[] = {
+        {5600, "Pin"},         {5800, "Bow"},         {5900, "Body sign"}, {6100, "Toe or hook sign"},
+        {6200, "Hold or key"}, {6300, "Repeat sign"}, {6400, "Staple"},    {6500, "Accent"},
+        {6600, "Ad lib sign"}, {7300, "Music sign"},  {7400, "Sign"},      {7500, "LMA sign"},
+    };
+    for (const auto& [windowID, kind] : kKinds) {
+        if (windowID == mWindowID) {
+            return kind;
+        }
+    }
+    return "Sign";
 }
 
 CSymbol* CSignPalette::MakeGlyphSign(MessageT id, SInt16 size) {

@@ -6,9 +6,11 @@
 // gClosePalettes is on (also when no sign was made).
 //
 // The palette listens to the controls of the control list numbered like its window description,
-// and each of those buttons shows the sign it makes as its face.
+// and each of those buttons shows the sign it makes as its face and its name as its tool tip.
 
 #include "CTanzoPalette.h"
+
+#include <string>
 
 class CSymbol;
 class LView;
@@ -23,6 +25,9 @@ public:
 
     // The new sign a message names, outside any view; nullptr when it names none.
     virtual CSymbol* MakeSign(MessageT message) const = 0;
+    // What the button sending message is called where the pointer rests on it: the sign's own
+    // name where the palette knows one, else the kind of sign the palette makes.
+    virtual std::string ButtonName(MessageT message) const;
 
     ResIDT GetWindowID() const { return mWindowID; }
     bool DeselectsAll() const { return mDeselects; }

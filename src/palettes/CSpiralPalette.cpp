@@ -57,6 +57,7 @@ void CSpiralPalette::FinishCreateSelf() {
     dial->Show();
     dial->PlaceInSuperImageAt(kDialLeft, kDialTop, false);
     dial->SetValueMessage(kStartAngle);
+    dial->SetToolTip("Start angle");
     dial->AddListener(this);
     mStartAngleDial = dial;
 

@@ -12,6 +12,7 @@
 #include "UGlyphTables.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -104,12 +105,16 @@ void DrawArrow(const FaceGrid& g, SInt32 h, SInt32 v, SInt32 eighths) {
     g.Polygon({at(0, 0), at(0, 15), at(3, 11), at(6, 17), at(8, 16), at(5, 10), at(10, 10)}, true);
 }
 
-// Boxes lined up along a reference line.
-void DrawAlignment(const FaceGrid& g, std::initializer_list<Rect> boxes, Rect line) {
+void FrameBoxes(const FaceGrid& g, std::initializer_list<Rect> boxes) {
     for (const Rect& b : boxes) {
         const Rect r = g.R(b.left, b.top, b.right, b.bottom);
         FrameRect(&r);
     }
+}
+
+// Boxes lined up along a reference line.
+void DrawAlignment(const FaceGrid& g, std::initializer_list<Rect> boxes, Rect line) {
+    FrameBoxes(g, boxes);
     const Rect l = g.R(line.left, line.top, line.right, line.bottom);
     PaintRect(&l);
 }
@@ -307,6 +312,153 @@ void UPaletteFaces::Draw(EPaletteFace face, const Rect& frame) {
     case EPaletteFace::AlignSideBySideBottom:
         DrawAlignment(g, {U(1, 5, 7, 17), U(6, 10, 13, 17), U(12, 3, 19, 17)}, U(0, 17, 20, 19));
         break;
+    case EPaletteFace::PanelFlip:
+        // A sign and its mirror image across a standing line.
+        g.Polygon({P(1, 10), P(8, 3), P(8, 17)}, true);
+        g.Polygon({P(19, 10), P(12, 3), P(12, 17)}, false);
+        g.MoveTo(10, 0);
+        g.LineTo(10, 20);
+        break;
+    case EPaletteFace::PanelLevel: {
+        // A direction sign whose lower half is filled.
+        const Rect sign = g.R(5, 0, 15, 20);
+        FrameRect(&sign);
+        const Rect fill = g.R(5, 10, 15, 20);
+        PaintRect(&fill);
+        break;
+    }
+    case EPaletteFace::PanelRotate: {
+        // Most of a circle, ending in an arrowhead.
+        PenSize(g.Pen(), g.Pen());
+        const Rect r = g.R(2, 3, 18, 19);
+        FrameArc(&r, 30, 300);
+        PenNormal();
+        g.Polygon({P(9, 0), P(15, 4), P(9, 8)}, true);
+        break;
+    }
+    case EPaletteFace::PanelEnlarge:
+        // A small box grown into a large one.
+        FrameBoxes(g, {U(0, 12, 8, 20), U(4, 0, 20, 16)});
+        g.Polygon({P(7, 13), P(14, 6), P(14, 13)}, true);
+        break;
+    case EPaletteFace::PanelReduce:
+        // A large box shrunk into a small one.
+        FrameBoxes(g, {U(0, 0, 20, 20), U(0, 12, 8, 20)});
+        g.Polygon({P(18, 2), P(10, 10), P(18, 10)}, true);
+        break;
+    case EPaletteFace::PanelLine:
+        // Lines of three thicknesses.
+        for (SInt32 k = 0; k < 3; ++k) {
+            const Rect line = g.R(1, 2 + 6 * k, 19, 3 + 6 * k + 2 * k);
+            PaintRect(&line);
+        }
+        break;
+    case EPaletteFace::PanelDegree:
+        // A space-measurement sign with its degree dots beside it.
+        DrawFamilyGlyph(g, ETanzoFamily::TanzoSpace, 18, 33);
+        for (SInt32 v : {4, 10, 16}) {
+            const Rect dot = g.R(17, v, 20, v + 3);
+            PaintOval(&dot);
+        }
+        break;
+    case EPaletteFace::PanelWhiteSpace: {
+        // A sign on its white box, in the middle of grey.
+        const Rect all = g.R(0, 0, 20, 20);
+        FillRect(&all, &qd.gray);
+        const Rect box = g.R(4, 2, 16, 18);
+        EraseRect(&box);
+        FrameRect(&box);
+        const Rect sign = g.R(8, 5, 12, 15);
+        PaintRect(&sign);
+        break;
+    }
+    case EPaletteFace::PanelAdLib:
+        // A standing wavy line.
+        PenSize(g.Pen(), g.Pen());
+        g.MoveTo(10, 0);
+        for (SInt32 v = 3; v <= 18; v += 3) {
+            g.LineTo((v / 3) % 2 == 1 ? 5 : 15, v);
+        }
+        g.LineTo(10, 20);
+        break;
+    case EPaletteFace::PanelRepeatDots: {
+        // Two strokes with a dot on either side.
+        PenSize(g.Pen(), g.Pen());
+        g.MoveTo(6, 18);
+        g.LineTo(10, 2);
+        g.MoveTo(10, 18);
+        g.LineTo(14, 2);
+        PenNormal();
+        const Rect left = g.R(1, 3, 5, 7);
+        PaintOval(&left);
+        const Rect right = g.R(15, 13, 19, 17);
+        PaintOval(&right);
+        break;
+    }
+    case EPaletteFace::PanelBodyTicks: {
+        // A box with ticks at its corners and sides.
+        const Rect box = g.R(6, 6, 14, 14);
+        FrameRect(&box);
+        for (const auto& [h1, v1, h2, v2] : {std::array<SInt32, 4>{1, 1, 5, 5},
+                                             {15, 1, 19, 5},
+                                             {1, 19, 5, 15},
+                                             {15, 19, 19, 15},
+                                             {10, 0, 10, 4},
+                                             {10, 16, 10, 20}}) {
+            g.MoveTo(h1, v1);
+            g.LineTo(h2, v2);
+        }
+        break;
+    }
+    case EPaletteFace::PanelJointMarks: {
+        // A bent limb with a mark above its joint.
+        PenSize(g.Pen(), g.Pen());
+        g.MoveTo(2, 19);
+        g.LineTo(10, 9);
+        g.LineTo(18, 19);
+        PenNormal();
+        const Rect mark = g.R(8, 1, 12, 5);
+        PaintOval(&mark);
+        break;
+    }
+    case EPaletteFace::PanelArrowheads:
+        PenSize(g.Pen(), g.Pen());
+        g.MoveTo(1, 10);
+        g.LineTo(13, 10);
+        PenNormal();
+        g.Polygon({P(11, 4), P(20, 10), P(11, 16)}, true);
+        break;
+    case EPaletteFace::PanelSurfaces: {
+        // A limb with one side marked.
+        const Rect limb = g.R(6, 0, 14, 20);
+        FrameRect(&limb);
+        const Rect side = g.R(14, 4, 18, 16);
+        PaintRect(&side);
+        break;
+    }
+    case EPaletteFace::PanelFloorPins: {
+        // A white and a black floor pin.
+        const Rect white = g.R(0, 5, 9, 14);
+        FrameOval(&white);
+        const Rect black = g.R(11, 5, 20, 14);
+        PaintOval(&black);
+        break;
+    }
+    case EPaletteFace::PanelJumpFeet: {
+        // Two feet under the arc of a jump.
+        PenSize(g.Pen(), g.Pen());
+        const Rect arc = g.R(2, 1, 18, 21);
+        FrameArc(&arc, 270, 180);
+        PenNormal();
+        const Rect left = g.R(3, 14, 7, 20);
+        PaintRect(&left);
+        const Rect right = g.R(13, 14, 17, 20);
+        PaintRect(&right);
+        break;
+    }
+    case EPaletteFace::PanelAbout:
+        DrawGlyph(g, 0, 18, bold, '?');
+        break;
     }
 }
 
@@ -341,10 +493,14 @@ void UPaletteFaces::DrawSign(CSymbol& sign, const Rect& frame) {
     sign.DrawForPICT(r);
 }
 
-void UPaletteFaces::Install(LView& view, const PaletteFaceTable& table) {
+void UPaletteFaces::Install(LView& view, const PaletteFaceTable& table, SInt32 grow) {
     for (const auto& [paneID, face] : table) {
         if (auto* button = dynamic_cast<LBevelButton*>(view.FindPaneByID(paneID))) {
-            button->SetFaceDrawer([face = face](const Rect& frame) { Draw(face, frame); });
+            button->SetFaceDrawer([face = face, grow](const Rect& frame) {
+                Rect room = frame;
+                InsetRect(room, -grow, -grow);
+                Draw(face, room);
+            });
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The faces of the palette buttons: the tools drawn as the score draws what they make, the sign
-// palettes shown by one of their glyphs from the notation fonts, the alignments as boxes lined up.
+// palettes shown by one of their glyphs from the notation fonts, the alignments as boxes lined up,
+// the manipulation window's panels by a picture of what they change.
 // Each face is drawn centred in a square inside the button, clear of its bevel.
 
 #include "MacTypes.h"
@@ -52,7 +53,25 @@ enum class EPaletteFace {
     AlignStackedLeft,
     AlignStackedRight,
     AlignSideBySideTop,
-    AlignSideBySideBottom
+    AlignSideBySideBottom,
+    // The manipulation window's selectors: what each panel acts on.
+    PanelFlip,
+    PanelLevel,
+    PanelRotate,
+    PanelEnlarge,
+    PanelReduce,
+    PanelLine,
+    PanelDegree,
+    PanelWhiteSpace,
+    PanelAdLib,
+    PanelRepeatDots,
+    PanelBodyTicks,
+    PanelJointMarks,
+    PanelArrowheads,
+    PanelSurfaces,
+    PanelFloorPins,
+    PanelJumpFeet,
+    PanelAbout
 };
 
 using PaletteFaceTable = std::vector<std::pair<PaneIDT, EPaletteFace>>;
@@ -67,6 +86,7 @@ public:
     // proportions.
     static void DrawSign(CSymbol& sign, const Rect& frame);
     // Gives every bevel button of view named in the table its face; a pane that is missing or is
-    // no bevel button keeps its title.
-    static void Install(LView& view, const PaletteFaceTable& table);
+    // no bevel button keeps its title. Faces of small buttons are drawn as for a button larger by
+    // grow pixels on every side, which leaves them a margin of about two pixels instead of four.
+    static void Install(LView& view, const PaletteFaceTable& table, SInt32 grow = 0);
 };

@@ -26,6 +26,7 @@
 #include "LControl.h"
 #include "LSlider.h"
 #include "LUndoer.h"
+#include "QDHost.h"
 #include "ResourceStore.h"
 #include "SignPaletteClasses.h"
 #include "SymbolTestSupport.h"
@@ -38,8 +39,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -158,6 +164,44 @@ TEST_F(ManipulateWindow, PanelsStartHiddenAndASelectorShowsItsPanelOnceAtTheTopO
 
 // Every control a panel's list links sends a message its panel's handler takes: a message that
 // strayed into another range would act on signs of the wrong kind.
+// Seventeen selectors in a narrow band: each shows a picture of its own and is named after the
+// panel it shows, by the panel's heading.
+TEST_F(ManipulateWindow, EachSelectorIsAPictureOfItsOwnNamedAfterItsPanel) {
+    window->Show();
+    window->Refresh();
+    window->UpdatePort();
+    const QImage image = PortImage(*window->GetMacPort())->copy();
+    std::map<std::string, PaneIDT> pictures;
+    for (PaneIDT selector = CManipulateWindow::kFirstSelector; selector <= CManipulateWindow::kLastSelector;
+         ++selector) {
+        SCOPED_TRACE(selector);
+        LControl* button = Control(selector);
+        ASSERT_NE(button, nullptr);
+        Rect frame;
+        button->CalcPortFrameRect(frame);
+        std::string picture;
+        for (SInt32 y = frame.top; y < frame.bottom; ++y) {
+            for (SInt32 x = frame.left; x < frame.right; ++x) {
+                picture += image.pixel(x, y) == image.pixel(frame.left + 2, frame.top + 2) ? '.' : '#';
+            }
+        }
+        EXPECT_EQ(pictures.count(picture), 0u) << "looks like " << pictures[picture];
+        pictures[picture] = selector;
+    }
+    const PaneIDT selectors[] = {1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209,
+                                 1210, 1211, 1212, 1213, 1214, 1215, 1216, 1217};
+    const ResIDT panels[] = {3000, 3100, 3200, 3250, 3260, 3300, 3400, 3500, 3600,
+                             3700, 3800, 3900, 4000, 4100, 4200, 4300, 4400};
+    for (size_t k = 0; k < std::size(selectors); ++k) {
+        SCOPED_TRACE(selectors[k]);
+        const LPane* heading = window->GetPanel(panels[k])->GetSubPanes()[1];
+        Str255 name;
+        ASSERT_NE(dynamic_cast<const LCaption*>(heading), nullptr);
+        dynamic_cast<const LCaption*>(heading)->GetDescriptor(name);
+        EXPECT_EQ(Control(selectors[k])->GetToolTip(), name.ToString());
+    }
+}
+
 TEST_F(ManipulateWindow, EveryControlOfAPanelSendsAMessageOfItsPanelsRange) {
     const std::pair<ResIDT, std::pair<MessageT, MessageT>> panels[] = {
         {3000, {3001, 3098}}, {3100, {3101, 3198}}, {3200, {3201, 3248}}, {3250, {3251, 3259}},

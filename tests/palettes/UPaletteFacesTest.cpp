@@ -17,7 +17,7 @@
 namespace {
 
 constexpr EPaletteFace kFirstFace = EPaletteFace::Select;
-constexpr EPaletteFace kLastFace = EPaletteFace::AlignSideBySideBottom;
+constexpr EPaletteFace kLastFace = EPaletteFace::PanelAbout;
 
 std::vector<EPaletteFace> AllFaces() {
     std::vector<EPaletteFace> faces;

@@ -15,6 +15,8 @@ LControl::LControl(const SPaneDescription& d)
         d.reader.Fail("field \"max\" is below \"min\"");
     }
     mTitle = d.reader.GetString("title", Str255());
+    // A control whose title says what it does is named by its title.
+    mToolTip = d.reader.GetText("toolTip", d.reader.GetText("title", ""));
 }
 
 void LControl::BecomeOnOff(const ResourceReader& reader) {

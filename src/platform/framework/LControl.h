@@ -4,12 +4,17 @@
 // spots: the control shows itself pressed while the mouse is inside, and acts (HotSpotResult)
 // when the button goes up inside.
 //
-// Description fields: "message", "value", "min", "max", "title".
+// Description fields: "message", "value", "min", "max", "title", "toolTip" (what the control is
+// called when the pointer rests on it, the title when not given: a button with a picture or a
+// sign for a face says so in words).
 
 #include "ControlTheme.h"
 #include "LBroadcaster.h"
 #include "LPane.h"
 #include "PaneDescription.h"
+
+#include <string>
+#include <utility>
 
 class LControl : public LPane, public LBroadcaster {
 public:
@@ -30,6 +35,9 @@ public:
     MessageT GetValueMessage() const { return mValueMessage; }
     void SetValueMessage(MessageT message) { mValueMessage = message; }
     virtual void GetDescriptor(Str255& outDescriptor) const { outDescriptor = mTitle; }
+    // UTF-8; empty for none.
+    const std::string& GetToolTip() const { return mToolTip; }
+    void SetToolTip(std::string tip) { mToolTip = std::move(tip); }
     virtual void SetDescriptor(const Str255& descriptor);
     virtual void BroadcastValueMessage();
 
@@ -60,5 +68,6 @@ protected:
     SInt32 mMaxValue = 0;
     MessageT mValueMessage = 0;
     Str255 mTitle;
+    std::string mToolTip;
     SInt16 mPushedHotSpot = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "LApplication.h"
+#include "LControl.h"
 #include "LSingleDoc.h"
 #include "MouseTracking.h"
 #include "QDHost.h"
@@ -447,6 +448,18 @@ void LWindow::AdjustCursor(const EventRecord& event) {
     if (PointIsInFrame(where.h, where.v)) {
         AdjustMouse(where, event, nullptr);
     }
+}
+
+std::string LWindow::ToolTipAt(Point portPoint, Rect& outPortArea) {
+    if (!IsVisible() || !PointIsInFrame(portPoint.h, portPoint.v)) {
+        return std::string();
+    }
+    auto* control = dynamic_cast<LControl*>(FindDeepSubPaneContaining(portPoint.h, portPoint.v));
+    if (control == nullptr || control->GetToolTip().empty()) {
+        return std::string();
+    }
+    control->CalcPortFrameRect(outPortArea);
+    return control->GetToolTip();
 }
 
 void LWindow::ClickInGoAway() {

@@ -12,6 +12,7 @@
 #include "Region.h"
 
 #include <memory>
+#include <string>
 
 class WindowHost;
 
@@ -94,6 +95,9 @@ public:
     // A mouse-down in the window: clicks the pane tree at the port point.
     virtual void HandleClick(const EventRecord& event);
     void AdjustCursor(const EventRecord& event);
+    // The tool tip of the control shown at the port point, and its frame in port coordinates
+    // (where the tip holds); empty when the pointer rests on no control that has one.
+    std::string ToolTipAt(Point portPoint, Rect& outPortArea);
     // The visible window whose content holds the global point, frontmost first.
     static LWindow* FindWindowAt(Point globalPoint);
     // The window a click at the global point reaches: the one there, unless a modal window is

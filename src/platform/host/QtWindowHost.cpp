@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -161,6 +163,26 @@ protected:
     // Tab and Backtab are keys of the program, not focus moves.
     bool focusNextPrevChild(bool) override { return false; }
 
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return QWidget::event(event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        std::string tip;
+        Rect area{};
+        CatchAtEntryPoint("window tool tip", [&] {
+            tip = mWindow.ToolTipAt(Point{help->y(), help->x()}, area);
+        });
+        if (tip.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this,
+                               QRect(area.left, area.top, area.Width(), area.Height()));
+        }
+        return true;
+    }
+
     void dragEnterEvent(QDragEnterEvent* event) override { mDrops.Enter(*event); }
     void dragMoveEvent(QDragMoveEvent* event) override { mDrops.Move(*event); }
     void dragLeaveEvent(QDragLeaveEvent* event) override { mDrops.Leave(*event); }
@@ -181,6 +203,9 @@ public:
         port = new PortWidget(window, this);
         if (window.GetKind() == EWindowKind::Floating) {
             setAttribute(Qt::WA_ShowWithoutActivating);
+            // A palette is seldom the active window, and its buttons are named by their tips.
+            setAttribute(Qt::WA_AlwaysShowToolTips);
+            port->setAttribute(Qt::WA_AlwaysShowToolTips);
         }
         if (window.GetKind() == EWindowKind::Modal) {
             setWindowModality(Qt::ApplicationModal);
