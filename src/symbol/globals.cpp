@@ -145,7 +145,10 @@ void ClearOwnedSignList(TArray<CSymbol*>& list) {
     const std::vector<CSymbol*> signs = list.Items();
     list.RemoveAllItemsAfter(0);
     for (CSymbol* sign : signs) {
-        delete sign;
+        // An empty text going cold takes itself away and waits in the deferred deletions.
+        if (!UDeferredDelete::IsScheduled(sign)) {
+            delete sign;
+        }
     }
 }
 

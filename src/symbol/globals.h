@@ -139,8 +139,9 @@ extern TArray<CSymbol*> gClipboard;
 // replace or copy signs as they go walk this copy, never the list itself.
 std::vector<CSymbol*> LiveSelection();
 
-// Empties a list that owns its signs and destroys them. The list is empty before the first
-// sign is destroyed, so a destructor that looks at the list finds nothing half-cleared.
+// Empties a list that owns its signs and destroys them, but for those already scheduled for
+// deferred deletion. The list is empty before the first sign is destroyed, so a destructor that
+// looks at the list finds nothing half-cleared.
 void ClearOwnedSignList(TArray<CSymbol*>& list);
 
 // Puts every setting back to its value at start and empties the three lists (the queued and

@@ -8,6 +8,7 @@
 #include "CHandleStream.h"
 #include "CKSDoc.h"
 #include "CKinescriberApp.h"
+#include "CMainPalette.h"
 #include "CNonStretchSymbol.h"
 #include "CScore.h"
 #include "CStaff.h"
@@ -535,6 +536,22 @@ TEST_F(Clipboard, DuplicateCopiesStavesIntoTheScoreAndOtherSignsIntoThePlacement
     EXPECT_TRUE(IsExactly<CSuccession>(gPlacementList[1]));
     EXPECT_TRUE(IsExactly<CNonStretchSymbol>(gPlacementList[2]));
     EXPECT_EQ(gPlacementList[1]->GetSuperView(), nullptr);
+}
+
+// Duplicate while an empty text is being written with the text tool: the copy waits in the queue,
+// then the text tool gives way to selection, which empties the queue. The empty copy takes itself
+// away as it goes cold there, and is destroyed once, not a second time by the queue.
+TEST_F(Clipboard, DuplicatingAnEmptyTextBeingWrittenDestroysItsCopyOnce) {
+    CMainPalette::SetCurrentMode(CMainPalette::kTextTool);
+    ASSERT_EQ(gDrawingMode, TextTool);
+    CText* text = CText::MakeText(nullptr, score);
+    text->MakeHot();
+    text->FinishCreateText();
+    doc->ObeyCommand(2000, nullptr);
+    UDeferredDelete::Flush();
+    EXPECT_TRUE(gPlacementList.IsEmpty());
+    EXPECT_EQ(gDrawingMode, NormalTool);
+    EXPECT_TRUE(SignsOf(*score).empty()) << "the empty text went away when it was deselected";
 }
 
 // The copy of a floor plan takes drops like the original.
