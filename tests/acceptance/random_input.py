@@ -83,6 +83,8 @@ class Run:
         self.checks = concurrent.futures.ThreadPoolExecutor(max_workers=2)
         self.pending = []
         self.quitting = False
+        # The action was a menu walked blind with the arrow keys: it may have ended on Quit.
+        self.menu_walk = False
         self.starts = 0
         self.saves_checked = 0
         self.descriptions = self.window_descriptions()
@@ -368,6 +370,7 @@ class Run:
         right = self.rng.randint(0, 10)
         down = self.rng.randint(0, 14)
         sub = self.rng.randint(0, 8) if self.rng.randrange(100) < 25 else None
+        self.menu_walk = True
         self.log(f"menu of {window[1]}: Right x{right}, Down x{down}" +
                  (f", Right, Down x{sub}" if sub is not None else "") + ", Return")
         self.click((x + 20, y + MENU_BAR_HEIGHT // 2))
@@ -386,6 +389,7 @@ class Run:
         time.sleep(0.3)
         _, _, x, y, _, _ = doc
         down = self.rng.randint(0, 10)
+        self.menu_walk = True
         self.log(f"key {letter}, then its menu: Left x1, Down x{down}, Return")
         self.click((x + 20, y + MENU_BAR_HEIGHT // 2))
         time.sleep(0.2)
@@ -505,6 +509,10 @@ class Run:
             raise Finding("sanitizer", "the editor reported:\n" + self.excerpt(start + report.start()))
         if not self.editor.alive() and not self.quitting:
             code = self.editor.process.returncode
+            if code == 0 and self.menu_walk:
+                self.log("  the menu walk chose Quit: the editor quit")
+                self.quitting = True
+                return
             raise Finding("crash", f"the editor ended (exit {code}) without being asked to quit; its output "
                                    "ends:\n" + self.excerpt(max(0, self.log_seen - 3000)))
 
@@ -585,6 +593,7 @@ class Run:
 
     def step(self):
         self.actions += 1
+        self.menu_walk = False
         self.act()
         self.settle()
         self.check_editor()
@@ -615,6 +624,7 @@ class Run:
                         self.start_editor()
                     elif not what.startswith((" ", "FINDING")):
                         self.actions += 1
+                        self.menu_walk = what.startswith("menu of") or "then its menu" in what
                         self.log("replay: " + what)
                     continue
                 args = json.loads(line)

@@ -74,7 +74,7 @@ namespace {
 constexpr int kDefaultSteps = 800;
 constexpr unsigned kDefaultSeed = 7101;
 // Checks and edits left out while the faults they meet are being mended.
-constexpr const char* kKnownFaults = "text,unmarked,mark";
+constexpr const char* kKnownFaults = "unmarked,mark";
 // A few scores open at a time keep each step's look at every score quick.
 constexpr size_t kMostScores = 4;
 
