@@ -12,6 +12,7 @@
 #include "CStaff.h"
 #include "CStretchSymbol.h"
 #include "CSymbol.h"
+#include "CText.h"
 #include "CTurn.h"
 #include "ColorDialogService.h"
 #include "SysBeep.h"
@@ -311,6 +312,10 @@ void CKSDoc::ObeyChangeFontSize(SInt16 delta) {
         "CNonStretchSymbol", "CBodyArea", "CJoint", "CLimb", "CPin", "CRotator", "CSpaceMeasure"};
     for (CSymbol* sign : LiveSelection()) {
         const std::string name = ExactClassName(*sign);
+        if (auto* text = dynamic_cast<CText*>(sign); text != nullptr && name == "CText") {
+            text->StepSize(delta > 0);
+            continue;
+        }
         if (std::find(kGlyphClasses.begin(), kGlyphClasses.end(), name) == kGlyphClasses.end()) {
             continue;
         }

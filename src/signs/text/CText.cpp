@@ -146,6 +146,16 @@ void CText::SetStyle(UInt16 mode, const TextStyle& style) {
     mEditPane->Refresh();
 }
 
+void CText::StepSize(bool up) {
+    SInt32 start = 0;
+    SInt32 end = 0;
+    mEditPane->GetTextSelection(start, end);
+    mEditPane->SelectAll();
+    mEditPane->ObeyCommand(up ? CKSWASTEEdit::cmd_SizeUp : CKSWASTEEdit::cmd_SizeDown, nullptr);
+    mEditPane->SetTextSelection(start, end);
+    mEditPane->Refresh();
+}
+
 std::string CText::GetTextBytes() {
     const ByteBlock* text = mEditPane->GetText();
     return text == nullptr ? std::string() : std::string(text->begin(), text->end());
@@ -196,7 +206,9 @@ Boolean CText::PointIsInFrame(SInt32 h, SInt32 v) const {
     if (gInStaffMode || gInMeasureMode || gInFloorplanMode) {
         return false;
     }
-    return (gDrawingMode == NormalTool || gDrawingMode == TextTool) && CStretchSymbol::PointIsInFrame(h, v);
+    // The sign base answers no to every drawing tool; the text tool is the one that edits a text,
+    // so with it a click in the text reaches the edit pane instead of making a new text.
+    return (gDrawingMode == NormalTool || gDrawingMode == TextTool) && LView::PointIsInFrame(h, v);
 }
 
 void CText::AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) {

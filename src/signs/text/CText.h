@@ -38,6 +38,9 @@ public:
     // Gives the whole text the parts of style that mode selects (the engine's weDoFont, weDoSize,
     // ... bits), whatever the pane's selection; the selection stays.
     void SetStyle(UInt16 mode, const TextStyle& style);
+    // One size larger (up) or smaller for the whole text, as the size keys make a selection
+    // within the text; the pane's selection stays.
+    void StepSize(bool up);
     // Replaces the whole text by bytes in one style and alignment.
     void SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment);
     // The text bytes as the pane holds them.

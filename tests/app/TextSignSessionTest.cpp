@@ -1,0 +1,144 @@
+// Texts on the score edited as a notator edits them, through the editor's event dispatch and
+// menus: a click with the text tool in a text edits that text, and the Size menu and the size
+// keys change the text already written.
+
+#include "CKSWASTEEdit.h"
+#include "EditorSession.h"
+#include "LMenu.h"
+#include "LMenuBar.h"
+#include "ResourceTypes.h"
+#include "UFontMenu.h"
+#include "USizeMenu.h"
+#include "UTextMenusBase.h"
+#include "WASTE.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UInt8 kEscape = 27;
+
+class TextSigns : public EditorSession {
+protected:
+    void SetUp() override {
+        EditorSession::SetUp();
+        // The Font and Size menus as the application's start sets them up.
+        UFontMenu::Initialize(true, LMenuBar::GetCurrentMenuBar());
+        USizeMenu::Initialize(5, true, LMenuBar::GetCurrentMenuBar());
+    }
+    static CKSWASTEEdit* EditedPane() { return dynamic_cast<CKSWASTEEdit*>(LCommander::GetTarget()); }
+    std::vector<CText*> AllTexts() const {
+        std::vector<CText*> texts;
+        CollectTexts(Score(), texts);
+        return texts;
+    }
+    CText& OnlyText() const {
+        const std::vector<CText*> texts = AllTexts();
+        EXPECT_EQ(texts.size(), 1u);
+        return *texts.front();
+    }
+    // The port point in the middle of the line of offset, at the offset's left edge.
+    static Point PortPointOf(CText& text, SInt32 offset) {
+        CKSWASTEEdit& pane = text.GetEditPane();
+        LongPt at;
+        SInt16 lineHeight = 0;
+        pane.FocusDraw();
+        WEGetPoint(offset, 0, &at, &lineHeight, pane.GetWEHandle());
+        Point p{at.v + lineHeight / 2, at.h};
+        pane.LocalToPortPoint(p);
+        return p;
+    }
+    // The mark of a Size item as the menu shows it.
+    static UInt16 SizeMark(SInt16 item) {
+        Boolean enabled = false;
+        Boolean usesMark = false;
+        UInt16 mark = 0;
+        Str255 name;
+        LCommander::GetTarget()->ProcessCommandStatus(
+            LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, item), enabled, usesMark, mark, name);
+        return usesMark ? mark : 0xFFFF;
+    }
+    // A text box dragged out with the text tool, typed into.
+    void MakeText(Point corner, SInt32 width, const std::string& typed) {
+        Key('t');
+        Drag(corner, Point{corner.v, corner.h + width});
+        Type(typed);
+    }
+};
+
+// A click with the text tool in a text, while it is being edited or after it was finished, puts
+// the caret at the click: what is typed then joins that text, and one text is saved.
+TEST_F(TextSigns, ATextToolClickInATextEditsThatText) {
+    enum class Before { StillEditing, Finished };
+    for (const Before before : {Before::StillEditing, Before::Finished}) {
+        SCOPED_TRACE(int(before));
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        MakeText(InScore(60, 80), 150, "abcdef");
+        if (before == Before::Finished) {
+            Key(kEscape);
+            ASSERT_EQ(EditedPane(), nullptr);
+            Key('t');
+        }
+        Click(PortPointOf(OnlyText(), 3));
+        ASSERT_NE(EditedPane(), nullptr);
+        EXPECT_EQ(EditedPane(), &OnlyText().GetEditPane());
+        Type("Z");
+        EXPECT_EQ(Texts(Score()), std::vector<std::string>{"abcZdef"});
+        Key(kEscape);
+        const FSSpec saved = File("edited" + std::to_string(int(before)) + ".ks");
+        SaveAs(saved.Name());
+        EXPECT_EQ(TextsInFile(saved), std::vector<std::string>{"abcZdef"});
+    }
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// The Size menu and the size keys on a text selected as a sign (the selection tool) or while it is
+// edited with its characters selected change the text already written; the Size menu's check mark
+// follows a Size item.
+TEST_F(TextSigns, SizeCommandsChangeTheTextAlreadyWritten) {
+    enum class Selected { AsASign, WhileEditing };
+    struct Case {
+        Selected selected;
+        CommandT command;
+        SInt16 size;
+    };
+    const CommandT size24 = LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 6);
+    const Case cases[] = {
+        {Selected::AsASign, size24, 24},
+        {Selected::AsASign, CKSWASTEEdit::cmd_SizeUp, 13},
+        {Selected::AsASign, CKSWASTEEdit::cmd_SizeDown, 11},
+        {Selected::WhileEditing, size24, 24},
+        {Selected::WhileEditing, CKSWASTEEdit::cmd_SizeUp, 13},
+    };
+    gTextStyle.tsSize = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.selected) << " " << c.command);
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        gTextStyle.tsSize = 12;
+        MakeText(InScore(60, 80), 150, "Title one");
+        if (c.selected == Selected::AsASign) {
+            Key(kEscape); // finished, and the selection tool is back
+            Click(PortPointOf(OnlyText(), 2));
+            ASSERT_TRUE(OnlyText().IsHot());
+            ASSERT_EQ(EditedPane(), nullptr);
+        } else {
+            ASSERT_TRUE(Choose(cmd_SelectAll));
+        }
+        ASSERT_TRUE(Choose(c.command));
+        CKSWASTEEdit& pane = OnlyText().GetEditPane();
+        for (SInt32 p = 0; p < pane.GetTextLength(); ++p) {
+            WERunInfo run;
+            pane.GetRunInfo(p, run);
+            ASSERT_EQ(run.runStyle.tsSize, c.size) << "at " << p;
+        }
+        if (c.command == size24) {
+            EXPECT_EQ(SizeMark(6), checkMark);
+            EXPECT_EQ(SizeMark(3), noMark) << "12 Point";
+        }
+    }
+    gTextStyle.tsSize = 12;
+}
+
+} // namespace
