@@ -5,6 +5,9 @@
 #include "LApplication.h"
 #include "LException.h"
 #include "LMenu.h"
+#include "QDTextFont.h"
+#include "QuickDraw.h"
+#include "Region.h"
 #include "ScoreTypes.h"
 #include "SymbolRecord.h"
 #include "UFontMenu.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 constexpr SInt16 kEscapeKey = 27;
@@ -224,7 +228,78 @@ void CKSWASTEEdit::Enlarge(float x) {
 
 // ---------------------------------------------------------------- the sign around the pane
 
+void CKSWASTEEdit::DoQDInstructions(Rect& r) {
+    if (!FocusEngine()) {
+        return;
+    }
+    const Region area(r);
+    Update(&area);
+    FrameRect(&r);
+}
+
+SInt32 CKSWASTEEdit::WidestParagraphWidth() {
+    const ByteBlock* text = GetText();
+    if (text == nullptr) {
+        return 0;
+    }
+    const auto length = SInt32(text->size());
+    const auto* bytes = reinterpret_cast<const char*>(text->data());
+    SInt32 widest = 0;
+    SInt32 width = 0;
+    for (SInt32 p = 0; p < length;) {
+        WERunInfo run;
+        GetRunInfo(p, run);
+        SInt32 end = std::min(std::max(run.runEnd, p + 1), length);
+        const char* cr = static_cast<const char*>(std::memchr(bytes + p, '\r', size_t(end - p)));
+        if (cr != nullptr) {
+            end = SInt32(cr - bytes);
+        }
+        const QDTextFont font(run.runStyle.tsFont, run.runStyle.tsSize, run.runStyle.tsFace);
+        width += font.TextWidth(std::string_view(bytes + p, size_t(end - p)));
+        widest = std::max(widest, width);
+        if (cr != nullptr) {
+            width = 0;
+            ++end; // past the return
+        }
+        p = end;
+    }
+    return widest;
+}
+
+void CKSWASTEEdit::WidenSignToText() {
+    LView* sign = GetSuperView();
+    LView* holder = sign != nullptr ? sign->GetSuperView() : nullptr;
+    if (holder == nullptr) {
+        return;
+    }
+    SDimension16 frame;
+    GetFrameSize(frame);
+    // One pixel more for the caret after the last character, one for rounding.
+    SInt32 dw = WidestParagraphWidth() + 2 - frame.width;
+    if (dw <= 0) {
+        return;
+    }
+    // Not past the right edge of the holder's image.
+    SPoint32 at;
+    sign->GetFrameLocation(at);
+    SPoint32 image;
+    holder->GetImageLocation(image);
+    SDimension32 room;
+    holder->GetImageSize(room);
+    SDimension16 signFrame;
+    sign->GetFrameSize(signFrame);
+    dw = std::min(dw, room.width - (at.h - image.h) - signFrame.width);
+    if (dw <= 0) {
+        return;
+    }
+    sign->ResizeImageBy(dw, 0, false);
+    sign->ResizeFrameBy(dw, 0, true);
+}
+
 void CKSWASTEEdit::AdjustImageToText() {
+    if (mWidthFollowsText && !mRefitting) {
+        WidenSignToText();
+    }
     WTextView::AdjustImageToText();
     LView* sign = GetSuperView();
     // Resizing the sign resizes this pane, which refits again: the outer refit sets the height.

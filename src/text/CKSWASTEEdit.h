@@ -74,6 +74,16 @@ public:
     // Rescales every run's size by x (truncated), then refits.
     void Enlarge(float x);
 
+    // While on, the text sign around the pane widens as the text grows, to its widest paragraph,
+    // up to the right edge of the view holding the sign; it never narrows. A text made by a
+    // click, not dragged to a width, is so.
+    void SetWidthFollowsText(bool on) { mWidthFollowsText = on; }
+    bool WidthFollowsText() const { return mWidthFollowsText; }
+
+    // Draws the text within r (local coordinates) through the engine, then frames r with the
+    // current pen: the feedback of a resize.
+    void DoQDInstructions(Rect& r);
+
     // Fits the image to the text and makes the sign 4 pixels taller than it.
     void AdjustImageToText() override;
     Boolean PointIsInFrame(SInt32 h, SInt32 v) const override;
@@ -90,6 +100,11 @@ private:
     // Applies a style to the selection and refits.
     void ApplyStyle(UInt16 mode, const TextStyle& style, bool refit = true);
 
-private:
+    // The width of the widest paragraph of the text, each run in its own style.
+    SInt32 WidestParagraphWidth();
+    // Widens the sign to the widest paragraph while the width follows the text.
+    void WidenSignToText();
+
     bool mRefitting = false; // while the sign around the pane takes the text's height
+    bool mWidthFollowsText = false;
 };

@@ -1,6 +1,7 @@
 // Texts on the score edited as a notator edits them, through the editor's event dispatch and
-// menus: a click with the text tool in a text edits that text, and the Size menu and the size
-// keys change the text already written.
+// menus: a click with the text tool in a text edits that text, the Size menu and the size keys
+// change the text already written, a text made by a click widens as it is typed, a resize takes
+// any width, and Align Bottoms aligns texts by their first lines.
 
 #include "CKSWASTEEdit.h"
 #include "EditorSession.h"
@@ -139,6 +140,97 @@ TEST_F(TextSigns, SizeCommandsChangeTheTextAlreadyWritten) {
         }
     }
     gTextStyle.tsSize = 12;
+}
+
+// A text made by a click widens with its text up to the page's right edge; a text dragged out to a
+// width keeps it and wraps.
+TEST_F(TextSigns, ATextMadeByAClickIsAsWideAsItsText) {
+    struct Case {
+        SInt32 h;     // where the text starts
+        SInt32 width; // dragged out to this width; 0: a click
+        bool oneLine;
+    };
+    const Case cases[] = {{60, 0, true}, {60, 40, false}, {560, 0, false}};
+    const std::string title = "A Dance of Seven Veils";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.h << " " << c.width);
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        Key('t');
+        if (c.width == 0) {
+            Click(InScore(c.h, 80));
+        } else {
+            Drag(InScore(c.h, 80), InScore(c.h + c.width, 80));
+        }
+        Type(title);
+        CText& text = OnlyText();
+        EXPECT_EQ(text.GetTextBytes(), title);
+        const SInt32 lines = WECountLines(text.GetEditPane().GetWEHandle());
+        EXPECT_EQ(lines == 1, c.oneLine) << lines << " lines";
+        SDimension16 frame;
+        text.GetFrameSize(frame);
+        SPoint32 at;
+        text.GetFrameLocation(at);
+        SPoint32 image;
+        Score().GetImageLocation(image);
+        SDimension32 room;
+        Score().GetImageSize(room);
+        EXPECT_LE(at.h - image.h + frame.width, room.width) << "within the page";
+        if (c.width != 0) {
+            EXPECT_EQ(frame.width, c.width);
+        }
+    }
+}
+
+// A drag in the right band of a text being edited resizes it to any width wider than half a
+// square; the text flows in the new width and the height follows.
+TEST_F(TextSigns, AResizeTakesAnyWidthWiderThanHalfASquare) {
+    struct Case {
+        SInt32 width; // dragged to
+        SInt32 expected;
+    };
+    const Case cases[] = {{182, 182}, {gSqSize / 2, 100}, {30, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        MakeText(InScore(60, 80), 100, "abc def ghi");
+        CText& text = OnlyText();
+        SDimension16 before;
+        text.GetFrameSize(before);
+        ASSERT_EQ(before.width, 100);
+        Rect frame;
+        text.CalcPortFrameRect(frame);
+        const Point grab{(frame.top + frame.bottom) / 2, frame.right - 2};
+        events->AdvanceTicks(60).Press(Global(grab)).MoveTo(Global(Point{grab.v, grab.h + 4}));
+        events->MoveTo(Global(Point{grab.v, grab.h + c.width - 100})).Release();
+        Run();
+        SDimension16 after;
+        text.GetFrameSize(after);
+        EXPECT_EQ(after.width, c.expected);
+        const SInt32 lines = WECountLines(text.GetEditPane().GetWEHandle());
+        EXPECT_EQ(after.height > before.height, lines > 1) << lines << " lines";
+        EXPECT_EQ(text.GetTextBytes(), "abc def ghi");
+    }
+}
+
+// Align Bottoms puts texts of one line and of two on the bottom of their first lines.
+TEST_F(TextSigns, AlignBottomsTakesTheFirstLineOfAText) {
+    MakeText(InScore(60, 80), 100, "one");
+    Key(kEscape);
+    MakeText(InScore(200, 160), 100, "two\rlines");
+    Key(kEscape);
+    std::vector<CText*> texts = AllTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    Click(PortPointOf(*texts[0], 1));
+    Click(PortPointOf(*texts[1], 1), shiftKey);
+    ASSERT_TRUE(texts[0]->IsHot() && texts[1]->IsHot());
+    ASSERT_TRUE(Choose(12010));
+    Rect one, two;
+    texts[0]->CalcPortFrameRect(one);
+    texts[1]->CalcPortFrameRect(two);
+    EXPECT_EQ(one.top, two.top) << "first lines of the same height";
+    EXPECT_GT(two.bottom, one.bottom);
 }
 
 } // namespace

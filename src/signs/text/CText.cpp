@@ -323,7 +323,33 @@ void CText::SizeSelf(const SMouseDownEvent& event) {
         }
     }
     SetResizeMode(1);
+    // A text made by a click, not dragged to a width, would break a title into a letter a line:
+    // it widens as it is typed instead.
+    mEditPane->SetWidthFollowsText(last == start);
     mEditPane->AdjustImageToText();
+}
+
+void CText::ResizeDragStep(const Rect& n, Rect& o) {
+    if (n.right - n.left <= gSqSize / 2 || n == o) {
+        return;
+    }
+    mEditPane->SetWidthFollowsText(false); // the notator has chosen the width
+    ApplyDragFrame(n, o);
+    o = n;
+    // The feedback: the text as it flows in the new width, framed in gray.
+    StColorPenState saved;
+    StColorPenState::Normalize();
+    Pattern gray;
+    GetQDGlobalsGray(&gray);
+    PenPat(&gray);
+    mEditPane->FocusDraw();
+    Rect r;
+    mEditPane->CalcLocalFrameRect(r);
+    mEditPane->DoQDInstructions(r);
+}
+
+SInt32 CText::CalcBottomSideOfFrame() const {
+    return mFrameLocation.v + mEditPane->GetStyleRunHeight(1);
 }
 
 // ---------------------------------------------------------------- turning
