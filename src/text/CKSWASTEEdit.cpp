@@ -457,6 +457,21 @@ void CKSWASTEEdit::ToggleShift(bool raise) {
     Refresh();
 }
 
+void CKSWASTEEdit::DropReceived() {
+    if (IsEditing()) {
+        return;
+    }
+    SInt32 start = 0;
+    SInt32 end = 0;
+    GetTextSelection(start, end);
+    if (auto* sign = dynamic_cast<CSymbol*>(GetSuperView())) {
+        CSymbol::MakeAllCold();
+        sign->MakeHot();
+    }
+    TakeKeyboard();
+    SetTextSelection(start, end);
+}
+
 void CKSWASTEEdit::EraseUpdateArea(const Region& area) {
     // An unmasked text lets the staff lines and signs under it show through.
     if (const auto* sign = dynamic_cast<const CSymbol*>(GetSuperView());

@@ -16,7 +16,7 @@ class CHandleStream;
 class CKSWASTEEdit : public WTextView {
 public:
     static constexpr UInt16 kTextAttributes = 0xF000; // multi-styled, editable, selectable, wrapping
-    static constexpr UInt32 kEngineOptions = 0x40;    // undo only
+    static constexpr UInt32 kEngineOptions = 0x140;   // undo, and dragging selected text
 
     // Text commands the pane obeys besides the Font and Size menus.
     enum : CommandT {
@@ -91,6 +91,8 @@ public:
     Boolean HandleKeyPress(const EventRecord& keyEvent) override;
     Boolean ObeyCommand(CommandT command, void* ioParam) override;
     void EraseUpdateArea(const Region& area) override;
+    // Text dragged in from another text: this text is the one edited, the dropped text selected.
+    void DropReceived() override;
     void AdaptToEnclosingScroller() override {}
     void AdaptToNewSurroundings() override {}
 

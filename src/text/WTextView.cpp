@@ -4,15 +4,19 @@
 #include "Cursors.h"
 #include "FontRegistry.h"
 #include "Geometry.h"
+#include "LException.h"
+#include "LHandleStream.h"
 #include "LScrollerView.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
 #include "ResourceStore.h"
+#include "ResourceTypes.h"
 #include "StFeatureFlag.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -559,6 +563,204 @@ void WTextView::InsertBytes(const void* text, SInt32 length, const ByteBlock* st
     UserChangedText();
 }
 
+void WTextView::InsertCopyText(const ByteBlock* text, const ByteBlock* styles, const ByteBlock* soup,
+                               const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags) {
+    InsertText(text, styles, soup, paraFormats, rulers, SInt16(flags & ~insertText_ReplaceAll));
+}
+
+namespace {
+// The flavours of a transfer block, in their order.
+constexpr FlavorType kTransferFlavors[] = {kTypeText, kTypeStyles, kTypeSoup, kTypeParaFormat,
+                                           kTypeRulerTable};
+} // namespace
+
+ByteBlock WTextView::CopyIntoNativeH(SInt32 start, SInt32 end) {
+    LHandleStream out;
+    for (const FlavorType flavour : kTransferFlavors) {
+        ByteBlock scratch;
+        ThrowIfEngineError(StreamRange(start, end, flavour, 0, &scratch));
+        out.WriteHandle(scratch);
+    }
+    ByteBlock native = out.DetachDataHandle();
+    if (native.empty()) {
+        throw LException(err_Assertion, "no transfer block made");
+    }
+    return native;
+}
+
+void WTextView::InsertFromNativeH(const ByteBlock& native, SInt16 flags) {
+    LHandleStream in{ByteBlock(native)};
+    ByteBlock blocks[std::size(kTransferFlavors)];
+    for (ByteBlock& block : blocks) {
+        // A missing block (count -1) or one that runs past the data is refused.
+        in.ReadHandle(block);
+    }
+    const ByteBlock* soup = blocks[2].empty() ? nullptr : &blocks[2];
+    InsertText(&blocks[0], &blocks[1], soup, &blocks[3], &blocks[4], flags);
+}
+
+OSErr WTextView::AESetStyle(UInt16 mode, const TextStyle& style, bool) {
+    FocusEngine();
+    return Changed(SetStyle(mode, style));
+}
+
+OSErr WTextView::AESetRuler(UInt32 mode, const WERuler& ruler, bool) {
+    FocusEngine();
+    return Changed(SetRuler(mode, ruler));
+}
+
+OSErr WTextView::Changed(OSErr result) {
+    AdjustImageToText();
+    CheckScroll();
+    UserChangedText();
+    SetUpdateCommandStatus(true);
+    return result;
+}
+
+void WTextView::StyleCheck(const TextStyle& style, Boolean& outEnabled, Boolean& outUsesMark,
+                           UInt16& outMark) {
+    outEnabled = true;
+    outUsesMark = true;
+    outMark = noMark;
+    UInt16 mode = weDoFace;
+    TextStyle shared;
+    if (ContinuousStyle(mode, shared) && (mode & weDoFace) != 0) {
+        const bool bothPlain = shared.tsFace == normal && style.tsFace == normal;
+        if (bothPlain || (shared.tsFace & style.tsFace) != 0) {
+            outMark = checkMark;
+        }
+    }
+}
+
+// ---- dragging the selection ----------------------------------------------------------------------------
+
+bool WTextView::IsInSelection(Point local) {
+    SInt32 start, end;
+    GetTextSelection(start, end);
+    if (start == end) {
+        return false;
+    }
+    const std::unique_ptr<Region> area(GetHiliteRgn(start, end));
+    return area != nullptr && area->Contains(local);
+}
+
+bool WTextView::TakesDrops() {
+    return FeatureFlag(weFDragAndDrop, weBitTest) == 1 && FeatureFlag(weFReadOnly, weBitTest) == 0;
+}
+
+bool WTextView::BeginDrag(const SMouseDownEvent& mouseDown) {
+    if (!WaitMouseMoved(mouseDown.macEvent.where)) {
+        return false;
+    }
+    while (StillDown()) {
+    }
+    Point mouse;
+    FocusDraw();
+    GetMouse(&mouse);
+    LocalToPortPoint(mouse);
+    LView* root = GetRootView();
+    auto* target = root != nullptr
+                       ? dynamic_cast<WTextView*>(root->FindDeepSubPaneContaining(mouse.h, mouse.v))
+                       : nullptr;
+    if (target == nullptr || !target->TakesDrops()) {
+        return true; // dropped where no text takes it
+    }
+    SInt32 start, end;
+    GetTextSelection(start, end);
+    target->FocusEngine();
+    Point local = mouse;
+    target->PortToLocalPoint(local);
+    SInt8 edge = 0;
+    SInt32 offset = target->GetOffset(LongPt{local.v, local.h}, edge);
+    const bool copying = (mouseDown.macEvent.modifiers & optionKey) != 0;
+    if (target == this && offset >= start && offset <= end) {
+        return true; // dropped on itself
+    }
+    const ByteBlock native = CopyIntoNativeH(start, end);
+    const TPaneRef<WTextView> self(this);
+    const TPaneRef<WTextView> into(target);
+    if (target == this) {
+        // One action to undo: taking the selection out and putting it in at the drop.
+        FocusEngine();
+        ThrowIfEngineError(BeginAction());
+        if (!copying) {
+            ThrowIfEngineError(Delete());
+            if (offset > end) {
+                offset -= end - start;
+            }
+        }
+        SetTextSelection(offset, offset);
+        InsertFromNativeH(native, 0);
+        ThrowIfEngineError(EndAction(weAKDrag));
+    } else {
+        target->SetTextSelection(offset, offset);
+        target->InsertFromNativeH(native, 0);
+        if (!copying && self) {
+            FocusEngine();
+            SetTextSelection(start, end);
+            ThrowIfEngineError(Delete());
+            AdjustImageToText();
+            UserChangedText();
+        }
+    }
+    if (into) {
+        // The text dropped stays selected where it landed.
+        into->SetTextSelection(offset, offset + (end - start));
+        into->Refresh();
+        into->DropReceived();
+    }
+    return true;
+}
+
+// ---- pages of the view printed itself ------------------------------------------------------------------
+
+void WTextView::CountPanels(UInt32& outHoriz, UInt32& outVert) const {
+    auto& self = const_cast<WTextView&>(*this);
+    mPageBreaks.clear();
+    SDimension32 image;
+    GetImageSize(image);
+    SDimension16 frame;
+    GetFrameSize(frame);
+    const SInt32 lines = self.CountLines();
+    SInt32 top = 0;
+    SInt32 line = 0;
+    while (top < image.height && line < lines) {
+        mPageBreaks.push_back(top);
+        const SInt32 first = line;
+        SInt32 sum = 0;
+        SInt32 last = 0;
+        while (sum < frame.height && line < lines) {
+            last = self.GetHeight(line, line + 1);
+            sum += last;
+            ++line;
+        }
+        // A line that reaches or passes the frame's bottom starts the next page, but a page
+        // always keeps its first line.
+        if (sum >= frame.height && line - 1 > first) {
+            sum -= last;
+            --line;
+        }
+        top += sum;
+    }
+    outHoriz = 1;
+    outVert = UInt32(mPageBreaks.size());
+}
+
+Boolean WTextView::ScrollToPanel(const PanelSpec& panel) {
+    if (panel.horizIndex > 1 || panel.vertIndex < 1 || panel.vertIndex > mPageBreaks.size()) {
+        return false;
+    }
+    const size_t page = panel.vertIndex - 1;
+    const SInt32 top = mPageBreaks[page];
+    const SInt32 bottom = page + 1 < mPageBreaks.size() ? mPageBreaks[page + 1] : GetHeight(0, CountLines());
+    SDimension16 frame;
+    GetFrameSize(frame);
+    LPane::ResizeFrameBy(0, bottom - top - frame.height, false);
+    AlignWasteViewRects();
+    ScrollImageTo(0, top, false);
+    return true;
+}
+
 // ---- keys, commands and clicks -------------------------------------------------------------------------
 
 Boolean WTextView::HandleKeyPress(const EventRecord& keyEvent) {
@@ -757,6 +959,10 @@ void WTextView::ClickSelf(const SMouseDownEvent& mouseDown) {
         return;
     }
     FocusEngine();
+    if ((mouseDown.macEvent.modifiers & shiftKey) == 0 && TakesDrops() &&
+        IsInSelection(mouseDown.whereLocal) && BeginDrag(mouseDown)) {
+        return;
+    }
     WText::Click(mouseDown.whereLocal, mouseDown.macEvent.modifiers, mouseDown.macEvent.when);
     AdjustImageToText();
     CheckScroll();

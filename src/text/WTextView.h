@@ -17,6 +17,7 @@
 #include "WText.h"
 
 #include <functional>
+#include <vector>
 
 class LScrollerView;
 
@@ -70,6 +71,44 @@ public:
                             const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
     virtual void InsertText(const ByteBlock* text, const ByteBlock* styles, const ByteBlock* soup,
                             const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
+    // Inserts at the selection as InsertText does, but never in place of the whole text: the
+    // replace-all flag is ignored.
+    virtual void InsertCopyText(const ByteBlock* text, const ByteBlock* styles, const ByteBlock* soup,
+                                const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
+    // A range with all its formatting as one block: five counted blocks (4-byte big-endian length,
+    // then the bytes) of the engine's TEXT, styl, SOUP, WEpf and WEru streams of the range.
+    virtual ByteBlock CopyIntoNativeH(SInt32 start, SInt32 end);
+    // Inserts what CopyIntoNativeH made (flags as InsertText's); a missing or damaged block is
+    // refused with an exception and nothing is inserted.
+    virtual void InsertFromNativeH(const ByteBlock& native, SInt16 flags);
+    // Applies the style or the paragraph settings to the selection, then fits the image to the
+    // text and reports the change; the engine's result.
+    virtual OSErr AESetStyle(UInt16 mode, const TextStyle& style, bool recordable);
+    virtual OSErr AESetRuler(UInt32 mode, const WERuler& ruler, bool recordable);
+    // The status of a face item: always enabled, checked when the face that runs through the
+    // whole selection shares a bit with the item's (or both are plain).
+    virtual void StyleCheck(const TextStyle& style, Boolean& outEnabled, Boolean& outUsesMark,
+                            UInt16& outMark);
+    // True when the selection is not empty and the point (local coordinates) lies in its
+    // highlighted area.
+    virtual bool IsInSelection(Point local);
+    // With the engine's drag-and-drop feature on, a press in the selection that moves drags it:
+    // dropped elsewhere in this text it moves there (with Option it is copied), dropped in another
+    // text view of the window that takes drops it goes there with its styles; dropped in its own
+    // place or outside any text it stays. False when the press did not move: it is a click.
+    virtual bool BeginDrag(const SMouseDownEvent& mouseDown);
+    // The engine takes drops: its drag-and-drop feature is on and it is not read-only.
+    bool TakesDrops();
+    // A text this view dragged its selection into took it; the drop's view may take the keyboard.
+    virtual void DropReceived() {}
+
+    // Pages of the view when it is printed itself: one page per frame height of whole lines (a
+    // line that reaches past the frame starts the next page; a page keeps its first line).
+    void CountPanels(UInt32& outHoriz, UInt32& outVert) const override;
+    Boolean ScrollToPanel(const PanelSpec& panel) override;
+    // The tops of the pages CountPanels found, in the text's coordinates.
+    const std::vector<SInt32>& GetPageBreaks() const { return mPageBreaks; }
+
     // Selects the range (only in a selectable view).
     void SetTextSelection(SInt32 start, SInt32 end) override;
     virtual void SelectAll();
@@ -144,6 +183,7 @@ protected:
     RGBColor mForeColor = RGBBlack;
     RGBColor mBackColor = RGBWhite;
     bool mDeleting = false;
+    mutable std::vector<SInt32> mPageBreaks; // rebuilt by each CountPanels
 
 private:
     // The view an engine belongs to ("refc"); the exception "asrt" when it has none.
@@ -152,6 +192,9 @@ private:
     void TargetChanged(bool isTarget);
     // The constructors' work: the engine with the options, its rectangles the view's.
     void StartEngine(UInt32 engineOptions);
+    // After a change the view did for a caller: the image fits the text, the change is reported
+    // and the menus are brought up to date; result is passed on.
+    OSErr Changed(OSErr result);
     // The copy constructor's work: the engine with the source's features, text and formats.
     void CopyTextOf(const WTextView& source);
     // Runs a constructor's work; a failure disposes of the engine made so far and goes on.

@@ -233,4 +233,54 @@ TEST_F(TextSigns, AlignBottomsTakesTheFirstLineOfAText) {
     EXPECT_GT(two.bottom, one.bottom);
 }
 
+// A selected word dragged with the text tool moves within its text, or into another text with its
+// style, and stays selected there; with Option it is copied; dropped on itself it stays.
+TEST_F(TextSigns, ASelectedWordDraggedMovesWithinATextOrIntoAnother) {
+    enum class Into { SameText, OtherText };
+    struct Case {
+        Into into;
+        SInt32 dropAt; // offset in the text dropped into
+        UInt16 modifiers;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {Into::SameText, 13, 0, {"one  threetwo", "xyz"}},
+        {Into::SameText, 0, optionKey, {"twoone two three", "xyz"}},
+        {Into::SameText, 5, 0, {"one two three", "xyz"}}, // on itself
+        {Into::OtherText, 1, 0, {"one  three", "xtwoyz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.into) << " at " << c.dropAt << " " << c.modifiers);
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        MakeText(InScore(60, 80), 150, "one two three");
+        Key(kEscape);
+        MakeText(InScore(60, 200), 150, "xyz");
+        Key(kEscape);
+        std::vector<CText*> texts = AllTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        Key('t');
+        DoubleClick(PortPointOf(*texts[0], 5));
+        SInt32 start = 0;
+        SInt32 end = 0;
+        texts[0]->GetEditPane().GetTextSelection(start, end);
+        ASSERT_EQ(start, 4);
+        ASSERT_EQ(end, 7);
+        CText& into = *texts[c.into == Into::SameText ? 0 : 1];
+        const Point drop = PortPointOf(into, c.dropAt);
+        const Point from = PortPointOf(*texts[0], 5);
+        events->AdvanceTicks(60)
+            .Press(Global(from), c.modifiers)
+            .MoveTo(Global(Point{from.v + 6, from.h + 6}));
+        events->MoveTo(Global(drop)).Release();
+        Run();
+        EXPECT_EQ(Texts(Score()), c.texts);
+        ASSERT_EQ(EditedPane(), &into.GetEditPane());
+        if (c.into == Into::OtherText) {
+            into.GetEditPane().GetTextSelection(start, end);
+            EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.dropAt, c.dropAt + 3));
+        }
+    }
+}
+
 } // namespace

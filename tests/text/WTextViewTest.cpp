@@ -699,3 +699,121 @@ TEST(TextViewPrinting, PrintsTheTextWithoutTheSelectionAndGoesBackToTheScreen) {
     EXPECT_EQ(NonWhiteIn(screen, line), textOnly);
     SetPort(&screen.Port());
 }
+
+// A range carried with its formatting: the transfer block goes into another text at its selection
+// with its styles; a damaged block is refused and inserts nothing.
+TEST_F(TextViewTest, ATransferBlockCarriesARangeWithItsStyles) {
+    SetText("plain BOLD end", 6, 10);
+    const TextStyle heavy{1, Style(bold), 18, RGBColor{0x1111, 0x2222, 0x3333}};
+    ASSERT_EQ(mView->AESetStyle(weDoAll, heavy, true), noErr);
+    EXPECT_GT(mChanges.count, 0);
+    mView->SetTextSelection(0, 0);
+    WERuler centred;
+    centred.alignment = weCenter;
+    ASSERT_EQ(mView->AESetRuler(weDoAlignment, centred, true), noErr);
+    EXPECT_EQ(mView->GetAlignment(), weCenter);
+    const ByteBlock native = mView->CopyIntoNativeH(3, 12);
+
+    WTextView* other = MakeView<WTextView>();
+    other->InsertText("[]", 2, nullptr, nullptr, nullptr, nullptr, WTextView::insertText_ReplaceAll);
+    other->SetTextSelection(1, 1);
+    other->InsertFromNativeH(native, 0);
+    EXPECT_EQ(TextOf(*other), "[in BOLD e]");
+    WERunInfo run;
+    other->GetRunInfo(5, run);
+    EXPECT_EQ(run.runStyle, heavy);
+    other->GetRunInfo(2, run);
+    EXPECT_EQ(run.runStyle.tsSize, 12);
+
+    // Truncated after each block, and a block counted -1 (missing).
+    std::vector<ByteBlock> damaged;
+    for (size_t cut : {size_t(3), native.size() / 2, native.size() - 1}) {
+        damaged.emplace_back(native.begin(), native.begin() + std::ptrdiff_t(cut));
+    }
+    ByteBlock missing = native;
+    std::fill_n(missing.begin(), 4, UInt8(0xFF));
+    damaged.push_back(missing);
+    for (const ByteBlock& block : damaged) {
+        SCOPED_TRACE(block.size());
+        EXPECT_THROW(other->InsertFromNativeH(block, 0), LException);
+        EXPECT_EQ(TextOf(*other), "[in BOLD e]");
+    }
+}
+
+// InsertCopyText inserts at the selection even when asked to replace the whole text.
+TEST_F(TextViewTest, InsertCopyTextNeverReplacesTheWholeText) {
+    SetText("abcd", 2, 2);
+    const ByteBlock text{'X', 'Y'};
+    mView->InsertCopyText(&text, nullptr, nullptr, nullptr, nullptr, WTextView::insertText_ReplaceAll);
+    EXPECT_EQ(TextOf(*mView), "abXYcd");
+    EXPECT_EQ(mChanges.count, 1);
+}
+
+// A face item is checked when the face running through the whole selection shares a bit with it,
+// or when both are plain.
+TEST_F(TextViewTest, StyleCheckMarksTheFaceTheSelectionShares) {
+    SetText("ab cd", 0, 0);
+    mView->SetTextSelection(0, 2);
+    mView->SetStyle(weDoFace, TextStyle{0, Style(bold | italic), 0, RGBBlack});
+    struct Case {
+        SInt32 start, end;
+        Style item;
+        UInt16 mark;
+    };
+    const Case cases[] = {
+        {0, 2, bold, checkMark}, {0, 2, italic, checkMark}, {0, 2, underline, noMark},
+        {0, 2, normal, noMark},  {3, 5, normal, checkMark}, {3, 5, bold, noMark},
+        {0, 5, bold, noMark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << "-" << c.end << " face " << int(c.item));
+        mView->SetTextSelection(c.start, c.end);
+        Boolean enabled = false;
+        Boolean usesMark = false;
+        UInt16 mark = 0xFFFF;
+        mView->StyleCheck(TextStyle{0, c.item, 0, RGBBlack}, enabled, usesMark, mark);
+        EXPECT_TRUE(enabled);
+        EXPECT_TRUE(usesMark);
+        EXPECT_EQ(mark, c.mark);
+    }
+}
+
+// The pages of a view printed itself: whole lines a frame high each; a line that reaches the
+// frame's bottom starts the next page; each page scrolls into the frame.
+TEST_F(TextViewTest, PagesAreWholeLinesAFrameHigh) {
+    SetText("1\r2\r3\r4\r5\r6\r7", 0, 0);
+    const SInt32 line = mView->GetHeight(0, 1);
+    ASSERT_EQ(mView->GetHeight(0, 7), 7 * line);
+    struct Case {
+        SInt32 frameHeight;
+        std::vector<SInt32> breaks;
+    };
+    const Case cases[] = {
+        {8 * line, {0}},
+        {3 * line, {0, 2 * line, 4 * line, 6 * line}}, // the third line reaches the bottom
+        {3 * line + 1, {0, 3 * line, 6 * line}},
+        {line - 1, {0, line, 2 * line, 3 * line, 4 * line, 5 * line, 6 * line}}, // a line a page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameHeight);
+        SDimension16 frame;
+        mView->GetFrameSize(frame);
+        mView->ResizeFrameBy(0, c.frameHeight - frame.height, false);
+        mView->ResizeImageTo(200, 7 * line, false);
+        UInt32 horiz = 0;
+        UInt32 vert = 0;
+        mView->CountPanels(horiz, vert);
+        EXPECT_EQ(horiz, 1u);
+        EXPECT_EQ(vert, c.breaks.size());
+        EXPECT_EQ(mView->GetPageBreaks(), c.breaks);
+        const auto last = UInt32(c.breaks.size());
+        ASSERT_TRUE(mView->ScrollToPanel(PanelSpec{1, last, last}));
+        mView->GetFrameSize(frame);
+        EXPECT_EQ(frame.height, 7 * line - c.breaks.back());
+        SPoint32 scroll;
+        mView->GetScrollPosition(scroll);
+        EXPECT_EQ(scroll.v, c.breaks.back());
+        EXPECT_FALSE(mView->ScrollToPanel(PanelSpec{1, last + 1, last + 1}));
+        EXPECT_FALSE(mView->ScrollToPanel(PanelSpec{2, 1, 1}));
+    }
+}
