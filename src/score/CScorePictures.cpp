@@ -46,6 +46,24 @@ void DrawElement(LPane& element, Rect r) {
     sign->DoSubpaneQDInstructions(r);
 }
 
+// Which elements a picture of some rows of the image takes.
+enum class EElements : UInt8 { all, stavesOnly };
+
+// Draws every element (but the rulers) with a part on the image rows of band, moved up by the
+// band's top; what lies beyond the band falls outside the picture's frame.
+void DrawElementsOnRows(const TArray<LPane*>& subs, bool (*isRuler)(const LPane*), const SPoint32& image,
+                        const Rect& band, EElements which) {
+    for (LPane* sub : subs) {
+        Rect r = ImageFrame(*sub, image);
+        Rect common;
+        if (!isRuler(sub) && (which == EElements::all || IsExactly<CStaff>(sub)) &&
+            SectRect(r, band, common)) {
+            OffsetRect(r, 0, -band.top);
+            DrawElement(*sub, r);
+        }
+    }
+}
+
 // The headers of the pages first to last, shifted down by pageShift pages, drawn into the current
 // port (origin 0, 0) in image coordinates. The score draws its headers in its local coordinates:
 // for the duration, an origin that makes them the image's.
@@ -123,15 +141,7 @@ std::unique_ptr<Picture> CScore::DrawPageAsPICT(SInt16 pageFromTop) {
     StClipRgnState clip(MakeRect(0, 0, size.width, size.height));
     SPoint32 image;
     GetImageLocation(image);
-    const TArray<LPane*> subs = GetSubPanes();
-    for (LPane* sub : subs) {
-        Rect r = ImageFrame(*sub, image);
-        Rect common;
-        if (!IsRuler(sub) && SectRect(r, page, common)) {
-            OffsetRect(r, 0, -shift);
-            DrawElement(*sub, r);
-        }
-    }
+    DrawElementsOnRows(GetSubPanes(), &IsRuler, image, page, EElements::all);
     {
         StColorPenState pen;
         StTextState text;
@@ -156,16 +166,14 @@ std::unique_ptr<Picture> CScore::DrawPagesAsPICT(SInt16 first, SInt16 last) {
     if (gShowHeadersInPICT) {
         DrawHeadersIntoImage(*this, first, last, mPageCount - last);
     }
+    // The pages as paper and the window show them: every element with a part on them, cut at
+    // the range's edges (a staff or sign across a page break shows its part on each page), then
+    // the staves once more over everything else.
+    const Rect range = MakeRect(0, top, width, bottom);
     SPoint32 image;
     GetImageLocation(image);
-    // The page rule of the page operations: an element is on the page whose rows hold its top
-    // (its staff's top for a sign on a staff), so the range's top row is in, its bottom row out.
-    for (const auto& [element, v] : PageRowsOfElements()) {
-        if (v >= top && v < bottom) {
-            Rect r = ImageFrame(*element, image);
-            OffsetRect(r, 0, -top);
-            DrawElement(*element, r);
-        }
-    }
+    const TArray<LPane*> subs = GetSubPanes();
+    DrawElementsOnRows(subs, &IsRuler, image, range, EElements::all);
+    DrawElementsOnRows(subs, &IsRuler, image, range, EElements::stavesOnly);
     return picture.Take();
 }

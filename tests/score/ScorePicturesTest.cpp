@@ -128,11 +128,12 @@ TEST_F(ScorePictures, PageThumbnailShowsItsElementsAndItsNumberInGrey) {
     EXPECT_EQ(Ink(*port, 0, 80, 100, H), 0);
 }
 
-TEST_F(ScorePictures, PageRangeTakesTheElementsWhosePageIsInIt) {
+TEST_F(ScorePictures, PageRangeShowsWhatLiesOnItsPagesCutAtItsEdges) {
     Box(300, H);       // the top edge of page 2: on page 2
     Box(400, 2 * H);   // the top edge of page 1: on page 1
     Box(200, H + 100); // page 2
     Box(200, 100);     // page 3
+    Box(500, H - 3);   // across the break between pages 3 and 2: 3 rows on page 3, 4 on page 2
     std::unique_ptr<Picture> range = score->DrawPagesAsPICT(1, 2);
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->picFrame, (Rect{0, 0, 2 * H, W}));
@@ -141,13 +142,22 @@ TEST_F(ScorePictures, PageRangeTakesTheElementsWhosePageIsInIt) {
     EXPECT_EQ(Ink(*port, 300, 0, 307, 7), 49);
     EXPECT_EQ(Ink(*port, 400, H, 407, H + 7), 49);
     EXPECT_EQ(Ink(*port, 200, 100, 207, 107), 49);
-    EXPECT_EQ(Ink(*port, 0, 0, W, 2 * H), 3 * 49); // nothing of page 3
+    EXPECT_EQ(Ink(*port, 500, 0, 507, 4), 28);
+    EXPECT_EQ(Ink(*port, 0, 0, W, 2 * H), 3 * 49 + 28); // nothing of page 3's own box
 
     range = score->DrawPagesAsPICT(2, 3);
     ASSERT_NE(range, nullptr);
     port = ThroughPict(*range);
     ASSERT_NE(port, nullptr);
-    EXPECT_EQ(Ink(*port, 0, 0, W, 2 * H), 3 * 49); // page 1's box stays out
+    EXPECT_EQ(Ink(*port, 500, H - 3, 507, H + 4), 49);
+    EXPECT_EQ(Ink(*port, 0, 0, W, 2 * H), 4 * 49); // page 1's box stays out
+
+    range = score->DrawPagesAsPICT(3, 3);
+    ASSERT_NE(range, nullptr);
+    port = ThroughPict(*range);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(Ink(*port, 500, H - 3, 507, H), 21);
+    EXPECT_EQ(Ink(*port, 0, 0, W, H), 49 + 21);
 }
 
 TEST_F(ScorePictures, ScoreTooTallForAPictIsRefusedWithANote) {
