@@ -137,6 +137,45 @@ TEST_F(StaffAndMeasure, VisibleLinesHiddenAndTickMarks) {
     }
 }
 
+// The grid ticks mark the square columns beside the staff at its top and bottom edges in the
+// window while "Show the grid" is on; pictures and printouts never carry them, and leave the
+// preference as it was.
+TEST_F(StaffAndMeasure, GridTicksShowInTheWindowOnlyWhileTheGridIsOn) {
+    const struct {
+        const char* path;
+        bool gridOn;
+        bool ticks;
+    } cases[] = {
+        {"window", true, true},    {"window", false, false}, {"picture", true, false},
+        {"picture", false, false}, {"print", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.gridOn ? ", grid on" : ", grid off"));
+        gGridOn = c.gridOn;
+        auto m = Measure(SMeasureInfo{});
+        SDimension32 size;
+        m->GetFrameSize(size);
+        ImagePort port(82, size.height);
+        Rect r;
+        m->CalcLocalFrameRect(r);
+        if (std::string(c.path) == "window") {
+            m->DoQDInstructions(r);
+        } else if (std::string(c.path) == "picture") {
+            m->DrawForPICT(r);
+        } else {
+            m->PrintPanelSelf(PanelSpec{});
+        }
+        int beside = 0; // ink left and right of the outside lines
+        for (int y = 0; y < port.Image().height(); ++y) {
+            for (int x = 0; x < 82; ++x) {
+                beside += (x < 20 || x > 60) && port.At(x, y) != 0xFFFFFF ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(beside > 0, c.ticks) << beside;
+        EXPECT_EQ(gGridOn, c.gridOn);
+    }
+}
+
 TEST_F(StaffAndMeasure, UpbeatSuppressesOpeningLines) {
     for (float upbeat : {0.0f, 1.0f}) {
         const SInt32 bottom = SingleBarline;
