@@ -38,14 +38,15 @@ void WhenDialogShows(std::function<void(QFileDialog&)> action) {
     timer->start(10);
 }
 
-// Waits until the dialog's list has settled (the file system model reads folders in the background).
+// Waits until the dialog's list has settled (the file system model reads folders in the background,
+// which on a busy machine can take many seconds: the wait only runs out when nothing is ever listed).
 QStringList ListedNames(QFileDialog& dialog) {
     QAbstractItemModel* model = dialog.proxyModel();
     QElapsedTimer clock;
     clock.start();
     QStringList names;
     int stable = 0;
-    while (clock.elapsed() < 5000 && stable < 20) {
+    while (clock.elapsed() < 60000 && stable < 20) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         const QModelIndex root = dialog.findChild<QAbstractItemView*>("listView")->rootIndex();
         QStringList now;
