@@ -245,6 +245,7 @@ TEST_F(TextSigns, ASelectedWordDraggedMovesWithinATextOrIntoAnother) {
     };
     const Case cases[] = {
         {Into::SameText, 13, 0, {"one  threetwo", "xyz"}},
+        {Into::SameText, 8, 0, {"one  twothree", "xyz"}}, // after the word: the offset moves back
         {Into::SameText, 0, optionKey, {"twoone two three", "xyz"}},
         {Into::SameText, 5, 0, {"one two three", "xyz"}}, // on itself
         {Into::OtherText, 1, 0, {"one  three", "xtwoyz"}},
