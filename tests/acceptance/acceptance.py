@@ -43,6 +43,7 @@ class Run:
         self.doc = None
         self.front_palette = None
         self.steps = args.steps
+        self.no_texts = args.no_texts
         self.checks = concurrent.futures.ThreadPoolExecutor(max_workers=2)
         self.pending = []
 
@@ -504,9 +505,127 @@ class Run:
                     f"{share:.2%} of its pixels (see {self.path('print-vs-export.png')})")
         self.log(f"printed page and export differ in {share:.3%} of the pixels")
 
+    def text_records(self, path):
+        """Each text of a score file as (h, v, height, width, [size of each style run])."""
+        texts = []
+        for r in scorefile.records(path):
+            if r[0] == "21":
+                texts.append((int(r[1]), int(r[2]), int(r[3]), int(r[4]), []))
+            elif r[0] == "30" and texts:
+                texts[-1][4].append(int(r[-5]))  # size, then the colour's three and the shift
+        return texts
+
+    def step_texts(self):
+        self.step = "step T: texts made, edited by a click, sized, resized, aligned, turned, reopened"
+        # A score of its own, so that the score of the other steps stays as it is.
+        self.x.activate(self.doc)
+        self.x.key("ctrl+n")
+        doc = self.x.wait_window(r"^Untitled [0-9]+")
+        # Out from under the tool palette, whose menu bar would take the clicks meant for its own.
+        self.x.run("xdotool", "windowmove", str(doc), "240", "40")
+        poll("the new score to move", lambda: self.x.geometry(doc)[0] >= 200)
+        self.editor.wait_drawn(doc, "the new score")
+        main, main_file = self.doc, self.file
+        self.doc = doc
+        try:
+            self.texts_in(doc, main)
+        finally:
+            self.doc, self.file = main, main_file
+
+    def texts_in(self, doc, main):
+        at = lambda h, v: self.editor.image_to_screen(doc, h, v)
+        # A title typed into a text made by a click: it stays on one line, as wide as it needs.
+        self.editor.key_mode(doc, "t")
+        self.x.click(*at(100, 150))
+        self.x.type("Title of the dance")
+        self.x.key("Escape")
+        self.shot("title")
+        path = self.save_as("texts.ks")
+        texts = self.text_records(path)
+        self.expect(len(texts) == 1 and b"Title of the dance" in open(path, "rb").read(),
+                    f"the file does not hold the one title typed: {texts}")
+        h, v, height, width, sizes = texts[0]
+        self.expect(width > 100 and height < 30,
+                    f"the title made by a click is {width} x {height}, not one line as wide as its text")
+
+        # A click with the text tool at its start edits it: what is typed joins it.
+        self.editor.key_mode(doc, "t")
+        self.x.click(*at(h + 5, v + 8))
+        self.x.type("The ")
+        self.x.key("Escape")
+        path = self.save("texts-edited.ks")
+        self.expect(b"The Title of the dance" in open(path, "rb").read() and len(self.text_records(path)) == 1,
+                    "a click with the text tool in the title did not edit it")
+
+        # Selected with the selection tool, the title takes Size > 24 Point.
+        self.x.click(*at(h + 30, v + 8))
+        self.editor.choose(doc, "Size", "24 Point")
+        self.shot("sized")
+        path = self.save("texts-sized.ks")
+        h, v, height, width, sizes = self.text_records(path)[0]
+        self.expect(sizes and all(s == 24 for s in sizes), f"Size > 24 Point left the title's runs at {sizes}")
+
+        # Its right band dragged 31 pixels to the right: any width will do.
+        grab = at(h + width - 2, v + height // 2)
+        self.x.drag(grab, (grab[0] + 31, grab[1]), steps=6)
+        self.shot("resized")
+        path = self.save("texts-resized.ks")
+        h, v, height, new_width, _ = self.text_records(path)[0]
+        self.expect(new_width == width + 31, f"the title dragged 31 pixels wider is {new_width} wide, was {width}")
+
+        # A second text of two lines, dragged out lower down; both selected, Align Bottoms puts
+        # the bottoms of their first lines together.
+        self.editor.key_mode(doc, "t")
+        self.x.drag(at(340, 320), at(500, 320), steps=6)
+        self.x.type("two")
+        self.x.key("Return")
+        self.x.type("lines")
+        self.x.key("Escape")
+        self.x.click(*at(h + 30, v + 10))
+        second = self.text_records(self.save("texts-two.ks"))[1]
+        self.x.click(*at(second[0] + 10, second[1] + 10), modifiers=("shift",))
+        self.editor.choose(doc, "Arrange", "Align Bottoms")
+        self.shot("aligned")
+        path = self.save("texts-aligned.ks")
+        first, second = self.text_records(path)
+        self.expect(first[1] == second[1] and second[2] > first[2],
+                    f"Align Bottoms left the title at {first[:4]} and the two lines at {second[:4]}")
+
+        # The title alone, turned into a rotated text.
+        self.x.click(*at(500, 500))
+        self.x.click(*at(first[0] + 30, first[1] + 10))
+        self.editor.choose(doc, "Score", "Rotate Text")
+        self.shot("turned")
+        path = self.save("texts-turned.ks")
+        kinds = scorefile.kinds(path)
+        left = self.text_records(path)
+        self.expect(kinds.count(31) == 1 and len(left) == 1 and left[0][0] == second[0],
+                    f"after Rotate Text on the title the score holds {kinds.count(31)} rotated texts and the "
+                    f"texts {left}, not the two lines alone")
+
+        # Closed and opened again: the same score.
+        self.x.activate(doc)
+        self.x.key("ctrl+w")
+        self.x.wait_no_window("^texts.ks$")
+        self.editor.choose(main, "File", "Open…")
+        dialog = self.editor.wait_dialog("Open Score")
+        self.type_file_name(dialog, self.file)
+        reopened = self.x.wait_window("^texts.ks$")
+        self.editor.wait_drawn(reopened, "the reopened texts")
+        self.shot("reopened")
+        self.doc = reopened
+        again = self.save_as("texts-reopened.ks")
+        self.expect(open(again, "rb").read() == open(path, "rb").read(),
+                    "the reopened texts saved again differ from the file they were opened from")
+        self.x.key("ctrl+w")
+        self.x.wait_no_window("^texts-reopened.ks$")
+        self.check_file(again, "texts")
+
     def run(self):
         try:
             self.step1_staves_and_measures()
+            if not self.no_texts:
+                self.step_texts()
             if "2" in self.steps:
                 self.step2_signs()
             if "3" in self.steps:
@@ -537,6 +656,8 @@ class Run:
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--no-texts", action="store_true",
+                        help="leave out the texts' step (texts made, edited, sized, aligned, turned)")
     parser.add_argument("--source", required=True)
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True)

@@ -12,7 +12,7 @@ from xsession import StepFailed, poll
 # The menu bar's fixed menus, in order (the mode menus follow them when a mode is on).
 MENU_BAR = ["File", "Edit", "Arrange", "Score", "Font", "Size", "Style", "Window", "Help"]
 MODE_MENUS = {"Staff": 135, "Measure": 136, "Floor Plan": 137}
-MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Level": 160, "Style": 252,
+MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Level": 160, "Size": 251, "Style": 252,
             **MODE_MENUS}
 MENU_BAR_HEIGHT = 19  # a score window's menu bar (palettes have none)
 MENU_SEPARATOR_HEIGHT = 2
