@@ -55,9 +55,10 @@ Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {
 }
 
 bool CScoreArea::DropHasOption(DragReference drag) {
+    // Option held when the drag started or when it ends; what is held in between does not count.
     SInt16 modifiers = 0, down = 0, up = 0;
     GetDragModifiers(drag, &modifiers, &down, &up);
-    return ((modifiers | up) & optionKey) != 0;
+    return ((down | up) & optionKey) != 0;
 }
 
 bool CScoreArea::DropIsInSenderWindow(DragReference drag) {
@@ -87,15 +88,16 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
     }
     const bool option = DropHasOption(drag);
     const bool sameWindow = DropIsInSenderWindow(drag);
-    // Each sign keeps its offset from the dragged outline's corner, plus one pixel. A copy of
-    // the selection is walked: copying changes the selection.
+    // Each sign keeps its offset from the dragged outline's corner, so that it lands exactly as
+    // far from where it was as the mouse moved: a drag and a drop back in place leave it where it
+    // stood. A copy of the selection is walked: copying changes the selection.
     const TArray<CSymbol*> selection = gSelectionList;
     for (CSymbol* sign : selection) {
         SPoint32 p;
         sign->FindPanePositionInScrolledView(p);
         Rect target = bounds;
-        target.left = bounds.left + (p.h - dragged.left + 1);
-        target.top = bounds.top + (p.v - dragged.top + 1);
+        target.left = bounds.left + (p.h - dragged.left);
+        target.top = bounds.top + (p.v - dragged.top);
         if (sign->GetSuperView() != this) {
             sign->Refresh();
         }

@@ -76,8 +76,8 @@ public:
 protected:
     // False when the item has no dragged bounds of the right size.
     static Boolean ReadSignBounds(DragReference drag, ItemReference item, Rect& outBounds);
-    // Whether Option was held at the drop, and whether the drop lies in the window the drag
-    // started in.
+    // Whether Option was held when the drag started or at the drop, and whether the drop lies in
+    // the window the drag started in.
     static bool DropHasOption(DragReference drag);
     static bool DropIsInSenderWindow(DragReference drag);
     // The drop highlight, when the area is highlighted (views drawn over the area call it again).

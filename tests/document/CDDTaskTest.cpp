@@ -130,8 +130,8 @@ TEST_F(DragTask, SignFarDownALongScoreLandsWhereItIsDropped) {
         fake.MoveTo(&window, Point{126, 55});
         fake.DropWith(0);
         ASSERT_EQ(Drag(window, Point{105, 55}, fake), noErr) << row;
-        // 21 pixels down, and the one pixel every drop within the window adds.
-        EXPECT_EQ(InImage(*sign, *score), (SPoint32{51, row + 22})) << row;
+        // 21 pixels down, as far as the mouse went.
+        EXPECT_EQ(InImage(*sign, *score), (SPoint32{50, row + 21})) << row;
         delete sign;
     }
 }
@@ -156,8 +156,51 @@ TEST_F(DragTask, SignsDraggedIntoAnotherWindowAreCopiedThere) {
     auto* copy = dynamic_cast<BoxSign*>(other->GetSubPanes()[1]);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsHot());
-    EXPECT_EQ(PortFrame(*copy), MakeRect(96, 96, 106, 106));
+    EXPECT_EQ(PortFrame(*copy), MakeRect(95, 95, 105, 105));
     CSymbol::MakeAllCold();
+}
+
+// Within its window a drag moves the selection by exactly as far as the mouse went, again and
+// again without creeping; Option held when the drag starts or when it ends copies instead, and
+// what is held in between does not count.
+TEST_F(DragTask, OptionAtTheStartOrTheDropCopiesWithinTheWindow) {
+    struct Case {
+        const char* name;
+        UInt16 atMouseDown, atDrop;
+        bool copies;
+    };
+    for (const Case& c :
+         {Case{"plain", 0, 0, false}, Case{"Option at the start", optionKey, 0, true},
+          Case{"Option at the drop", 0, optionKey, true}, Case{"Shift at both", shiftKey, shiftKey, false}}) {
+        auto* sign = new BoxSign(10, 10, score, 40, 60);
+        CSymbol::MakeAllCold();
+        sign->MakeHot();
+        // Each drag starts where the one before let go, 15 down and 12 right each time.
+        for (SInt32 drag = 0; drag < 3; ++drag) {
+            FakeDrag fake;
+            fake.MoveTo(&window, Point{80 + 15 * drag, 57 + 12 * drag});
+            fake.DropWith(c.atDrop);
+            ASSERT_EQ(Drag(window, Point{65 + 15 * drag, 45 + 12 * drag}, fake, c.atMouseDown), noErr)
+                << c.name;
+            if (c.copies) {
+                break;
+            }
+            const SInt32 h = 52 + 12 * drag, v = 75 + 15 * drag;
+            EXPECT_EQ(PortFrame(*sign), MakeRect(h, v, h + 10, v + 10)) << c.name << " drag " << drag;
+        }
+        const SInt32 count = score->GetSubPanes().GetCount();
+        EXPECT_EQ(count, c.copies ? 2 : 1) << c.name;
+        auto* copy = count == 2 ? dynamic_cast<CSymbol*>(score->GetSubPanes()[2]) : nullptr;
+        if (c.copies && copy != nullptr) {
+            EXPECT_EQ(PortFrame(*sign), MakeRect(40, 60, 50, 70)) << c.name; // left where it was
+            EXPECT_EQ(PortFrame(*copy), MakeRect(52, 75, 62, 85)) << c.name;
+            EXPECT_TRUE(copy->IsHot()) << c.name;
+            EXPECT_FALSE(sign->IsHot()) << c.name;
+        }
+        CSymbol::MakeAllCold();
+        delete copy;
+        delete sign;
+    }
 }
 
 TEST(DragImage, IsCutToItsLargestSideAroundTheMouse) {

@@ -127,7 +127,7 @@ TEST(StaffSession, StavesAddedDraggedAndEditedSaveAndReopenWithTheirLayout) {
     mine->CalcPortFrameRect(mineAt);
     foreign->CalcPortFrameRect(foreignAt);
 
-    // Drag the second staff 60 pixels up and 20 right: its sign goes with it, the other stays.
+    // Drag the second staff 61 pixels up and 19 right: its sign goes with it, the other stays.
     CSymbol::MakeAllCold();
     second->MakeHot();
     {
@@ -151,12 +151,12 @@ TEST(StaffSession, StavesAddedDraggedAndEditedSaveAndReopenWithTheirLayout) {
     }
     Rect moved;
     second->CalcPortFrameRect(moved);
-    EXPECT_EQ(moved.left - f.left, 20);
-    EXPECT_EQ(moved.top - f.top, -60);
+    EXPECT_EQ(moved.left - f.left, 19);
+    EXPECT_EQ(moved.top - f.top, -61);
     Rect now;
     mine->CalcPortFrameRect(now);
-    EXPECT_EQ(now.left - mineAt.left, 20);
-    EXPECT_EQ(now.top - mineAt.top, -60);
+    EXPECT_EQ(now.left - mineAt.left, 19);
+    EXPECT_EQ(now.top - mineAt.top, -61);
     foreign->CalcPortFrameRect(now);
     EXPECT_EQ(now, foreignAt);
 

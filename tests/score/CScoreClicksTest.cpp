@@ -204,13 +204,12 @@ TEST_F(ScoreClicks, SignDraggedAndHeldNearTheBottomScrollsTheScore) {
     LTimerTask::SetTickDriven(false);
     EXPECT_FALSE(score->IsAutoScrolling());
     EXPECT_EQ(ScrollV(*score), 60);
-    // Dropped under the mouse (one pixel further, as every drop within the window), which now
-    // shows the score's image 60 pixels further down.
-    EXPECT_EQ(PortFrame(*sign), MakeRect(52, 389, 62, 399));
+    // Dropped under the mouse, which now shows the score's image 60 pixels further down.
+    EXPECT_EQ(PortFrame(*sign), MakeRect(51, 388, 61, 398));
     SPoint32 mine, theirs;
     sign->GetImageLocation(mine);
     score->GetImageLocation(theirs);
-    EXPECT_EQ(mine.v - theirs.v, 389 + 60);
+    EXPECT_EQ(mine.v - theirs.v, 388 + 60);
 }
 
 // The program's own drag pushed past the score's bottom edge, beyond the window, stays with the

@@ -223,7 +223,7 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
     ASSERT_EQ(score->GetSubPanes().GetCount(), 1);
     auto* copy = dynamic_cast<BoxSign*>(score->GetSubPanes()[1]);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(At(copy), (SPoint32{101, 101})); // one pixel right of and below the drop corner
+    EXPECT_EQ(At(copy), (SPoint32{100, 100})); // at the drop corner
     EXPECT_EQ(gSelectionList.Items(), (std::vector<CSymbol*>{copy, plain}));
     EXPECT_EQ(box->GetSuperView(), source);
 

@@ -316,12 +316,12 @@ TEST_F(StaffEditing, DraggedStaffTakesItsSigns) {
         events.MoveTo(Global(f.left + 90, f.top + 35)).Release();
         staff->ClickSelf(MouseDown(f.left + 40, f.top + 5));
     }
-    // The drop puts everything one pixel further than the mouse went.
+    // The drop puts everything as far as the mouse went.
     Rect moved = f;
-    OffsetRect(moved, 51, 31);
+    OffsetRect(moved, 50, 30);
     EXPECT_EQ(PortFrame(*staff), moved);
     Rect mineMoved = mineAt;
-    OffsetRect(mineMoved, 51, 31);
+    OffsetRect(mineMoved, 50, 30);
     EXPECT_EQ(PortFrame(*mine), mineMoved);
     EXPECT_EQ(PortFrame(*foreign), foreignAt);
     EXPECT_EQ(gSelectionList.Items(), (std::vector<CSymbol*>{staff}));

@@ -334,7 +334,7 @@ TEST_F(ScoreWindow, PlacementCursorShowsTheFirstQueuedSign) {
 }
 
 // A press on a sign that moves drags the selection: every selected sign lands at its offset from
-// the dragged outline, one pixel further in each direction.
+// the dragged outline, as far as the mouse went.
 TEST_F(ScoreWindow, ScriptedDragMovesTheSelection) {
     auto* a = new BoxSign(14, 10, score, 40, 40);
     auto* b = new BoxSign(7, 7, score, 70, 60);
@@ -346,8 +346,8 @@ TEST_F(ScoreWindow, ScriptedDragMovesTheSelection) {
         events.Press(Global(45, 45), shiftKey).MoveTo(Global(60, 50)).MoveTo(Global(75, 65)).Release();
         a->ClickSelf(MouseDown(45, 45, shiftKey));
     }
-    EXPECT_EQ(PortFrame(*a), MakeRect(71, 61, 85, 71));
-    EXPECT_EQ(PortFrame(*b), MakeRect(101, 81, 108, 88));
+    EXPECT_EQ(PortFrame(*a), MakeRect(70, 60, 84, 70));
+    EXPECT_EQ(PortFrame(*b), MakeRect(100, 80, 107, 87));
     EXPECT_EQ(PortFrame(*other), MakeRect(200, 200, 207, 207));
     // A drop that ends a Command-key marquee selection deselects everything and ends it.
     EXPECT_TRUE(Selection().empty());

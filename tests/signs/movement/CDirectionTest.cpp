@@ -448,7 +448,7 @@ TEST_F(Direction, DraggedDirectionTurnsToItsSideWithinTheWindow) {
         fake.MoveTo(&window, Point{110, static_cast<SInt16>(centre - 30)});
         fake.DropWith(0);
         ASSERT_EQ(fake.Play(drag), noErr);
-        EXPECT_EQ(PortFrame(*sign).left, centre - 29) << staffMode;
+        EXPECT_EQ(PortFrame(*sign).left, centre - 30) << staffMode;
         EXPECT_EQ(sign->GetType(), staffMode ? D::ForwardRightDirection : D::ForwardLeftDirection);
         EXPECT_EQ(sign->GetSuperView(), score);
         if (!staffMode) {
