@@ -227,6 +227,7 @@ void CSymbol::AlignToSquare() {
         snap.width = staffSize.width;
         snap.inStartingPosition = staff->ClickIsInStartingPosition(Point{image.v, image.h});
         snap.doubleTopLine = (staff->GetTopBottomLines() & 0x20) != 0;
+        snap.leftExterior = staff->GetLExteriorColumns();
         if (!SnapInStaff(snap, image.h - staffImage.h, image.v - staffImage.v, mFrameSize.height, move)) {
             return;
         }

@@ -7,6 +7,8 @@
 
 #include "MacTypes.h"
 
+#include <vector>
+
 // Where a sign stands across a staff: d is the sign's image h minus the staff's image h.
 struct SStaffColumns {
     SInt32 sq = 7;            // the grid square
@@ -49,6 +51,13 @@ struct SStaffSnap {
     SInt32 width = 0;         // the staff's image width
     bool inStartingPosition = false;
     bool doubleTopLine = false; // line flag 0x20
+    SInt32 leftExterior = 0;    // left exterior columns
 };
-// Empty (no move at all) when the sign stands beyond the staff's right side.
+// The left edges of the staff's columns, left to right: the left exterior columns from the staff's
+// left edge, the interior columns from the left staff line and from the centre line, and the right
+// exterior columns from the right staff line, each column one square wide.
+std::vector<SInt32> ColumnStarts(const SStaffSnap& staff);
+// The sign's left edge goes to the nearest column edge (the left one of two as near), its bottom
+// edge to the nearer grid line. Empty (no move at all) when the sign stands beyond the staff's
+// right side.
 bool SnapInStaff(const SStaffSnap& staff, SInt32 x, SInt32 y, SInt32 height, SGridMove& move);

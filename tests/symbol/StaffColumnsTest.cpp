@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // A staff of 2 + 4 + 2 columns of 7 pixels: left edge 14, centre 28, right edge 42.
 TEST(StaffColumns, ColumnTestsAtTheirBoundaries) {
     const SStaffColumns staff{7, 56, 4, 2, 2};
@@ -43,20 +45,21 @@ TEST(StaffColumns, SnapInScoreGoesToTheGridLineAtOrBefore) {
     EXPECT_EQ(SnapInScore(27, 35, 6, 7), (SGridMove{-6, -6}));
 }
 
-// Staff with its centre at 28 and 4 interior columns: interior from 15 to 41 at magnification 1.
-TEST(StaffColumns, SnapInStaffByZone) {
-    const SStaffSnap staff{7, 1, 28, 4, 56, false, false};
+// Staff with 2 left exterior columns, its centre at 28 and 4 interior columns: the interior from
+// 15 to 41 at magnification 1, and columns starting at 0, 7 | 15, 22 | 28, 35 | 41, 48.
+TEST(StaffColumns, SnapInStaffGoesToTheNearestColumnEdge) {
+    const SStaffSnap staff{7, 1, 28, 4, 56, false, false, 2};
+    EXPECT_EQ(ColumnStarts(staff), (std::vector<SInt32>{0, 7, 15, 22, 28, 35, 41, 48}));
     struct Case {
         SInt32 x;
         SInt32 dh;
     };
     const Case cases[] = {
-        {3, -3},  {4, 3},   {7, 0},   // left exterior: nearer edge
-        {17, -2}, {18, 4},  {22, 0},  // left interior: right from a remainder of 3
-        {26, 2},  {31, -3}, {32, 3},  // right interior: nearer edge
-        {40, 1},  {39, 2},            // but never onto the right line
-        {45, -4}, {48, 0},  {47, -6}, // right exterior: always left
-        {56, -1},
+        {3, -3},  {4, 3},   {7, 0},   {11, -4}, {12, 3}, // left exterior, and on to the interior
+        {17, -2}, {18, -3}, {19, 3},  {22, 0},           // left interior: the nearer edge
+        {25, -3}, {26, 2},                               // either side of the centre line alike
+        {31, -3}, {32, 3},  {38, -3}, {39, 2},  {40, 1}, // right interior
+        {44, -3}, {45, 3},  {54, -6}, {56, -8},          // right exterior
     };
     for (const Case& c : cases) {
         SGridMove move;
@@ -66,6 +69,40 @@ TEST(StaffColumns, SnapInStaffByZone) {
     }
     SGridMove move{5, 5};
     EXPECT_FALSE(SnapInStaff(staff, 57, 10, 10, move)); // beyond the staff: no move at all
+}
+
+// The usual staff: 9 + 6 + 9 columns, its centre line at 82 and its interior lines at 62 and 102.
+// A sign meant for a column beside a line lands in it the same way on either side of the centre
+// line: the two columns beside it are mirror images of each other about the line, and so are the
+// outer ones about the middle of the staff.
+TEST(StaffColumns, ColumnsBesideTheCentreLineMirrorEachOther) {
+    const SStaffSnap staff{7, 1, 82, 6, 166, false, false, 9};
+    const auto landing = [&](SInt32 x) {
+        SGridMove move;
+        EXPECT_TRUE(SnapInStaff(staff, x, 0, 7, move)) << x;
+        return x + move.dh;
+    };
+    // Up to two pixels beside a column's edge (the two columns beside the centre line start 6
+    // pixels apart).
+    for (SInt32 off = -2; off <= 2; ++off) {
+        SCOPED_TRACE(off);
+        // Beside the centre line: left of it the sign's right edge, 6 pixels right of its left
+        // one, is on the line; right of it its left edge.
+        EXPECT_EQ(landing(76 + off), 76);
+        EXPECT_EQ(landing(82 + off), 82);
+        EXPECT_EQ(landing(69 + off), 69);
+        EXPECT_EQ(landing(89 + off), 89);
+        EXPECT_EQ(82 - (landing(69 + off) + 6), landing(89 + off) - 82);
+        EXPECT_EQ(landing(62 + off), 62);
+        EXPECT_EQ(landing(96 + off), 96);
+    }
+    // Wherever it stands over the staff, a sign lands on a column's edge, never a pixel beside
+    // one.
+    const std::vector<SInt32> starts = ColumnStarts(staff);
+    for (SInt32 x = 0; x <= 166; ++x) {
+        const SInt32 at = landing(x);
+        EXPECT_NE(std::find(starts.begin(), starts.end(), at), starts.end()) << x << " lands at " << at;
+    }
 }
 
 TEST(StaffColumns, SnapInStaffVerticalCorrections) {
@@ -84,7 +121,7 @@ TEST(StaffColumns, SnapInStaffVerticalCorrections) {
         {true, true, 10, 10, -2},  // 6 - 4 = 2: up 2
     };
     for (const Case& c : cases) {
-        SStaffSnap staff{7, 1, 28, 4, 56, c.startingPosition, c.doubleTop};
+        SStaffSnap staff{7, 1, 28, 4, 56, c.startingPosition, c.doubleTop, 2};
         SGridMove move;
         ASSERT_TRUE(SnapInStaff(staff, 28, c.y, c.height, move));
         EXPECT_EQ(move.dv, c.dv) << c.y << " sp " << c.startingPosition << " dt " << c.doubleTop;
