@@ -42,7 +42,7 @@ void CStretchSymbol::PlaceSelf(const SMouseDownEvent& event) {
 }
 
 void CStretchSymbol::CreateDragEvent(const SMouseDownEvent& event) {
-    if ((event.macEvent.modifiers & controlKey) != 0) {
+    if ((event.macEvent.modifiers & kResizeDragKeys) != 0) {
         mResizeMode = 1;
     }
     if (mResizeMode == 1) {
@@ -141,37 +141,42 @@ Rect CStretchSymbol::SpanToMouse(int quadrant, const Rect& a, Point m) {
     }
 }
 
+Rect CStretchSymbol::SizeDragFrame(const Rect& a, Point moved, bool& rightMoves, bool& bottomMoves) {
+    const SInt32 top = a.top + moved.v;
+    const SInt32 right = a.right + moved.h;
+    // Past the fixed corner the sign turns over: it hangs below its bottom edge, or reaches left of
+    // its left edge.
+    bottomMoves = top > a.bottom;
+    rightMoves = right >= a.left;
+    Rect n;
+    n.top = bottomMoves ? a.bottom : top;
+    n.bottom = bottomMoves ? top : a.bottom;
+    n.left = rightMoves ? a.left : right;
+    n.right = rightMoves ? right : a.left;
+    return n;
+}
+
 void CStretchSymbol::SizeSelf(const SMouseDownEvent& event) {
+    // Placing put the sign's bottom-left corner at the click: that corner stays, and the top-right
+    // one moves as the pointer moves, keeping the distance it had from it at the mouse-down. The
+    // sign starts at the size its palette gave it, grows as the pointer goes up or right and
+    // shrinks as it comes back, however far the alignment moved the sign from the click.
     const Rect a = SuperLocalFrame();
+    mDragStartFrame = a;
     Rect o = a;
     Point down = event.wherePort;
     if (const LView* super = GetSuperView()) {
         super->PortToLocalPoint(down);
     }
-    int q = 3;
     Refresh();
     while (StillDown()) {
         const Point m = SuperLocalMouse();
-        const SInt32 mid = a.left + (a.right - a.left) / 2;
-        if (m.v > a.bottom) {
-            if (m.h > mid) {
-                q = 3;
-            } else if (m.h < mid) {
-                q = 2;
-            }
-        } else if (m.v < a.top) {
-            if (m.h < mid) {
-                q = 0;
-            } else if (m.h > mid) {
-                q = 1;
-            }
-        }
         if (m == down) {
             continue;
         }
-        Rect n = SpanToMouse(q, a, m);
-        const bool rightMoves = q == 3 || q == 1;
-        const bool bottomMoves = q == 3 || q == 2;
+        bool rightMoves = true;
+        bool bottomMoves = false;
+        Rect n = SizeDragFrame(a, Point{m.v - down.v, m.h - down.h}, rightMoves, bottomMoves);
         ConstrainSizeSelfWidth(n, rightMoves);
         SizeDragStep(n, o, rightMoves, bottomMoves, event);
     }
@@ -192,9 +197,10 @@ void CStretchSymbol::SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomM
 }
 
 void CStretchSymbol::SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMoves) const {
-    const SInt32 sq = std::max<SInt32>(1, gSqSize);
-    const SInt32 height = SnapSizeHeight(Height(n));
-    const SInt32 width = Width(n) - Width(n) % sq;
+    SetMovingSides(n, SnapSizeHeight(Height(n)), RoundToSquares(Width(n)), rightMoves, bottomMoves);
+}
+
+void CStretchSymbol::SetMovingSides(Rect& n, SInt32 height, SInt32 width, bool rightMoves, bool bottomMoves) {
     if (bottomMoves) {
         n.bottom = n.top + height;
     } else {
@@ -205,6 +211,12 @@ void CStretchSymbol::SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMove
     } else {
         n.left = n.right - width;
     }
+}
+
+SInt32 CStretchSymbol::RoundToSquares(SInt32 length) {
+    // To the nearer whole square, so that a hand that shakes by a pixel or two changes nothing.
+    const SInt32 sq = std::max<SInt32>(1, gSqSize);
+    return std::max(sq, (length + sq / 2) / sq * sq);
 }
 
 SInt16 CStretchSymbol::IsClickInResizeHandle(const Point& p, const Rect& r, Point& grab) const {
@@ -236,6 +248,7 @@ SInt16 CStretchSymbol::IsClickInResizeHandle(const Point& p, const Rect& r, Poin
 
 void CStretchSymbol::ResizeSelf(const SMouseDownEvent& event) {
     const Rect a = SuperLocalFrame();
+    mDragStartFrame = a;
     Rect n = a;
     Rect o = a;
     Point last = event.wherePort;
@@ -301,8 +314,7 @@ void CStretchSymbol::ResizeDragStep(const Rect& n, Rect& o) {
 SInt32 CStretchSymbol::SnapSizeHeight(SInt32 height) const {
     // A height between half a square and one square stays one square: snapping it to nothing
     // would leave a sign no one can see or click.
-    const SInt32 sq = std::max<SInt32>(1, gSqSize);
-    return std::max(sq, height - height % sq);
+    return RoundToSquares(height);
 }
 
 void CStretchSymbol::DrawResizeHandles() {

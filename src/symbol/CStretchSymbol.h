@@ -1,13 +1,14 @@
 #pragma once
 // A sign whose frame the user drags to its size: directions, turns, paths, successions, bows,
 // lines, shapes, texts and the other drawn signs. After a placing click the sign follows the
-// mouse while the button stays down (the size drag); a drag that starts with Control on a
-// selected sign moves one of its edges (the resize drag). Sizes snap to whole squares of gSqSize;
+// mouse while the button stays down (the size drag); a drag that starts with Ctrl on a selected
+// sign moves one of its edges (the resize drag). Sizes snap to whole squares of gSqSize;
 // with Option they follow the mouse pixel by pixel. A sign never gets down to half a square.
 //
 // Its record part is the symbol part followed by the line thickness (the stretch part).
 
 #include "CSymbol.h"
+#include "Events.h"
 
 // Grows or shrinks a sign's frame and image by the factor x (each side by its share, truncated
 // towards the old size) and refreshes it.
@@ -32,7 +33,11 @@ public:
     // No sign takes the click while signs wait to be placed: the view underneath places them.
     Boolean IsHitBy(SInt32 h, SInt32 v) override;
     void PlaceSelf(const SMouseDownEvent& event) override;
-    // With Control held at the mouse-down, resizes; otherwise drags the selection.
+    // The keys that, held at the mouse-down on a selected sign, turn its drag into a resize: Ctrl
+    // (the Command key of the modifiers), which desktops leave to programs, and the Super key that
+    // stands for Control, which most Linux desktops keep for themselves but some pass on.
+    static constexpr UInt16 kResizeDragKeys = cmdKey | controlKey;
+    // With a resize key held at the mouse-down, resizes; otherwise drags the selection.
     void CreateDragEvent(const SMouseDownEvent& event) override;
 
     // The size drag after placing and the resize drag; both run while the button is down.
@@ -49,7 +54,8 @@ public:
     virtual void ConstrainSizeSelfWidth(Rect& n, Boolean rightMoves) const;
 
     virtual void DrawResizeHandles();
-    // The height a plain size drag snaps a candidate height to: whole squares, at least one.
+    // The height a plain size drag snaps a candidate height to: the nearer whole square, at least
+    // one.
     virtual SInt32 SnapSizeHeight(SInt32 height) const;
     // The share in percent of the sign's height that n squares take; 0 for a sign without height.
     virtual SInt16 SquareToPercent(SInt32 n) const;
@@ -77,6 +83,14 @@ protected:
                               const SMouseDownEvent& event);
     // Snaps n to whole squares on the sides that follow the mouse.
     void SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMoves) const;
+    // Gives n this height and width by moving the sides that follow the mouse.
+    static void SetMovingSides(Rect& n, SInt32 height, SInt32 width, bool rightMoves, bool bottomMoves);
+    // A length rounded to the nearer whole square, at least one square.
+    static SInt32 RoundToSquares(SInt32 length);
+    // The candidate frame of the size drag when the pointer has moved by `moved` since the
+    // mouse-down: frame a's bottom-left corner stays and its top-right corner moves as much, and
+    // which sides follow the pointer.
+    static Rect SizeDragFrame(const Rect& a, Point moved, bool& rightMoves, bool& bottomMoves);
     // One pass of the resize drag: applies n when the size rules allow it.
     virtual void ResizeDragStep(const Rect& n, Rect& o);
     // Redraws the sign at once, also inside a tracking loop.
@@ -90,4 +104,6 @@ protected:
     Point SuperLocalMouse() const;
 
     UInt8 mResizeMode = 0;
+    // The frame (superview-local) when the running size or resize drag began.
+    Rect mDragStartFrame;
 };

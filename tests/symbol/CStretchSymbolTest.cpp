@@ -38,9 +38,11 @@ Point At(SInt32 h, SInt32 v) {
 
 } // namespace
 
-// The sign starts 7 x 7 at (70, 70); its middle is h 73. The corner opposite the mouse's
-// quadrant stays; plain drags snap the moving sides to whole squares, Option drags do not.
-TEST_F(StretchFixture, SizeDragInEveryQuadrant) {
+// The sign starts 7 x 7 at (70, 70) and the mouse goes down on its bottom-left pixel, as placing
+// leaves it. The bottom-left corner stays and the top-right one moves as far as the mouse; past
+// the fixed corner the sign turns over. Plain drags snap the moving sides to the nearer whole
+// square, Option drags do not.
+TEST_F(StretchFixture, SizeDragMovesTheTopRightCornerWithTheMouse) {
     struct Case {
         const char* name;
         Point mouse;
@@ -48,23 +50,24 @@ TEST_F(StretchFixture, SizeDragInEveryQuadrant) {
         Rect option;
     };
     const Case cases[] = {
-        {"below right", At(93, 100), MakeRect(70, 70, 91, 98), MakeRect(70, 70, 93, 100)},
-        {"below left", At(50, 100), MakeRect(56, 70, 77, 98), MakeRect(50, 70, 77, 100)},
-        {"above left", At(50, 50), MakeRect(56, 56, 77, 77), MakeRect(50, 50, 77, 77)},
-        {"above right", At(93, 50), MakeRect(70, 56, 91, 77), MakeRect(70, 50, 93, 77)},
+        {"up right", At(86, 46), MakeRect(70, 42, 91, 77), MakeRect(70, 40, 93, 77)},
+        // Straight up: the width the palette gave stays.
+        {"straight up", At(70, 46), MakeRect(70, 42, 77, 77), MakeRect(70, 40, 77, 77)},
+        {"down past the bottom", At(86, 96), MakeRect(70, 77, 91, 91), MakeRect(70, 77, 93, 90)},
+        {"left past the left edge", At(50, 46), MakeRect(56, 42, 70, 77), MakeRect(57, 40, 70, 77)},
         // Narrower than a square: one square wide (half a square with Option).
-        {"narrow", At(72, 100), MakeRect(70, 70, 77, 98), MakeRect(72, 70, 77, 100)},
+        {"narrow", At(67, 46), MakeRect(70, 42, 77, 77), MakeRect(70, 40, 74, 77)},
     };
     for (const Case& c : cases) {
         for (const bool option : {false, true}) {
             CSuccession* sign = Sign(70, 70, 7, 7);
             ScriptedEventSource events;
-            events.Press(Global(70, 70));
+            events.Press(Global(70, 76));
             if (option) {
                 events.SetModifiers(optionKey);
             }
             events.MoveTo(Global(c.mouse.h, c.mouse.v)).Release();
-            sign->SizeSelf(MouseDown(70, 70));
+            sign->SizeSelf(MouseDown(70, 76));
             const Rect expected = option ? c.option : c.plain;
             EXPECT_EQ(PortFrame(*sign), expected) << c.name << (option ? " with Option" : "");
             SDimension32 image;
@@ -75,17 +78,20 @@ TEST_F(StretchFixture, SizeDragInEveryQuadrant) {
     }
 }
 
-TEST_F(StretchFixture, SizeDragFromTheOriginMatchesTheSquares) {
-    CSuccession* sign = Sign(0, 0, 7, 7);
-    Drag(At(0, 0), 0, {At(23, 30)}, [&](const SMouseDownEvent& e) { sign->SizeSelf(e); });
-    EXPECT_EQ(PortFrame(*sign), MakeRect(0, 0, 21, 28));
+// A placing click whose hand shakes by a pixel or two keeps the size the palette gave; the first
+// move used to collapse the sign to the square between its corner and the mouse.
+TEST_F(StretchFixture, SizeDragKeepsThePaletteSizeThroughAShake) {
+    CSuccession* sign = Sign(70, 70, 21, 28);
+    Drag(At(70, 97), 0, {At(71, 96), At(72, 99), At(68, 98), At(69, 95)},
+         [&](const SMouseDownEvent& e) { sign->SizeSelf(e); });
+    EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 91, 98));
 }
 
 // Moving back close to the fixed edge used to snap the height to nothing.
 TEST_F(StretchFixture, SizeDragNeverSnapsTheHeightBelowOneSquare) {
     CSuccession* sign = Sign(70, 70, 7, 7);
-    Drag(At(70, 70), 0, {At(93, 100), At(93, 75)}, [&](const SMouseDownEvent& e) { sign->SizeSelf(e); });
-    EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 91, 77));
+    Drag(At(70, 76), 0, {At(93, 46), At(93, 78)}, [&](const SMouseDownEvent& e) { sign->SizeSelf(e); });
+    EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 98, 77));
     EXPECT_GT(sign->SquareToPercent(1), 0);
 }
 
@@ -111,7 +117,8 @@ TEST_F(StretchFixture, ResizeHandleZones) {
     delete sign;
 }
 
-// A selected sign of 14 x 21 at (70, 70); Control turns the drag into a resize.
+// A selected sign of 14 x 21 at (70, 70); Ctrl (the Command key of the modifiers) or Control
+// turns the drag into a resize.
 TEST_F(StretchFixture, ControlDragResizesByWholeSquares) {
     struct Case {
         const char* name;
@@ -124,6 +131,7 @@ TEST_F(StretchFixture, ControlDragResizesByWholeSquares) {
     const Case cases[] = {
         {"top up 3: nothing", At(75, 71), ctl, {At(75, 68)}, MakeRect(70, 70, 84, 91)},
         {"top up 7", At(75, 71), ctl, {At(75, 68), At(75, 64)}, MakeRect(70, 63, 84, 91)},
+        {"top up 7 with Ctrl", At(75, 71), cmdKey, {At(75, 68), At(75, 64)}, MakeRect(70, 63, 84, 91)},
         {"top up 14", At(75, 71), ctl, {At(75, 64), At(75, 60), At(75, 57)}, MakeRect(70, 56, 84, 91)},
         {"top below bottom", At(75, 71), ctl, {At(75, 95), At(75, 98)}, MakeRect(70, 70, 84, 98)},
         {"left keeps its grab", At(73, 80), ctl, {At(66, 80)}, MakeRect(63, 70, 84, 91)},
@@ -186,13 +194,13 @@ TEST_F(StretchFixture, QueuedSignsTakeTheClickAndCopiesShowNoHandles) {
 TEST_F(StretchFixture, PlacingAQueuedSignRunsTheSizeDrag) {
     gPlacementList.AddItem(CSuccession::MakeSuccession(CSuccession::OutwardSuccession));
     // The placing click puts the sign's bottom-left pixel on the clicked pixel: frame (40, 94,
-    // 47, 101); the mouse then drags its bottom-right corner out.
+    // 47, 101); the mouse then drags its top-right corner up and out.
     ScriptedEventSource events;
-    events.Press(Global(40, 100)).MoveTo(Global(60, 115)).Release();
+    events.Press(Global(40, 100)).MoveTo(Global(60, 80)).Release();
     score->PlaceSymbol(MouseDown(40, 100));
     ASSERT_EQ(gSelectionList.GetCount(), 1);
     auto* placed = static_cast<CStretchSymbol*>(gSelectionList[1]);
-    EXPECT_EQ(PortFrame(*placed), MakeRect(40, 94, 54, 115));
+    EXPECT_EQ(PortFrame(*placed), MakeRect(40, 73, 68, 101));
     EXPECT_EQ(placed->IsResizeable(), 0);
 }
 

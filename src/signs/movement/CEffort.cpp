@@ -10,6 +10,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -132,22 +133,23 @@ void CEffort::DoQDInstructions(Rect& r) {
 
 // ---------------------------------------------------------------- sizing
 
-SInt32 CEffort::SquareSide(const Rect& n, const Rect& old) {
-    return Height(n) > Height(old) ? Height(n) : Width(n);
+SInt32 CEffort::SquareSide(const Rect& n, const Rect& start) {
+    // The side the pointer changed more: a drag straight up grows the graph, not only a diagonal.
+    const SInt32 dh = std::abs(Height(n) - Height(start));
+    const SInt32 dw = std::abs(Width(n) - Width(start));
+    return dh >= dw ? Height(n) : Width(n);
 }
 
 void CEffort::SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomMoves, const SMouseDownEvent&) {
     if (IsGoodSizeForOptionSizing(n, o)) {
-        const SInt32 side = SquareSide(n, o);
-        n.bottom = n.top + side;
-        n.right = n.left + side;
+        const SInt32 side = SquareSide(n, mDragStartFrame);
+        SetMovingSides(n, side, side, rightMoves, bottomMoves);
         ApplyDragFrame(n, o);
         o = n;
     } else if (IsGoodSizeForStdSizing(n) && gSqSize > 0) {
         SnapSizeDragFrame(n, rightMoves, bottomMoves);
-        const SInt32 side = std::min(Height(n), Width(n));
-        n.bottom = n.top + side;
-        n.right = n.left + side;
+        const SInt32 side = SquareSide(n, mDragStartFrame);
+        SetMovingSides(n, side, side, rightMoves, bottomMoves);
         if (n != o) {
             ApplyDragFrame(n, o);
             o = n;
@@ -159,7 +161,7 @@ void CEffort::ResizeDragStep(const Rect& n, Rect& o) {
     if (!IsGoodSizeForOptionResize(n) && !IsGoodSizeForStdResize(n)) {
         return;
     }
-    const SInt32 side = SquareSide(n, o);
+    const SInt32 side = SquareSide(n, mDragStartFrame);
     const Rect square{n.top, n.left, n.top + side, n.left + side};
     if (square != o) {
         ApplyDragFrame(square, o);

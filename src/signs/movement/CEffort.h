@@ -51,9 +51,9 @@ public:
     void DoQDInstructions(Rect& r) override;
     void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
 
-    // The side of the square a drag makes of the candidate frame n: its height when that grew
-    // past the frame last applied (old), else its width.
-    static SInt32 SquareSide(const Rect& n, const Rect& old);
+    // The side of the square a drag makes of the candidate frame n: its height when that changed
+    // at least as much as its width since the drag started (start), else its width.
+    static SInt32 SquareSide(const Rect& n, const Rect& start);
 
 protected:
     void SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomMoves,

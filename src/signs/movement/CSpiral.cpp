@@ -296,13 +296,12 @@ void CSpiral::SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomMoves, c
         CStretchSymbol::SizeDragStep(n, o, rightMoves, bottomMoves, event);
         return;
     }
-    // Shift keeps the frame square: the shorter side decides, the top-left corner stays.
+    // Shift keeps the frame square: the shorter side decides, the corner the drag holds stays.
     const SInt32 side = std::min(Height(n), Width(n));
     if (side <= gSqSize / 2) {
         return;
     }
-    n.bottom = n.top + side;
-    n.right = n.left + side;
+    SetMovingSides(n, side, side, rightMoves, bottomMoves);
     if (n != o) {
         ApplyDragFrame(n, o);
         o = n;

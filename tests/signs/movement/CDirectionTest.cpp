@@ -356,17 +356,17 @@ TEST_F(Direction, PlacingTurnsThenSizes) {
         new CDirection(PaneAt(centre - 10, 100, 7, 6, score), ImageOf(7, 6), 0, D::BackRightDirection);
     sign->SetResizeMode(1);
     ScriptedEventSource events;
-    events.Press(Global(centre - 10, 100)).MoveTo(Global(centre + 5, 125)).Release();
-    sign->PlaceSelf(MouseDown(centre - 10, 100));
+    events.Press(Global(centre - 10, 105)).MoveTo(Global(centre + 5, 80)).Release();
+    sign->PlaceSelf(MouseDown(centre - 10, 105));
     EXPECT_EQ(sign->GetType(), D::BackLeftDirection);
     EXPECT_EQ(sign->GetSuperView(), score);
-    EXPECT_EQ(PortFrame(*sign), MakeRect(centre - 10, 100, centre + 4, 120));
+    EXPECT_EQ(PortFrame(*sign), MakeRect(centre - 10, 72, centre + 4, 106));
     EXPECT_EQ(sign->IsResizeable(), 0);
 }
 
-// Plain size drags snap the height to whole squares less one pixel and keep the width between
-// one and two squares; with Option the frame follows the mouse, never narrower than half a
-// square.
+// Plain size drags snap the height to the nearer whole square less one pixel and keep the width
+// between one and two squares; with Option the frame follows the mouse, never narrower than half
+// a square. The sign starts 7 x 13 at (70, 70), the mouse down on its bottom-left pixel.
 TEST_F(Direction, SizeDragSnapsToSquaresLessAPixel) {
     struct Case {
         SInt32 dh, dv;
@@ -374,29 +374,29 @@ TEST_F(Direction, SizeDragSnapsToSquaresLessAPixel) {
         SInt32 width, height;
     };
     const Case cases[] = {
-        {7, 8, false, 7, 6},
-        {7, 13, false, 7, 6},
-        {7, 14, false, 7, 13},
-        {7, 20, false, 7, 13},
-        {7, 21, false, 7, 20},
-        {30, 30, false, 14, 27},
-        {3, 30, false, 7, 27},
-        {12, 30, false, 7, 27},
-        {30, 30, true, 30, 30},
-        {5, 30, true, 5, 30},
+        {0, -3, false, 7, 13},
+        {0, -4, false, 7, 20},
+        {0, -7, false, 7, 20},
+        {0, 3, false, 7, 13},
+        {0, 4, false, 7, 6},
+        {23, -14, false, 14, 27},
+        {2, -14, false, 7, 27},
+        {5, -14, false, 14, 27},
+        {23, -17, true, 30, 30},
+        {-2, -17, true, 5, 30},
         // Between half a square and one square: one square less the pixel, never nothing.
-        {7, 4, false, 7, 6},
+        {0, 8, false, 7, 6},
     };
     for (const Case& c : cases) {
         auto* sign = new CDirection(PaneAt(70, 70, 7, 13, score), ImageOf(7, 13), 0, D::PlaceDirection);
         ScriptedEventSource events;
-        events.Press(Global(70, 70));
+        events.Press(Global(70, 82));
         if (c.option) {
             events.SetModifiers(optionKey);
         }
-        events.MoveTo(Global(70 + c.dh, 70 + c.dv)).Release();
-        sign->SizeSelf(MouseDown(70, 70));
-        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 70 + c.width, 70 + c.height))
+        events.MoveTo(Global(70 + c.dh, 82 + c.dv)).Release();
+        sign->SizeSelf(MouseDown(70, 82));
+        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 83 - c.height, 70 + c.width, 83))
             << c.dh << "," << c.dv << (c.option ? " Option" : "");
         delete sign;
     }

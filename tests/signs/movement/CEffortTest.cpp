@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,13 +110,19 @@ TEST_F(Effort, ResizingKeepsTheGraphSquare) {
         SInt32 side;
     };
     // A 30 x 30 graph at (70, 70): its right handle dragged out to a width of 40, its bottom
-    // handle dragged up, its bottom handle dragged down.
-    for (const Case c : {Case{97, 85, 107, 85, 40}, Case{85, 97, 85, 92, 30}, Case{85, 97, 85, 105, 38}}) {
+    // handle dragged up (the graph shrinks), its bottom handle dragged down.
+    for (const Case c : {Case{97, 85, 107, 85, 40}, Case{85, 97, 85, 92, 25}, Case{85, 97, 85, 105, 38}}) {
         auto* sign = new CEffort(PaneAt(70, 70, 30, 30, score), ImageOf(30, 30), CEffort::Effort);
         ScriptedEventSource events;
         events.Press(Global(c.fromH, c.fromV), UInt16(controlKey | optionKey));
         events.SetModifiers(UInt16(controlKey | optionKey));
-        events.MoveTo(Global(c.toH, c.toV)).Release();
+        // In steps, as a hand moves, and at the end a pixel across the drag, which moves no edge.
+        for (SInt32 step = 1; step <= 4; ++step) {
+            events.MoveTo(
+                Global(c.fromH + (c.toH - c.fromH) * step / 4, c.fromV + (c.toV - c.fromV) * step / 4));
+        }
+        events.MoveTo(Global(c.toH + (c.toH == c.fromH ? 1 : 0), c.toV + (c.toV == c.fromV ? 1 : 0)));
+        events.Release();
         sign->ResizeSelf(MouseDown(c.fromH, c.fromV, UInt16(controlKey | optionKey)));
         EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 70 + c.side, 70 + c.side)) << c.toH << "," << c.toV;
         delete sign;
@@ -123,18 +131,25 @@ TEST_F(Effort, ResizingKeepsTheGraphSquare) {
 
 TEST_F(Effort, SizingKeepsTheGraphSquare) {
     struct Case {
+        SInt32 dh, dv;
         UInt16 modifiers;
         SInt32 side;
     };
-    // Dragged out to 40 x 25: in whole squares the smaller side, freely the height as it grew.
-    for (const Case c : {Case{0, 21}, Case{optionKey, 25}}) {
+    // A 14 x 14 graph, the mouse down on its bottom-left pixel. Up and right to 54 x 39: the side
+    // the mouse changed more, in whole squares or freely; straight up: the height, so the graph
+    // grows instead of shrinking to the width the mouse did not change.
+    for (const Case c : {Case{40, -25, 0, 56}, Case{40, -25, optionKey, 54}, Case{0, -28, 0, 42}}) {
         auto* sign = new CEffort(PaneAt(70, 70, 14, 14, score), ImageOf(14, 14), CEffort::Effort);
         ScriptedEventSource events;
-        events.Press(Global(70, 70), c.modifiers);
+        events.Press(Global(70, 83), c.modifiers);
         events.SetModifiers(c.modifiers);
-        events.MoveTo(Global(110, 95)).Release();
-        sign->SizeSelf(MouseDown(70, 70, c.modifiers));
-        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 70 + c.side, 70 + c.side)) << c.modifiers;
+        // In steps, as a hand moves, then resting at the end while the button is still down.
+        for (SInt32 step = 1; step <= 5; ++step) {
+            events.MoveTo(Global(70 + c.dh * std::min(step, 4) / 4, 83 + c.dv * std::min(step, 4) / 4));
+        }
+        events.Release();
+        sign->SizeSelf(MouseDown(70, 83, c.modifiers));
+        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 84 - c.side, 70 + c.side, 84)) << c.dh << "," << c.dv;
         delete sign;
     }
 }

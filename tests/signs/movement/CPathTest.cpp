@@ -174,17 +174,17 @@ TEST_F(Path, SizeDragHoldsTheWidthOfTheKind) {
         bool option;
         SInt32 width;
     };
-    for (const Case c : {Case{CPath::ScatterRightOrLeft, 21, false, 28},
+    for (const Case c : {Case{CPath::ScatterRightOrLeft, 14, false, 28},
                          Case{CPath::ScatterRightOrLeft, 40, false, 28}, Case{CPath::Straight, 35, false, 14},
-                         Case{CPath::Straight, 35, true, 35}, Case{CPath::Straight, 5, true, 5}}) {
+                         Case{CPath::Straight, 35, true, 42}, Case{CPath::Straight, -2, true, 5}}) {
         auto* sign = new CPath(PaneAt(70, 70, 7, 7, score), ImageOf(7, 7), c.kind);
         ScriptedEventSource events;
-        events.Press(Global(70, 70));
+        events.Press(Global(70, 76));
         if (c.option) {
             events.SetModifiers(optionKey);
         }
-        events.MoveTo(Global(70 + c.dh, 100)).Release();
-        sign->SizeSelf(MouseDown(70, 70));
+        events.MoveTo(Global(70 + c.dh, 46)).Release();
+        sign->SizeSelf(MouseDown(70, 76));
         EXPECT_EQ(PortFrame(*sign).right - PortFrame(*sign).left, c.width) << int(c.kind) << " " << c.dh;
         delete sign;
     }

@@ -232,15 +232,17 @@ TEST_F(Spiral, ShiftDragKeepsTheFrameSquare) {
         UInt16 modifiers;
         SInt32 width, height;
     };
+    // Dragged up and right to 54 x 39 from the bottom-left corner, which stays; with Shift the
+    // shorter side, as dragged.
     for (const Case c :
-         {Case{shiftKey, 25, 25}, Case{0, 35, 21}, Case{UInt16(shiftKey | optionKey), 40, 25}}) {
+         {Case{shiftKey, 39, 39}, Case{0, 56, 42}, Case{UInt16(shiftKey | optionKey), 54, 39}}) {
         auto* sign = Place(70, 70, 14, 14, SForm{360, 180, 1, 0, false, false, 0});
         ScriptedEventSource events;
-        events.Press(Global(70, 70), c.modifiers);
+        events.Press(Global(70, 83), c.modifiers);
         events.SetModifiers(c.modifiers);
-        events.MoveTo(Global(110, 95)).Release();
-        sign->SizeSelf(MouseDown(70, 70, c.modifiers));
-        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 70 + c.width, 70 + c.height)) << c.modifiers;
+        events.MoveTo(Global(110, 58)).Release();
+        sign->SizeSelf(MouseDown(70, 83, c.modifiers));
+        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 84 - c.height, 70 + c.width, 84)) << c.modifiers;
         delete sign;
     }
 }
