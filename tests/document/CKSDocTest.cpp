@@ -459,3 +459,40 @@ TEST_F(ScoreDocumentTest, OpenedLongScoresShowPageOneInTheScroller) {
     score->GetScrollPosition(position);
     EXPECT_EQ(position.v, 0);
 }
+
+// Zoomed in, scrolled to the page's bottom-right corner and zoomed back from the main palette, the
+// score leaves no space past its image and the bars stand where the score is: a window larger
+// than the page shows the whole page again, a smaller one the page's bottom-right corner.
+TEST_F(ScoreDocumentTest, ZoomingBackLeavesNothingScrolledPastThePage) {
+    struct SCase {
+        SInt32 width;
+        SInt32 height;
+    };
+    for (const SCase c : {SCase{1200, 1000}, SCase{500, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CKSDoc* doc = NewDoc();
+        doc->GetWindow()->HostResized(c.width, c.height);
+        CScore* score = doc->GetScore();
+        auto* scroller = dynamic_cast<LScrollerView*>(score->GetSuperView());
+        ASSERT_NE(scroller, nullptr);
+        LScrollBar* vert = scroller->GetVertScrollBar();
+        LScrollBar* horiz = scroller->GetHorizScrollBar();
+        const auto zoom = [&](SInt32 item) { EXPECT_TRUE(doc->ProcessCommand(24000, &item)); };
+        zoom(2); // 200 %
+        SDimension32 image, frame;
+        score->GetImageSize(image);
+        score->GetFrameSize(frame);
+        ASSERT_GT(image.height, frame.height);
+        ASSERT_GT(image.width, frame.width);
+        vert->SetValue(vert->GetMaxValue());
+        horiz->SetValue(horiz->GetMaxValue());
+        zoom(1);
+        score->GetImageSize(image);
+        SPoint32 position;
+        score->GetScrollPosition(position);
+        EXPECT_EQ(position.v, std::max<SInt32>(0, image.height - frame.height));
+        EXPECT_EQ(position.h, std::max<SInt32>(0, image.width - frame.width));
+        EXPECT_EQ(vert->GetValue(), position.v);
+        EXPECT_EQ(horiz->GetValue(), position.h);
+    }
+}

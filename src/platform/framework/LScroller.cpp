@@ -91,6 +91,9 @@ void LScroller::InstallView(LView* view) {
         view->PutInside(this);
     }
     mScrollingView = view;
+    if (view != nullptr) {
+        view->GetImageSize(mImageSize);
+    }
     AdjustScrollBars();
 }
 
@@ -133,9 +136,21 @@ void LScroller::ListenToMessage(MessageT message, void* ioParam) {
 }
 
 void LScroller::SubImageChanged(LView* subView) {
-    if (subView == mScrollingView) {
-        AdjustScrollBars();
+    if (subView != mScrollingView) {
+        return;
     }
+    // An image that shrank (a score zoomed out, a page deleted) would otherwise stay scrolled
+    // past its far edge, out of reach of bars that end at that edge. Scrolls alone are left as
+    // they are asked.
+    SDimension32 image;
+    mScrollingView->GetImageSize(image);
+    const bool shrank = image.width < mImageSize.width || image.height < mImageSize.height;
+    mImageSize = image;
+    const SPoint32 back = shrank ? UncoveredAtFarEdges() : SPoint32{};
+    if (back.h != 0 || back.v != 0) {
+        mScrollingView->ScrollPinnedImageBy(back.h, back.v, true);
+    }
+    AdjustScrollBars();
 }
 
 Boolean LScroller::WheelScroll(SInt32 notchesH, SInt32 notchesV) {
@@ -165,10 +180,10 @@ void LScroller::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
     AdjustScrollBars();
 }
 
-void LScroller::PinScrollingView() {
-    LView* view = mScrollingView;
+SPoint32 LScroller::UncoveredAtFarEdges() const {
+    const LView* view = mScrollingView;
     if (view == nullptr) {
-        return;
+        return SPoint32{};
     }
     SPoint32 position;
     SDimension32 image;
@@ -176,12 +191,20 @@ void LScroller::PinScrollingView() {
     view->GetScrollPosition(position);
     view->GetImageSize(image);
     view->GetFrameSize(frame);
+    SPoint32 back;
+    back.h = std::min<SInt32>(0, std::max<SInt32>(-position.h, image.width - frame.width - position.h));
+    back.v = std::min<SInt32>(0, std::max<SInt32>(-position.v, image.height - frame.height - position.v));
+    return back;
+}
+
+void LScroller::PinScrollingView() {
+    LView* view = mScrollingView;
+    if (view == nullptr) {
+        return;
+    }
     // A bigger frame uncovers space past the image's far edge: show more of the image instead.
-    const SInt32 dh =
-        std::min<SInt32>(0, std::max<SInt32>(-position.h, image.width - frame.width - position.h));
-    const SInt32 dv =
-        std::min<SInt32>(0, std::max<SInt32>(-position.v, image.height - frame.height - position.v));
+    const SPoint32 back = UncoveredAtFarEdges();
     // Also called without a move, so that a view that keeps panes pinned to its scroll position
     // hears of its new frame.
-    view->ScrollPinnedImageBy(dh, dv, true);
+    view->ScrollPinnedImageBy(back.h, back.v, true);
 }

@@ -57,9 +57,14 @@ private:
 
     // Moves the image back where it leaves the frame uncovered at its far edges, as far as it can.
     void PinScrollingView();
+    // The scroll (towards the image's start, so negative or 0) that covers the frame where the
+    // image leaves it uncovered at its far edges, as far as the image reaches.
+    SPoint32 UncoveredAtFarEdges() const;
 
     PaneIDT mScrollingViewID;
     TPaneRef<LView> mScrollingView;
+    // The scrolling view's image size when last heard of, to tell when it shrinks.
+    SDimension32 mImageSize;
     LScrollBar* mHorizBar = nullptr;
     LScrollBar* mVertBar = nullptr;
     bool mAdjusting = false;

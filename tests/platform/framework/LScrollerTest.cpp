@@ -105,12 +105,18 @@ TEST_F(ScrollerTest, BarsFollowWhateverElseScrollsOrResizesTheImage) {
     mView->ScrollImageTo(100, 700, false);
     EXPECT_EQ(mHoriz->GetValue(), 100);
     EXPECT_EQ(mVert->GetValue(), 700);
+    EXPECT_TRUE(mView->asked.empty()); // the bars' adjusting scrolled nothing
+    // An image that shrinks under the scroll comes back to show its end, as the bars do: left
+    // scrolled beyond, it showed nothing where the bars said it ended.
     mView->ResizeImageTo(200, 600, false);
     EXPECT_EQ(mVert->GetMaxValue(), 600 - 184);
-    EXPECT_EQ(mVert->GetValue(), 600 - 184); // the view is left scrolled beyond: the bar shows the end
+    EXPECT_EQ(mVert->GetValue(), 600 - 184);
+    EXPECT_EQ(PositionOf(*mView).v, 600 - 184);
     EXPECT_EQ(mHoriz->GetMaxValue(), 0);
     EXPECT_FALSE(mHoriz->IsEnabled()); // nothing to scroll
-    EXPECT_TRUE(mView->asked.empty()); // the bars' adjusting scrolled nothing
+    EXPECT_EQ(PositionOf(*mView).h, 0);
+    ASSERT_EQ(mView->asked.size(), 1u);
+    EXPECT_EQ(mView->asked.back(), (SPoint32{-100, -(700 - (600 - 184))}));
 }
 
 TEST_F(ScrollerTest, BarsAndImageFollowTheWindowSize) {
