@@ -651,6 +651,10 @@ bool Obey(CommandT command, LCommander& commander, CScore& score, Boolean& outDo
         break;
     case 8000:
         done = MeasureChangeAttributes(commander);
+        // Taller measures grow their staff upwards, perhaps past the top page.
+        if (done) {
+            score.GrowToHoldElements();
+        }
         break;
     case 8010:
         done = MeasureChangeBarline(commander);
@@ -658,6 +662,9 @@ bool Obey(CommandT command, LCommander& commander, CScore& score, Boolean& outDo
     case 8020:
     case 8030:
         done = MeasureInsert(commander, command == 8030);
+        if (done) {
+            score.GrowToHoldElements();
+        }
         break;
     case 8040:
         done = MeasureHide(commander);

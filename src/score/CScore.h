@@ -82,6 +82,10 @@ public:
 
     // A page at the top (the new page mPageCount + 1); every element moves down one page.
     virtual void AddPage();
+    // Adds pages at the top until no element stands above the image, where it could be neither
+    // scrolled to nor printed (a staff grown or moved up past the top page). Signs waiting to be
+    // placed do not count.
+    void GrowToHoldElements();
     // Moves every element (direct subviews but the rulers) without refresh.
     virtual void MoveAllSubpanes(SInt32 dh, SInt32 dv);
     // Scrolling and size changes tell the window's page display (a PageNumberDisplay) what shows.

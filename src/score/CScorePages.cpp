@@ -73,6 +73,29 @@ void CScore::MoveSubpanes(SInt32 cutoff, SInt32 dh, SInt32 dv) {
     }
 }
 
+void CScore::GrowToHoldElements() {
+    if (mPageHeight <= 0) {
+        return;
+    }
+    SPoint32 image;
+    GetImageLocation(image);
+    SInt32 highest = 0;
+    const TArray<LPane*> subs = GetSubPanes();
+    for (LPane* sub : subs) {
+        auto* sign = dynamic_cast<CSymbol*>(sub);
+        if (IsRuler(sub) || (sign != nullptr && gPlacementList.ContainsItem(sign))) {
+            continue;
+        }
+        const SInt32 top = ImageTop(*sub, image);
+        if (top < highest) {
+            highest = top;
+        }
+    }
+    for (SInt32 above = -highest; above > 0; above -= mPageHeight) {
+        AddPage();
+    }
+}
+
 void CScore::InsertPageAfter(SInt32 page) {
     if (page < 0 || page > mPageCount) {
         SysBeep(1);

@@ -242,6 +242,7 @@ void CScore::PlaceStaves(Boolean addToList) {
             AddToStaffList(staff);
         }
     }
+    GrowToHoldElements();
 }
 
 TArray<CStaff*> CScore::TakeQueuedStaves() {
@@ -264,6 +265,7 @@ void CScore::AutoPlaceStaves(const TArray<CStaff*>& staves) {
     }
     RespaceStavesOnPage(page);
     AlignStavesOnPageVertically(page);
+    GrowToHoldElements();
 }
 
 void CScore::MoveExistingStaves(TArray<CStaff*>& staves, SInt32 margin, SInt32 gap, SInt32& used) {
@@ -380,6 +382,7 @@ void CScore::PlaceFloorplans() {
             row += ref.width;
         }
     }
+    GrowToHoldElements();
 }
 
 void CScore::AutoPlaceFloorplans() {
@@ -410,6 +413,8 @@ void CScore::AutoPlaceFloorplans() {
     } else {
         AutoPlaceBottomFloorplans(existing, total, kMargin);
     }
+    // The staves moved up to make room may now reach past the top page.
+    GrowToHoldElements();
 }
 
 void CScore::AutoPlaceRightFloorplans(TArray<CFloorplan*>& existing, SInt32 total, SInt32 margin) {

@@ -147,33 +147,34 @@ class Run:
         self.check_file(empty, "empty")
         self.expect(scorefile.staves(empty) == [], "a new score holds staves")
 
-        # Staff mode by its key; Staff > Add Staves…; two staves of three measures.
+        # Staff mode by its key; Staff > Add Staves…; two staves of two measures (of 4 beats at 6
+        # squares a beat: a staff of three still fits a page with a floor plan below it).
         self.editor.key_mode(self.doc, "s", "Staff")
         self.editor.choose(self.doc, "Staff", "Add Staves…")
         dialog = self.editor.wait_dialog("Add Staves")
-        self.fill("2", "3")
+        self.fill("2", "2")
         self.x.wait_no_window("^Add Staves$")
         self.shot("two-staves")
         staves = scorefile.staves(self.save("staves.ks"))
-        self.expect(len(staves) == 2 and all(s[4] == 3 for s in staves),
-                    f"expected two staves of three measures, the file has {staves}")
+        self.expect(len(staves) == 2 and all(s[4] == 2 for s in staves),
+                    f"expected two staves of two measures, the file has {staves}")
         self.staves = staves
 
         # Measure mode by its key; a click on the first staff's bottom measure selects it;
-        # Measure > Insert Measures After… with two measures.
+        # Measure > Insert Measures After… with one measure.
         self.editor.key_mode(self.doc, "m", "Measure")
         h, v, height, width, _ = staves[0]
         self.x.click(*self.editor.image_to_screen(self.doc, h + width // 2 + 30, v + height - 60))
         self.editor.choose(self.doc, "Measure", "Insert Measures After…")
         self.editor.wait_dialog("Insert Measures")
-        self.fill("2")
+        self.fill("1")
         self.x.wait_no_window("^Insert Measures$")
         self.editor.key_mode(self.doc, "a")
         self.shot("measures-inserted")
         path = self.save("step1.ks")
         staves = scorefile.staves(path)
         counts = sorted(s[4] for s in staves)
-        self.expect(counts == [3, 5], f"expected staves of 3 and 5 measures, the file has {staves}")
+        self.expect(counts == [2, 3], f"expected staves of 2 and 3 measures, the file has {staves}")
         self.staves = staves
         self.check_file(path, "step1")
 

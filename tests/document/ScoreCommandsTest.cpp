@@ -662,3 +662,91 @@ TEST_F(ScoreCommands, AddedStavesShowTheirMeasures) {
         }
     }
 }
+
+// Rows of the score's image, and how far an element's bottom stands above the image's bottom: its
+// place on its page, counted from page 1.
+namespace {
+SInt32 ImageRow(const CScore& score, SInt32 portV) {
+    SPoint32 image;
+    score.GetImageLocation(image);
+    return portV - image.v;
+}
+SInt32 AboveImageBottom(const CScore& score, const LPane& pane) {
+    SDimension32 image;
+    score.GetImageSize(image);
+    Rect r;
+    pane.CalcPortFrameRect(r);
+    return image.height - ImageRow(score, r.bottom);
+}
+} // namespace
+
+// A staff too tall to stand above the bottom margin of the top page (5 measures of 4 beats at 6
+// squares) makes the score grow a page at its top rather than stand above the image, where no
+// scroll reaches it: it lies whole on the score, its bottom on the page it was placed on, and the
+// rest keeps its place on its page. The same when a floor plan moves the staves up to make room.
+TEST_F(ScoreCommands, StavesTooTallForThePageGrowTheScoreUpwards) {
+    CFloorplan* plan = Floorplan(300, 600, 140, 100);
+    dialogs.staffAdd = [](LCommander*, SStaffData& d, SMeasureInfo& m, SInt32& count) {
+        d = NewStaffData();
+        d.measureCount = 5;
+        m = ScoreBuilder::Measures(4, 6);
+        count = 1;
+        return true;
+    };
+    const SInt32 H = score->GetPageHeight();
+    for (const Boolean automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "placed automatically" : "placed by hand");
+        gAutoStaffPlacement = automatic;
+        const SInt32 pages = score->GetPageCount();
+        const SInt32 planPlace = AboveImageBottom(*score, *plan);
+        ASSERT_TRUE(Run(7000));
+        CStaff* added = score->GetStaffList()[score->GetStaffList().GetCount()];
+        ASSERT_GT(PortFrame(*added).Height(), H - 56);
+        EXPECT_EQ(score->GetPageCount(), pages + 1);
+        EXPECT_GE(ImageRow(*score, PortFrame(*added).top), 0);
+        EXPECT_GT(ImageRow(*score, PortFrame(*added).bottom), H); // below the new top page
+        EXPECT_EQ(AboveImageBottom(*score, *plan), planPlace);
+    }
+}
+
+// The first floor plan at the bottom of a page moves the page's staves up to make room: a staff
+// near the top of the page goes onto a new page at the top instead of above the image.
+TEST_F(ScoreCommands, AFloorplanMovingAStaffPastTheTopPageGrowsTheScore) {
+    gAutoStaffPlacement = true;
+    CStaff* high = Staff(30, 20, 3);
+    const SInt32 place = AboveImageBottom(*score, *high);
+    AddFloorplanByCommand();
+    EXPECT_EQ(score->GetPageCount(), 2);
+    EXPECT_GE(ImageRow(*score, PortFrame(*high).top), 0);
+    EXPECT_EQ(AboveImageBottom(*score, *high), place + 90); // moved up by the floor plan's height
+}
+
+// Measures inserted on a staff grow it upwards; past the top page the score grows a page at its
+// top, and the staff keeps its bottom measure, with the signs on it, where they were on the page.
+TEST_F(ScoreCommands, MeasuresInsertedPastTheTopPageGrowTheScoreUpwards) {
+    CStaff* staff = Staff(30, 100, 3);
+    CStaff* other = Staff(300, 400, 2);
+    CNonStretchSymbol* sign =
+        Glyph(PortFrame(*staff).left + 10, PortFrame(*staff).bottom - 40, staff->GetStaffNumber());
+    dialogs.measureInsert = [](LCommander*, SMeasureInfo& m, SInt16& count) {
+        m = ScoreBuilder::Measures();
+        count = 1;
+        return true;
+    };
+    const SInt32 staffPlace = AboveImageBottom(*score, *staff);
+    const SInt32 otherPlace = AboveImageBottom(*score, *other);
+    const SInt32 signPlace = AboveImageBottom(*score, *sign);
+    const SInt32 measure = PortFrame(*MeasureOf(*staff, 1)).Height();
+    ASSERT_LT(measure, 100);
+    ASSERT_GT(2 * measure, 100);
+    // The first measure still fits below the top of the page; the second does not.
+    for (const SInt32 pages : {1, 2}) {
+        Select({MeasureOf(*staff, 1)});
+        ASSERT_TRUE(Run(8030));
+        EXPECT_EQ(score->GetPageCount(), pages);
+        EXPECT_GE(ImageRow(*score, PortFrame(*staff).top), 0);
+        EXPECT_EQ(AboveImageBottom(*score, *staff), staffPlace);
+        EXPECT_EQ(AboveImageBottom(*score, *other), otherPlace);
+        EXPECT_EQ(AboveImageBottom(*score, *sign), signPlace);
+    }
+}
