@@ -281,6 +281,10 @@ bool CPin::IsArrowhead() const {
     return !Is(mFont, F::TanzoPins);
 }
 
+bool CPin::StandsASquareLeftWhenPointingLeft() const {
+    return mDegreesOfRotation == 16 && IsArrowhead() && !IsFloorplanPin();
+}
+
 // ---------------------------------------------------------------- mask
 
 void CPin::IncreaseMask() {
@@ -547,8 +551,18 @@ void CPin::Turn(bool clockwise, bool compensate, bool redraw) {
     if (wasHot) {
         ToggleHeat();
     }
+    const SInt16 oldDirection = mDirection;
     Step(clockwise);
     RefitAfterGlyphChange(oldSize, compensate, redraw);
+    if (compensate && StandsASquareLeftWhenPointingLeft()) {
+        // An arrowhead pointing to the left side stands one square further left than one
+        // pointing up, right or down: turning it across down or up moves it by that square.
+        const bool wasLeft = oldDirection > 8;
+        const bool isLeft = mDirection > 8;
+        if (wasLeft != isLeft) {
+            MoveBy(isLeft ? -gSqSize : gSqSize, 0, redraw);
+        }
+    }
     if (redraw) {
         InvalPortRect(&before);
     }

@@ -128,6 +128,9 @@ public:
     static bool FindGroup(SInt16 font, SInt16 ch, SInt16& first, SInt16& steps);
 
 private:
+    // The turning arrowheads of a staff (not those of floor plans), which stand a square further
+    // left at the steps that point left (9 to 15) than at the others.
+    bool StandsASquareLeftWhenPointingLeft() const;
     // One step of the group without anything else.
     void Step(bool clockwise);
     // Turns one step, keeping the ink centre when compensate is set; selection and white

@@ -213,6 +213,27 @@ void CAdLib::DrawTimingAdLib(const Rect& r, float k) {
     }
 }
 
+void CAdLib::DrawTimingAdLibAlt(const Rect& r) {
+    // The cursor is drawn straight into its small image, without the fine tracing of the score:
+    // the two crossed S curves become four quarter arcs of the current pen.
+    const SInt32 h = Height(r);
+    const SInt32 w = Width(r);
+    const SInt32 hh = h / 2;
+    const auto c = static_cast<SInt32>(0.7071067811865475 * h);
+    const auto d = static_cast<SInt32>(3.14121356237 * w);
+    const auto e = static_cast<SInt32>(0.1464446609407 * c);
+    const Rect arcs[] = {
+        {r.top - e, r.right - d, r.top + hh + e, r.right},
+        {r.top + hh - e, r.left, r.top + 2 * hh + e, r.left + d},
+        {r.top + hh - hh / 4 - e / 4, r.left + w / 4, r.top + hh + e / 4, r.left + d / 2},
+        {r.top + hh - e / 4, r.right - d / 2, r.top + hh + hh / 4 + e / 4, r.right - w / 4},
+    };
+    const SInt16 starts[] = {45, 225, 225, 45};
+    for (size_t i = 0; i < 4; ++i) {
+        FrameArc(&arcs[i], starts[i], 90);
+    }
+}
+
 void CAdLib::DrawForCursor() {
     const Rect frame{0, 0, mFrameSize.height, mFrameSize.width};
     switch (mType) {
@@ -224,7 +245,7 @@ void CAdLib::DrawForCursor() {
         DrawHorizontalAdLib(frame);
         break;
     case TimingAdLib:
-        DrawTimingAdLib(frame, 1.0f);
+        DrawTimingAdLibAlt(frame);
         break;
     default:
         break;

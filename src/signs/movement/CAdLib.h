@@ -49,6 +49,9 @@ public:
     virtual void DrawHorizontalAdLib(const Rect& r);
     virtual void DrawTimingAdLib(const Rect& r, float k);
 
+    // The timing form as the cursor shows it: four quarter arcs in r.
+    void DrawTimingAdLibAlt(const Rect& r);
+
 protected:
     // The vertical or timing wave of r through a fine offscreen image.
     void DrawTraced(const Rect& r);

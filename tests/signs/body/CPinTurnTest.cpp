@@ -166,16 +166,21 @@ TEST_F(PinTurns, AFullTurnKeepsThePinItsPlaceAndItsMask) {
             const Point anchor = Anchor(*pin);
             const Point offset = pin->GetSymbolOffset();
             const SInt16 steps = pin->GetDegreesOfRotation();
+            // The staff's arrowhead stands a square further left while it points left.
+            const auto expected = [&] {
+                const bool left = id == CPin::MiscArrowheadId && pin->GetDirection() > 8;
+                return Point{anchor.v, anchor.h - (left ? gSqSize : 0)};
+            };
             for (SInt16 i = 0; i < steps; ++i) {
                 pin->RotateClockwise(true, true);
-                EXPECT_EQ(Anchor(*pin), anchor) << "step " << i;
+                EXPECT_EQ(Anchor(*pin), expected()) << "step " << i;
                 EXPECT_EQ(pin->GetMask(), level);
                 EXPECT_EQ(pin->GetSymbolOffset(), offset);
             }
             EXPECT_EQ(Frame(*pin), start);
             for (SInt16 i = 0; i < steps; ++i) {
                 pin->RotateCounterClockwise(true, true);
-                EXPECT_EQ(Anchor(*pin), anchor) << "back " << i;
+                EXPECT_EQ(Anchor(*pin), expected()) << "back " << i;
             }
             EXPECT_EQ(Frame(*pin), start);
             EXPECT_TRUE(pin->IsHot());
@@ -187,6 +192,43 @@ TEST_F(PinTurns, AFullTurnKeepsThePinItsPlaceAndItsMask) {
             EXPECT_EQ(Frame(*pin).Width(), glyph.width + 2 * (level != 0 ? offset.h : 0));
             EXPECT_EQ(Frame(*pin).Height(), glyph.height - 2 * (level != 0 ? offset.v : 0));
         }
+    }
+}
+
+// The arrowheads of a staff stand a square further left while they point to the left side
+// (steps 9 to 15): turned across down or up, either way and to an angle, they move by that square.
+// Floor-plan arrowheads and the other pins keep their middle at every step.
+TEST_F(PinTurns, StaffArrowheadsPointingLeftStandASquareFurtherLeft) {
+    struct SCase {
+        SInt16 id;
+        SInt32 lean;
+    };
+    for (const SCase c : {SCase{CPin::MiscArrowheadId, 7}, SCase{CPin::LimbArrowheadId, 7},
+                          SCase{CPin::Misc2ArrowheadId, 7}, SCase{CPin::MiscFloorArrowheadId, 0},
+                          SCase{CPin::BlackPinId, 0}, SCase{CPin::BoxedFacingPinId, 0}}) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id);
+        const Pin pin = Make(c.id);
+        const Point anchor = Anchor(*pin);
+        const auto leftBy = [&] { return anchor.h - Anchor(*pin).h; };
+        for (SInt16 d = 1; d <= 16; ++d) {
+            pin->RotateClockwise(true, true);
+            EXPECT_EQ(leftBy(), d % 16 > 8 ? c.lean : 0) << "clockwise to " << d % 16;
+            EXPECT_EQ(Anchor(*pin).v, anchor.v);
+        }
+        for (SInt16 d = 15; d >= 0; --d) {
+            pin->RotateCounterClockwise(true, true);
+            EXPECT_EQ(leftBy(), d > 8 ? c.lean : 0) << "counter-clockwise to " << d;
+        }
+        pin->RotateToAngle(270, true); // step 12, pointing left
+        EXPECT_EQ(leftBy(), c.lean);
+        pin->RotateToAngle(90, true); // step 4, pointing right
+        EXPECT_EQ(leftBy(), 0);
+        // Without compensation the top-left corner stays, across down too.
+        const Rect before = Frame(*pin);
+        for (SInt16 i = 0; i < 6; ++i) {
+            pin->RotateClockwise(false, false);
+        }
+        EXPECT_EQ(Frame(*pin).left, before.left);
     }
 }
 

@@ -247,7 +247,12 @@ TEST_F(AdLib, AThicknessWiderThanTheSignKeepsThePenWithinTheWavesRoom) {
                 Sign sign = Make(kind, size.width, size.height);
                 sign->SetLineThickness(thickness);
                 RecordingPort port;
-                sign->DrawForCursor();
+                // Straight into the port, unscaled (the timing form's cursor is arcs of its own).
+                if (kind == CAdLib::TimingAdLib) {
+                    sign->DrawTimingAdLib(Rect{0, 0, size.height, size.width}, 1.0f);
+                } else {
+                    sign->DrawForCursor();
+                }
                 int lines = 0;
                 for (const QDOp& op : port.Ops()) {
                     if (op.shape.kind != ShapeKind::line) {
@@ -268,4 +273,15 @@ TEST_F(AdLib, AThicknessWiderThanTheSignKeepsThePenWithinTheWavesRoom) {
             }
         }
     }
+}
+
+// The cursor of the timing form is four quarter arcs, not the traced curves: at 7 x 14, h 14 and
+// w 7 give hh 7, c 9, d 21 and e 1.
+TEST_F(AdLib, TheTimingCursorIsFourQuarterArcs) {
+    Sign sign = Make(CAdLib::TimingAdLib, 7, 14);
+    RecordingPort port;
+    sign->DrawForCursor();
+    EXPECT_EQ(Describe(port.Ops()),
+              (std::vector<std::string>{"frame arc {-1,-14,8,7} 45/90", "frame arc {6,0,15,21} 225/90",
+                                        "frame arc {6,1,7,10} 225/90", "frame arc {7,-3,8,6} 45/90"}));
 }
