@@ -34,6 +34,7 @@ void CKSAddFloorplanAction::RedoSelf() {
     }
     // Making room for floor plans moves the page's staves and floor plans, and signs with them.
     mPlaces = PlacesInScore();
+    mPageCount = score->GetPageCount();
     // In the order they were made.
     const std::vector<PaneIDT> earlier = FreeIdentifiers({mAdded.rbegin(), mAdded.rend()});
     mAdded.clear();
@@ -60,5 +61,9 @@ void CKSAddFloorplanAction::RedoSelf() {
 void CKSAddFloorplanAction::UndoSelf() {
     DestroySigns(mAdded);
     RestorePlaces(mPlaces);
+    // Pages the placing added at the top, now that everything stands where it stood.
+    if (CScore* score = mScore) {
+        score->RestorePageCount(mPageCount);
+    }
     MarkScoreChanged();
 }

@@ -28,4 +28,6 @@ private:
     std::vector<PaneIDT> mAdded;
     // Where the score's elements stood before the last redo.
     std::vector<SPlace> mPlaces;
+    // The score's pages before the placing.
+    SInt32 mPageCount = 1;
 };

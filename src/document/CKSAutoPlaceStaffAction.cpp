@@ -23,6 +23,7 @@ void CKSAutoPlaceStaffAction::RedoSelf() {
     }
     // Respacing moves the page's staves and their signs.
     mPlaces = PlacesInScore();
+    mPageCount = score->GetPageCount();
 
     TArray<CStaff*> copies;
     const std::vector<PaneIDT> earlier = FreeIdentifiers(mPlaced);
@@ -44,5 +45,9 @@ void CKSAutoPlaceStaffAction::UndoSelf() {
         score->Refresh();
     }
     RestorePlaces(mPlaces);
+    // Pages the placing added at the top, now that everything stands where it stood.
+    if (CScore* score = mScore) {
+        score->RestorePageCount(mPageCount);
+    }
     MarkScoreChanged();
 }

@@ -86,6 +86,9 @@ public:
     // scrolled to nor printed (a staff grown or moved up past the top page). Signs waiting to be
     // placed do not count.
     void GrowToHoldElements();
+    // Gives the score count pages again, for an undo that has put every element back where it
+    // stood before pages were added at the top: only the page count and the image change.
+    void RestorePageCount(SInt32 count);
     // Moves every element (direct subviews but the rulers) without refresh.
     virtual void MoveAllSubpanes(SInt32 dh, SInt32 dv);
     // Scrolling and size changes tell the window's page display (a PageNumberDisplay) what shows.

@@ -96,6 +96,15 @@ void CScore::GrowToHoldElements() {
     }
 }
 
+void CScore::RestorePageCount(SInt32 count) {
+    if (count < 1 || count == mPageCount) {
+        return;
+    }
+    mPageCount = count;
+    ResizeImageToPages(true);
+    Refresh();
+}
+
 void CScore::InsertPageAfter(SInt32 page) {
     if (page < 0 || page > mPageCount) {
         SysBeep(1);

@@ -699,6 +699,7 @@ TEST_F(ScoreCommands, StavesTooTallForThePageGrowTheScoreUpwards) {
         gAutoStaffPlacement = automatic;
         const SInt32 pages = score->GetPageCount();
         const SInt32 planPlace = AboveImageBottom(*score, *plan);
+        const std::string before = State();
         ASSERT_TRUE(Run(7000));
         CStaff* added = score->GetStaffList()[score->GetStaffList().GetCount()];
         ASSERT_GT(PortFrame(*added).Height(), H - 56);
@@ -706,6 +707,15 @@ TEST_F(ScoreCommands, StavesTooTallForThePageGrowTheScoreUpwards) {
         EXPECT_GE(ImageRow(*score, PortFrame(*added).top), 0);
         EXPECT_GT(ImageRow(*score, PortFrame(*added).bottom), H); // below the new top page
         EXPECT_EQ(AboveImageBottom(*score, *plan), planPlace);
+        if (automatic) {
+            // Undone, the page goes with the staff; redone, it comes back.
+            doc.ProcessCommand(cmd_Undo);
+            EXPECT_EQ(State(), before);
+            doc.ProcessCommand(cmd_Undo);
+            EXPECT_EQ(score->GetPageCount(), pages + 1);
+            EXPECT_GE(
+                ImageRow(*score, PortFrame(*score->GetStaffList()[score->GetStaffList().GetCount()]).top), 0);
+        }
     }
 }
 
@@ -715,10 +725,13 @@ TEST_F(ScoreCommands, AFloorplanMovingAStaffPastTheTopPageGrowsTheScore) {
     gAutoStaffPlacement = true;
     CStaff* high = Staff(30, 20, 3);
     const SInt32 place = AboveImageBottom(*score, *high);
+    const std::string before = State();
     AddFloorplanByCommand();
     EXPECT_EQ(score->GetPageCount(), 2);
     EXPECT_GE(ImageRow(*score, PortFrame(*high).top), 0);
     EXPECT_EQ(AboveImageBottom(*score, *high), place + 90); // moved up by the floor plan's height
+    doc.ProcessCommand(cmd_Undo);
+    EXPECT_EQ(State(), before);
 }
 
 // Measures inserted on a staff grow it upwards; past the top page the score grows a page at its
