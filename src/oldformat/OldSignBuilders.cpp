@@ -1021,7 +1021,8 @@ bool CFileImport::MakeNonStretchSymbol(SInt16 id, const Rect& rect, UInt8 mask) 
         sign->SetMask(1);
     }
     if (sign->GetChar() == 79 || sign->GetChar() == 80) {
-        sign->SetMask(1, 2, 2);
+        // The space hold's diamonds take their white box from the sides only.
+        sign->SetMask(1, 0, 1);
     }
     PutInContainer(sign, rect);
     sign->MoveBy(row.move.dh, row.move.dv, false);
@@ -1115,10 +1116,10 @@ bool CFileImport::MakePin(SInt16 id, const Rect& rect, UInt8 mask) {
         sign->ChangeSize(SInt16(sign->GetSize() - 2));
     }
     PutInContainer(sign, rect);
-    // Only a pin that went into the floor plan is a floor pin: one reaching out of it lies on
-    // the page.
-    const LView* into = sign->GetSuperView();
-    if (into != nullptr && typeid(*into) == typeid(CFloorplan)) {
+    // A pin of a floor plan's lists is a floor pin, also where it reaches out of the plan. It
+    // takes the floor form before it is turned: turning a floor glyph goes on among the floor
+    // glyphs.
+    if (mContainer != nullptr && typeid(*mContainer) == typeid(CFloorplan)) {
         ConvertToFloorplanPin(*sign);
     }
     for (int i = 0; i < steps; ++i) {
@@ -1156,7 +1157,11 @@ bool CFileImport::MakeBodyArea(SInt16 id, const Rect& rect, UInt8 mask, const Pi
     if (row == nullptr) {
         return false;
     }
-    auto* sign = new CBodyArea(row->id);
+    // The plain compound sign is not among the identifiers of the plain body-area signs: it is
+    // made as its palette button makes it, or it would be an empty glyph.
+    auto* sign = row->id == CBodyArea::kPlainCompoundId
+                     ? new CBodyArea(CBodyArea::kPlainCompoundChar, UInt8(1))
+                     : new CBodyArea(row->id);
     if (id >= kFirstTickedBodyArea && id <= kLastTickedBodyArea) {
         sign->AddTick(CBodyArea::MoveableLineTicks, UInt8(1u << (id - kFirstTickedBodyArea)));
     }

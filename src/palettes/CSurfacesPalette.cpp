@@ -31,9 +31,6 @@ constexpr SRange kButtons[] = {
     {5969, 5969, EBodySign::Area},
 };
 
-// The compound-body character of the plain compound button.
-constexpr SInt16 kPlainCompoundChar = 45;
-
 struct SCompound {
     SInt16 ch;
     MessageT message;
@@ -104,7 +101,7 @@ CSymbol* CSurfacesPalette::MakeSign(MessageT message) const {
     case EBodySign::Area:
         return new CBodyArea(SInt32(message));
     case EBodySign::Compound:
-        return new CBodyArea(kPlainCompoundChar, UInt8(1));
+        return new CBodyArea(CBodyArea::kPlainCompoundChar, UInt8(1));
     case EBodySign::None:
         break;
     }

@@ -52,6 +52,9 @@ public:
     // A compound sign: ch of the compound-body font at 32 points (times the magnification).
     // The second argument is not used.
     CBodyArea(SInt16 ch, UInt8 unused);
+    // The surfaces palette's plain compound sign: its identifier and its compound-body character.
+    static constexpr SInt32 kPlainCompoundId = 5968;
+    static constexpr SInt16 kPlainCompoundChar = 45;
     // From a window description with every field given. With a bottom character the frame holds
     // the three glyphs stacked: as wide as the widest plus 1, as high as the three plus 1.
     CBodyArea(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 font, SInt16 size, SInt16 ch,
