@@ -24,8 +24,6 @@ namespace {
 constexpr SInt16 kStaffTextTraits = 135;
 constexpr SInt32 kExteriorColumns = 9;
 constexpr SInt32 kStaffWidening = 124;
-// Measures a staff of an old file may bring; the old program's staves held far fewer.
-constexpr SInt32 kMaxOldMeasures = 999;
 constexpr SInt16 kMaxHeaderSize = 255;
 
 bool IsExactlyStaff(const LView* view) {

@@ -33,6 +33,25 @@ template <typename ReadOne> OSErr ReadList(ReadOne readOne) {
     return err;
 }
 
+// The first total of the file beyond its bound, told as the user reads it; empty when none is.
+std::string Excess(const KS3In::STotals& totals) {
+    const KS3In::STotals& most = KS3In::kMostBuilt;
+    const struct {
+        SInt32 asked, most;
+        const char* what;
+    } checks[] = {{totals.pages, most.pages, "pages"},
+                  {totals.staves, most.staves, "staves and floor plans"},
+                  {totals.measures, most.measures, "measures"},
+                  {totals.symbols, most.symbols, "signs"}};
+    for (const auto& check : checks) {
+        if (check.asked > check.most) {
+            return std::to_string(check.asked) + " " + check.what + ", more than the " +
+                   std::to_string(check.most) + " a score can take";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 // A reading position in the file's bytes: every read is checked against what is left.
@@ -159,6 +178,13 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
         }
         return noErr;
     }
+    // A file asking for more than any score holds is refused before anything is made of it.
+    CountTotals(data, size);
+    if (const std::string excess = Excess(mTotals); !excess.empty()) {
+        TellFailure("The old score \"" + file.Name() + "\" cannot be brought in: it asks for " + excess +
+                    ". The file may be damaged.");
+        return memFullErr;
+    }
     if (mDialogs.askTranslation && !mDialogs.askTranslation(mTranslationChoice)) {
         return noErr;
     }
@@ -179,6 +205,22 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
                     std::to_string(err) + ").");
     }
     return err;
+}
+
+void KS3In::CountTotals(const UInt8* data, std::size_t size) {
+    mTotals = STotals{};
+    mCounting = true;
+    try {
+        Cursor in(data, size);
+        KS3FileHeaderRec header;
+        if (ReadHeader(in, header) == noErr) {
+            // What cannot be read is not counted: the reading proper meets it and tells it.
+            ReadList([&](bool& end) { return ReadPage(in, end); });
+        }
+    } catch (const LException&) {
+        // A spline test that failed: the reading proper meets it too.
+    }
+    mCounting = false;
 }
 
 OSErr KS3In::ReadHeader(Cursor& in, KS3FileHeaderRec& header) {
@@ -220,7 +262,11 @@ OSErr KS3In::ReadPage(Cursor& in, bool& endOfList) {
     if (err != noErr) {
         return err;
     }
-    PageHandler(page);
+    if (mCounting) {
+        ++mTotals.pages;
+    } else {
+        PageHandler(page);
+    }
     err = ReadList([&](bool& end) { return ReadStaff(in, end); });
     if (err == noErr) {
         bool end = false;
@@ -253,7 +299,14 @@ OSErr KS3In::ReadStaff(Cursor& in, bool& endOfList) {
         return err;
     }
     KS3StaffRec staff = UOldRecords::DecodeStaff(bytes.data());
-    StaffHandler(staff);
+    if (!mCounting) {
+        StaffHandler(staff);
+    } else if (staff.kind == KS3StaffRec::kStaff || staff.kind == KS3StaffRec::kFloorplan) {
+        ++mTotals.staves;
+        if (staff.kind == KS3StaffRec::kStaff) {
+            mTotals.measures += std::clamp<SInt32>(staff.measures, 0, kMaxOldMeasures);
+        }
+    }
     err = ReadList([&](bool& end) { return ReadStaffPiece(in, end); });
     if (err == noErr) {
         err = ReadSymbolLists(in);
@@ -276,6 +329,9 @@ OSErr KS3In::ReadStaffPiece(Cursor& in, bool& endOfList) {
     if (err != noErr) {
         DebugNote("error reading staff piece", err);
         return err;
+    }
+    if (mCounting) {
+        return noErr;
     }
     KS3StaffPieceRec piece = UOldRecords::DecodeStaffPiece(bytes.data());
     SInt16 value = -1;
@@ -339,6 +395,9 @@ OSErr KS3In::ReadSymbol(Cursor& in, bool& endOfList) {
         return err;
     }
     if (length < -32768 || length > 32767) {
+        if (mCounting) {
+            return -1;
+        }
         mFailureTold = true;
         mFailureText = kBadSymbolText;
         if (mDialogs.tellBadSymbol) {
@@ -373,6 +432,10 @@ OSErr KS3In::ReadSymbol(Cursor& in, bool& endOfList) {
     if (err != noErr) {
         DebugNote("error reading symbol", err);
         return err;
+    }
+    if (mCounting) {
+        ++mTotals.symbols;
+        return noErr;
     }
     if (symbol.mask != 0 && mTranslationChoice == 1 && second) {
         SymbolHandler(symbol, second);

@@ -43,6 +43,22 @@ public:
     // Symbol lengths above this end their list; lengths beyond 16 bits mean a damaged file.
     static constexpr SInt32 kLongestSymbol = 10000;
     static constexpr SInt16 kSplineSymbol = 2801;
+    // Measures a staff of an old file may bring; the old program's staves held far fewer.
+    static constexpr SInt32 kMaxOldMeasures = 999;
+
+    // What a file asks to be built: its pages, its staves and floor plans, the measures of its
+    // staves (each staff's as many as it may bring) and its symbols.
+    struct STotals {
+        SInt32 pages = 0;
+        SInt32 staves = 0;
+        SInt32 measures = 0;
+        SInt32 symbols = 0;
+    };
+    // The most a file may ask for. The old program's scores ran to a few dozen pages of a
+    // dozen staves; these are many times that, and keep a damaged or hostile file (a few bytes
+    // make a staff of hundreds of measures, each costing half a kilobyte) from asking for
+    // gigabytes.
+    static constexpr STotals kMostBuilt{1000, 10000, 100000, 100000};
 
     static inline const char* const kBadSymbolText =
         "Kinescriber was unable to read this file completely due to a bad symbol. The last part of "
@@ -67,6 +83,8 @@ public:
     SInt16 GetLastPieceValue() const { return mLastPieceValue; }
     // The message of the last failure told, empty when none was.
     const std::string& GetFailureText() const { return mFailureText; }
+    // What the last file read asked for, as far as it could be walked.
+    const STotals& GetTotals() const { return mTotals; }
 
 protected:
     // The hooks, in file order. The defaults only note the call in the debugging output.
@@ -87,6 +105,8 @@ protected:
 
 private:
     class Cursor;
+    // Walks the whole file without building anything, counting what it asks for.
+    void CountTotals(const UInt8* data, std::size_t size);
     OSErr ReadHeader(Cursor& in, KS3FileHeaderRec& header);
     OSErr ReadPage(Cursor& in, bool& endOfList);
     OSErr ReadStaff(Cursor& in, bool& endOfList);
@@ -105,4 +125,7 @@ private:
     SInt16 mLastPieceValue = -1;
     std::string mFailureText;
     bool mFailureTold = false;
+    // While counting, the hooks are not called and nothing is told.
+    bool mCounting = false;
+    STotals mTotals;
 };

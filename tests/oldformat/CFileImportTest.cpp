@@ -308,6 +308,24 @@ TEST_F(OldImportTest, ADamagedFileKeepsWhatCameBeforeAndSaysSo) {
     EXPECT_NE(failures[0].find("Dance"), std::string::npos);
 }
 
+// A few bytes of staff record ask for a staff of hundreds of measures: a small damaged file of
+// a thousand such records is refused before a staff is made, and the user is told why.
+TEST_F(OldImportTest, AFileAskingForAMillionMeasuresIsRefusedBeforeAStaffIsMade) {
+    OldFileWriter w;
+    w.Header().Page();
+    OldFileWriter::StaffFields staff;
+    staff.measures = 1000;
+    for (int i = 0; i < 1000; ++i) {
+        w.Staff(staff).End().EmptyLists(5);
+    }
+    w.End().NoFloorplan().EmptyLists(5).End();
+    EXPECT_EQ(Import(w), nullptr);
+    EXPECT_EQ(result, memFullErr);
+    EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("it asks for 999000 measures"), std::string::npos) << failures[0];
+}
+
 TEST_F(OldImportTest, TheCaptureKeepsTheCommentTextLineEndAndArc) {
     struct Case {
         const char* what;

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,112 @@ TEST(KS3In, VersionsAreCheckedBeforeAnythingIsMade) {
         EXPECT_EQ(!log.calls.empty(), c.read);
         ASSERT_FALSE(log.told.empty());
         EXPECT_EQ(log.told[0].rfind(c.told, 0), 0u) << log.told[0];
+    }
+}
+
+// A file asking for more pages, staves, measures or signs than a score can take is refused
+// before anything is made of it or anything asked; one asking for exactly as many is read whole.
+TEST(KS3In, AFileAskingForMoreThanAScoreTakesIsRefusedBeforeAnythingIsMade) {
+    const ByteBlock pict = Pict(10);
+    OldFileWriter::StaffFields plan;
+    plan.kind = 2;
+    // A page with n records that list makes, and each record's own lists ended.
+    const auto page = [](SInt32 n, const std::function<void(OldFileWriter&)>& record, bool inStaffList) {
+        OldFileWriter w;
+        w.Header().Page();
+        if (!inStaffList) {
+            w.End().NoFloorplan();
+        }
+        for (SInt32 i = 0; i < n; ++i) {
+            record(w);
+        }
+        if (inStaffList) {
+            w.End().NoFloorplan().EmptyLists(5);
+        } else {
+            w.End().EmptyLists(4);
+        }
+        return w.End();
+    };
+    struct Case {
+        const char* what;
+        SInt32 most;
+        std::function<OldFileWriter(SInt32 n)> file; // asking for n of them
+        // What the hooks were given of them.
+        std::function<SInt32(const std::vector<std::string>& calls)> given;
+    };
+    const auto count = [](const char* prefix) {
+        return [prefix](const std::vector<std::string>& calls) {
+            return SInt32(std::count_if(calls.begin(), calls.end(),
+                                        [prefix](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+        };
+    };
+    const Case cases[] = {
+        {"pages", KS3In::kMostBuilt.pages,
+         [](SInt32 n) {
+             OldFileWriter w;
+             w.Header();
+             for (SInt32 i = 0; i < n; ++i) {
+                 w.Page().End().NoFloorplan().EmptyLists(5);
+             }
+             return w.End();
+         },
+         count("page ")},
+        {"staves and floor plans", KS3In::kMostBuilt.staves,
+         [&](SInt32 n) {
+             return page(
+                 n, [&](OldFileWriter& w) { w.Staff(plan).End().EmptyLists(5); }, true);
+         },
+         count("staff 2 ")},
+        // Staves of the most measures a staff brings, the first asking for far more.
+        {"measures", KS3In::kMostBuilt.measures,
+         [&](SInt32 n) {
+             SInt32 left = n;
+             return page((n + KS3In::kMaxOldMeasures - 1) / KS3In::kMaxOldMeasures,
+                         [&](OldFileWriter& w) {
+                             OldFileWriter::StaffFields staff;
+                             staff.measures = SInt16(std::min(left, KS3In::kMaxOldMeasures));
+                             if (left == n) {
+                                 staff.measures = 30000;
+                             }
+                             left -= std::min(left, KS3In::kMaxOldMeasures);
+                             w.Staff(staff).End().EmptyLists(5);
+                         },
+                         true);
+         },
+         [](const std::vector<std::string>& calls) {
+             SInt32 measures = 0;
+             for (const std::string& c : calls) {
+                 if (c.rfind("staff 1 ", 0) == 0) {
+                     measures += std::min(std::stoi(c.substr(8)), KS3In::kMaxOldMeasures);
+                 }
+             }
+             return measures;
+         }},
+        {"signs", KS3In::kMostBuilt.symbols,
+         [&](SInt32 n) {
+             return page(
+                 n,
+                 [&](OldFileWriter& w) {
+                     w.Symbol(Rect{0, 0, 10, 10}, pict);
+                 },
+                 false);
+         },
+         count("symbol ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookLog whole;
+        EXPECT_EQ(whole.Read(c.file(c.most)), noErr);
+        EXPECT_EQ(c.given(whole.calls), c.most);
+        EXPECT_EQ(whole.told, std::vector<std::string>{"translation?"});
+
+        HookLog refused;
+        EXPECT_EQ(refused.Read(c.file(c.most + 1)), memFullErr);
+        EXPECT_TRUE(refused.calls.empty());
+        EXPECT_EQ(refused.told, std::vector<std::string>{
+                                    "failure: The old score \"Dance\" cannot be brought in: it asks for " +
+                                    std::to_string(c.most + 1) + " " + c.what + ", more than the " +
+                                    std::to_string(c.most) + " a score can take. The file may be damaged."});
     }
 }
 
