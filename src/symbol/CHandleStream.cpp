@@ -14,18 +14,38 @@ constexpr char kNUL = '\0';
 
 // ---------------------------------------------------------------- writing
 
-void CHandleStream::WriteTerminated(const void* bytes, SInt32 n) {
-    if (n > 0) {
+void CHandleStream::Put(const void* bytes, SInt32 n) {
+    if (UInt8* room = AppendRoom(n)) {
+        std::memcpy(room, bytes, size_t(n));
+        Commit(n);
+    } else {
         WriteBlock(bytes, n);
     }
-    const char tail[2] = {kNUL, kBlank};
-    WriteBlock(tail, 2);
 }
 
-void CHandleStream::WriteNumberField(SInt64 value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    WriteTerminated(buffer, static_cast<SInt32>(result.ptr - buffer));
+void CHandleStream::WriteTerminated(const void* bytes, SInt32 n) {
+    if (n > 0) {
+        Put(bytes, n);
+    }
+    const char tail[2] = {kNUL, kBlank};
+    Put(tail, 2);
+}
+
+void CHandleStream::WriteNumberField(SInt32 value) {
+    // The digits and their NUL and blank go straight into the block: a score writes hundreds of
+    // thousands of numbers.
+    constexpr SInt32 kMost = 13; // "-2147483648", NUL, blank
+    char buffer[kMost];
+    UInt8* room = AppendRoom(kMost);
+    char* const start = room != nullptr ? reinterpret_cast<char*>(room) : buffer;
+    char* end = std::to_chars(start, start + kMost - 2, value).ptr;
+    *end++ = kNUL;
+    *end++ = kBlank;
+    if (room != nullptr) {
+        Commit(SInt32(end - start));
+    } else {
+        WriteBlock(buffer, SInt32(end - start));
+    }
 }
 
 CHandleStream& CHandleStream::operator<<(SInt32 v) {
@@ -105,10 +125,10 @@ CHandleStream& CHandleStream::operator<<(const ByteBlock& block) {
 SInt32 CHandleStream::WriteLString(const unsigned char* counted) {
     const SInt32 n = counted[0];
     if (n > 0) {
-        WriteBlock(counted + 1, n);
+        Put(counted + 1, n);
     }
     const char nul = kNUL;
-    WriteBlock(&nul, 1);
+    Put(&nul, 1);
     return n + 1;
 }
 
@@ -118,7 +138,7 @@ SInt32 CHandleStream::WriteLString(unsigned char* counted) {
 
 SInt32 CHandleStream::WriteLString(const char* cString) {
     const auto n = static_cast<SInt32>(std::strlen(cString));
-    WriteBlock(cString, n + 1);
+    Put(cString, n + 1);
     return n;
 }
 
@@ -132,7 +152,7 @@ SInt32 CHandleStream::WriteLString(const char* bytes, SInt32 n) {
 
 void CHandleStream::WriteSpace() {
     const char blank = kBlank;
-    WriteBlock(&blank, 1);
+    Put(&blank, 1);
 }
 
 // ---------------------------------------------------------------- reading
@@ -144,11 +164,22 @@ UInt8 CHandleStream::ReadByte() {
 }
 
 SInt32 CHandleStream::ReadLString(char* p) {
+    // Tokens are read straight from the bytes: a score has hundreds of thousands of them, and a
+    // read through the stream's transfer for each byte cost more than the rest of the split.
+    const UInt8* const bytes = GetDataHandle().data();
+    const SInt32 end = GetLength();
+    SInt32 at = GetMarker();
     SInt32 length = 0;
     for (;;) {
-        const char c = static_cast<char>(ReadByte());
+        if (at >= end) {
+            SetMarkerValue(end);
+            throw LException(readErr);
+        }
+        const char c = static_cast<char>(bytes[at++]);
         if (c == '#') {
+            SetMarkerValue(at);
             EatComment(); // a comment is invisible, also inside a token
+            at = GetMarker();
         } else if (c == kBlank) {
             if (length > 0) {
                 break;
@@ -162,6 +193,7 @@ SInt32 CHandleStream::ReadLString(char* p) {
         }
         // Characters past the longest token are consumed and dropped.
     }
+    SetMarkerValue(at);
     p[length] = kNUL;
     return length;
 }

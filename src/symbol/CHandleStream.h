@@ -89,7 +89,9 @@ public:
     static float TokenToFloat(const char* token);
 
 private:
-    void WriteNumberField(SInt64 value);
+    // Writes at the marker: appended straight to the block when the marker is at its end.
+    void Put(const void* bytes, SInt32 n);
+    void WriteNumberField(SInt32 value);
     void WriteTerminated(const void* bytes, SInt32 n); // bytes, NUL, blank
     SInt32 ReadNumber();
     UInt8 ReadByte();

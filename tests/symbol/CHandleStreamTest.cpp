@@ -183,6 +183,32 @@ TEST(CHandleStream, WrittenBytesAndReadBack) {
 }
 
 // Each case reads tokens from raw bytes.
+// Writing goes where the marker stands: over earlier bytes when it was moved back, on at the end
+// otherwise, however far the block has to grow; the stream's bytes are what was written, no more.
+TEST(CHandleStream, WritesWhereTheMarkerStandsAndGrowsAtTheEnd) {
+    CHandleStream out;
+    out << SInt32(111) << SInt32(222);
+    out.SetMarker(0, streamFrom_Start);
+    out << SInt32(999);
+    EXPECT_EQ(Bytes(out), "999\0 222\0 "s);
+    out.SetMarker(0, streamFrom_End);
+    out << std::numeric_limits<SInt32>::min() << "z";
+    EXPECT_EQ(Bytes(out), "999\0 222\0 -2147483648\0 z\0"s);
+
+    CHandleStream many;
+    for (SInt32 i = 0; i < 100000; ++i) {
+        many << i;
+    }
+    EXPECT_EQ(many.GetLength(), SInt32(many.GetDataHandle().size()));
+    many.SetMarker(0, streamFrom_Start);
+    SInt32 v = -1;
+    for (SInt32 i = 0; i < 100000 && v == i - 1; ++i) {
+        many >> v;
+    }
+    EXPECT_EQ(v, 99999);
+    EXPECT_TRUE(many.AtEnd());
+}
+
 TEST(CHandleStream, TokenisingRules) {
     struct Case {
         const char* what;

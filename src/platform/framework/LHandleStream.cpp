@@ -22,7 +22,32 @@ void LHandleStream::SetDataHandle(ByteBlock bytes) {
     SetMarkerValue(0);
 }
 
+const ByteBlock& LHandleStream::GetDataHandle() const {
+    if (mData.size() != size_t(GetLength())) {
+        mData.resize(size_t(GetLength()));
+    }
+    return mData;
+}
+
+UInt8* LHandleStream::GrowRoom(SInt32 most) {
+    const SInt64 needed = SInt64(GetLength()) + std::max<SInt32>(most, 0);
+    if (needed > kMaxLength) {
+        return nullptr;
+    }
+    // Doubling keeps the copies of a growing block to about its final size.
+    const SInt64 room = std::min(kMaxLength, std::max<SInt64>({needed, SInt64(mData.size()) * 2, 256}));
+    try {
+        mData.resize(size_t(room));
+    } catch (const std::bad_alloc&) {
+        throw LException(memFullErr);
+    } catch (const std::length_error&) {
+        throw LException(memFullErr);
+    }
+    return mData.data() + GetLength();
+}
+
 ByteBlock LHandleStream::DetachDataHandle() {
+    GetDataHandle();
     ByteBlock out = std::move(mData);
     mData.clear();
     SetLengthValue(0);

@@ -1,5 +1,6 @@
 #pragma once
-// A stream over one growable block of bytes that it owns.
+// A stream over one growable block of bytes that it owns. Writing at the end grows the block
+// ahead of the stream's length, so that a writer of many small pieces copies each piece once.
 
 #include "LStream.h"
 
@@ -14,15 +15,37 @@ public:
     ExceptionCode PutBytes(const void* buffer, SInt32& ioByteCount) override;
     ExceptionCode GetBytes(void* buffer, SInt32& ioByteCount) override;
 
-    const ByteBlock& GetDataHandle() const { return mData; }
+    // The stream's bytes (length bytes; the room grown ahead is let go).
+    const ByteBlock& GetDataHandle() const;
     // Gives the bytes away and leaves the stream empty.
     ByteBlock DetachDataHandle();
     // Replaces the bytes; the marker goes to 0.
     void SetDataHandle(ByteBlock bytes);
 
+protected:
+    // Room for up to most bytes at the end when the marker stands there, else nullptr (and
+    // nullptr when the block may not grow that far: WriteBlock then tells why). Commit(n) takes
+    // the first n bytes written there into the stream.
+    UInt8* AppendRoom(SInt32 most) {
+        const SInt32 length = LengthValue();
+        if (MarkerValue() != length) {
+            return nullptr;
+        }
+        if (SInt64(mData.size()) - length < most) {
+            return GrowRoom(most);
+        }
+        return mData.data() + length;
+    }
+    void Commit(SInt32 n) {
+        SetLengthValue(LengthValue() + n);
+        SetMarkerValue(LengthValue());
+    }
+
 private:
     // Grows or shrinks the block; memFullErr when it cannot.
     ExceptionCode Resize(SInt64 length);
+    UInt8* GrowRoom(SInt32 most);
 
-    ByteBlock mData;
+    // Bytes past the stream's length are room for appending; they are not the stream's.
+    mutable ByteBlock mData;
 };

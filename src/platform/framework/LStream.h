@@ -41,6 +41,8 @@ public:
     void ReadHandle(ByteBlock& block);
 
 protected:
+    SInt32 MarkerValue() const { return mMarker; }
+    SInt32 LengthValue() const { return mLength; }
     void SetMarkerValue(SInt32 marker) { mMarker = marker; }
     void SetLengthValue(SInt32 length) { mLength = length; }
 
