@@ -68,6 +68,7 @@ void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
             skippingFloorplan = code != kEndFloorplanRecord;
         } else if (code == kEndTextRecord || code == kEndRotatedTextRecord) {
             if (currentText != nullptr) {
+                currentText->FinishReading();
                 currentText->Show();
             }
             currentText = nullptr;
@@ -101,6 +102,9 @@ void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
                     }
                 }
                 if (code == kTextRecord) {
+                    if (currentText != nullptr) {
+                        currentText->FinishReading();
+                    }
                     currentText = element;
                 } else if (code == kRotatedTextRecord) {
                     currentRotatedText = element;
@@ -116,6 +120,9 @@ void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
             break;
         }
         stream >> code;
+    }
+    if (currentText != nullptr) {
+        currentText->FinishReading();
     }
 }
 

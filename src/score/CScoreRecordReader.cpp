@@ -19,8 +19,16 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
     CSymbol* currentText = nullptr;
     CSymbol* currentRotatedText = nullptr;
     bool skippingContainer = false; // inside a container whose class cannot be read
+    // A text is fitted to its text once, when its style runs are read: at its end record, or
+    // where its records stop without one.
+    auto finishText = [&currentText] {
+        if (currentText != nullptr) {
+            currentText->FinishReading();
+        }
+    };
     for (;;) {
         if (EndsRecords(code)) {
+            finishText();
             return;
         }
         if (skippingContainer) {
@@ -33,6 +41,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             }
             container = &mArea;
         } else if (code == kEndTextRecord) {
+            finishText();
             if (currentText != nullptr) {
                 currentText->Show();
             }
@@ -74,6 +83,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                         staff->AddToMeasureList(static_cast<CMeasure*>(element));
                     }
                 } else if (code == kTextRecord) {
+                    finishText();
                     currentText = element;
                 } else if (code == kRotatedTextRecord) {
                     currentRotatedText = element;
@@ -83,6 +93,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
         }
         if (!FinishRecord()) {
+            finishText();
             return;
         }
         mStream >> code;

@@ -166,9 +166,9 @@ UInt8 CHandleStream::ReadByte() {
 SInt32 CHandleStream::ReadLString(char* p) {
     // Tokens are read straight from the bytes: a score has hundreds of thousands of them, and a
     // read through the stream's transfer for each byte cost more than the rest of the split.
-    const UInt8* const bytes = GetDataHandle().data();
-    const SInt32 end = GetLength();
-    SInt32 at = GetMarker();
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    SInt32 at = MarkerValue();
     SInt32 length = 0;
     for (;;) {
         if (at >= end) {
@@ -179,7 +179,7 @@ SInt32 CHandleStream::ReadLString(char* p) {
         if (c == '#') {
             SetMarkerValue(at);
             EatComment(); // a comment is invisible, also inside a token
-            at = GetMarker();
+            at = MarkerValue();
         } else if (c == kBlank) {
             if (length > 0) {
                 break;

@@ -116,6 +116,9 @@ public:
     // Records. The symbol part is written relative to the score's image, minus offset; writing
     // an element that is in no score throws paramErr.
     virtual void WriteInfoToHandle(CHandleStream& stream, Point offset);
+    // Called by the record readers once the element's record and the records that go with it
+    // (a text's style runs) are read.
+    virtual void FinishReading() {}
     virtual void WriteTextTraitsToHandle(CHandleStream& stream, const TextTraitsRecord& traits);
     virtual TextTraitsRecord ReadTextTraits(CHandleStream& stream, SInt16 version);
 

@@ -209,7 +209,7 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     WESetStyle(weDoFace, &plain, Engine());
     WESetStyle(weDoAll, &style, Engine());
     SetVerticalShift(shift);
-    AdjustImageToText();
+    // The sign fits its text once all its runs are read (CText::FinishReading).
 }
 
 void CKSWASTEEdit::Enlarge(float x) {

@@ -68,8 +68,9 @@ public:
 
     // One style-run record per run.
     void WriteInfoToHandle(CHandleStream& stream);
-    // Reads one style-run record (after its code) and styles from its start to the end. A start
-    // beyond the text or a name longer than a font name is a damaged record: LException.
+    // Reads one style-run record (after its code) and styles from its start to the end, leaving
+    // the refit to the reader's end of the text's records. A start beyond the text or a name
+    // longer than a font name is a damaged record: LException.
     void ReadStyle(CHandleStream& stream, SInt16 version);
     // Rescales every run's size by x (truncated), then refits.
     void Enlarge(float x);

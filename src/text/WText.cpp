@@ -21,6 +21,10 @@ SInt32 WText::GetHeight(SInt32 startLine, SInt32 endLine) {
 void WText::GetTextSelection(SInt32& start, SInt32& end) {
     WEGetSelection(&start, &end, Engine());
 }
+void WText::GetDestOrigin(LongPt& pt) {
+    WEGetDestOrigin(&pt, Engine());
+}
+
 void WText::GetDestRect(LongRect& r) {
     WEGetDestRect(&r, Engine());
 }

@@ -34,6 +34,8 @@ public:
     virtual SInt32 GetHeight(SInt32 startLine, SInt32 endLine);
     virtual void GetTextSelection(SInt32& start, SInt32& end);
     virtual void GetDestRect(LongRect& r);
+    // The destination's top-left corner, without laying the text out.
+    void GetDestOrigin(LongPt& pt);
     virtual void GetViewRect(LongRect& r);
     virtual bool IsActive();
     virtual SInt32 OffsetToLine(SInt32 offset);

@@ -248,17 +248,21 @@ void WTextView::AdjustImageToText() {
 }
 
 void WTextView::CheckScroll() {
-    LongRect dest;
-    GetDestRect(dest);
+    // Only where the text begins matters until it has moved: a text that stays where it is is
+    // not laid out for the check (a text read from a file is checked at every style run).
+    LongPt origin;
+    GetDestOrigin(origin);
     SPoint32 image;
     GetImageLocation(image);
     Point imageTopLeft{image.v, image.h};
     PortToLocalPoint(imageTopLeft);
-    const SInt32 dh = dest.left - imageTopLeft.h;
-    const SInt32 dv = dest.top - imageTopLeft.v;
+    const SInt32 dh = origin.h - imageTopLeft.h;
+    const SInt32 dv = origin.v - imageTopLeft.v;
     if (dh == 0 && dv == 0) {
         return;
     }
+    LongRect dest;
+    GetDestRect(dest);
     // The image goes where the engine put the text. That moves the local coordinates, in which
     // the engine holds its rectangles, by as much.
     LView::ScrollImageBy(-dh, -dv, false);

@@ -23,6 +23,8 @@ public:
     void SetDataHandle(ByteBlock bytes);
 
 protected:
+    // The stream's bytes, for readers that scan them in place (LengthValue() of them).
+    const UInt8* StreamBytes() const { return mData.data(); }
     // Room for up to most bytes at the end when the marker stands there, else nullptr (and
     // nullptr when the block may not grow that far: WriteBlock then tells why). Commit(n) takes
     // the first n bytes written there into the stream.

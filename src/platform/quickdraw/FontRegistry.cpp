@@ -46,11 +46,11 @@ bool IsClassicSpelling(std::string_view name) {
                        [&](const SClassicFamily& classic) { return name == classic.name; });
 }
 
-std::string CountedToString(const unsigned char* counted) {
+std::string_view CountedView(const unsigned char* counted) {
     if (counted == nullptr) {
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(counted + 1), counted[0]);
+    return std::string_view(reinterpret_cast<const char*>(counted + 1), counted[0]);
 }
 
 void StringToCounted(std::string_view bytes, unsigned char* counted) {
@@ -203,7 +203,7 @@ void FontRegistry::Sync() {
 
 SInt16 FontRegistry::Find(std::string_view name, bool exact) {
     Sync();
-    if (const auto it = mByMacRoman.find(std::string(name)); it != mByMacRoman.end()) {
+    if (const auto it = mByMacRoman.find(name); it != mByMacRoman.end()) {
         return it->second;
     }
     if (!exact) {
@@ -240,12 +240,16 @@ std::string FontRegistry::DrawingFamily(SInt16 number) {
     if (const auto it = mByNumber.find(number); it != mByNumber.end()) {
         return it->second.utf8;
     }
-    if (QGuiApplication::instance() == nullptr) {
+    const QCoreApplication* application = QGuiApplication::instance();
+    if (application == nullptr) {
         return {};
     }
-    const QFont font =
-        number == applFont ? QGuiApplication::font() : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    return ToUtf8(font.family());
+    if (!mStandIns || mStandIns->generation != sGeneration || mStandIns->application != application) {
+        mStandIns = SStandIns{ToUtf8(QGuiApplication::font().family()),
+                              ToUtf8(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()),
+                              sGeneration, application};
+    }
+    return number == applFont ? mStandIns->applFamily : mStandIns->systemFamily;
 }
 
 bool FontRegistry::IsSymbolFamily(const std::string& utf8Name) {
@@ -274,7 +278,7 @@ std::vector<std::string> FontRegistry::Families() {
 
 void GetFNum(const unsigned char* name, SInt16* familyID) {
     if (familyID != nullptr) {
-        *familyID = FontRegistry::Shared().GetFNum(CountedToString(name));
+        *familyID = FontRegistry::Shared().GetFNum(CountedView(name));
     }
 }
 
@@ -285,9 +289,8 @@ void GetFontName(SInt16 familyID, unsigned char* name) {
 }
 
 SInt16 FMGetFontFamilyFromName(const unsigned char* name) {
-    FontRegistry& registry = FontRegistry::Shared();
-    const std::string text = CountedToString(name);
-    return registry.HasFamily(text) ? registry.GetFNum(text) : kInvalidFontFamily;
+    const SInt16 number = FontRegistry::Shared().GetFNum(CountedView(name));
+    return number != 0 ? number : kInvalidFontFamily;
 }
 
 OSStatus FMGetFontFamilyName(SInt16 familyID, unsigned char* name) {

@@ -12,6 +12,7 @@
 #include "MacTypes.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -100,8 +101,18 @@ private:
     size_t mSeenGeneration = 0;
     std::map<SInt16, SFamily> mByNumber;
     std::set<std::string> mKnownUtf8;
-    std::map<std::string, SInt16> mByMacRoman; // exact Mac Roman name -> number
-    std::map<std::string, SInt16> mByFolded;   // case-folded UTF-8 name -> number (first one wins)
+    std::map<std::string, SInt16, std::less<>> mByMacRoman; // exact Mac Roman name -> number
+    std::map<std::string, SInt16> mByFolded; // case-folded UTF-8 name -> number (first one wins)
+    // The families standing in for the application font and for numbers of no family, as the
+    // font system named them under the activation and application they were asked under: text
+    // in those fonts asks for them at every run it measures.
+    struct SStandIns {
+        std::string applFamily;
+        std::string systemFamily;
+        size_t generation = 0;
+        const void* application = nullptr;
+    };
+    std::optional<SStandIns> mStandIns;
 
     static size_t sGeneration; // bumped by every activation
 };

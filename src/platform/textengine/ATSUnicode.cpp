@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 struct ATSUStyleRec {
@@ -27,8 +28,8 @@ struct ATSUTextLayoutRec {
 
 namespace {
 
-std::set<const void*>& Live() {
-    static std::set<const void*> live;
+std::unordered_set<const void*>& Live() {
+    static std::unordered_set<const void*> live;
     return live;
 }
 

@@ -245,6 +245,12 @@ void WEGetDestRect(LongRect* r, WEReference we) {
     Put(r, Live(we) ? we->DestRect() : LongRect{});
 }
 
+void WEGetDestOrigin(LongPt* pt, WEReference we) {
+    if (pt != nullptr) {
+        *pt = Live(we) ? we->DestOrigin() : LongPt{};
+    }
+}
+
 void WESetDestRect(const LongRect* r, WEReference we) {
     if (Live(we) && r) {
         we->SetDestRect(*r);

@@ -59,6 +59,9 @@ bool WEIsTyping(WEReference we);
 
 // Geometry, lines and runs.
 void WEGetDestRect(LongRect* r, WEReference we);
+// The destination rectangle's top-left corner, which the layout does not move: asking for it
+// lays nothing out.
+void WEGetDestOrigin(LongPt* pt, WEReference we);
 void WESetDestRect(const LongRect* r, WEReference we);
 void WEGetViewRect(LongRect* r, WEReference we);
 void WESetViewRect(const LongRect* r, WEReference we);

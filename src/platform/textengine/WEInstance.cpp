@@ -16,12 +16,12 @@
 #include <QStyleHints>
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 namespace {
 
-std::set<const WEInstance*>& LiveInstances() {
-    static std::set<const WEInstance*> live;
+std::unordered_set<const WEInstance*>& LiveInstances() {
+    static std::unordered_set<const WEInstance*> live;
     return live;
 }
 
@@ -147,8 +147,8 @@ const WELayout& WEInstance::Layout() {
 }
 
 void WEInstance::CalText() {
+    // Laid out when next measured or drawn: a text read from a file changes many times before.
     mLayoutDirty = true;
-    EnsureLayout();
 }
 
 const LongRect& WEInstance::DestRect() {
@@ -623,10 +623,8 @@ void WEInstance::Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 le
 }
 
 void WEInstance::Changed() {
+    // Laid out when next measured or drawn, as after CalText.
     mLayoutDirty = true;
-    if (!Feature(weFInhibitRecal)) {
-        EnsureLayout();
-    }
     Redraw();
 }
 
@@ -1269,7 +1267,6 @@ void WEInstance::Redraw() {
     if (!CanDraw()) {
         return;
     }
-    EnsureLayout();
     if (mRedrawHook) {
         // The owner's next update draws the text over whatever lies under it, the selection
         // included: until then the selection counts as shown.
@@ -1280,6 +1277,7 @@ void WEInstance::Redraw() {
         return;
     }
     {
+        EnsureLayout();
         StPortDrawing drawing(*this);
         const Rect view = ToRect(mView);
         EraseRect(&view);

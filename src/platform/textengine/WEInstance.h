@@ -35,6 +35,7 @@ public:
 
     // Geometry.
     const LongRect& DestRect();
+    LongPt DestOrigin() const { return LongPt{mDest.top, mDest.left}; }
     const LongRect& ViewRect() const { return mView; }
     void SetDestRect(const LongRect& r);
     void SetViewRect(const LongRect& r);

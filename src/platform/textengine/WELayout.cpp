@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -153,24 +154,33 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         ps = pe + 1;
     }
 
-    // Heights: the tallest ascent and descent of the runs on each line, shifts included.
+    // Heights: the tallest ascent and descent of the runs on each line, shifts included. Each
+    // run's metrics come from the font it was measured in, asked for once.
+    std::vector<std::optional<FontInfo>> infos(fonts.size() + 1);
+    auto infoOf = [&](SInt32 run) -> const FontInfo& {
+        std::optional<FontInfo>& info = infos[size_t(run)];
+        if (!info) {
+            info = size_t(run) < fonts.size() ? fonts[size_t(run)].Info() : FontOf(emptyStyle).Info();
+        }
+        return *info;
+    };
     SInt32 top = 0;
     for (Line& line : mLines) {
         SInt32 ascent = 0, descent = 0, leading = 0;
-        auto measure = [&](const WERunStyle& style) {
-            SInt16 a, d, l;
-            Metrics(style, a, d, l);
+        auto measure = [&](SInt32 run) {
+            const FontInfo& info = infoOf(run);
+            const WERunStyle& style = mImpl->styles[size_t(run)];
             const SInt32 shift = ShiftPixels(style.shift);
-            ascent = std::max(ascent, a + shift);
-            descent = std::max(descent, d - shift);
-            leading = std::max<SInt32>(leading, l);
+            ascent = std::max(ascent, info.ascent + shift);
+            descent = std::max(descent, info.descent - shift);
+            leading = std::max<SInt32>(leading, info.leading);
         };
         if (line.start >= line.end) {
-            measure(line.start < length ? runs.StyleAt(line.start) : emptyStyle);
+            measure(line.start < length ? runs.IndexAt(line.start) : SInt32(fonts.size()));
         } else {
             for (SInt32 i = runs.IndexAt(line.start);
                  i < runs.Count() && runs.Runs()[size_t(i)].start < line.end; ++i) {
-                measure(runs.Runs()[size_t(i)].style);
+                measure(i);
             }
         }
         line.top = top;

@@ -73,7 +73,8 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     stream.ReadLString(bytes.data(), length);
     TextStyle style;
     style.tsColor = GetColor();
-    SetText(bytes.data(), length, style, static_cast<SInt8>(alignment & 0xFF));
+    // Fitted once its style runs are read too (FinishReading).
+    PutText(bytes.data(), length, style, static_cast<SInt8>(alignment & 0xFF));
 }
 
 CText::CText(const CText& source) : CStretchSymbol(source), mMask(source.mMask) {
@@ -125,13 +126,17 @@ void CText::FinishCreateTextNoStyle() {
 }
 
 void CText::SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment) {
+    PutText(bytes, length, style, alignment);
+    mEditPane->AdjustImageToText();
+}
+
+void CText::PutText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment) {
     mEditPane->InsertText(bytes, length, nullptr, nullptr, nullptr, nullptr,
                           WTextView::insertText_ReplaceAll);
     mEditPane->SelectAll();
     WESetStyle(weDoAll, &style, mEditPane->GetWEHandle());
     mEditPane->SetAlignment(alignment);
     mEditPane->SetTextSelection(0, 0);
-    mEditPane->AdjustImageToText();
 }
 
 void CText::SetStyle(UInt16 mode, const TextStyle& style) {
@@ -163,6 +168,10 @@ std::string CText::GetTextBytes() {
 
 void CText::ReadStyle(CHandleStream& stream, SInt16 version) {
     mEditPane->ReadStyle(stream, version);
+}
+
+void CText::FinishReading() {
+    mEditPane->AdjustImageToText();
 }
 
 void CText::AdjustImageToText() {

@@ -45,7 +45,9 @@ public:
     void SetText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment);
     // The text bytes as the pane holds them.
     std::string GetTextBytes();
+    // Styles the text from a style-run record on; the sign fits the text once its runs are read.
     void ReadStyle(CHandleStream& stream, SInt16 version);
+    void FinishReading() override;
     void AdjustImageToText();
     // The local point lies in the left or right resize band.
     bool IsInResizeBand(Point local) const;
@@ -90,6 +92,8 @@ public:
     void RotateClockwise(bool, bool) override {}
 
 private:
+    // SetText without fitting the sign to the text.
+    void PutText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment);
     // Makes the pane for a frame of the sign's size and puts it at (4, 2).
     void MakeEditPane();
 
