@@ -294,7 +294,7 @@ void CFloorplan::WriteInfoToHandle(CHandleStream& stream, Point origin) {
     WriteRecordEnd(stream);
     const TArray<LPane*> subs = GetSubPanes();
     for (LPane* sub : subs) {
-        if (auto* sign = dynamic_cast<CSymbol*>(sub)) {
+        if (auto* sign = CSymbol::FromPane(sub)) {
             sign->WriteInfoToHandle(stream, origin);
         }
     }

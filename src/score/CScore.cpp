@@ -336,7 +336,7 @@ void CScore::WriteInfoToHandle(CHandleStream& stream, Point) {
     stream << " ;\r";
     const TArray<LPane*> subs = GetSubPanes();
     for (LPane* sub : subs) {
-        if (auto* sign = dynamic_cast<CSymbol*>(sub); sign != nullptr && !IsRuler(sub)) {
+        if (auto* sign = CSymbol::FromPane(sub); sign != nullptr && !IsRuler(sub)) {
             sign->WriteInfoToHandle(stream, Point{0, 0});
         }
     }

@@ -409,7 +409,7 @@ void CStaff::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     }
     const TArray<LPane*> subs = GetSubPanes();
     for (LPane* sub : subs) {
-        auto* sign = dynamic_cast<CSymbol*>(sub);
+        auto* sign = CSymbol::FromPane(sub);
         if (sign != nullptr && !mMeasureList.ContainsItem(dynamic_cast<CMeasure*>(sign))) {
             sign->WriteInfoToHandle(stream, offset);
         }

@@ -8,6 +8,8 @@
 #include "SysBeep.h"
 #include "globals.h"
 
+#include <unordered_map>
+
 namespace {
 
 PaneIDT NextPaneID() {
@@ -51,6 +53,23 @@ private:
 } // namespace
 
 // ---------------------------------------------------------------- construction
+
+CSymbol* CSymbol::FromPane(LPane* pane) {
+    if (pane == nullptr) {
+        return nullptr;
+    }
+    static std::unordered_map<const std::type_info*, bool> isSign;
+    const std::type_info* type = &typeid(*pane);
+    const auto known = isSign.find(type);
+    if (known == isSign.end()) {
+        CSymbol* sign = dynamic_cast<CSymbol*>(pane);
+        isSign.emplace(type, sign != nullptr);
+        return sign;
+    }
+    // LPane is a base of CSymbol that is neither virtual nor repeated: a pane whose class is a
+    // sign is that sign's pane part.
+    return known->second ? static_cast<CSymbol*>(pane) : nullptr;
+}
 
 CSymbol::CSymbol() {
     SetPaneID(NextPaneID());

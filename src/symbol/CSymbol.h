@@ -31,6 +31,11 @@ public:
     // Leaves the sign lists, so that none of them keeps a pointer to a destroyed element.
     ~CSymbol() override;
 
+    // The sign a pane is, or nullptr, as dynamic_cast gives it; whether a class of pane is a
+    // sign is worked out once for each class, since a score asks it of every one of its tens of
+    // thousands of panes as it writes them.
+    static CSymbol* FromPane(LPane* pane);
+
     // Colour, staff and line thickness.
     virtual void SetColor(RGBColor color) { mColor = color; }
     virtual RGBColor GetColor() const { return mColor; }
