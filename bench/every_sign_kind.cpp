@@ -1,10 +1,13 @@
-// A 100-page score with every registered sign kind in the proportions a notated dance has: mostly
-// directions and pins in the staff columns, fewer turns, paths, body signs and bows, some texts
-// with several styles, a floor plan a staff and one picture. The score is made once and every
-// benchmark uses its bytes: loading and saving beside the floors no reader or writer can beat,
-// a full window update, a one-screen scroll, PNG export and PDF printing of every page.
+// The editor's figures on a 100-page score with every sign kind (tests/support/EverySignKindScore.h),
+// each beside its floor or its goal: loading beside reading and splitting the same bytes into
+// tokens; saving beside copying the same bytes and beside a writer that formats the same numbers
+// with std::to_chars into one buffer; a full window update, scrolling by a screen and by a tenth
+// of one, PNG export and PDF printing of every page beside their goals; and loading, saving,
+// export and printing of a 500-page score per page beside the 100-page figures (bench/README.md
+// says what each measures).
 //
-//   bench_every_sign_kind --write-score FILE   writes the score and exits (for bench/peak-memory)
+//   bench_every_sign_kind --write-score FILE [PAGES]   writes the score (100 pages unless PAGES)
+//                                                      and exits (for bench/peak-memory)
 //   bench_every_sign_kind --write-pdf FILE     prints every page to FILE and exits
 //   bench_every_sign_kind --write-pngs DIR     exports every page as DIR/page-N.png and exits
 // (the last two let a change to drawing be checked page by page against the output before it)
@@ -19,6 +22,7 @@
 #include "LWindow.h"
 #include "Picture.h"
 #include "ScoreFileFormat.h"
+#include "UFiles.h"
 #include "UImageExport.h"
 #include "UNotationFonts.h"
 #include "UPrintJob.h"
@@ -29,12 +33,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,38 +49,70 @@
 namespace {
 
 constexpr SInt32 kPages = 100;
+// The larger score, for how cost grows with the score: per page within 1.2 times the 100-page
+// figures.
+constexpr SInt32 kManyPages = 500;
+
 // The score's bytes, made on first use and kept, together with a copy on disk.
 struct SScoreFile {
     ByteBlock bytes;
     std::string path;
 };
-const SScoreFile& ScoreFile() {
+const SScoreFile& ScoreFile(SInt32 pages = kPages) {
     static QTemporaryDir dir;
-    static const SScoreFile file = [] {
-        SScoreFile f;
-        f.bytes = EverySignKindScore::Make(kPages);
-        f.path = dir.filePath(QStringLiteral("every-sign-kind.ks")).toStdString();
+    static std::map<SInt32, SScoreFile> files;
+    SScoreFile& f = files[pages];
+    if (f.path.empty()) {
+        f.bytes = EverySignKindScore::Make(pages);
+        f.path = dir.filePath(QStringLiteral("every-sign-kind-%1.ks").arg(pages)).toStdString();
         std::ofstream(f.path, std::ios::binary)
             .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
-        return f;
-    }();
-    return file;
+    }
+    return f;
 }
 
+// The file's bytes read as the editor's Open reads them.
 ByteBlock ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return ByteBlock(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ByteBlock bytes;
+    UFiles::ReadWholeFile(FSSpec{path}, bytes);
+    return bytes;
 }
 
 // Seconds an iteration took, fastest of the run: the floors' figures, for the ratios below.
 double gTokenFloor = 0;
-double gWriteFloor = 0;
+double gCopyFloor = 0;
+double gToCharsFloor = 0;
+// Seconds per page of the 100-page figures, by figure, for the 500-page ratios.
+std::map<std::string, double> gPerPage;
 
 // Times the body of one iteration with a clock of its own, keeping the fastest.
 template <class F> double TimeOnce(F&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A figure beside its floor, as a ratio (0 when the floor did not run first).
+double Ratio(double figure, double floor) {
+    return floor > 0 ? figure / floor : 0;
+}
+
+// A figure beside its goal: the goal in milliseconds and the figure as a multiple of it.
+void Goal(benchmark::State& state, double fastest, double goalSeconds) {
+    state.counters["goal_ms"] = goalSeconds * 1e3;
+    state.counters["xGoal"] = fastest / goalSeconds;
+}
+
+// A figure of the score of pages pages per page; for the 500-page score also as a multiple of
+// the 100-page figure per page.
+void PerPage(benchmark::State& state, const std::string& figure, double fastest, SInt32 pages) {
+    const double perPage = fastest / pages;
+    state.counters["ms/page"] = perPage * 1e3;
+    if (pages == kPages) {
+        gPerPage[figure] = perPage;
+    } else if (const auto it = gPerPage.find(figure); it != gPerPage.end()) {
+        state.counters["x100PerPage"] = perPage / it->second;
+    }
 }
 
 // Splits the bytes as the score's reader does: at blanks and carriage returns, NULs and line feeds
@@ -114,8 +153,10 @@ void BM_ReadAndSplitTokens(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndSplitTokens)->Unit(benchmark::kMillisecond);
 
+// Reading the file into a score as the editor's Open does; the argument is the score's pages.
 void BM_LoadScore(benchmark::State& state) {
-    const SScoreFile& file = ScoreFile();
+    const SInt32 pages = SInt32(state.range(0));
+    const SScoreFile& file = ScoreFile(pages);
     double fastest = 1e9;
     for (auto _ : state) {
         std::unique_ptr<CScore> score = ScoreTool::NewScore();
@@ -132,11 +173,14 @@ void BM_LoadScore(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(file.bytes.size());
-    state.counters["xFloor"] = gTokenFloor > 0 ? fastest / gTokenFloor : 0;
+    if (pages == kPages) {
+        state.counters["xFloor"] = Ratio(fastest, gTokenFloor);
+    }
+    PerPage(state, "load", fastest, pages);
 }
-BENCHMARK(BM_LoadScore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScore)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
-// The floor for saving: the same bytes written to memory.
+// The first floor for saving: the same bytes copied to memory as one block.
 void BM_WriteBytesToMemory(benchmark::State& state) {
     const SScoreFile& file = ScoreFile();
     double fastest = 1e9;
@@ -147,12 +191,100 @@ void BM_WriteBytesToMemory(benchmark::State& state) {
                                benchmark::DoNotOptimize(out.GetDataHandle().data());
                            }));
     }
-    gWriteFloor = fastest;
+    gCopyFloor = fastest;
 }
 BENCHMARK(BM_WriteBytesToMemory)->Unit(benchmark::kMillisecond);
 
-void BM_SaveScore(benchmark::State& state) {
+// The file as a writer sees it: numbers, each written with its NUL and blank, and the bytes
+// between them.
+struct SField {
+    bool number = false;
+    SInt32 value = 0;
+    std::size_t start = 0, length = 0; // of the bytes, when not a number
+};
+std::vector<SField> Fields(const ByteBlock& bytes) {
+    std::vector<SField> fields;
+    auto literal = [&](std::size_t at) {
+        if (fields.empty() || fields.back().number) {
+            fields.push_back(SField{false, 0, at, 0});
+        }
+        ++fields.back().length;
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        // A number as to_chars writes it, at the start of a token and ended by NUL and blank.
+        const bool atStart = i == 0 || bytes[i - 1] == ' ' || bytes[i - 1] == '\r' || bytes[i - 1] == '\0';
+        std::size_t end = i + (i < bytes.size() && bytes[i] == '-');
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') {
+            ++end;
+        }
+        SInt32 value = 0;
+        const char* first = reinterpret_cast<const char*>(bytes.data() + i);
+        const auto parsed = std::from_chars(first, reinterpret_cast<const char*>(bytes.data() + end), value);
+        char again[16];
+        const auto written = std::to_chars(again, again + sizeof again, value);
+        if (atStart && end > i && end + 1 < bytes.size() && bytes[end] == '\0' && bytes[end + 1] == ' ' &&
+            parsed.ec == std::errc() &&
+            std::string_view(again, std::size_t(written.ptr - again)) == std::string_view(first, end - i)) {
+            fields.push_back(SField{true, value, 0, 0});
+            i = end + 2;
+        } else {
+            literal(i++);
+        }
+    }
+    return fields;
+}
+
+// The second floor for saving: the same bytes written by a writer that formats each number with
+// std::to_chars straight into one growing buffer and copies the bytes between the numbers, with
+// no object asked for its fields.
+void BM_WriteNumbersToOneBuffer(benchmark::State& state) {
     const SScoreFile& file = ScoreFile();
+    const std::vector<SField> fields = Fields(file.bytes);
+    double fastest = 1e9;
+    std::vector<char> out;
+    for (auto _ : state) {
+        fastest =
+            std::min(fastest, TimeOnce([&] {
+                         out = std::vector<char>(4096);
+                         std::size_t at = 0;
+                         for (const SField& field : fields) {
+                             const std::size_t most = field.number ? 13 : field.length;
+                             if (out.size() - at < most) {
+                                 out.resize(std::max(out.size() * 2, at + most));
+                             }
+                             if (field.number) {
+                                 char* p = out.data() + at;
+                                 char* end = std::to_chars(p, p + 11, field.value).ptr;
+                                 *end++ = '\0';
+                                 *end++ = ' ';
+                                 at = std::size_t(end - out.data());
+                             } else {
+                                 std::memcpy(out.data() + at, file.bytes.data() + field.start, field.length);
+                                 at += field.length;
+                             }
+                         }
+                         out.resize(at);
+                         benchmark::DoNotOptimize(out.data());
+                     }));
+    }
+    if (out.size() != file.bytes.size() || std::memcmp(out.data(), file.bytes.data(), out.size()) != 0) {
+        state.SkipWithError("the writer did not write the file's bytes");
+        return;
+    }
+    gToCharsFloor = fastest;
+    std::size_t numbers = 0;
+    for (const SField& field : fields) {
+        numbers += field.number;
+    }
+    state.counters["numbers"] = double(numbers);
+    state.counters["xCopy"] = Ratio(fastest, gCopyFloor);
+}
+BENCHMARK(BM_WriteNumbersToOneBuffer)->Unit(benchmark::kMillisecond);
+
+// Writing the score as the editor's Save does, to memory; the argument is the score's pages.
+void BM_SaveScore(benchmark::State& state) {
+    const SInt32 pages = SInt32(state.range(0));
+    const SScoreFile& file = ScoreFile(pages);
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
     bool refused = false;
     if (const std::string problem = ScoreTool::ReadScoreFile(file.path, *score, refused); !problem.empty()) {
@@ -163,17 +295,19 @@ void BM_SaveScore(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
         fastest = std::min(fastest, TimeOnce([&] {
-                               CHandleStream out;
-                               WriteScoreFileHeader(out, gVersionNumber);
-                               score->WriteInfoToHandle(out, Point{0, 0});
-                               size = out.GetDataHandle().size();
-                               benchmark::DoNotOptimize(out.GetDataHandle().data());
+                               const ByteBlock bytes = ScoreTool::SavedScoreBytes(*score);
+                               size = bytes.size();
+                               benchmark::DoNotOptimize(bytes.data());
                            }));
     }
     state.counters["bytes"] = double(size);
-    state.counters["xFloor"] = gWriteFloor > 0 ? fastest / gWriteFloor : 0;
+    if (pages == kPages) {
+        state.counters["xCopy"] = Ratio(fastest, gCopyFloor);
+        state.counters["xToChars"] = Ratio(fastest, gToCharsFloor);
+    }
+    PerPage(state, "save", fastest, pages);
 }
-BENCHMARK(BM_SaveScore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScore)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
 // A page-sized window showing the score, as the editor shows it.
 struct SScoreWindow {
@@ -206,15 +340,19 @@ void BM_FullWindowUpdate(benchmark::State& state) {
         return;
     }
     shown.score->ScrollImageTo(0, 0, false); // the top page: a staff and its signs
+    double fastest = 1e9;
     for (auto _ : state) {
-        shown.window->Refresh();
-        shown.window->UpdatePort();
+        fastest = std::min(fastest, TimeOnce([&] {
+                               shown.window->Refresh();
+                               shown.window->UpdatePort();
+                           }));
     }
+    Goal(state, fastest, 3e-3);
 }
 BENCHMARK(BM_FullWindowUpdate)->Unit(benchmark::kMillisecond);
 
 // Scrolling down step by step and drawing what each step uncovers, back up at the end.
-void ScrollInSteps(benchmark::State& state, SInt32 step) {
+void ScrollInSteps(benchmark::State& state, SInt32 step, double goalSeconds) {
     SScoreWindow shown;
     if (!shown.problem.empty()) {
         state.SkipWithError(shown.problem.c_str());
@@ -224,23 +362,29 @@ void ScrollInSteps(benchmark::State& state, SInt32 step) {
     shown.window->UpdatePort();
     SInt32 at = 0;
     const SInt32 bottom = (kPages - 1) * gDefaultPageHeight;
+    // The median step: the way back up at the end of the score is one long step of its own.
+    std::vector<double> steps;
     for (auto _ : state) {
         const SInt32 by = at + step <= bottom ? step : -at;
-        shown.score->ScrollImageBy(0, by, true);
-        shown.window->UpdatePort();
+        steps.push_back(TimeOnce([&] {
+            shown.score->ScrollImageBy(0, by, true);
+            shown.window->UpdatePort();
+        }));
         at += by;
     }
+    std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() / 2), steps.end());
+    Goal(state, steps[steps.size() / 2], goalSeconds);
 }
 
 // By one window height: nothing stays in view, the whole window is drawn anew.
 void BM_ScrollOneScreen(benchmark::State& state) {
-    ScrollInSteps(state, gDefaultPageHeight);
+    ScrollInSteps(state, gDefaultPageHeight, 3e-3);
 }
 BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond);
 
 // By a tenth of the window, as a wheel or an arrow does: the rest stays in view.
 void BM_ScrollTenthOfScreen(benchmark::State& state) {
-    ScrollInSteps(state, gDefaultPageHeight / 10);
+    ScrollInSteps(state, gDefaultPageHeight / 10, 1e-3);
 }
 BENCHMARK(BM_ScrollTenthOfScreen)->Unit(benchmark::kMillisecond);
 
@@ -263,57 +407,84 @@ bool PrintToPDF(CScore& score, const std::string& file, UInt32& pages, std::stri
     return bool(result);
 }
 
-std::unique_ptr<CScore> LoadedScore(std::string& problem) {
+std::unique_ptr<CScore> LoadedScore(std::string& problem, SInt32 pages = kPages) {
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
     bool refused = false;
-    problem = ScoreTool::ReadScoreFile(ScoreFile().path, *score, refused);
+    problem = ScoreTool::ReadScoreFile(ScoreFile(pages).path, *score, refused);
     return score;
 }
 
+// Every page of the score exported as a PNG image; the argument is the score's pages.
 void BM_ExportEveryPageAsPNG(benchmark::State& state) {
+    const SInt32 pages = SInt32(state.range(0));
     std::string problem;
-    const std::unique_ptr<CScore> score = LoadedScore(problem);
+    const std::unique_ptr<CScore> score = LoadedScore(problem, pages);
     if (!problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
     std::size_t bytes = 0;
+    double fastest = 1e9;
     for (auto _ : state) {
         bytes = 0;
-        for (SInt16 page = 1; page <= score->GetPageCount(); ++page) {
-            ByteBlock png;
-            if (!ExportPage(*score, page, png)) {
-                state.SkipWithError("a page could not be exported");
-                return;
-            }
-            bytes += png.size();
+        bool failed = false;
+        fastest = std::min(fastest, TimeOnce([&] {
+                               for (SInt16 page = 1; !failed && page <= score->GetPageCount(); ++page) {
+                                   ByteBlock png;
+                                   failed = !ExportPage(*score, page, png);
+                                   bytes += png.size();
+                               }
+                           }));
+        if (failed) {
+            state.SkipWithError("a page could not be exported");
+            return;
         }
     }
     state.counters["pngBytes"] = double(bytes);
+    if (pages == kPages) {
+        Goal(state, fastest, 1.5);
+    }
+    PerPage(state, "png", fastest, pages);
 }
-BENCHMARK(BM_ExportEveryPageAsPNG)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportEveryPageAsPNG)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
+// Every page of the score printed to a PDF file; the argument is the score's pages.
 void BM_PrintEveryPageToPDF(benchmark::State& state) {
+    const SInt32 pages = SInt32(state.range(0));
     std::string problem;
-    const std::unique_ptr<CScore> score = LoadedScore(problem);
+    const std::unique_ptr<CScore> score = LoadedScore(problem, pages);
     if (!problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
     QTemporaryDir dir;
     const std::string file = dir.filePath(QStringLiteral("every-page.pdf")).toStdString();
-    UInt32 pages = 0;
+    UInt32 printed = 0;
+    double fastest = 1e9;
     for (auto _ : state) {
-        if (!PrintToPDF(*score, file, pages, problem)) {
+        bool printedAll = false;
+        fastest =
+            std::min(fastest, TimeOnce([&] { printedAll = PrintToPDF(*score, file, printed, problem); }));
+        if (!printedAll) {
             state.SkipWithError(problem.c_str());
             return;
         }
     }
-    state.counters["pages"] = double(pages);
+    state.counters["pages"] = double(printed);
     std::ifstream pdf(file, std::ios::binary | std::ios::ate);
     state.counters["pdfBytes"] = double(pdf.tellg());
+    if (pages == kPages) {
+        Goal(state, fastest, 3.0);
+    }
+    PerPage(state, "pdf", fastest, pages);
 }
-BENCHMARK(BM_PrintEveryPageToPDF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintEveryPageToPDF)->Arg(kPages)->Unit(benchmark::kMillisecond);
+
+// The same figures for the 500-page score, each beside the 100-page figure per page.
+BENCHMARK(BM_LoadScore)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScore)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportEveryPageAsPNG)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintEveryPageToPDF)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
 
 bool WritePDF(const std::string& file) {
     std::string problem;
@@ -353,8 +524,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     UNotationFonts::Activate();
-    if (argc == 3 && std::strcmp(argv[1], "--write-score") == 0) {
-        const ByteBlock bytes = EverySignKindScore::Make(kPages);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--write-score") == 0) {
+        const ByteBlock bytes = EverySignKindScore::Make(argc == 4 ? std::atoi(argv[3]) : kPages);
         std::ofstream out(argv[2], std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return out ? 0 : 1;

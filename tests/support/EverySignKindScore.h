@@ -92,6 +92,9 @@ inline void Place(const SSignKind& kind, LView* into, SInt32 h, SInt32 v) {
 // The score of pages pages (an even number: a staff is two pages high), as a score file's bytes
 // (header lines included).
 inline ByteBlock Make(SInt32 pages) {
+    // Staves are numbered from 1 as in a program just started, whatever was made before.
+    const SInt32 staffCount = gStaffCount;
+    gStaffCount = 1;
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
     for (SInt32 page = 1; page < pages; ++page) {
         score->AddPage();
@@ -127,7 +130,8 @@ inline ByteBlock Make(SInt32 pages) {
     CHandleStream out;
     WriteScoreFileHeader(out, gVersionNumber);
     score->WriteInfoToHandle(out, Point{0, 0});
-    return out.GetDataHandle();
+    gStaffCount = staffCount;
+    return out.DetachDataHandle();
 }
 
 } // namespace EverySignKindScore

@@ -13,6 +13,7 @@
 #include "QuickDraw.h"
 #include "ScoreFileFormat.h"
 #include "UFileIdentity.h"
+#include "UFiles.h"
 #include "globals.h"
 
 #include <QImage>
@@ -55,15 +56,14 @@ inline std::string ReadScoreBytes(ByteBlock bytes, const std::string& name, CSco
     }
 }
 
-// Reads path into score, as ReadScoreBytes.
+// Reads path into score, as ReadScoreBytes, reading the file as the editor's Open reads it.
 inline std::string ReadScoreFile(const std::string& path, CScore& score, bool& refused) {
     refused = true;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    ByteBlock bytes;
+    if (const FileResult read = UFiles::ReadWholeFile(FSSpec{path}, bytes); !read) {
         return "cannot open " + path;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return ReadScoreBytes(ByteBlock(bytes.begin(), bytes.end()), path, score, refused);
+    return ReadScoreBytes(std::move(bytes), path, score, refused);
 }
 
 // Draws pane and everything in it into the current port, whose top-left pixel shows the point
@@ -185,7 +185,7 @@ inline ByteBlock SavedScoreBytes(CScore& score) {
     CHandleStream out;
     WriteScoreFileHeader(out, gVersionNumber);
     score.WriteUnmagnified(out);
-    return out.GetDataHandle();
+    return out.DetachDataHandle();
 }
 
 // Takes --translate or --keep-pictures out of the arguments; false when both are given.
