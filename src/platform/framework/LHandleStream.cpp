@@ -34,10 +34,14 @@ UInt8* LHandleStream::GrowRoom(SInt32 most) {
     if (needed > kMaxLength) {
         return nullptr;
     }
-    // Doubling keeps the copies of a growing block to about its final size.
-    const SInt64 room = std::min(kMaxLength, std::max<SInt64>({needed, SInt64(mData.size()) * 2, 256}));
+    // The block doubles, which keeps the copies of a growing block to about its final size, and
+    // all of it is room: bytes appended afterwards go into it without the block being resized.
     try {
-        mData.resize(size_t(room));
+        if (SInt64(mData.capacity()) < needed) {
+            mData.reserve(
+                size_t(std::min(kMaxLength, std::max<SInt64>({needed, SInt64(mData.capacity()) * 2, 256}))));
+        }
+        mData.resize(mData.capacity());
     } catch (const std::bad_alloc&) {
         throw LException(memFullErr);
     } catch (const std::length_error&) {
@@ -83,9 +87,15 @@ ExceptionCode LHandleStream::PutBytes(const void* buffer, SInt32& ioByteCount) {
     ExceptionCode err = noErr;
     SInt64 count = ioByteCount;
     if (SInt64(marker) + count > GetLength()) {
-        err = Resize(SInt64(marker) + count);
-        if (err != noErr) {
-            count = std::max<SInt64>(0, SInt64(GetLength()) - marker); // copy what fits
+        if (SInt64(marker) + count <= SInt64(mData.size())) {
+            // Into the room past the end: cutting the block back to the stream's length here
+            // would have the next append zero the room again.
+            LStream::SetLength(static_cast<SInt32>(marker + count));
+        } else {
+            err = Resize(SInt64(marker) + count);
+            if (err != noErr) {
+                count = std::max<SInt64>(0, SInt64(GetLength()) - marker); // copy what fits
+            }
         }
     }
     if (count > 0) {
