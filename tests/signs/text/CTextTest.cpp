@@ -85,6 +85,7 @@ protected:
             in.EatComment();
         }
         EXPECT_EQ(code, kEndTextRecord);
+        read->FinishReading(); // the readers' part at the end record: the text fits its runs
         return std::unique_ptr<CText>(dynamic_cast<CText*>(read.release()));
     }
 
