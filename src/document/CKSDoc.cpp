@@ -185,7 +185,8 @@ Boolean CKSDoc::IsModified() const {
     CScore* score = mScore;
     mLastDirty = score != nullptr && score->IsDirty();
     if (LWindow* window = GetWindow()) {
-        window->SetModifiedMark(mLastDirty || !mIsSpecified);
+        // A new score nobody has changed is neither marked nor asked about.
+        window->SetModifiedMark(mLastDirty);
     }
     return mLastDirty;
 }
@@ -195,6 +196,15 @@ void CKSDoc::SetModified(Boolean modified) {
         score->SetDirty(modified);
     }
     IsModified();
+}
+
+void CKSDoc::PostAction(LAction* action) {
+    SetModified(true);
+    LSingleDoc::PostAction(action);
+}
+
+void CKSDoc::PostActionChangingNothing() {
+    LSingleDoc::PostAction(nullptr);
 }
 
 Boolean CKSDoc::ObeyShowRulers(Boolean show) {

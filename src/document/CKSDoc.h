@@ -113,9 +113,16 @@ public:
     // The name Export proposes: the document's, with the type's extension (PictureFileName).
     std::string ProposedPictureName(OSType type) const;
 
-    // The score's dirty flag; the window's mark shows it, and shows an untitled document too.
+    // The score's dirty flag, which is the document's changed state: the window's mark shows
+    // exactly it, and Close, Quit, Revert and the autosave act on it.
     Boolean IsModified() const override;
     void SetModified(Boolean modified) override;
+    // Every command that changes the score posts its action here, or an empty one when it cannot
+    // be undone: the score is marked changed before the action goes to the undoer.
+    void PostAction(LAction* action) override;
+    // An empty action for a step that changes nothing the score holds (the magnification, the
+    // style of texts to come): nothing older is undone against it, and the score stays unmarked.
+    void PostActionChangingNothing();
     void Close() override;
 
     // The autosave timer.

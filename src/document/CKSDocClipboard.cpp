@@ -160,9 +160,6 @@ Boolean CKSDoc::ObeyCut() {
             delete sign;
         }
     }
-    if (CScore* score = mScore; score != nullptr && !copied.empty()) {
-        score->SetDirty(true);
-    }
     PostAction(nullptr);
     return true;
 }
@@ -176,7 +173,6 @@ void CKSDoc::ObeyDuplicate() {
         score->FocusDraw();
     }
     const TArray<CSymbol*> selection = gSelectionList;
-    bool changedScore = false;
     for (CSymbol* sign : selection) {
         CSymbol* copy = sign->Copy(false);
         if (copy == nullptr) {
@@ -197,7 +193,6 @@ void CKSDoc::ObeyDuplicate() {
             } else {
                 score->AddToFloorplanList(static_cast<CFloorplan*>(copy));
             }
-            changedScore = true;
         } else {
             gPlacementList.InsertItemsAt(1, 1, copy);
         }
@@ -209,9 +204,6 @@ void CKSDoc::ObeyDuplicate() {
         key.what = keyDown;
         key.message = 'A';
         ProcessKeyPress(key);
-    }
-    if (CScore* score = mScore; score != nullptr && changedScore) {
-        score->SetDirty(true);
     }
     PostAction(nullptr);
 }

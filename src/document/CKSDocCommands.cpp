@@ -388,12 +388,18 @@ void CKSDoc::ObeySyntheticCommand(CommandT, ResIDT menuID, SInt16 item) {
     }
     // A text being edited takes these commands itself; a text that is only selected changes
     // as a whole, as a colour does.
+    bool changed = false;
     for (CSymbol* sign : gSelectionList.Items()) {
         if (mode != 0 && typeid(*sign) == typeid(CText)) {
             static_cast<CText*>(sign)->SetStyle(mode, gTextStyle);
+            changed = true;
         }
     }
-    PostAction(nullptr);
+    if (changed) {
+        PostAction(nullptr);
+    } else {
+        PostActionChangingNothing(); // only the style of texts to come
+    }
 }
 
 namespace {

@@ -348,7 +348,7 @@ Boolean CKSDoc::ObeyEnlarge(SInt16 factor) {
     mScore->Enlarge(float(factor));
     gMagFactor = float(factor);
     // Older actions hold places and sizes at the old magnification.
-    PostAction(nullptr);
+    PostActionChangingNothing();
     return true;
 }
 

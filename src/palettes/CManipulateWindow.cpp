@@ -8,11 +8,13 @@
 #include "CHandFoot.h"
 #include "CJoint.h"
 #include "CJump.h"
+#include "CKSDoc.h"
 #include "CLimb.h"
 #include "CLine.h"
 #include "CPath.h"
 #include "CPin.h"
 #include "CRepeat.h"
+#include "CScore.h"
 #include "CShape.h"
 #include "CSpaceMeasure.h"
 #include "CSpiral.h"
@@ -257,10 +259,40 @@ LView* CManipulateWindow::GetPanel(ResIDT panelID) const {
     return nullptr;
 }
 
+namespace {
+// The documents of the selected signs, taken before a panel changes them (a joint replaced by a
+// new sign leaves the selection).
+std::vector<CKSDoc*> DocumentsOfSelection() {
+    std::vector<CKSDoc*> docs;
+    for (CSymbol* sign : LiveSelection()) {
+        CScore* score = sign->GetScore();
+        CKSDoc* doc = score != nullptr ? score->GetDoc() : nullptr;
+        if (doc != nullptr && std::find(docs.begin(), docs.end(), doc) == docs.end()) {
+            docs.push_back(doc);
+        }
+    }
+    return docs;
+}
+
+// Messages that change no sign here: the steps a later button uses, and the flip and rotate
+// buttons, whose commands the document obeys (and marks) itself.
+bool ChangesNoSignHere(MessageT message) {
+    return message == kEnlargeStepPopup || message == kReduceStepPopup || message == 3305 ||
+           (message >= 3001 && message <= 3098) || message == 3201 || message == 3202;
+}
+} // namespace
+
 void CManipulateWindow::ListenToMessage(MessageT message, void* ioParam) {
+    const std::vector<CKSDoc*> docs = DocumentsOfSelection();
     for (const SPanelEntry& entry : sPanels) {
         if (entry.handler != nullptr && message >= entry.first && message <= entry.last) {
             (this->*entry.handler)(message, ioParam);
+            if (!ChangesNoSignHere(message)) {
+                // The change cannot be undone: an older action must not be undone against it.
+                for (CKSDoc* doc : docs) {
+                    doc->PostAction(nullptr);
+                }
+            }
             break;
         }
     }

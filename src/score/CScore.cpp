@@ -6,6 +6,7 @@
 #include "CStaff.h"
 #include "LCommander.h"
 #include "LException.h"
+#include "LWindow.h"
 #include "PageNumberDisplay.h"
 #include "SignRegistry.h"
 #include "UFonts.h"
@@ -96,6 +97,10 @@ void CScore::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
 
 void CScore::SetDirty(Boolean dirty) {
     mDirty = dirty ? 1 : 0;
+    // The window's mark says at once what Close would ask.
+    if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
+        window->SetModifiedMark(dirty);
+    }
     LCommander::SetUpdateCommandStatus(true);
 }
 

@@ -70,8 +70,11 @@ public:
     // Page size (magnified); the image follows, with refresh.
     virtual void SetScoreSize(SInt32 width, SInt32 height);
 
+    // The changed state of the score's document: every change to the score's content ends here
+    // (clicks, the document's actions, drops, texts being edited), and Close, Quit, Revert, the
+    // autosave and the window's mark read it. Setting it also sets the window's mark and brings
+    // the menus' command status up to date.
     virtual Boolean IsDirty() const { return mDirty != 0; }
-    // Also brings the menus' command status up to date.
     virtual void SetDirty(Boolean dirty);
 
     // Lists. The removals destroy nothing.

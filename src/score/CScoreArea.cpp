@@ -24,6 +24,10 @@ CScoreArea::CScoreArea(const CScoreArea& source) : CSymbol(source), LDragAndDrop
 void CScoreArea::PutInView(LView*, LView*, Boolean, Rect&) {}
 
 void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReference item, Rect& bounds) {
+    // A drop changes the score it lands in, wherever the drag came from.
+    if (CScore* score = GetScore()) {
+        score->SetDirty(true);
+    }
     // The first flavour the item carries decides: the sender's own bounds mean a drag within this
     // program, records alone a drag from another copy of it.
     FlavorFlags flags = 0;

@@ -14,26 +14,20 @@
 // ---------------------------------------------------------------- clicks
 
 void CScore::Click(SMouseDownEvent& ioEvent) {
-    // A click on an element may move, size or otherwise change it; a click on the empty score
-    // changes the score only when it draws or places (ClickSelf says so). A click that only
-    // selects or deselects leaves the document as it was, so that it is not asked to be saved.
-    LPane* hit = FindSubPaneHitBy(ioEvent.wherePort.h, ioEvent.wherePort.v);
-    if (hit != nullptr) {
-        SetDirty(true);
-    }
+    // Whatever the click then does to the score (draw, place, move, size, edit a text), the score
+    // counts as changed from here: no change a click makes can be left out of the next save
+    // question.
+    SetDirty(true);
     LView::Click(ioEvent);
 }
 
 void CScore::ClickSelf(const SMouseDownEvent& event) {
     if (gDrawingMode != 0) {
         MakeAllCold();
-        if (HandleDrawingClick(event) != nullptr) {
-            SetDirty(true);
-        }
+        HandleDrawingClick(event);
         PostEmptyAction();
         LCommander::SetUpdateCommandStatus(true);
     } else if (!gPlacementList.IsEmpty()) {
-        SetDirty(true);
         MakeAllCold();
         PlaceSymbol(event);
         PostEmptyAction();

@@ -1,6 +1,7 @@
 #include "CKSWASTEEdit.h"
 
 #include "CHandleStream.h"
+#include "CScore.h"
 #include "CSymbol.h"
 #include "LApplication.h"
 #include "LException.h"
@@ -145,6 +146,19 @@ void CKSWASTEEdit::ApplyStyle(UInt16 mode, const TextStyle& style, bool refit) {
     WESetStyle(mode, &style, Engine());
     if (refit) {
         AdjustImageToText();
+    }
+    UserChangedText();
+}
+
+void CKSWASTEEdit::UserChangedText() {
+    WTextView::UserChangedText();
+    if (!IsEditing()) {
+        return;
+    }
+    if (auto* sign = dynamic_cast<CSymbol*>(GetSuperView())) {
+        if (CScore* score = sign->GetScore()) {
+            score->SetDirty(true);
+        }
     }
 }
 

@@ -96,6 +96,9 @@ public:
     void DropReceived() override;
     void AdaptToEnclosingScroller() override {}
     void AdaptToNewSurroundings() override {}
+    // What the user types, pastes, deletes or styles while the text is edited changes its score;
+    // the program filling a text that nobody edits (reading, copying, scaling) does not.
+    void UserChangedText() override;
 
 private:
     // Superscript (raise true) or subscript on the selection, or their undoing.

@@ -6,7 +6,9 @@ Starts the built editor and works it only through X input (xdotool) and the file
 2. signs from the sign palettes and the drawing tools;
 3. marquee selection, copy, paste, a drag to another column, a flip by key, a deletion;
 4. undo and redo;
-5. Save As, close, Open, print to PDF, export a page as PNG, a page added from the Score menu,
+5. in a new score, a text typed, finished, double-clicked with the text tool, saved as, typed
+   into again and closed answering the save question;
+6. Save As, close, Open, print to PDF, export a page as PNG, a page added from the Score menu,
    quit answering the save question.
 After each step it checks what a person would see or get, and keeps screenshots in --out.
 
@@ -365,8 +367,55 @@ class Run:
                     f"({self.after_delete})")
         self.check_file(redone, "step4")
 
-    def step5_files(self):
-        self.step = "step 5: save as, close, open, print, export, quit"
+    def step5_text(self):
+        self.step = "step 5: a text typed, finished, double-clicked, saved, typed into, closed"
+        # A score of its own, so that the score of the other steps stays as it is.
+        self.x.activate(self.doc)
+        self.x.key("ctrl+n")
+        # A new score nobody has changed shows no modified mark.
+        doc = self.x.wait_window(r"^Untitled [0-9]+$")
+        self.editor.wait_drawn(doc, "the new score")
+        # The text tool by its key; a text box dragged out on the page, typed into, and finished
+        # by Escape (the selection tool is back).
+        self.editor.key_mode(doc, "t")
+        start = self.editor.image_to_screen(doc, 120, 200)
+        end = self.editor.image_to_screen(doc, 320, 200)
+        self.x.drag(start, end, steps=6)
+        self.x.type("First words")
+        self.x.key("Escape")
+        self.shot("finished")
+        # The text tool again, and a double-click on its first word: the text is edited again.
+        self.editor.key_mode(doc, "t")
+        word = (start[0] + 14, start[1] + 8)
+        self.x.run("xdotool", "mousemove", str(word[0]), str(word[1]), "click", "--repeat", "2",
+                   "--delay", "80", "1")
+        self.shot("double-clicked")
+        self.doc, main, main_file = doc, self.doc, self.file
+        try:
+            path = self.save_as("text.ks")
+            saved = open(path, "rb").read()
+            self.expect(b"First words" in saved, f"{path} does not hold the text typed")
+            # More typed: it takes the place of the double-clicked word, and the score is changed
+            # again.
+            self.x.type("More")
+            self.x.key("ctrl+w")
+            question = next(iter(poll("the save question on Close", self.editor.popups)))
+            self.shot("save-question")
+            self.x.activate(question)
+            since = time.time_ns() - 1
+            self.x.key("Return")
+            self.x.wait_no_window("^text.ks")
+            self.wait_saved(path, since)
+            self.editor.check_alive(self.step)
+            saved = open(path, "rb").read()
+            self.expect(b"More words" in saved,
+                        f"{path} saved on Close does not hold the text as typed after Save As")
+        finally:
+            self.doc, self.file = main, main_file
+        self.check_file(path, "text")
+
+    def step6_files(self):
+        self.step = "step 6: save as, close, open, print, export, quit"
         saved = self.save_as("final.ks")
         before = self.check_file(saved, "before-close")
         self.shot("saved")
@@ -634,7 +683,9 @@ class Run:
             if "4" in self.steps:
                 self.step4_undo_redo()
             if "5" in self.steps:
-                self.step5_files()
+                self.step5_text()
+            if "6" in self.steps:
+                self.step6_files()
             for future in self.pending:
                 future.result()
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
@@ -662,7 +713,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--steps", default="12345", help="the steps after step 1 to run")
+    parser.add_argument("--steps", default="123456", help="the steps after step 1 to run")
     args = parser.parse_args()
     args.source = os.path.abspath(args.source)
     args.build = os.path.abspath(args.build)

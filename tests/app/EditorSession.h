@@ -52,6 +52,9 @@ public:
         UDeferredDelete::Flush();
         app.reset();
         UDeferredDelete::Flush();
+        // Quitting would have emptied them.
+        CKSDoc::ClearClipboard();
+        CKSDoc::ClearPlacementList();
         PreferencesStore::SetFolder("");
         gDrawingMode = NormalTool;
         gInStaffMode = gInMeasureMode = gInFloorplanMode = false;

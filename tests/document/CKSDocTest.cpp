@@ -116,7 +116,7 @@ TEST_F(ScoreDocumentTest, NewDocumentsAreNamedAndNumberedAfterTheirWindows) {
     EXPECT_EQ(Title(*first), "Untitled 1");
     EXPECT_EQ(Title(*second), "Untitled 2");
     EXPECT_FALSE(first->IsModified());
-    EXPECT_TRUE(first->GetWindow()->GetModifiedMark()); // untitled: marked until saved
+    EXPECT_FALSE(first->GetWindow()->GetModifiedMark()); // as Close and Quit ask nothing
     const Rect a = first->GetWindow()->GetGlobalBounds();
     const Rect b = second->GetWindow()->GetGlobalBounds();
     EXPECT_EQ(b.left - a.left, 10);

@@ -1,5 +1,6 @@
 #include "LDialogBox.h"
 
+#include "LListener.h"
 #include "LPushButton.h"
 #include "UReanimator.h"
 
@@ -49,7 +50,13 @@ Boolean LDialogBox::HandleKeyPress(const EventRecord& keyEvent) {
         return true;
     }
     if ((!command && character == char_Escape) || (command && character == '.')) {
-        PressButton(mCancelButtonID);
+        if (!PressButton(mCancelButtonID) && FindPaneByID(mCancelButtonID) == nullptr) {
+            // A dialog that only shows something has no Cancel button: Escape still dismisses
+            // it, as Cancel would.
+            if (auto* handler = dynamic_cast<LListener*>(GetSuperCommander())) {
+                handler->ListenToMessage(msg_Cancel, nullptr);
+            }
+        }
         return true;
     }
     return LWindow::HandleKeyPress(keyEvent);

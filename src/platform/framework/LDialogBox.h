@@ -1,6 +1,7 @@
 #pragma once
 // A modal dialog window. Return and Enter press its default button ("defaultButton", usually
-// OK 900), Escape and Command-period its cancel button ("cancelButton", usually Cancel 901).
+// OK 900), Escape and Command-period its cancel button ("cancelButton", usually Cancel 901); a
+// dialog without that button tells its handler (the super commander) msg_Cancel instead.
 
 #include "LWindow.h"
 #include "PaneDescription.h"
