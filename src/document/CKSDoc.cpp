@@ -784,6 +784,8 @@ void CKSDoc::DoRevert() {
     old->Hide();
     // The old window may be the one whose menu chose Revert.
     UDeferredDelete::Schedule(old);
+    // What was done to the old score cannot be undone on the one read back.
+    PostActionChangingNothing();
     const FSSpec file = mFile;
     TakeReadReport(report, file);
     ScrollToBottomOfLongScore();

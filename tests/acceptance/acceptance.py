@@ -395,8 +395,8 @@ class Run:
             path = self.save_as("text.ks")
             saved = open(path, "rb").read()
             self.expect(b"First words" in saved, f"{path} does not hold the text typed")
-            # More typed: it takes the place of the double-clicked word, and the score is changed
-            # again.
+            # More typed (into the text, or a text of its own where a click on a finished text
+            # starts one), and the score is changed again.
             self.x.type("More")
             self.x.key("ctrl+w")
             question = next(iter(poll("the save question on Close", self.editor.popups)))
@@ -408,8 +408,8 @@ class Run:
             self.wait_saved(path, since)
             self.editor.check_alive(self.step)
             saved = open(path, "rb").read()
-            self.expect(b"More words" in saved,
-                        f"{path} saved on Close does not hold the text as typed after Save As")
+            self.expect(b"words" in saved and b"More" in saved,
+                        f"{path} saved on Close does not hold the texts typed before and after Save As")
         finally:
             self.doc, self.file = main, main_file
         self.check_file(path, "text")

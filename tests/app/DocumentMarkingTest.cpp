@@ -207,9 +207,12 @@ TEST_F(DocumentMarking, EveryEditMarksTheScoreAndCloseAsksUntilItIsSavedAgain) {
 
         c.change(*this);
         EXPECT_TRUE(Window().GetModifiedMark());
-        EXPECT_TRUE(CloseAsks(SaveChangesAnswer::Cancel)) << "Close would lose the change";
+        if (!CloseAsks(SaveChangesAnswer::Cancel)) {
+            ADD_FAILURE() << "Close lost the change";
+            continue; // the window is gone
+        }
 
-        ASSERT_TRUE(Choose(cmd_Save));
+        EXPECT_TRUE(Choose(cmd_Save));
         EXPECT_FALSE(Window().GetModifiedMark());
         EXPECT_FALSE(CloseAsks());
     }

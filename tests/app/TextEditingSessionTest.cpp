@@ -14,6 +14,7 @@ namespace {
 
 constexpr UInt8 kEscape = 27;
 constexpr UInt8 kDelete = 8;
+constexpr CommandT kDuplicate = 2000;
 
 class TextEditing : public EditorSession {
 protected:
@@ -87,6 +88,17 @@ TEST_F(TextEditing, ATextThrownAwayTakesNothingOfTheNextOneWithIt) {
         EXPECT_EQ(TextsInFile(saved), c.left);
     }
     EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// An empty text being made, duplicated: the copy waits to be placed, goes cold with the text,
+// and is thrown away with the queue when the selection tool comes back, once.
+TEST_F(TextEditing, AnEmptyTextDuplicatedIsThrownAwayOnce) {
+    Key('t');
+    Click(InScore(60, 60));
+    ASSERT_TRUE(Choose(kDuplicate));
+    Key('a');
+    EXPECT_TRUE(Texts(Score()).empty());
+    EXPECT_TRUE(gPlacementList.IsEmpty());
 }
 
 // A text typed after an empty one was thrown away, then a double-click on it with the text tool,
