@@ -375,11 +375,13 @@ class Run:
         # A new score nobody has changed shows no modified mark.
         doc = self.x.wait_window(r"^Untitled [0-9]+$")
         self.editor.wait_drawn(doc, "the new score")
-        # The text tool by its key; a text box dragged out on the page, typed into, and finished
-        # by Escape (the selection tool is back).
+        # The selection tool first (no staff or measure mode of the steps before), then the text
+        # tool by its key; a text box dragged out low on the page, clear of the palettes the
+        # steps before opened, typed into, and finished by Escape (the selection tool is back).
+        self.editor.key_mode(doc, "a")
         self.editor.key_mode(doc, "t")
-        start = self.editor.image_to_screen(doc, 120, 200)
-        end = self.editor.image_to_screen(doc, 320, 200)
+        start = self.editor.image_to_screen(doc, 300, 520)
+        end = self.editor.image_to_screen(doc, 500, 520)
         self.x.drag(start, end, steps=6)
         self.x.type("First words")
         self.x.key("Escape")
