@@ -45,7 +45,6 @@
 #include "globals.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -409,28 +408,10 @@ bool HasUndoer(LDocument& doc) {
 }
 } // namespace
 
-namespace {
-// The open score document whose file is this one, however its path is written.
-CKSDoc* DocumentOfFile(const FSSpec& file) {
-    for (LDocument* doc : LDocument::GetDocumentList()) {
-        auto* score = dynamic_cast<CKSDoc*>(doc);
-        if (score == nullptr || score->IsClosed() || !score->IsSpecified()) {
-            continue;
-        }
-        std::error_code error;
-        if (score->GetFile().path == file.path ||
-            std::filesystem::equivalent(score->GetFile().path, file.path, error)) {
-            return score;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 LDocument* CKinescriberApp::OpenDocument(const FSSpec& file) {
     // A second window on one file would let one save overwrite the other's changes: the window
     // already open comes to the front instead.
-    if (CKSDoc* open = DocumentOfFile(file)) {
+    if (CKSDoc* open = CKSDoc::OpenDocumentOfFile(file)) {
         open->SelectForWindowMenu();
         return open;
     }

@@ -28,6 +28,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -502,10 +503,39 @@ Boolean CKSDoc::AskSaveAs(Boolean) {
     return DoAESave(file, gSaveFileType);
 }
 
+void CKSDoc::RefuseFileOfOtherWindow(const CKSDoc& holder) {
+    Str255 window;
+    holder.GetDescriptor(window);
+    Alert("File Save Error", "\xD2" + Utf8ToMacRoman(holder.mFile.Name()) +
+                                 "\xD3 is open in the window \xD2" + window.ToString() +
+                                 "\xD3. Close that window first, or save under another name.");
+}
+
+CKSDoc* CKSDoc::OpenDocumentOfFile(const FSSpec& file) {
+    for (LDocument* doc : GetDocumentList()) {
+        auto* score = dynamic_cast<CKSDoc*>(doc);
+        if (score == nullptr || score->IsClosed() || !score->IsSpecified()) {
+            continue;
+        }
+        std::error_code error;
+        if (score->mFile.path == file.path ||
+            std::filesystem::equivalent(score->mFile.path, file.path, error)) {
+            return score;
+        }
+    }
+    return nullptr;
+}
+
 Boolean CKSDoc::DoAESave(const FSSpec& file, OSType) {
     if (gSaveFileType != kScoreFileType) {
         // A picture of the score: the document keeps its own file, title and state.
         return DoSaveAsImage(file);
+    }
+    if (CKSDoc* holder = OpenDocumentOfFile(file); holder != nullptr && holder != this) {
+        // Written over, the other window's score would no longer be what its file holds while
+        // it shows no change, and its next save would silently undo this one.
+        RefuseFileOfOtherWindow(*holder);
+        return false;
     }
     if (!SaveScoreFile(file)) {
         return false;

@@ -55,6 +55,9 @@ public:
     CScore* GetScore() const { return mScore; }
     // The file the document saves to; empty while the document is untitled.
     const FSSpec& GetFile() const { return mFile; }
+    // The open score document that saves to this file, however its path is written; none when
+    // no open window holds it.
+    static CKSDoc* OpenDocumentOfFile(const FSSpec& file);
     // True while the document holds only part of the file it was opened from.
     bool IsPartlyRead() const { return mPartlyRead; }
     UInt32 GetNextSaveTime() const { return mNextSaveTime; }
@@ -269,6 +272,8 @@ private:
     // The same with the "File Save Error" alert on failure.
     bool SaveScoreFile(const FSSpec& file);
     void SavedTo(const FSSpec& file);
+    // Tells the user that the chosen file is the one another window's score saves to.
+    static void RefuseFileOfOtherWindow(const CKSDoc& holder);
     // Writes the score to the file it has; an untitled document is never autosaved.
     void Autosave();
     // A score of more than one page shows its page 1, at the bottom.

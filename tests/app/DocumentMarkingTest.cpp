@@ -256,4 +256,42 @@ TEST_F(DocumentMarking, OpeningAnOpenScoreBringsItsWindowToTheFront) {
     EXPECT_TRUE(doc->IsModified()) << "the change is still there";
 }
 
+// Save As onto the file another window holds is refused with an alert naming that window: the
+// other score, unmarked, must stay what its file holds. Reached from Close's Save too, where the
+// window stays open with its change; another name then saves.
+TEST_F(DocumentMarking, SavingAsOntoTheFileOfAnotherWindowIsRefused) {
+    SaveAs("held.ks");
+    CKSDoc* holder = doc;
+    const std::string saved = Bytes(File("held.ks"));
+    ASSERT_FALSE(saved.empty());
+    ASSERT_TRUE(Choose(cmd_New));
+    doc = Newest();
+    ASSERT_NE(doc, holder);
+    Choose(cmd_AddPage);
+    ASSERT_TRUE(doc->IsModified());
+
+    SaveAs("held.ks");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_NE(alerts.alerts[0].message.find("held.ks"), std::string::npos) << alerts.alerts[0].message;
+    EXPECT_EQ(Bytes(File("held.ks")), saved);
+    EXPECT_FALSE(holder->IsModified());
+    EXPECT_FALSE(doc->IsSpecified());
+    EXPECT_TRUE(Window().GetModifiedMark());
+
+    ScriptedFileDialogs::SaveAnswer onHeld;
+    onHeld.folder = mDir.path().toStdString();
+    onHeld.typedName = "held.ks";
+    dialogs.AnswerSave(onHeld);
+    EXPECT_TRUE(CloseAsks(SaveChangesAnswer::Save));
+    ASSERT_EQ(Newest(), doc) << "the window closed without its change saved";
+    EXPECT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(Bytes(File("held.ks")), saved);
+
+    SaveAs("free.ks");
+    EXPECT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_TRUE(doc->IsSpecified());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(Bytes(File("free.ks")), saved);
+}
+
 } // namespace
