@@ -73,8 +73,8 @@ namespace {
 
 constexpr int kDefaultSteps = 800;
 constexpr unsigned kDefaultSeed = 7101;
-// Checks and edits left out while the faults they meet are being mended.
-constexpr const char* kKnownFaults = "unmarked,mark";
+// Checks and edits left out while the faults they meet are being mended: none.
+constexpr const char* kKnownFaults = "";
 // A few scores open at a time keep each step's look at every score quick.
 constexpr size_t kMostScores = 4;
 
