@@ -24,8 +24,9 @@ std::string Folder() {
     return KS_NOTATION_FONTS_DIR;
 }
 
-FontRegistry::SActivation Activate() {
-    // Once a process: activating the same files again would only add them twice.
+const FontRegistry::SActivation& Activate() {
+    // Once a process: activating the same files again would only add them twice. The font registry
+    // asks before each of its answers, so later calls hand back the first result without copying it.
     static const FontRegistry::SActivation activation = FontRegistry::ActivateFolder(Folder());
     return activation;
 }

@@ -19,6 +19,6 @@ std::string Folder();
 
 // Activates every font file of Folder() for this process, the first time it is called (the shared
 // font registry calls it before its first answer); later calls give the first call's result.
-FontRegistry::SActivation Activate();
+const FontRegistry::SActivation& Activate();
 
 } // namespace UNotationFonts
