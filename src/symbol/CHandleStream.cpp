@@ -1,5 +1,6 @@
 #include "CHandleStream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -10,6 +11,12 @@ constexpr char kBlank = ' ';
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kNUL = '\0';
+
+// A number beyond 32 bits reads as the nearest 32-bit value.
+SInt32 Clamped(SInt64 value) {
+    return static_cast<SInt32>(
+        std::clamp<SInt64>(value, std::numeric_limits<SInt32>::min(), std::numeric_limits<SInt32>::max()));
+}
 } // namespace
 
 // ---------------------------------------------------------------- writing
@@ -269,16 +276,7 @@ SInt32 CHandleStream::TokenToLong(const char* token) {
             }
         }
     }
-    if (negative) {
-        value = -value;
-    }
-    if (value > std::numeric_limits<SInt32>::max()) {
-        return std::numeric_limits<SInt32>::max();
-    }
-    if (value < std::numeric_limits<SInt32>::min()) {
-        return std::numeric_limits<SInt32>::min();
-    }
-    return static_cast<SInt32>(value);
+    return Clamped(negative ? -value : value);
 }
 
 float CHandleStream::TokenToFloat(const char* token) {
@@ -306,6 +304,33 @@ float CHandleStream::TokenToFloat(const char* token) {
 }
 
 SInt32 CHandleStream::ReadNumber() {
+    // Nearly every token of a score is a number as the writer wrote it: digits, perhaps after a
+    // minus, then a NUL and a blank. Such a number is taken straight from the bytes; anything
+    // else (a comment, a plus, letters, a token running to the end of the data) is split and
+    // read as any token is, from where it began.
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    SInt32 at = MarkerValue();
+    while (at < end && (bytes[at] == kBlank || bytes[at] == kNUL || bytes[at] == kLF)) {
+        ++at;
+    }
+    const bool negative = at < end && bytes[at] == '-';
+    at += negative;
+    const SInt32 first = at;
+    SInt64 value = 0;
+    // Ten digits cannot overflow 64 bits; a longer number goes the long way.
+    while (at < end && at - first < 10 && bytes[at] >= '0' && bytes[at] <= '9') {
+        value = value * 10 + (bytes[at++] - '0');
+    }
+    if (at > first) {
+        while (at < end && (bytes[at] == kNUL || bytes[at] == kLF)) {
+            ++at;
+        }
+        if (at < end && (bytes[at] == kBlank || bytes[at] == kCR)) {
+            SetMarkerValue(at + 1);
+            return Clamped(negative ? -value : value);
+        }
+    }
     char token[256];
     ReadLString(token);
     return TokenToLong(token);

@@ -28,6 +28,16 @@ ExceptionCode CodeOf(const std::function<void()>& f) {
     return noErr;
 }
 
+// length bytes drawn from the alphabet, the same for the same seed.
+std::string PseudoRandomBytes(UInt32& seed, int length, const std::string& alphabet) {
+    std::string bytes;
+    for (int i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    return bytes;
+}
+
 // 255 bytes with blanks, a CR and a comment mark inside.
 std::string Longest() {
     std::string text(255, 'x');
@@ -304,6 +314,54 @@ TEST(CHandleStream, NumbersFromMalformedTokens) {
     EXPECT_EQ(b, 255);
 }
 
+// A number is read as its token would read: the same value, the same place to go on from and the
+// same error, whatever the bytes (numbers written by the writer are taken without splitting).
+TEST(CHandleStream, ANumberReadsAsItsToken) {
+    const auto both = [](const std::string& bytes) {
+        CHandleStream numbers = Reader(bytes);
+        CHandleStream tokens = Reader(bytes);
+        for (int i = 0; i < 8; ++i) {
+            SInt32 number = 0;
+            const ExceptionCode numberError = CodeOf([&] { numbers >> number; });
+            SInt32 fromToken = 0;
+            const ExceptionCode tokenError = CodeOf([&] {
+                char token[256];
+                tokens.ReadLString(token);
+                fromToken = CHandleStream::TokenToLong(token);
+            });
+            ASSERT_EQ(numberError, tokenError) << "number " << i;
+            if (numberError != noErr) {
+                break;
+            }
+            ASSERT_EQ(number, fromToken) << "number " << i;
+            ASSERT_EQ(numbers.GetMarker(), tokens.GetMarker()) << "number " << i;
+        }
+    };
+    const std::string cases[] = {"12\0 -7\0 0\0 "s,
+                                 "\0\n 5\0\n\0 6\r"s,
+                                 "1234567890 12345678901 "s,
+                                 "-2147483649 2147483648 "s,
+                                 "0012 -0 - --3 "s,
+                                 "+7 7a a7 "s,
+                                 "1#c\r2 3#x;4 "s,
+                                 "12\0 3 "s,
+                                 "\r5 \r\r"s,
+                                 "5\0"s,
+                                 "-"s,
+                                 std::string(300, '1') + " 9 ",
+                                 std::string(260, '0') + "5 8 "};
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        both(bytes);
+    }
+    UInt32 seed = 77;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string bytes = PseudoRandomBytes(seed, round % 48, "0123456789012345-+# \r\n\0;a \0"s);
+        SCOPED_TRACE(bytes);
+        both(bytes);
+    }
+}
+
 TEST(CHandleStream, MalformedStringLengthsAreErrors) {
     struct Case {
         std::string bytes;
@@ -372,14 +430,7 @@ TEST(CHandleStream, RandomBytesNeverCrash) {
     // Deterministic pseudo-random data read with every reader; only LExceptions may escape.
     UInt32 seed = 12345;
     for (int round = 0; round < 200; ++round) {
-        std::string bytes;
-        const int length = round % 64;
-        for (int i = 0; i < length; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            const char alphabet[] = "0123456789-# \r\n\0;ab.";
-            bytes += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
-        }
-        CHandleStream in = Reader(bytes);
+        CHandleStream in = Reader(PseudoRandomBytes(seed, round % 64, "0123456789-# \r\n\0;ab."s));
         try {
             for (;;) {
                 SInt32 n;
