@@ -558,7 +558,9 @@ void WTextView::InsertBytes(const void* text, SInt32 length, const ByteBlock* st
         FocusEngine();
         ThrowIfEngineError(InsertFormattedText(text, length, styles, soup, paraFormats, rulers));
     }
-    AdjustImageToText();
+    if ((flags & insertText_FitLater) == 0) {
+        AdjustImageToText();
+    }
     CheckScroll();
     if ((flags & insertText_DrawNow) != 0) {
         FocusEngine();

@@ -30,8 +30,10 @@ public:
         textAttr_ScrollerMargins = 0x0400,  // the margins are measured to the enclosing scroller
         textAttr_ActivateScroller = 0x0200, // the scroller is active while the view is the target
     };
-    // Flags of InsertText.
-    enum : SInt16 { insertText_ReplaceAll = 1, insertText_DrawNow = 2 };
+    // Flags of InsertText. With insertText_FitLater the image is not fitted to the text: the
+    // caller restyles the text first and fits it once, after (laying the text out is most of
+    // the cost of inserting it).
+    enum : SInt16 { insertText_ReplaceAll = 1, insertText_DrawNow = 2, insertText_FitLater = 4 };
     // Commands the view obeys besides the Edit menu's.
     enum : CommandT { cmd_Redo = 28, msg_TabSelect = 201 };
     // Broadcast with the view as parameter after the user changed the text.

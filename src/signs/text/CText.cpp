@@ -131,8 +131,10 @@ void CText::SetText(const char* bytes, SInt32 length, const TextStyle& style, SI
 }
 
 void CText::PutText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment) {
+    // Every caller fits the sign to its text once the text's style is set (SetText) or its
+    // style runs are read (FinishReading).
     mEditPane->InsertText(bytes, length, nullptr, nullptr, nullptr, nullptr,
-                          WTextView::insertText_ReplaceAll);
+                          WTextView::insertText_ReplaceAll | WTextView::insertText_FitLater);
     mEditPane->SelectAll();
     WESetStyle(weDoAll, &style, mEditPane->GetWEHandle());
     mEditPane->SetAlignment(alignment);

@@ -117,6 +117,31 @@ TEST_F(TextSign, RecordWithThreeRunsRoundTrips) {
     EXPECT_EQ(Bytes(again), bytes);
 }
 
+// A text's frame follows its lines in their styles, whatever frame its record holds (a file
+// written with other fonts, or edited by hand).
+TEST_F(TextSign, ATextReadFromAFileFitsItsFrameToItsStyledLines) {
+    std::unique_ptr<CText> text(MakeStyledText());
+    CHandleStream out;
+    text->WriteInfoToHandle(out, Point{0, 0});
+    std::string bytes = Bytes(out);
+    // The record's fourth field is the frame's height.
+    std::size_t at = 0;
+    for (int field = 0; field < 3; ++field) {
+        at = bytes.find("\0 "s, at) + 2;
+    }
+    const std::size_t end = bytes.find("\0 "s, at);
+    ASSERT_NE(end, std::string::npos);
+    bytes.replace(at, end - at, "5");
+
+    std::unique_ptr<CText> back = ReadBack(bytes, 4700);
+    ASSERT_NE(back, nullptr);
+    SDimension16 written, read;
+    text->GetFrameSize(written);
+    back->GetFrameSize(read);
+    EXPECT_EQ(read.height, written.height);
+    EXPECT_EQ(read.width, written.width);
+}
+
 TEST_F(TextSign, AnEmptyTextWritesNothing) {
     std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
     CHandleStream out;
