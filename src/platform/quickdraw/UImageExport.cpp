@@ -4,6 +4,7 @@
 #include "LException.h"
 #include "MacErrors.h"
 #include "PictWriter.h"
+#include "PngWriter.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
 
@@ -58,15 +59,16 @@ bool EncodePortImage(GrafPort& port, OSType format, ByteBlock& outBytes) {
     if (pixels == nullptr || !IsImageFormat(format)) {
         return false;
     }
+    if (format == kPNGFormat) {
+        return PngWriter::Encode(*pixels, kDotsPerMeterAt72Dpi, outBytes);
+    }
     QImage image = pixels->convertToFormat(QImage::Format_RGB32);
     image.setDotsPerMeterX(kDotsPerMeterAt72Dpi);
     image.setDotsPerMeterY(kDotsPerMeterAt72Dpi);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool ok =
-        format == kPNGFormat ? image.save(&buffer, "PNG") : image.save(&buffer, "JPEG", kJPEGQuality);
-    if (!ok) {
+    if (!image.save(&buffer, "JPEG", kJPEGQuality)) {
         return false;
     }
     outBytes.assign(bytes.begin(), bytes.end());
