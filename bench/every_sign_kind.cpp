@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -388,10 +389,15 @@ void BM_ScrollTenthOfScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollTenthOfScreen)->Unit(benchmark::kMillisecond);
 
-// Page (from 1) drawn into a picture and encoded as PNG, as the export of separate pages does.
-bool ExportPage(CScore& score, SInt16 page, ByteBlock& png) {
-    const std::unique_ptr<Picture> picture = score.DrawPagesAsPICT(page, page);
-    return picture != nullptr && UImageExport::EncodePicture(*picture, UImageExport::kPNGFormat, png);
+// Every page drawn into a picture of its own and encoded as PNG, as the export of separate pages
+// does (writing the files aside); each page's bytes go to keep. False when a page fails.
+bool ExportPages(CScore& score, const std::function<bool(SInt16 page, const ByteBlock& png)>& keep) {
+    return score.DrawEachPageAsPICT(
+        1, SInt16(score.GetPageCount()), [&](SInt16 page, std::unique_ptr<Picture> picture) {
+            ByteBlock png;
+            return picture != nullptr &&
+                   UImageExport::EncodePicture(*picture, UImageExport::kPNGFormat, png) && keep(page, png);
+        });
 }
 
 // Every page printed to a PDF file through the print job; false with a reason when it fails.
@@ -429,11 +435,10 @@ void BM_ExportEveryPageAsPNG(benchmark::State& state) {
         bytes = 0;
         bool failed = false;
         fastest = std::min(fastest, TimeOnce([&] {
-                               for (SInt16 page = 1; !failed && page <= score->GetPageCount(); ++page) {
-                                   ByteBlock png;
-                                   failed = !ExportPage(*score, page, png);
+                               failed = !ExportPages(*score, [&](SInt16, const ByteBlock& png) {
                                    bytes += png.size();
-                               }
+                                   return true;
+                               });
                            }));
         if (failed) {
             state.SkipWithError("a page could not be exported");
@@ -502,14 +507,16 @@ bool WritePDF(const std::string& file) {
 bool WritePNGs(const std::string& dir) {
     std::string problem;
     const std::unique_ptr<CScore> score = LoadedScore(problem);
-    for (SInt16 page = 1; problem.empty() && page <= score->GetPageCount(); ++page) {
-        ByteBlock png;
-        const std::string name = dir + "/page-" + std::to_string(page) + ".png";
-        if (!ExportPage(*score, page, png)) {
-            problem = "page " + std::to_string(page) + " could not be exported";
-        } else if (!(std::ofstream(name, std::ios::binary)
-                         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size())))) {
-            problem = "cannot write " + name;
+    if (problem.empty() && !ExportPages(*score, [&](SInt16 page, const ByteBlock& png) {
+            const std::string name = dir + "/page-" + std::to_string(page) + ".png";
+            if (!(std::ofstream(name, std::ios::binary)
+                      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size())))) {
+                problem = "cannot write " + name;
+            }
+            return problem.empty();
+        })) {
+        if (problem.empty()) {
+            problem = "a page could not be exported";
         }
     }
     if (!problem.empty()) {

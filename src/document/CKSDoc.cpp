@@ -705,21 +705,16 @@ Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& fil
             return false;
         }
     }
-    for (SInt32 page = first; page <= last; ++page) {
-        std::unique_ptr<Picture> picture;
-        try {
-            picture = mScore->DrawPagesAsPICT(SInt16(page), SInt16(page));
-        } catch (const LException& e) {
-            SaveErrorAlert(FileResult{OSErr(e.GetErrorCode()), e.what()});
-            return false;
-        }
+    try {
         // The first failure is told and ends the export; the pages written stay.
-        if (picture == nullptr ||
-            !WritePicture(*picture, file.Sibling(PageFileName(file.Name(), page, gSaveFileType)))) {
-            return false;
-        }
+        return mScore->DrawEachPageAsPICT(first, last, [&](SInt16 page, std::unique_ptr<Picture> picture) {
+            return picture != nullptr &&
+                   WritePicture(*picture, file.Sibling(PageFileName(file.Name(), page, gSaveFileType)));
+        });
+    } catch (const LException& e) {
+        SaveErrorAlert(FileResult{OSErr(e.GetErrorCode()), e.what()});
+        return false;
     }
-    return true;
 }
 
 Boolean CKSDoc::ObeyExport() {

@@ -12,6 +12,7 @@
 #include "ScoreRecords.h"
 #include "ScoreTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -142,6 +143,12 @@ public:
     // The pages first to last (from the bottom, first <= last), last at the top of the picture,
     // with the elements whose page (their staff's for a sign on a staff) lies in the range.
     virtual std::unique_ptr<Picture> DrawPagesAsPICT(SInt16 first, SInt16 last);
+    // The pages first to last (first <= last), each recorded as DrawPagesAsPICT(page, page)
+    // records it and handed to use in turn; false as soon as use answers false. The elements are
+    // sorted onto the pages they reach once for the whole range, so that each page visits only
+    // its own and exporting every page costs as much a page for a long score as for a short one.
+    bool DrawEachPageAsPICT(SInt16 first, SInt16 last,
+                            const std::function<bool(SInt16 page, std::unique_ptr<Picture> picture)>& use);
 
     // Reading. OpenFile reads records from the stream's marker up to the end-of-score record
     // and ends by scaling the score to gMagFactor. An error reading the first type code passes
@@ -255,6 +262,8 @@ protected:
     std::vector<std::pair<LPane*, SInt32>> PageRowsOfElements();
     // The whole score's picture; null when drawing the elements failed.
     std::unique_ptr<Picture> RecordWholeScore(const Rect& frame);
+    // DrawPagesAsPICT drawing only elements among candidates (in their order).
+    std::unique_ptr<Picture> RecordPages(SInt16 first, SInt16 last, const std::vector<LPane*>& candidates);
 
     TArray<CStaff*> mStaffList;
     TArray<CFloorplan*> mFloorplanList;

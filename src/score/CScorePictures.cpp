@@ -51,7 +51,8 @@ enum class EElements : UInt8 { all, stavesOnly };
 
 // Draws every element (but the rulers) with a part on the image rows of band, moved up by the
 // band's top; what lies beyond the band falls outside the picture's frame.
-void DrawElementsOnRows(const TArray<LPane*>& subs, bool (*isRuler)(const LPane*), const SPoint32& image,
+template <class Elements>
+void DrawElementsOnRows(const Elements& subs, bool (*isRuler)(const LPane*), const SPoint32& image,
                         const Rect& band, EElements which) {
     for (LPane* sub : subs) {
         Rect r = ImageFrame(*sub, image);
@@ -156,6 +157,12 @@ std::unique_ptr<Picture> CScore::DrawPageAsPICT(SInt16 pageFromTop) {
 }
 
 std::unique_ptr<Picture> CScore::DrawPagesAsPICT(SInt16 first, SInt16 last) {
+    const TArray<LPane*>& subs = GetSubPanes();
+    return RecordPages(first, last, std::vector<LPane*>(subs.begin(), subs.end()));
+}
+
+std::unique_ptr<Picture> CScore::RecordPages(SInt16 first, SInt16 last,
+                                             const std::vector<LPane*>& candidates) {
     const SInt32 width = mPageWidth, height = mPageHeight;
     const SInt32 top = (mPageCount - last) * height;
     const SInt32 bottom = (mPageCount - first + 1) * height;
@@ -172,8 +179,40 @@ std::unique_ptr<Picture> CScore::DrawPagesAsPICT(SInt16 first, SInt16 last) {
     const Rect range = MakeRect(0, top, width, bottom);
     SPoint32 image;
     GetImageLocation(image);
-    const TArray<LPane*> subs = GetSubPanes();
-    DrawElementsOnRows(subs, &IsRuler, image, range, EElements::all);
-    DrawElementsOnRows(subs, &IsRuler, image, range, EElements::stavesOnly);
+    DrawElementsOnRows(candidates, &IsRuler, image, range, EElements::all);
+    DrawElementsOnRows(candidates, &IsRuler, image, range, EElements::stavesOnly);
     return picture.Take();
+}
+
+bool CScore::DrawEachPageAsPICT(SInt16 first, SInt16 last,
+                                const std::function<bool(SInt16, std::unique_ptr<Picture>)>& use) {
+    if (first > last || mPageHeight <= 0) {
+        return true;
+    }
+    // Pages counted from the top of the image: page p's rows are (mPageCount - p) pages down.
+    const SInt32 topmost = mPageCount - last, lowest = mPageCount - first;
+    std::vector<std::vector<LPane*>> onPage(std::size_t(lowest - topmost + 1));
+    SPoint32 image;
+    GetImageLocation(image);
+    const auto pageOfRow = [this](SInt32 row) {
+        return row >= 0 ? row / mPageHeight : -((mPageHeight - 1 - row) / mPageHeight);
+    };
+    for (LPane* sub : GetSubPanes()) {
+        const Rect r = ImageFrame(*sub, image);
+        if (IsRuler(sub) || r.bottom <= r.top) {
+            continue;
+        }
+        const SInt32 from = std::max(pageOfRow(r.top), topmost);
+        const SInt32 to = std::min(pageOfRow(r.bottom - 1), lowest);
+        for (SInt32 k = from; k <= to; ++k) {
+            onPage[std::size_t(k - topmost)].push_back(sub);
+        }
+    }
+    for (SInt32 page = first; page <= last; ++page) {
+        const SInt16 p = SInt16(page);
+        if (!use(p, RecordPages(p, p, onPage[std::size_t(mPageCount - page - topmost)]))) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -21,6 +21,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,39 @@ TEST_F(ScorePictures, PageRangeShowsWhatLiesOnItsPagesCutAtItsEdges) {
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(Ink(*port, 500, H - 3, 507, H), 21);
     EXPECT_EQ(Ink(*port, 0, 0, W, H), 49 + 21);
+}
+
+TEST_F(ScorePictures, EachPageAloneIsThePictureOfItsOwnRange) {
+    gShowHeadersInPICT = true;
+    Box(300, H);                                      // the top edge of page 2
+    Box(400, 2 * H);                                  // the top edge of page 1
+    Box(500, H - 3);                                  // across the break between pages 3 and 2
+    Box(200, 3 * H - 7);                              // the bottom row of page 1
+    Box(100, 3 * H);                                  // below the last page
+    Box(100, -5);                                     // reaching down into page 3 from above it
+    new PaintedBox(7, 2 * H, score.get(), 50, H / 2); // from page 3 down into page 1
+    for (const auto& [first, last] : {std::pair<SInt16, SInt16>{1, 3}, {2, 3}, {2, 2}, {1, 1}}) {
+        std::vector<SInt16> pages;
+        EXPECT_TRUE(
+            score->DrawEachPageAsPICT(first, last, [&](SInt16 page, std::unique_ptr<Picture> picture) {
+                pages.push_back(page);
+                const std::unique_ptr<Picture> alone = score->DrawPagesAsPICT(page, page);
+                EXPECT_TRUE(picture != nullptr && alone != nullptr &&
+                            PictWriter::Write(*picture) == PictWriter::Write(*alone))
+                    << "page " << page << " of " << first << " to " << last;
+                return true;
+            }));
+        std::vector<SInt16> expected;
+        for (SInt16 page = first; page <= last; ++page) {
+            expected.push_back(page);
+        }
+        EXPECT_EQ(pages, expected);
+    }
+    // A page that cannot be used ends the pages.
+    int handed = 0;
+    EXPECT_FALSE(
+        score->DrawEachPageAsPICT(1, 3, [&](SInt16, std::unique_ptr<Picture>) { return ++handed < 2; }));
+    EXPECT_EQ(handed, 2);
 }
 
 TEST_F(ScorePictures, ScoreTooTallForAPictIsRefusedWithANote) {
