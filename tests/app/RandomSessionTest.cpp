@@ -44,6 +44,7 @@
 #include "ScoreFileFormat.h"
 #include "ScriptedEventSource.h"
 #include "StDialogHandler.h"
+#include "TestFonts.h"
 #include "UDeferredDelete.h"
 #include "UScrap.h"
 #include "VirtualClock.h"
@@ -497,6 +498,10 @@ protected:
             });
         }
         PreferencesStore::SetFolder(dir.path().toStdString() + "/prefs");
+        // Other tests of the process activate the test font for good, and the Font menu lists
+        // every family: with it active from the start, a seed plays the same session whichever
+        // tests ran before it.
+        ASSERT_NE(TestGlyphsFont(), 0);
         answers = std::make_unique<RandomAnswers>(
             dice, [this](const std::string& line) { Log(line); }, dir.path().toStdString());
         app = std::make_unique<SessionApp>();

@@ -1,7 +1,8 @@
 // Entry point of every test program: a headless application object, then the tests, each of them
-// starting from the program's state at start.
+// starting from the program's state at start, with an empty clipboard.
 
 #include "Cursors.h"
+#include "UScrap.h"
 #include "globals.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@ class StartEachTestAfresh : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetGlobals();
         InitCursor();
+        // The clipboard outlives a test in its process: what one test copied, the next would
+        // paste or be offered to drop.
+        UScrap::ClearData();
     }
 };
 
