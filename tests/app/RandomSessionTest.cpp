@@ -117,44 +117,37 @@ std::string Difference(const std::string& actual, const std::string& expected) {
     return out;
 }
 
-// A score file without the comment lines that name each record's class (the preferences may
-// ask for them, and may be changed between a save and a look at the file).
-std::string WithoutComments(const std::string& bytes) {
-    std::string out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find("\r", start);
-        end = end == std::string::npos ? bytes.size() : end + 1;
-        if (end < bytes.size() && bytes[end] == '\0') {
-            ++end;
-        }
-        // The header's line of hashes and the end of a picture's data are written always.
-        const bool comment = bytes[start] == '#' && start + 1 < bytes.size() && bytes[start + 1] != '#' &&
-                             bytes.compare(start, 17, "#End Picture Data") != 0;
-        if (!comment) {
-            out.append(bytes, start, end - start);
-        }
-        start = end;
-    }
-    return out;
-}
-
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return WithoutComments(
-        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// What a save of the score writes, without comments.
-std::string ScoreBytes(CKSDoc& doc) {
+// What a save of the score writes, with or without the comment lines that name each record's
+// class.
+std::string ScoreBytes(CKSDoc& doc, bool withComments = false) {
     const Boolean verbose = gVerboseSave;
-    gVerboseSave = false;
+    gVerboseSave = withComments;
     CHandleStream out;
     WriteScoreFileHeader(out, gVersionNumber);
     doc.GetScore()->WriteUnmagnified(out);
     gVerboseSave = verbose;
     const ByteBlock& data = out.GetDataHandle();
     return std::string(data.begin(), data.end());
+}
+
+// What a save of the score writes, in the form of the file: with comments when that is what the
+// file holds (the preferences may ask for them, and may be changed between a save and a look at
+// the file). Files are compared whole, never with lines that look like comments left out: a
+// picture's raw data may hold such a line. now is the score's bytes without comments.
+std::string SavedLike(CKSDoc& doc, const std::string& now, const std::string& file) {
+    if (now == file) {
+        return now;
+    }
+    std::string commented = ScoreBytes(doc, true);
+    const auto distance = [&](const std::string& bytes) {
+        return bytes.size() > file.size() ? bytes.size() - file.size() : file.size() - bytes.size();
+    };
+    return commented == file || distance(commented) < distance(now) ? commented : now;
 }
 
 void CollectControls(LView& view, std::vector<LControl*>& out) {
@@ -1027,9 +1020,10 @@ protected:
                 if (doc->IsSpecified()) {
                     // Opened from a file this session saved: read back, it writes the same bytes.
                     const std::string file = FileBytes(doc->GetFile().path);
-                    ASSERT_TRUE(now == file) << "the score opened from " << doc->GetFile().path
-                                             << " does not write what the file holds:\n"
-                                             << Difference(now, file) << Story();
+                    const std::string saved = SavedLike(*doc, now, file);
+                    ASSERT_TRUE(saved == file) << "the score opened from " << doc->GetFile().path
+                                               << " does not write what the file holds:\n"
+                                               << Difference(saved, file) << Story();
                     ++reopened;
                 } else {
                     w.made = now;
@@ -1043,9 +1037,11 @@ protected:
             if (!modified && !Skipped("unmarked")) {
                 if (doc->IsSpecified()) {
                     const std::string file = FileBytes(doc->GetFile().path);
-                    ASSERT_TRUE(now == file) << "the score is not marked changed, but differs from its file "
-                                             << doc->GetFile().path << ": Close would lose the difference:\n"
-                                             << Difference(now, file) << Story();
+                    const std::string saved = SavedLike(*doc, now, file);
+                    ASSERT_TRUE(saved == file)
+                        << "the score is not marked changed, but differs from its file "
+                        << doc->GetFile().path << ": Close would lose the difference:\n"
+                        << Difference(saved, file) << Story();
                 } else {
                     ASSERT_TRUE(now == w.made)
                         << "the untitled score is not marked changed, but differs from "
