@@ -32,6 +32,7 @@
 #include "FileDialogService.h"
 #include "Geometry.h"
 #include "LAction.h"
+#include "LAttachment.h"
 #include "LControl.h"
 #include "LEditText.h"
 #include "LMenuBar.h"
@@ -220,6 +221,24 @@ std::string UseControl(Dice& dice, LControl& control) {
     return "button " + id;
 }
 
+// Hung on a dialog when it is first answered, so that its passes go with it: a dialog made later
+// at a freed one's address starts afresh, and the run takes the same course each time.
+class DialogPasses final : public LAttachment {
+public:
+    DialogPasses() : LAttachment(msg_Nothing) {}
+    static DialogPasses& Of(LWindow& dialog) {
+        for (LAttachment* attachment : dialog.GetAttachments()) {
+            if (auto* passes = dynamic_cast<DialogPasses*>(attachment)) {
+                return *passes;
+            }
+        }
+        auto* passes = new DialogPasses;
+        dialog.AddAttachment(passes);
+        return *passes;
+    }
+    int passes = 0;
+};
+
 // The user's answers to everything the program asks: the save question, the file dialogs, the
 // modal dialogs, the colour picker, the print dialogs and the alerts. Each answer is told.
 class RandomAnswers final : public QuestionService,
@@ -321,7 +340,7 @@ public:
     // that does not close it.
     bool Answer(StDialogHandler& handler) override {
         LWindow* dialog = handler.GetDialog();
-        const int passes = ++mPasses[dialog];
+        const int passes = ++DialogPasses::Of(*dialog).passes;
         if (passes == 1) {
             Str255 title;
             dialog->GetDescriptor(title);
@@ -404,7 +423,6 @@ private:
     std::function<void(const std::string&)> mLog;
     std::string mFolder;
     std::set<std::string> mSaved;
-    std::map<LWindow*, int> mPasses;
     AlertRecorder mAlerts;
     QuestionService* mQuestions;
     FileDialogService* mFiles;
@@ -430,12 +448,19 @@ public:
         }
         return nullptr;
     }
-    static PostWatcher& Of(CKSDoc& doc) {
+    // The document's watcher, or nullptr before Of first hung one on it.
+    static PostWatcher* Find(CKSDoc& doc) {
         for (LAttachment* attachment : doc.GetAttachments()) {
             if (auto* watcher = dynamic_cast<PostWatcher*>(attachment);
                 watcher != nullptr && watcher->mFirst == nullptr) {
-                return *watcher;
+                return watcher;
             }
+        }
+        return nullptr;
+    }
+    static PostWatcher& Of(CKSDoc& doc) {
+        if (PostWatcher* watcher = Find(doc)) {
+            return *watcher;
         }
         auto* first = new PostWatcher(doc, nullptr);
         LUndoer* undoer = UndoerOf(doc);
@@ -1015,6 +1040,11 @@ protected:
             open.insert(doc);
             const std::string now = ScoreBytes(*doc);
             auto found = watched.find(doc);
+            // A score made at the address of one closed during this step is a new score.
+            if (found != watched.end() && PostWatcher::Find(*doc) == nullptr) {
+                watched.erase(found);
+                found = watched.end();
+            }
             if (found == watched.end()) {
                 Watched w;
                 if (doc->IsSpecified()) {
