@@ -85,6 +85,8 @@ class Run:
         self.quitting = False
         # The action was a menu walked blind with the arrow keys: it may have ended on Quit.
         self.menu_walk = False
+        # The last action that asked for a quit (or may have): the editor may end in the next.
+        self.quit_asked = None
         self.starts = 0
         self.saves_checked = 0
         self.descriptions = self.window_descriptions()
@@ -475,6 +477,14 @@ class Run:
         doc = self.front_document()
         if doc is None:
             tools = [w for w in self.palette_windows() if w[1] == "Tools"]
+            if not tools and self.quit_recent():
+                # A quit answered late may still be closing the windows: the editor ends soon.
+                deadline = time.monotonic() + 20
+                while self.editor.alive() and time.monotonic() < deadline:
+                    time.sleep(0.1)
+                if not self.editor.alive():
+                    self.log("  the editor quit (asked for before)")
+                    return
             if not tools:
                 raise Finding("windows", "neither a score nor the main palette is shown")
             self.log("no score shown: key ctrl+n to the main palette")
@@ -507,7 +517,7 @@ class Run:
         if report:
             time.sleep(2)  # the rest of the report
             raise Finding("sanitizer", "the editor reported:\n" + self.excerpt(start + report.start()))
-        if not self.editor.alive() and not self.quitting:
+        if not self.editor.alive() and not self.quitting and not self.quit_recent():
             code = self.editor.process.returncode
             if code == 0 and self.menu_walk:
                 self.log("  the menu walk chose Quit: the editor quit")
@@ -569,6 +579,7 @@ class Run:
     def start_editor(self):
         self.starts += 1
         self.quitting = False
+        self.quit_asked = None
         self.log(f"start the editor (start {self.starts})")
         self.editor.start()
         self.x.wait_window("^Tools$", timeout=60)
@@ -591,6 +602,23 @@ class Run:
         self.log(f"FINDING {finding}")
         print(entry, file=sys.stderr, flush=True)
 
+    def quit_recent(self):
+        return self.quit_asked is not None and self.actions - self.quit_asked <= 2
+
+    def finish_quit(self):
+        """A quit goes on until the editor ends: its save questions may show late, one after
+        another, and the windows close one by one. Scores still shown with nothing asking for a
+        few seconds mean a question was cancelled."""
+        deadline = time.monotonic() + 60
+        calm_since = time.monotonic()
+        while self.editor.alive() and time.monotonic() < deadline:
+            if self.asking():
+                self.answer()
+                calm_since = time.monotonic()
+            elif self.documents() and time.monotonic() - calm_since > 5:
+                return
+            time.sleep(0.1)
+
     def step(self):
         self.actions += 1
         self.menu_walk = False
@@ -598,12 +626,11 @@ class Run:
         self.settle()
         self.check_editor()
         self.answer()
+        if self.quitting or self.menu_walk:
+            self.quit_asked = self.actions
         if self.quitting:
-            # Quitting goes on after the last question; a cancelled quit leaves the scores shown.
-            deadline = time.monotonic() + 20
-            while self.editor.alive() and not self.documents() and time.monotonic() < deadline:
-                time.sleep(0.1)
-        if self.quitting and not self.editor.alive():
+            self.finish_quit()
+        if not self.editor.alive() and self.quit_recent():
             code = self.editor.wait_exit()
             if code != 0:
                 raise Finding("quit", f"the editor quit with exit code {code}")
