@@ -264,8 +264,18 @@ void CKSDoc::Close() {
     LSingleDoc::Close();
 }
 
+void CKSDoc::ForgetOtherScoresSelection() {
+    for (CSymbol* sign : gSelectionList.Items()) {
+        if (const CScore* score = sign->GetScore(); score != nullptr && score != mScore) {
+            CSymbol::MakeAllCold();
+            return;
+        }
+    }
+}
+
 void CKSDoc::PutOnDuty(LCommander* newTarget) {
     LSingleDoc::PutOnDuty(newTarget);
+    ForgetOtherScoresSelection();
     MakeCurrentInWindowMenu();
     CScore* score = mScore;
     if (score != nullptr && score->GetMagnification() != gMagFactor && gMagFactor > 0) {

@@ -251,9 +251,14 @@ protected:
     // After the user confirms, reads the saved file again in place of the changed score.
     void DoRevert() override;
     // Keeps magnification per score: the globals follow the score of the document in front.
+    // Leaves another score's signs unselected (ForgetOtherScoresSelection).
     void PutOnDuty(LCommander* newTarget) override;
 
 private:
+    // The selection is the front score's: signs of another score (left selected when this window
+    // came to the front, or selected by a drop into a window behind) are made unselected before
+    // this document's keys and commands act, so that they never change, or mark, the wrong score.
+    void ForgetOtherScoresSelection();
     // The file a picture of gSaveFileType goes to for the chosen one (PictureFileName); false when
     // that is another file, already there, and the user would not replace it.
     bool PictureFileChosen(const FSSpec& chosen, FSSpec& outFile);

@@ -267,6 +267,7 @@ constexpr EAlignRule kAlignRules[] = {
 } // namespace
 
 Boolean CKSDoc::ObeyCommand(CommandT command, void* ioParam) {
+    ForgetOtherScoresSelection();
     if (ObeyPrintCommand(command)) {
         return true;
     }
@@ -462,6 +463,7 @@ void CKSDoc::ObeyMakeRotatedText() {
 // ---------------------------------------------------------------- keys
 
 Boolean CKSDoc::HandleKeyPress(const EventRecord& keyEvent) {
+    ForgetOtherScoresSelection();
     const UInt8 character = UInt8(keyEvent.message & 0xFF);
     const UInt8 large = (keyEvent.modifiers & shiftKey) != 0 ? 1 : 0;
     const bool commandDown = (keyEvent.modifiers & cmdKey) != 0;

@@ -219,6 +219,46 @@ TEST_F(DocumentMarking, EveryEditMarksTheScoreAndCloseAsksUntilItIsSavedAgain) {
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+// The selection is the front score's: with a sign of one score selected, a new score in front takes
+// the keys and commands, and they leave the sign behind where and as it was. (They moved, deleted
+// or coloured it without marking its score, so that Close did not ask.)
+TEST_F(DocumentMarking, KeysAndCommandsOfTheFrontScoreLeaveASelectionBehindAlone) {
+    const struct {
+        const char* edit;
+        std::function<void(DocumentMarking&)> change;
+    } cases[] = {
+        {"an arrow key", [](DocumentMarking& s) { s.Key(kRightArrow); }},
+        {"Delete", [](DocumentMarking& s) { s.Key(kDelete); }},
+        {"a colour", [](DocumentMarking&) { Choose(cmd_ColorRed); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        Key('a');
+        SelectedRectangle();
+        CSymbol* sign = gSelectionList[1];
+        Rect before;
+        sign->CalcPortFrameRect(before);
+        SaveAs("behind" + std::to_string(++n) + ".ks");
+        CKSDoc* behind = doc;
+
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        ASSERT_NE(doc, behind);
+        c.change(*this);
+        EXPECT_FALSE(behind->IsModified());
+        EXPECT_EQ(sign->GetScore(), behind->GetScore());
+        Rect after;
+        sign->CalcPortFrameRect(after);
+        EXPECT_TRUE(EqualRect(after, before));
+        const RGBColor color = sign->GetColor();
+        EXPECT_EQ(color.red | color.green | color.blue, 0);
+        EXPECT_FALSE(gSelectionList.ContainsItem(sign));
+    }
+}
+
 // A new score nobody has changed shows no mark, and neither Close nor Quit asks about it; once
 // changed, it shows the mark and Quit asks.
 TEST_F(DocumentMarking, ANewScoreIsMarkedAndAskedAboutOnlyOnceChanged) {
