@@ -6,6 +6,7 @@
 
 #include "CStaff.h"
 #include "Geometry.h"
+#include "GrafPort.h"
 #include "QDText.h"
 #include "QuickDraw.h"
 #include "ScorePages.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,56 @@ SInt32 ImageTop(const LPane& pane, const SPoint32& image) {
     SPoint32 at;
     pane.GetFrameLocation(at);
     return at.v - image.v;
+}
+
+// The rows of the current port that can show anything, where the port paints pixels (its
+// rectangle within its clip); false for pictures and printers, which keep all that is drawn.
+bool ShownRows(SInt32& top, SInt32& bottom) {
+    GrafPtr port = GetPort();
+    QDPixels pixels;
+    if (port == nullptr || !port->Device().Pixels(pixels)) {
+        return false;
+    }
+    Rect shown;
+    if (!SectRect(port->PortRect(), port->clipRgn.Bounds(), shown)) {
+        shown = Rect{};
+    }
+    top = shown.top;
+    bottom = shown.bottom;
+    return true;
+}
+
+// Sets the port's text style to the header's; where the header's lines go on a page of this size.
+SHeaderPage HeaderPage(const SHeaderInfo& header, SInt16 page, SInt32 pageWidth, SInt32 pageHeight,
+                       SInt32 margin, FontInfo& font) {
+    UTextTraits::SetPortTextTraits(header.textTraits);
+    GetFontInfo(&font);
+    SHeaderPage where;
+    where.page = page;
+    where.pageWidth = pageWidth;
+    where.pageHeight = pageHeight;
+    where.margin = margin;
+    where.lineHeight = font.ascent + font.descent + font.leading;
+    return where;
+}
+
+// The rows, from a page's top, that drawing the page can reach: the page and its header's lines.
+// Where a header line stands depends neither on its page nor on its width; a glyph may reach well
+// past its line's ascent and descent, so twice the line height and more is kept around each.
+std::pair<SInt32, SInt32> PageReach(const SHeaderInfo& header, SInt32 pageWidth, SInt32 pageHeight,
+                                    SInt32 margin) {
+    StColorPenState savedPen; // the header's style sets the colour too
+    StTextState savedText;
+    FontInfo font;
+    const SHeaderPage where = HeaderPage(header, 1, pageWidth, pageHeight, margin, font);
+    const SInt32 room = 2 * where.lineHeight + font.widMax + 16;
+    SInt32 up = 0;
+    SInt32 down = pageHeight;
+    for (const SHeaderText& text : LayoutHeader(header, where, [](const LStr255&) { return SInt32(0); })) {
+        up = std::min(up, text.y - room);
+        down = std::max(down, text.y + room);
+    }
+    return {up, down};
 }
 
 } // namespace
@@ -193,8 +245,18 @@ void CScore::DrawSelf() {
     const SInt32 m = PageMargin(mMagnification);
     Pattern grey;
     GetQDGlobalsGray(&grey);
+    // Only the pages that can show in the port are drawn: a header's texts are laid out, measured
+    // and outlined even where the clip takes them away again.
+    SInt32 shownTop = 0;
+    SInt32 shownBottom = 0;
+    const bool culled = ShownRows(shownTop, shownBottom);
+    const std::pair<SInt32, SInt32> reach =
+        culled ? PageReach(mHeaderInfo, mPageWidth, mPageHeight, m) : std::pair<SInt32, SInt32>{};
     for (SInt32 p = 1; p <= topPage; ++p) {
         const SInt32 top = PageTopRow(p, mPageCount, mPageHeight);
+        if (culled && (top + reach.second <= shownTop || top + reach.first >= shownBottom)) {
+            continue;
+        }
         Rect margins = MakeRect(0, top, mPageWidth, top + mPageHeight);
         InsetRect(margins, m, m);
         FrameRect(&margins);
@@ -242,16 +304,10 @@ void CScore::DrawHeader(SInt16 page, SInt16 pageShift) {
     StTextState savedText;
     const SHeaderInfo header = mHeaderInfo;
     const SInt32 top = (mPageCount - page - pageShift) * mPageHeight;
-    UTextTraits::SetPortTextTraits(header.textTraits);
-    StColorPenState::Normalize(); // headers and page numbers are black whatever the style's colour
     FontInfo font;
-    GetFontInfo(&font);
-    SHeaderPage where;
-    where.page = page;
-    where.pageWidth = mPageWidth;
-    where.pageHeight = mPageHeight;
-    where.margin = PageMargin(mMagnification);
-    where.lineHeight = font.ascent + font.descent + font.leading;
+    const SHeaderPage where =
+        HeaderPage(header, page, mPageWidth, mPageHeight, PageMargin(mMagnification), font);
+    StColorPenState::Normalize(); // headers and page numbers are black whatever the style's colour
     const auto width = [](const LStr255& s) { return static_cast<SInt32>(StringWidth(s.data)); };
     for (const SHeaderText& text : LayoutHeader(header, where, width)) {
         Point local;

@@ -195,6 +195,39 @@ TEST_F(ScorePictures, EachPageAloneIsThePictureOfItsOwnRange) {
     EXPECT_EQ(handed, 2);
 }
 
+// A window onto part of the score shows there what a drawing of the whole score shows, also
+// where a page's header lines stand on the page above or below it.
+TEST_F(ScorePictures, APortOntoPartOfTheScoreShowsWhatTheWholeScoreShowsThere) {
+    SHeaderInfo header = score->GetHeaderInfo();
+    header.insideText = LStr255("Above");
+    header.insideOffset.v = -2000; // tenths of a point: 200 above its page's top margin
+    header.centerText = LStr255("Below");
+    header.centerOffset.v = 8000; // 800 down: past its page's bottom
+    score->SetHeaderInfo(header);
+    SDimension32 size;
+    score->GetImageSize(size);
+    const auto draw = [&](int width, int height, SInt32 top) {
+        auto port = std::make_unique<ImagePort>(width, height);
+        Rect frame, local;
+        score->CalcPortFrameRect(frame);
+        score->CalcLocalFrameRect(local);
+        SetOrigin(local.left - frame.left, local.top - (frame.top - top));
+        ClipRect(MakeRect(0, 0, size.width, size.height));
+        score->DrawSelf();
+        return port;
+    };
+    const auto whole = draw(int(size.width), int(size.height), 0);
+    constexpr int kRows = 96;
+    // Each window holds a line of another page than the one its rows lie on, or a page break.
+    for (const SInt32 top : {SInt32(0), 600, 800, 1392, 1600, 2184, SInt32(size.height) - kRows}) {
+        SCOPED_TRACE(top);
+        const auto part = draw(W, kRows, top);
+        const QImage expected = whole->Image().copy(0, top, W, kRows);
+        EXPECT_TRUE(part->Image() == expected);
+    }
+    EXPECT_GT(whole->CountNonWhite(), 0);
+}
+
 TEST_F(ScorePictures, ScoreTooTallForAPictIsRefusedWithANote) {
     while (score->GetPageCount() < 42) {
         score->AddPage();
