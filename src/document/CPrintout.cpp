@@ -25,7 +25,7 @@ SInt32 Magnified(SInt32 points, float magnification) {
 
 } // namespace
 
-CPrintout::CPrintout(CScore& score, const LPrintSpec& printSpec) : mScore(score) {
+CPrintout::CPrintout(CScore& score, const LPrintSpec& printSpec) : mScore(score), mPlaces(score) {
     const float mag = score.GetMagnification() > 0 ? score.GetMagnification() : 1.0f;
     const Rect& paper = printSpec.paperRect;
     mPaper = Rect{Magnified(paper.top, mag), Magnified(paper.left, mag), Magnified(paper.bottom, mag),

@@ -5,8 +5,10 @@
 // panels as it needs, across and down, and never shares a sheet with another page. Pages go out
 // bottom page first, so that printed page 1 is the score's page 1; a page's own panels go top
 // row first. A magnified score prints as at magnification 1: a page is a page, whatever the zoom.
+// The places of the score's panes are kept for the printout's life and put back after it.
 
 #include "PanelSpec.h"
+#include "StPanePlaces.h"
 #include "UPrintJob.h"
 
 class CScore;
@@ -35,6 +37,7 @@ public:
 
 private:
     CScore& mScore;
+    StPanePlaces mPlaces;
     Rect mPaper;             // in the score's (magnified) units
     SInt32 mPageHeight = 0;  // the score's page
     SInt32 mPanelWidth = 0;  // at most the paper's width

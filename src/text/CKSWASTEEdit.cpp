@@ -6,10 +6,13 @@
 #include "LApplication.h"
 #include "LException.h"
 #include "LMenu.h"
+#include "LStream.h"
+#include "QDText.h"
 #include "QDTextFont.h"
 #include "QuickDraw.h"
 #include "Region.h"
 #include "ScoreTypes.h"
+#include "StTextState.h"
 #include "SymbolRecord.h"
 #include "UFontMenu.h"
 #include "UFonts.h"
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -104,6 +108,38 @@ TextStyle CKSWASTEEdit::GetStyleRun(SInt16 index) {
     return info.runStyle;
 }
 
+void CKSWASTEEdit::SavePlace(LStream& outPlace) {
+    GrafPtr port = nullptr;
+    if (const OSErr err = GetInfo(wePort, &port); err != noErr) {
+        throw LException(err, "text engine error " + std::to_string(err));
+    }
+    outPlace.WriteBlock(&port, sizeof port);
+    FeatureFlag(weFInhibitRecal, weBitSet);
+}
+
+void CKSWASTEEdit::RestorePlace(LStream& inPlace) {
+    GrafPtr port = nullptr;
+    inPlace.ReadBlock(&port, sizeof port);
+    if (const OSErr err = SetInfo(wePort, &port); err != noErr) {
+        throw LException(err, "text engine error " + std::to_string(err));
+    }
+    FeatureFlag(weFInhibitRecal, weBitClear);
+}
+
+SInt32 CKSWASTEEdit::GetTextWidth() {
+    const ByteBlock* text = WEGetText(Engine());
+    if (text == nullptr || text->empty()) {
+        return 0;
+    }
+    WERunInfo info;
+    GetRunInfo(0, info);
+    StTextState saved;
+    TextFont(info.runStyle.tsFont);
+    TextFace(info.runStyle.tsFace);
+    TextSize(info.runStyle.tsSize);
+    return TextWidth(text->data(), 0, SInt32(text->size()));
+}
+
 SInt16 CKSWASTEEdit::GetStyleRunHeight(SInt32 offset) {
     WERunInfo info;
     GetRunInfo(offset, info);
@@ -152,9 +188,17 @@ void CKSWASTEEdit::ApplyStyle(UInt16 mode, const TextStyle& style, bool refit) {
 
 void CKSWASTEEdit::UserChangedText() {
     WTextView::UserChangedText();
-    if (!IsEditing()) {
-        return;
+    if (IsEditing()) {
+        MarkScoreChanged();
     }
+}
+
+void CKSWASTEEdit::DragChangedText() {
+    WTextView::UserChangedText();
+    MarkScoreChanged();
+}
+
+void CKSWASTEEdit::MarkScoreChanged() {
     if (auto* sign = dynamic_cast<CSymbol*>(GetSuperView())) {
         if (CScore* score = sign->GetScore()) {
             score->SetDirty(true);

@@ -57,6 +57,8 @@ public:
     TextStyle GetStyle();
     // The style of run index (held to the runs there are).
     TextStyle GetStyleRun(SInt16 index);
+    // The width of the whole text as one line in the font, face and size of its first run.
+    SInt32 GetTextWidth();
     // The line height of the run at offset.
     SInt16 GetStyleRunHeight(SInt32 offset);
     // The vertical shift at offset in whole points; -1 stands for the start of the selection.
@@ -94,13 +96,20 @@ public:
     void EraseUpdateArea(const Region& area) override;
     // Text dragged in from another text: this text is the one edited, the dropped text selected.
     void DropReceived() override;
+    // Around a printout only the engine's port is kept, and the engine lays out no lines
+    // meanwhile: the pane's frame and image stay as they are. An engine error is raised.
+    void SavePlace(LStream& outPlace) override;
+    void RestorePlace(LStream& inPlace) override;
     void AdaptToEnclosingScroller() override {}
     void AdaptToNewSurroundings() override {}
     // What the user types, pastes, deletes or styles while the text is edited changes its score;
     // the program filling a text that nobody edits (reading, copying, scaling) does not.
     void UserChangedText() override;
+    // A drag into or out of a text changes its score, edited or not.
+    void DragChangedText() override;
 
 private:
+    void MarkScoreChanged();
     // Superscript (raise true) or subscript on the selection, or their undoing.
     void ToggleShift(bool raise);
     // Applies a style to the selection and refits.

@@ -4,15 +4,18 @@
 #include "Cursors.h"
 #include "FontRegistry.h"
 #include "Geometry.h"
+#include "LDragTask.h"
 #include "LException.h"
 #include "LHandleStream.h"
 #include "LScrollerView.h"
+#include "LStream.h"
 #include "LWindow.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
 #include "ResourceStore.h"
 #include "ResourceTypes.h"
 #include "StFeatureFlag.h"
+#include "TickClock.h"
 
 #include <algorithm>
 #include <functional>
@@ -59,16 +62,17 @@ constexpr FlavorType kCopiedFlavors[] = {kTypeText, kTypeCharFormat, kTypeStyleT
 
 WTextView::WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt16 textAttributes,
                      SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions)
-    : LView(paneInfo, viewInfo), mTextAttributes(textAttributes), mTextTraitsID(textTraitsID),
-      mInitialTextID(initialTextID) {
+    : LView(paneInfo, viewInfo), LDragAndDrop(static_cast<LPane*>(this)), mTextAttributes(textAttributes),
+      mTextTraitsID(textTraitsID), mInitialTextID(initialTextID) {
     DisposingEngineOnFailure([&] { StartEngine(engineOptions); });
 }
 
 WTextView::WTextView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt16 textAttributes,
                      SInt16 textTraitsID, SInt16 initialTextID, UInt32 engineOptions,
                      LCommander::SOutsideChain)
-    : LView(paneInfo, viewInfo), LCommander(LCommander::SOutsideChain{}), mTextAttributes(textAttributes),
-      mTextTraitsID(textTraitsID), mInitialTextID(initialTextID) {
+    : LView(paneInfo, viewInfo), LCommander(LCommander::SOutsideChain{}),
+      LDragAndDrop(static_cast<LPane*>(this)), mTextAttributes(textAttributes), mTextTraitsID(textTraitsID),
+      mInitialTextID(initialTextID) {
     DisposingEngineOnFailure([&] { StartEngine(engineOptions); });
 }
 
@@ -81,8 +85,9 @@ void WTextView::StartEngine(UInt32 engineOptions) {
 // it was.
 WTextView::WTextView(const WTextView& source)
     : LView(PaneInfoForCopy(source), ViewInfoForCopy(source)), LCommander(LCommander::SOutsideChain{}),
-      WText(source), mTextAttributes(source.mTextAttributes), mTextTraitsID(source.mTextTraitsID),
-      mInitialTextID(source.mInitialTextID), mForeColor(source.mForeColor), mBackColor(source.mBackColor) {
+      WText(source), LDragAndDrop(static_cast<LPane*>(this)), mTextAttributes(source.mTextAttributes),
+      mTextTraitsID(source.mTextTraitsID), mInitialTextID(source.mInitialTextID),
+      mForeColor(source.mForeColor), mBackColor(source.mBackColor) {
     DisposingEngineOnFailure([&] { CopyTextOf(source); });
 }
 
@@ -159,6 +164,8 @@ void WTextView::InitTextView(UInt32 engineOptions) {
     SetInfo(weClickLoop, &clickLoop);
     const WERedrawProcPtr redraw = &WTextView::RedrawHook;
     SetInfo(weRedrawHook, &redraw);
+    const WEHiliteDropAreaProcPtr hilite = &WTextView::MyDragHiliteProc;
+    SetInfo(weHiliteDropAreaHook, &hilite);
 
     TextStyle style{applFont, normal, 12, WDefaultColor};
     SInt8 alignment = weFlushDefault;
@@ -447,12 +454,40 @@ void WTextView::DrawSelf() {
     }
     EraseUpdateArea(area);
     Update(&update);
+    if (mDropHilited) {
+        // The update drew the text afresh under the highlight.
+        InvertDropHilite();
+    }
 }
 
 void WTextView::SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion) {
     // The engine draws into the printer's port for the printout and returns to its own after.
     StEnginePort printing(Engine(), GetPort());
     LView::SuperPrintPanel(superPanel, superRegion);
+}
+
+void WTextView::SavePlace(LStream& outPlace) {
+    GrafPtr port = nullptr;
+    ThrowIfEngineError(GetInfo(wePort, &port));
+    outPlace.WriteBlock(&port, sizeof port);
+    LView::SavePlace(outPlace);
+    LongRect view, dest;
+    GetViewRect(view);
+    GetDestRect(dest);
+    outPlace.WriteBlock(&view, sizeof view);
+    outPlace.WriteBlock(&dest, sizeof dest);
+}
+
+void WTextView::RestorePlace(LStream& inPlace) {
+    GrafPtr port = nullptr;
+    inPlace.ReadBlock(&port, sizeof port);
+    ThrowIfEngineError(SetInfo(wePort, &port));
+    LView::RestorePlace(inPlace);
+    LongRect view, dest;
+    inPlace.ReadBlock(&view, sizeof view);
+    inPlace.ReadBlock(&dest, sizeof dest);
+    SetViewRect(view);
+    SetDestRect(dest);
 }
 
 // ---- target, caret and cursor --------------------------------------------------------------------------
@@ -654,68 +689,304 @@ bool WTextView::TakesDrops() {
     return FeatureFlag(weFDragAndDrop, weBitTest) == 1 && FeatureFlag(weFReadOnly, weBitTest) == 0;
 }
 
+namespace {
+
+// The range of a text being dragged, while its drag runs: a drop in this program takes the range
+// out of its text when it moves it.
+struct SDragSource {
+    TPaneRef<WTextView> view;
+    SInt32 start = 0;
+    SInt32 end = 0;
+};
+SDragSource sDragSource;
+
+class StDragSource {
+public:
+    StDragSource(WTextView& view, SInt32 start, SInt32 end) { sDragSource = SDragSource{&view, start, end}; }
+    ~StDragSource() { sDragSource = SDragSource{}; }
+    StDragSource(const StDragSource&) = delete;
+    StDragSource& operator=(const StDragSource&) = delete;
+};
+
+// A drag of selected text: its characters for any program, and the range with its formatting for
+// the program's own texts.
+class WTextDragTask : public LDragTask {
+public:
+    WTextDragTask(const EventRecord& mouseDown, ByteBlock text, ByteBlock native, const Rect& localBounds)
+        : LDragTask(mouseDown), mText(std::move(text)), mNative(std::move(native)), mBounds(localBounds) {}
+
+protected:
+    void AddFlavors(DragReference) override {
+        constexpr ItemReference kItem = 1;
+        mDrag.AddFlavor(kItem, kTypeText, mText);
+        mDrag.AddFlavor(kItem, WTextView::kTransferFlavor, mNative, flavorSenderOnly);
+        AddRectDragItem(kItem, mBounds);
+    }
+
+private:
+    ByteBlock mText;
+    ByteBlock mNative;
+    Rect mBounds;
+};
+
+ByteBlock FlavorBytes(DragReference drag, ItemReference item, OSType type) {
+    SInt32 size = 0;
+    if (GetFlavorDataSize(drag, item, type, &size) != noErr || size <= 0) {
+        return {};
+    }
+    ByteBlock bytes(static_cast<size_t>(size));
+    GetFlavorData(drag, item, type, bytes.data(), &size);
+    bytes.resize(static_cast<size_t>(size));
+    return bytes;
+}
+
+bool DragHasOption(DragReference drag) {
+    // Option held when the drag started or when it ends copies.
+    SInt16 modifiers = 0, down = 0, up = 0;
+    GetDragModifiers(drag, &modifiers, &down, &up);
+    return ((down | up) & optionKey) != 0;
+}
+
+} // namespace
+
 bool WTextView::BeginDrag(const SMouseDownEvent& mouseDown) {
     if (!WaitMouseMoved(mouseDown.macEvent.where)) {
         return false;
     }
-    while (StillDown()) {
-    }
-    Point mouse;
-    FocusDraw();
-    GetMouse(&mouse);
-    LocalToPortPoint(mouse);
-    LView* root = GetRootView();
-    auto* target = root != nullptr
-                       ? dynamic_cast<WTextView*>(root->FindDeepSubPaneContaining(mouse.h, mouse.v))
-                       : nullptr;
-    if (target == nullptr || !target->TakesDrops()) {
-        return true; // dropped where no text takes it
-    }
     SInt32 start, end;
     GetTextSelection(start, end);
-    target->FocusEngine();
-    Point local = mouse;
-    target->PortToLocalPoint(local);
-    SInt8 edge = 0;
-    SInt32 offset = target->GetOffset(LongPt{local.v, local.h}, edge);
-    const bool copying = (mouseDown.macEvent.modifiers & optionKey) != 0;
-    if (target == this && offset >= start && offset <= end) {
-        return true; // dropped on itself
+    ByteBlock native = CopyIntoNativeH(start, end);
+    ByteBlock text;
+    ThrowIfEngineError(StreamRange(start, end, kTypeText, 0, &text));
+    FocusDraw();
+    const std::unique_ptr<Region> area(GetHiliteRgn(start, end));
+    const Rect bounds = area != nullptr ? area->Bounds() : Rect{};
+    const StDragSource source(*this, start, end);
+    WTextDragTask task(mouseDown.macEvent, std::move(text), std::move(native), bounds);
+    task.DoDrag();
+    return true;
+}
+
+// ---- the view as a drop area -----------------------------------------------------------------------------
+
+Point WTextView::GlobalToLocalPoint(Point global) const {
+    if (const LWindow* window = GetDropWindow()) {
+        window->GlobalToPortPoint(global);
     }
-    const ByteBlock native = CopyIntoNativeH(start, end);
+    PortToLocalPoint(global);
+    return global;
+}
+
+Boolean WTextView::DragIsAcceptable(DragReference drag) {
+    if (!TakesDrops() || !CursorInView(GetTextLength())) {
+        return false;
+    }
+    UInt16 count = 0;
+    if (CountDragItems(drag, &count) != noErr || count == 0) {
+        return false;
+    }
+    for (UInt16 i = 1; i <= count; ++i) {
+        ItemReference item = 0;
+        FlavorFlags flags = 0;
+        if (GetDragItemReferenceNumber(drag, i, &item) != noErr ||
+            GetFlavorFlags(drag, item, kTypeText, &flags) != noErr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Boolean WTextView::PointInDropArea(Point globalPoint) {
+    if (GetScroller() == nullptr) {
+        return LDragAndDrop::PointInDropArea(globalPoint);
+    }
+    const LWindow* window = GetDropWindow();
+    Rect frame;
+    if (window == nullptr || !CalcPortFrameRect(frame)) {
+        return false;
+    }
+    window->GlobalToPortPoint(globalPoint);
+    InsetRect(frame, -sMaxScrollDelta, -sMaxScrollDelta);
+    return PtInRect(globalPoint, frame);
+}
+
+void WTextView::EnterDropArea(DragReference drag, Boolean) {
+    mDragAcceptable = DragIsAcceptable(drag);
+    mDragOutsideSince = 0;
+}
+
+void WTextView::InsideDropArea(DragReference drag) {
+    if (!mDragAcceptable || !FocusEngine()) {
+        return;
+    }
+    Point mouse, pinned;
+    GetDragMouse(drag, &mouse, &pinned);
+    const Point local = GlobalToLocalPoint(mouse);
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    if (PtInRect(local, frame)) {
+        mDragOutsideSince = 0;
+        SInt8 edge = 0;
+        const SInt32 offset = GetOffset(LongPt{local.v, local.h}, edge);
+        const bool inOwnSelection =
+            sDragSource.view.Get() == this && offset >= sDragSource.start && offset <= sDragSource.end;
+        inOwnSelection ? WEHideDropCaret(Engine()) : WEShowDropCaret(offset, Engine());
+        DragAttributes attributes = 0;
+        GetDragAttributes(drag, &attributes);
+        WEHiliteDropAreaProcPtr hook = nullptr;
+        if ((attributes & kDragHasLeftSenderWindow) != 0 && GetInfo(weHiliteDropAreaHook, &hook) == noErr &&
+            hook != nullptr) {
+            hook(drag, true, Engine());
+        }
+        return;
+    }
+    WEHideDropCaret(Engine());
+    const UInt32 now = TickCount();
+    if (mDragOutsideSince == 0) {
+        mDragOutsideSince = now == 0 ? 1 : now;
+    } else if (now - mDragOutsideSince > 10) {
+        MyClickLoop(Engine());
+    }
+}
+
+void WTextView::LeaveDropArea(DragReference drag) {
+    if (FocusEngine()) {
+        WEHideDropCaret(Engine());
+    }
+    WEHiliteDropAreaProcPtr hook = nullptr;
+    if (GetInfo(weHiliteDropAreaHook, &hook) == noErr && hook != nullptr) {
+        hook(drag, false, Engine());
+    }
+    mDragAcceptable = false;
+}
+
+void WTextView::HiliteDropArea(DragReference) {
+    if (mDropHilited) {
+        return;
+    }
+    InvertDropHilite();
+    mDropHilited = true;
+}
+
+void WTextView::UnhiliteDropArea(DragReference) {
+    if (!mDropHilited) {
+        return;
+    }
+    InvertDropHilite();
+    mDropHilited = false;
+}
+
+void WTextView::InvertDropHilite() {
+    if (!FocusDraw()) {
+        return;
+    }
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    Rect inner = frame;
+    InsetRect(inner, 2, 2);
+    Region band = Region::Difference(Region(frame), Region(inner));
+    InvertRgn(&band);
+}
+
+OSErr WTextView::MyDragHiliteProc(void* drag, bool hilite, WEReference we) {
+    try {
+        WTextView* view = ViewOf(we);
+        hilite ? view->HiliteDropArea(drag) : view->UnhiliteDropArea(drag);
+        return noErr;
+    } catch (const LException& e) {
+        return OSErr(e.GetErrorCode());
+    } catch (...) {
+        return OSErr(err_Assertion);
+    }
+}
+
+void WTextView::DoDragReceive(DragReference drag) {
+    if (!TakesDrops()) {
+        return;
+    }
+    FocusEngine();
+    WEHideDropCaret(Engine());
+    UnhiliteDropArea(drag);
+    Point mouse, pinned;
+    GetDragMouse(drag, &mouse, &pinned);
+    const Point local = GlobalToLocalPoint(mouse);
+    SInt8 edge = 0;
+    SInt32 offset = GetOffset(LongPt{local.v, local.h}, edge);
+    const bool copying = DragHasOption(drag);
+
+    // The program's own drag brings its range with the formatting; any other, its characters.
+    WTextView* const from = sDragSource.view.Get();
+    const SInt32 start = sDragSource.start;
+    const SInt32 end = sDragSource.end;
+    FlavorFlags flags = 0;
+    const bool own = from != nullptr && GetFlavorFlags(drag, 1, kTransferFlavor, &flags) == noErr;
+    ByteBlock native;
+    ByteBlock text;
+    if (own) {
+        native = FlavorBytes(drag, 1, kTransferFlavor);
+    } else {
+        UInt16 count = 0;
+        CountDragItems(drag, &count);
+        for (UInt16 i = 1; i <= count; ++i) {
+            ItemReference item = 0;
+            GetDragItemReferenceNumber(drag, i, &item);
+            const ByteBlock bytes = FlavorBytes(drag, item, kTypeText);
+            // Lines end in a return here, whatever the other program ends them with.
+            for (size_t b = 0; b < bytes.size(); ++b) {
+                if (bytes[b] == '\n' && !text.empty() && text.back() == '\r' && b > 0 &&
+                    bytes[b - 1] == '\r') {
+                    continue;
+                }
+                text.push_back(bytes[b] == '\n' ? UInt8('\r') : bytes[b]);
+            }
+        }
+    }
+    const SInt32 length = own ? end - start : SInt32(text.size());
+    const auto insert = [&](WTextView& into) {
+        own ? into.InsertFromNativeH(native, 0)
+            : into.InsertText(text.data(), SInt32(text.size()), nullptr, nullptr, nullptr, nullptr, 0);
+    };
+
     const TPaneRef<WTextView> self(this);
-    const TPaneRef<WTextView> into(target);
-    if (target == this) {
-        // One action to undo: taking the selection out and putting it in at the drop.
-        FocusEngine();
+    if (own && from == this) {
+        if (offset >= start && offset <= end) {
+            return; // dropped on itself
+        }
+        // One action to undo: taking the range out and putting it in at the drop.
         ThrowIfEngineError(BeginAction());
         if (!copying) {
+            SetTextSelection(start, end);
             ThrowIfEngineError(Delete());
             if (offset > end) {
                 offset -= end - start;
             }
         }
         SetTextSelection(offset, offset);
-        InsertFromNativeH(native, 0);
+        insert(*this);
         ThrowIfEngineError(EndAction(weAKDrag));
     } else {
-        target->SetTextSelection(offset, offset);
-        target->InsertFromNativeH(native, 0);
-        if (!copying && self) {
-            FocusEngine();
-            SetTextSelection(start, end);
-            ThrowIfEngineError(Delete());
-            AdjustImageToText();
-            UserChangedText();
+        SetTextSelection(offset, offset);
+        insert(*this);
+        if (own && !copying) {
+            from->FocusEngine();
+            from->SetTextSelection(start, end);
+            ThrowIfEngineError(from->Delete());
+            from->AdjustImageToText();
+            from->DragChangedText();
+        }
+        if (self) {
+            DropReceived();
         }
     }
-    if (into) {
+    if (self) {
         // The text dropped stays selected where it landed.
-        into->SetTextSelection(offset, offset + (end - start));
-        into->Refresh();
-        into->DropReceived();
+        SetTextSelection(offset, offset + length);
+        AdjustImageToText();
+        CheckScroll();
+        Refresh();
+        DragChangedText();
+        SetUpdateCommandStatus(true);
     }
-    return true;
 }
 
 // ---- pages of the view printed itself ------------------------------------------------------------------

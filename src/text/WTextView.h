@@ -11,6 +11,7 @@
 
 #include "LBroadcaster.h"
 #include "LCommander.h"
+#include "LDragAndDrop.h"
 #include "LPeriodical.h"
 #include "LView.h"
 #include "TPaneRef.h"
@@ -21,7 +22,12 @@
 
 class LScrollerView;
 
-class WTextView : public LView, public LCommander, public LPeriodical, public WText, public LBroadcaster {
+class WTextView : public LView,
+                  public LCommander,
+                  public LPeriodical,
+                  public WText,
+                  public LBroadcaster,
+                  public LDragAndDrop {
 public:
     // Attribute bits (0x8000 and 0x4000 are kept but do nothing in the view).
     enum : UInt16 {
@@ -43,6 +49,9 @@ public:
     static constexpr ResIDT kRedoTextsID = 129;
     // The most the view scrolls in one step while a selection is dragged outside its frame.
     static constexpr SInt32 sMaxScrollDelta = 32;
+    // The flavour of a dragged range with all its formatting (CopyIntoNativeH's block), seen only
+    // within the program; other programs get the range's characters as text.
+    static constexpr OSType kTransferFlavor = FourCC("WTVr");
     // Colour of the built-in style.
     static constexpr RGBColor WDefaultColor = RGBBlack;
 
@@ -94,15 +103,39 @@ public:
     // True when the selection is not empty and the point (local coordinates) lies in its
     // highlighted area.
     virtual bool IsInSelection(Point local);
-    // With the engine's drag-and-drop feature on, a press in the selection that moves drags it:
-    // dropped elsewhere in this text it moves there (with Option it is copied), dropped in another
-    // text view of the window that takes drops it goes there with its styles; dropped in its own
-    // place or outside any text it stays. False when the press did not move: it is a click.
+    // With the engine's drag-and-drop feature on, a press in the selection that moves drags it
+    // through the program's drag: dropped elsewhere in this text it moves there (with Option it is
+    // copied), dropped in another text it goes there with its styles (and leaves this one unless
+    // copied), dropped on another program it is offered as text and stays; dropped on itself or
+    // where nothing takes it, it stays. False when the press did not move: it is a click.
     virtual bool BeginDrag(const SMouseDownEvent& mouseDown);
     // The engine takes drops: its drag-and-drop feature is on and it is not read-only.
     bool TakesDrops();
-    // A text this view dragged its selection into took it; the drop's view may take the keyboard.
+    // A drop is about to land in this view, dragged from elsewhere; the view may take the keyboard.
     virtual void DropReceived() {}
+    // The view's text changed by a drag, into it or out of it, whether or not it is edited.
+    virtual void DragChangedText() { UserChangedText(); }
+
+    // The view as a place to drop text. Only a view that takes drops takes any, and only a drag
+    // whose every item carries text, while the end of its text is in sight; drags it refuses go to
+    // what lies behind it.
+    Boolean DragIsAcceptable(DragReference drag) override;
+    Boolean LetsRefusedDragsThrough() const override { return true; }
+    // Within a scroller, up to sMaxScrollDelta pixels outside the frame count as inside.
+    Boolean PointInDropArea(Point globalPoint) override;
+    void EnterDropArea(DragReference drag, Boolean dragHasLeftSender) override;
+    // Over the text the drop caret shows where the text would land (none within the selection
+    // the drag came from), and a drag from another window highlights the view; outside the
+    // text, after a moment, the view scrolls toward the mouse.
+    void InsideDropArea(DragReference drag) override;
+    void LeaveDropArea(DragReference drag) override;
+    void HiliteDropArea(DragReference drag) override;
+    void UnhiliteDropArea(DragReference drag) override;
+    void DoDragReceive(DragReference drag) override;
+    // The engine's highlight hook: the view of the engine highlights (or stops); never throws,
+    // an error is answered as its code.
+    static OSErr MyDragHiliteProc(void* drag, bool hilite, WEReference we);
+    bool IsDropHilited() const { return mDropHilited; }
 
     // Pages of the view when it is printed itself: one page per frame height of whole lines (a
     // line that reaches past the frame starts the next page; a page keeps its first line).
@@ -151,6 +184,10 @@ public:
     void ClickSelf(const SMouseDownEvent& mouseDown) override;
     void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle outMouseRgn) override;
     void SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion) override;
+    // Around a printout: the engine's port, the view's own place, and the engine's view and
+    // destination rectangles. An engine error is raised.
+    void SavePlace(LStream& outPlace) override;
+    void RestorePlace(LStream& inPlace) override;
 
     // The engine's click loop: scrolls the scroller's view toward the mouse while a selection is
     // dragged outside the frame; false (stop tracking) after a failure.
@@ -186,6 +223,9 @@ protected:
     RGBColor mBackColor = RGBWhite;
     bool mDeleting = false;
     mutable std::vector<SInt32> mPageBreaks; // rebuilt by each CountPanels
+    bool mDropHilited = false;
+    bool mDragAcceptable = false; // the drag over the view, as it entered
+    UInt32 mDragOutsideSince = 0; // ticks when the drag went outside the text; 0 inside
 
 private:
     // The view an engine belongs to ("refc"); the exception "asrt" when it has none.
@@ -203,6 +243,10 @@ private:
     void DisposingEngineOnFailure(const std::function<void()>& construct);
     void InsertBytes(const void* text, SInt32 length, const ByteBlock* styles, const ByteBlock* soup,
                      const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
+    // Inverts the drop highlight: a band two pixels wide inside the frame.
+    void InvertDropHilite();
+    // The local point of a global one.
+    Point GlobalToLocalPoint(Point global) const;
     // The command chain's answer for a key the text leaves alone.
     Boolean PassKeyUp(const EventRecord& keyEvent) { return LCommander::HandleKeyPress(keyEvent); }
 };

@@ -568,7 +568,7 @@ class Run:
         return texts
 
     def step_texts(self):
-        self.step = "step T: texts made, edited by a click, sized, resized, aligned, turned, reopened"
+        self.step = "step T: texts made, edited by a click, a word dragged, sized, resized, aligned, turned, reopened"
         # A score of its own, so that the score of the other steps stays as it is.
         self.x.activate(self.doc)
         self.x.key("ctrl+n")
@@ -608,6 +608,21 @@ class Run:
         path = self.save("texts-edited.ks")
         self.expect(b"The Title of the dance" in open(path, "rb").read() and len(self.text_records(path)) == 1,
                     "a click with the text tool in the title did not edit it")
+
+        # A word dragged to another place of its text: "Title", selected by a double-click with the
+        # text tool, dragged with the mouse to just past the end of the line, lands there.
+        h, v, height, width, _ = self.text_records(path)[0]
+        self.editor.key_mode(doc, "t")
+        word = at(h + 4 + (width - 8) * 6.5 / 22, v + height // 2)
+        self.x.run("xdotool", "mousemove", str(int(word[0])), str(int(word[1])),
+                   "click", "--repeat", "2", "--delay", "80", "1")
+        self.x.drag(word, at(h + width + 12, v + height // 2), steps=10)
+        self.shot("word-dragged")
+        self.x.key("Escape")
+        path = self.save("texts-word-dragged.ks")
+        self.expect(b"The  of the danceTitle" in open(path, "rb").read() and len(self.text_records(path)) == 1,
+                    "the word \"Title\" dragged past the end of the title did not move there: "
+                    f"{[t for t in scorefile.records(path) if t[0] == '21']}")
 
         # Selected with the selection tool, the title takes Size > 24 Point.
         self.x.click(*at(h + 30, v + 8))

@@ -132,12 +132,7 @@ public:
     void DropClipboardRecords() {
         ByteBlock records;
         ASSERT_GT(UScrap::GetData(CScoreArea::kScoreRecordsFlavor, &records), 0);
-        DragRecord drag;
-        drag.AddFlavor(1, CScoreArea::kScoreRecordsFlavor, records);
-        const Point start{-200, -200};
-        drag.SetItemBounds(1, MakeRect(start.h, start.v, start.h + 40, start.v + 40));
-        drag.SetStartMouse(start);
-        drag.SetFromThisProcess(false);
+        DragRecord drag = FakeDrag::FromAnotherProgram(CScoreArea::kScoreRecordsFlavor, records);
         FakeDrag fake;
         fake.MoveTo(&Window(), InScore(400, 300));
         fake.DropWith(0);

@@ -4,11 +4,14 @@
 // any width, and Align Bottoms aligns texts by their first lines.
 
 #include "CKSWASTEEdit.h"
+#include "CScoreArea.h"
 #include "EditorSession.h"
+#include "FakeDrag.h"
 #include "LMenu.h"
 #include "LMenuBar.h"
 #include "ResourceTypes.h"
 #include "UFontMenu.h"
+#include "UScrap.h"
 #include "USizeMenu.h"
 #include "UTextMenusBase.h"
 #include "WASTE.h"
@@ -282,6 +285,96 @@ TEST_F(TextSigns, ASelectedWordDraggedMovesWithinATextOrIntoAnother) {
             EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.dropAt, c.dropAt + 3));
         }
     }
+}
+
+// Text dragged from another program over a text shows a drop caret where it would land (none once
+// the mouse is off the text) and the text's highlight, and the drop puts it there, its lines
+// ending in returns: the text is then the one edited, the dropped text selected, the score changed.
+TEST_F(TextSigns, TextFromAnotherProgramLandsWhereItsDropCaretShowed) {
+    MakeText(InScore(60, 80), 150, "one two");
+    Key(kEscape);
+    CText& text = OnlyText();
+    CKSWASTEEdit& pane = text.GetEditPane();
+    Key('a');
+    SaveAs("drop.ks");
+    DragRecord drag =
+        FakeDrag::FromAnotherProgram(kTypeText, ByteBlock{'n', 'e', 'w', '\n', 'l', 'i', 'n', 'e', ' '});
+    FakeDrag fake;
+    struct Seen {
+        SInt32 caret;
+        bool hilited;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] { seen.push_back(Seen{WEGetDropCaret(pane.GetWEHandle()), pane.IsDropHilited()}); };
+    fake.MoveTo(&Window(), PortPointOf(text, 2));
+    fake.Then(look);
+    fake.MoveTo(&Window(), InScore(60, 300)); // off the text, over the score
+    fake.Then(look);
+    fake.MoveTo(&Window(), PortPointOf(text, 4));
+    fake.Then(look);
+    fake.DropWith(0);
+    EXPECT_EQ(fake.Play(drag), noErr);
+    Run();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].caret, 2);
+    EXPECT_TRUE(seen[0].hilited);
+    EXPECT_EQ(seen[1].caret, -1);
+    EXPECT_FALSE(seen[1].hilited);
+    EXPECT_EQ(seen[2].caret, 4);
+    EXPECT_EQ(text.GetTextBytes(), "one new\rline two");
+    EXPECT_EQ(WEGetDropCaret(pane.GetWEHandle()), -1);
+    EXPECT_FALSE(pane.IsDropHilited());
+    ASSERT_EQ(EditedPane(), &pane);
+    SInt32 start = 0;
+    SInt32 end = 0;
+    pane.GetTextSelection(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(4, 13));
+    EXPECT_TRUE(CloseAsks());
+}
+
+// Over a text, a drag the text has no use for (score records, signs) goes to the score behind it:
+// records from another program dropped on a text land in the score as a sign of their own.
+TEST_F(TextSigns, ADragATextRefusesGoesToTheScoreBehindIt) {
+    MakeText(InScore(60, 80), 150, "abc");
+    Key(kEscape);
+    Key('a');
+    Click(PortPointOf(OnlyText(), 1));
+    ASSERT_TRUE(OnlyText().IsHot());
+    ASSERT_TRUE(Choose(cmd_Copy));
+    ByteBlock records;
+    ASSERT_GT(UScrap::GetData(CScoreArea::kScoreRecordsFlavor, &records), 0);
+    DragRecord drag = FakeDrag::FromAnotherProgram(CScoreArea::kScoreRecordsFlavor, records);
+    FakeDrag fake;
+    fake.MoveTo(&Window(), PortPointOf(OnlyText(), 1));
+    fake.DropWith(0);
+    EXPECT_EQ(fake.Play(drag), noErr);
+    Run();
+    EXPECT_EQ(Texts(Score()), (std::vector<std::string>{"abc", "abc"}));
+}
+
+// A selected word dragged out of the program's windows is offered to other programs as plain
+// text, without the formatting block only this program reads; the text keeps its word.
+TEST_F(TextSigns, AWordDraggedOutIsOfferedAsTextAndStays) {
+    MakeText(InScore(60, 80), 150, "one two three");
+    Key(kEscape);
+    CText& text = OnlyText();
+    Key('t');
+    DoubleClick(PortPointOf(text, 5));
+    FakeDrag fake;
+    fake.MoveTo(nullptr, Point{-300, -300});
+    fake.DropWith(0);
+    const Point from = PortPointOf(text, 5);
+    events->AdvanceTicks(60).Press(Global(from)).MoveTo(Global(Point{from.v + 6, from.h + 6})).Release();
+    Run();
+    EXPECT_EQ(text.GetTextBytes(), "one two three");
+    DragRecord offered = fake.lastDrag;
+    offered.SetFromThisProcess(false);
+    SInt32 size = 16;
+    char bytes[16] = {};
+    ASSERT_EQ(GetFlavorData(&offered, 1, kTypeText, bytes, &size), noErr);
+    EXPECT_EQ(std::string(bytes, size_t(size)), "two");
+    FlavorFlags flags = 0;
+    EXPECT_EQ(GetFlavorFlags(&offered, 1, WTextView::kTransferFlavor, &flags), badDragFlavorErr);
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "../../tools/scoretools/ScoreToolSupport.h"
 
 #include "CFloorplan.h"
+#include "CKSWASTEEdit.h"
 #include "CPrintout.h"
 #include "CRotatedText.h"
 #include "CStaff.h"
 #include "CSymbol.h"
+#include "CText.h"
+#include "FontRegistry.h"
 #include "LException.h"
 #include "MacErrors.h"
 #include "PaneInfos.h"
@@ -17,6 +20,7 @@
 #include "QuickDraw.h"
 #include "ScoreWindowFixture.h"
 #include "ScriptedPrintDialogs.h"
+#include "WASTE.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,6 +243,53 @@ TEST_F(PrintTest, AFailingPrintIsToldAndLeavesTheWindowAsItWasNoLeakCheck) {
     ASSERT_EQ(alerts.alerts.size(), 2u);
     EXPECT_EQ(alerts.alerts[1].title, "Print Error");
     EXPECT_EQ(StaffOrder(*score), order);
+}
+
+// A sign that notes when its place is kept and put back, and whether a text's engine held its
+// lines while the printout drew.
+class CPlaceProbe : public CSymbol {
+public:
+    explicit CPlaceProbe(CText& text) : CSymbol(CFailingSign::Pane(), SViewInfo{}), mText(text) {}
+    void SavePlace(LStream& place) override {
+        log.push_back("save");
+        CSymbol::SavePlace(place);
+    }
+    void RestorePlace(LStream& place) override {
+        log.push_back("restore");
+        CSymbol::RestorePlace(place);
+    }
+    void PrintPanelSelf(const PanelSpec&) override {
+        const bool held = mText.GetEditPane().FeatureFlag(weFInhibitRecal, weBitTest) == 1;
+        if (log.empty() || log.back() != (held ? "print, lines held" : "print")) {
+            log.push_back(held ? "print, lines held" : "print");
+        }
+    }
+    std::vector<std::string> log;
+
+private:
+    CText& mText;
+};
+
+// Printing keeps every pane's place before it draws and puts it back after; a text's engine lays
+// out no lines meanwhile and draws into its window's port again afterwards.
+TEST_F(PrintTest, PrintingKeepsThePlacesOfThePanesAndOfTheTextEnginesNoLeakCheck) {
+    CKSDoc* doc = OpenThreePages();
+    ASSERT_NE(doc, nullptr);
+    CScore* score = doc->GetScore();
+    CText* text = CText::MakeText(doc->GetWindow()->GetMacPort(), score);
+    text->SetText("words", 5, TextStyle{applFont, normal, 12, RGBColor{}}, -2);
+    auto* probe = new CPlaceProbe(*text);
+    probe->PutInside(score);
+    GrafPtr enginePort = nullptr;
+    WEGetInfo(wePort, &enginePort, text->GetEditPane().GetWEHandle());
+    printDialogs.AnswerPrint(PdfSpec(dir));
+    doc->ProcessCommand(cmd_Print);
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"save", "print, lines held", "restore"}));
+    EXPECT_EQ(text->GetEditPane().FeatureFlag(weFInhibitRecal, weBitTest), 0);
+    GrafPtr after = nullptr;
+    WEGetInfo(wePort, &after, text->GetEditPane().GetWEHandle());
+    EXPECT_EQ(after, enginePort);
 }
 
 TEST_F(PrintTest, PageSetupGivesTheScoreThePapersSize) {

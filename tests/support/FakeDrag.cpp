@@ -3,6 +3,15 @@
 #include "LWindow.h"
 #include "MacErrors.h"
 
+DragRecord FakeDrag::FromAnotherProgram(OSType flavor, ByteBlock data, Point start) {
+    DragRecord drag;
+    drag.AddFlavor(1, flavor, std::move(data));
+    drag.SetItemBounds(1, Rect{start.v, start.h, start.v + 40, start.h + 40});
+    drag.SetStartMouse(start);
+    drag.SetFromThisProcess(false);
+    return drag;
+}
+
 OSErr FakeDrag::TrackDrag(DragRecord& drag, const EventRecord&) {
     return Play(drag);
 }
@@ -14,6 +23,10 @@ OSErr FakeDrag::Play(DragRecord& drag) {
     {
         LDragTracker tracker(drag);
         for (const Step& step : steps) {
+            if (step.check) {
+                step.check();
+                continue;
+            }
             if (step.drop) {
                 const bool overArea = tracker.CurrentArea() != nullptr;
                 result = tracker.Drop(step.modifiers)

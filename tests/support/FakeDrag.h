@@ -6,6 +6,7 @@
 #include "DragService.h"
 #include "LDragTracker.h"
 
+#include <functional>
 #include <vector>
 
 class LWindow;
@@ -19,8 +20,16 @@ public:
 
     // The mouse goes to a point of the window's port (nullptr: outside the program's windows,
     // the point taken as global).
-    void MoveTo(LWindow* window, Point portPoint) { mSteps.push_back(Step{window, portPoint, false, 0}); }
-    void DropWith(UInt16 modifiers) { mSteps.push_back(Step{nullptr, {}, true, modifiers}); }
+    void MoveTo(LWindow* window, Point portPoint) { mSteps.push_back(Step{window, portPoint, false, 0, {}}); }
+    void DropWith(UInt16 modifiers) { mSteps.push_back(Step{nullptr, {}, true, modifiers, {}}); }
+    // Runs check at this point of the drag, to look at what the drag shows while it goes on.
+    void Then(std::function<void()> check) {
+        mSteps.push_back(Step{nullptr, {}, false, 0, std::move(check)});
+    }
+
+    // A drag that another program started at the global point start: one item, 40 x 40 there,
+    // carrying data as flavor.
+    static DragRecord FromAnotherProgram(OSType flavor, ByteBlock data, Point start = Point{-200, -200});
 
     OSErr TrackDrag(DragRecord& drag, const EventRecord& mouseDown) override;
     // Plays the script with a drag that the test made (e.g. one from another program).
@@ -34,6 +43,7 @@ private:
         Point point;
         bool drop;
         UInt16 modifiers;
+        std::function<void()> check;
     };
     DragService* mPrevious;
     std::vector<Step> mSteps;

@@ -28,6 +28,18 @@ LDragAndDrop::LDragAndDrop(LWindow* window, LPane* pane) : mWindow(window), mPan
     AllAreas().AddItem(this);
 }
 
+LDragAndDrop::LDragAndDrop(LPane* pane) : mWindow(nullptr), mPane(pane), mFollowsPane(true) {
+    AllAreas().AddItem(this);
+}
+
+LWindow* LDragAndDrop::GetDropWindow() const {
+    if (!mFollowsPane) {
+        return mWindow;
+    }
+    const GrafPtr port = mPane != nullptr ? mPane->GetMacPort() : nullptr;
+    return port != nullptr ? LWindow::FetchWindowObject(port) : nullptr;
+}
+
 LDragAndDrop::~LDragAndDrop() {
     AllAreas().Remove(this);
 }
@@ -35,29 +47,39 @@ LDragAndDrop::~LDragAndDrop() {
 TArray<LDragAndDrop*> LDragAndDrop::GetDropAreas(const LWindow* window) {
     TArray<LDragAndDrop*> result;
     for (LDragAndDrop* area : AllAreas()) {
-        if (area->mWindow == window) {
+        if (area->GetDropWindow() == window) {
             result.AddItem(area);
         }
     }
     return result;
 }
 
-LDragAndDrop* LDragAndDrop::FindDropAreaAt(const LWindow* window, Point portPoint) {
+LDragAndDrop* LDragAndDrop::FindDropAreaAt(const LWindow* window, Point globalPoint, DragReference drag) {
     LDragAndDrop* best = nullptr;
     int bestDepth = -1;
     for (LDragAndDrop* area : AllAreas()) {
-        Rect frame;
-        if (area->mWindow != window || area->mPane == nullptr || !area->mPane->IsVisible() ||
-            !area->mPane->CalcPortFrameRect(frame) || !PtInRect(portPoint, frame)) {
+        if (window == nullptr || area->mPane == nullptr || !area->mPane->IsVisible() ||
+            area->GetDropWindow() != window || !area->PointInDropArea(globalPoint)) {
             continue;
         }
         const int depth = Depth(area->mPane);
-        if (depth > bestDepth) {
+        if (depth > bestDepth &&
+            (drag == nullptr || !area->LetsRefusedDragsThrough() || area->DragIsAcceptable(drag))) {
             best = area;
             bestDepth = depth;
         }
     }
     return best;
+}
+
+Boolean LDragAndDrop::PointInDropArea(Point globalPoint) {
+    const LWindow* window = GetDropWindow();
+    Rect frame;
+    if (window == nullptr || mPane == nullptr || !mPane->CalcPortFrameRect(frame)) {
+        return false;
+    }
+    window->GlobalToPortPoint(globalPoint);
+    return PtInRect(globalPoint, frame);
 }
 
 Boolean LDragAndDrop::DragIsAcceptable(DragReference drag) {
@@ -101,8 +123,8 @@ void LDragAndDrop::DoDragReceive(DragReference drag) {
         GetDragItemBounds(drag, item, &bounds);
         // Global to the pane's local coordinates.
         Point topLeft{bounds.top, bounds.left};
-        if (mWindow != nullptr) {
-            mWindow->GlobalToPortPoint(topLeft);
+        if (const LWindow* window = GetDropWindow()) {
+            window->GlobalToPortPoint(topLeft);
         }
         mPane->PortToLocalPoint(topLeft);
         OffsetRect(bounds, topLeft.h - bounds.left, topLeft.v - bounds.top);

@@ -24,9 +24,7 @@ void LDragTracker::MoveTo(LWindow* window, Point globalPoint) {
     mWindow = window;
     LDragAndDrop* area = nullptr;
     if (window != nullptr) {
-        Point portPoint = globalPoint;
-        window->GlobalToPortPoint(portPoint);
-        area = LDragAndDrop::FindDropAreaAt(window, portPoint);
+        area = LDragAndDrop::FindDropAreaAt(window, globalPoint, &mDrag);
     }
     if (area == nullptr && mArea != nullptr && window == mWindowOfArea && mDrag.IsFromThisProcess() &&
         IsStraightAboveOrBelow(*mArea, globalPoint)) {
@@ -67,13 +65,9 @@ void LDragTracker::Leave() {
     }
 }
 
-bool LDragTracker::IsOver(const LDragAndDrop& area, Point globalPoint) const {
-    Rect frame;
-    if (mWindowOfArea == nullptr || !AreaPortFrame(area, frame)) {
-        return false;
-    }
-    mWindowOfArea->GlobalToPortPoint(globalPoint);
-    return PtInRect(globalPoint, frame);
+bool LDragTracker::IsOver(LDragAndDrop& area, Point globalPoint) const {
+    return mWindowOfArea != nullptr && area.GetDropWindow() == mWindowOfArea &&
+           area.PointInDropArea(globalPoint);
 }
 
 bool LDragTracker::IsStraightAboveOrBelow(const LDragAndDrop& area, Point globalPoint) const {

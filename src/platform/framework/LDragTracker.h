@@ -29,7 +29,7 @@ public:
     LDragAndDrop* CurrentArea() const { return mArea; }
 
 private:
-    bool IsOver(const LDragAndDrop& area, Point globalPoint) const;
+    bool IsOver(LDragAndDrop& area, Point globalPoint) const;
     bool IsStraightAboveOrBelow(const LDragAndDrop& area, Point globalPoint) const;
 
     DragRecord& mDrag;

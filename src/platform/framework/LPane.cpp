@@ -1,6 +1,7 @@
 #include "LPane.h"
 
 #include "Geometry.h"
+#include "LStream.h"
 #include "LView.h"
 #include "QuickDraw.h"
 #include "StFocusRedirect.h"
@@ -448,6 +449,22 @@ void LPane::PrintPanel(const PanelSpec& panel, RgnHandle region) {
 
 void LPane::SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion) {
     PrintPanel(superPanel, superRegion);
+}
+
+void LPane::SavePlace(LStream& outPlace) {
+    const SInt32 place[] = {mFrameLocation.h, mFrameLocation.v, mFrameSize.width, mFrameSize.height};
+    outPlace.WriteBlock(place, sizeof place);
+}
+
+void LPane::RestorePlace(LStream& inPlace) {
+    SInt32 place[4] = {};
+    inPlace.ReadBlock(place, sizeof place);
+    if (place[2] != mFrameSize.width || place[3] != mFrameSize.height) {
+        ResizeFrameBy(place[2] - mFrameSize.width, place[3] - mFrameSize.height, false);
+    }
+    if (place[0] != mFrameLocation.h || place[1] != mFrameLocation.v) {
+        MoveBy(place[0] - mFrameLocation.h, place[1] - mFrameLocation.v, false);
+    }
 }
 
 void LPane::CountPanels(UInt32& outHoriz, UInt32& outVert) const {

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class LStream;
 class LView;
 
 class LPane : public virtual LAttachable {
@@ -137,6 +138,10 @@ public:
     virtual void SuperPrintPanel(const PanelSpec& superPanel, RgnHandle superRegion);
     virtual Boolean ScrollToPanel(const PanelSpec&) { return false; }
     virtual void CountPanels(UInt32& outHoriz, UInt32& outVert) const;
+    // The pane's place (its frame's location and size), saved before something draws it
+    // elsewhere for a while, as a printout does, and put back after (StPanePlaces).
+    virtual void SavePlace(LStream& outPlace);
+    virtual void RestorePlace(LStream& inPlace);
 
     // A token that dies with the pane; guards (TPaneRef) watch it.
     std::weak_ptr<void> GetLifeToken() const { return mLifeToken; }

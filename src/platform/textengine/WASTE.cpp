@@ -105,6 +105,22 @@ void WEIdle(UInt32* maxSleep, WEReference we) {
     Put(maxSleep, sleep);
 }
 
+void WEShowDropCaret(SInt32 offset, WEReference we) {
+    if (Live(we)) {
+        we->ShowDropCaret(offset);
+    }
+}
+
+void WEHideDropCaret(WEReference we) {
+    if (Live(we)) {
+        we->HideDropCaret();
+    }
+}
+
+SInt32 WEGetDropCaret(WEReference we) {
+    return Live(we) ? we->DropCaret() : -1;
+}
+
 bool WEAdjustCursor(Point mouseLoc, Region* mouseRgn, WEReference we) {
     if (!Live(we)) {
         return false;

@@ -25,6 +25,11 @@ void WEDeactivate(WEReference we);
 bool WEIsActive(WEReference we);
 // Blinks the caret; maxSleep receives the ticks until the next blink.
 void WEIdle(UInt32* maxSleep, WEReference we);
+// The drop caret: where text dragged over the instance would land, shown at offset beside the
+// selection (it never blinks); hidden again, and -1 when none shows.
+void WEShowDropCaret(SInt32 offset, WEReference we);
+void WEHideDropCaret(WEReference we);
+SInt32 WEGetDropCaret(WEReference we);
 // The mouse at mouseLoc (global coordinates) over the view rectangle: shows the I-beam and
 // answers true; elsewhere sets no cursor and answers false. mouseRgn (local), when given, is
 // narrowed to the view. The instance's port must be focused as for drawing.

@@ -1220,11 +1220,36 @@ bool WEInstance::CanDraw() const {
     return mPort != nullptr && !Feature(weFInhibitRedraw);
 }
 
-Rect WEInstance::CaretRect() {
+Rect WEInstance::CaretRectAt(SInt32 offset) {
     LongPt pt;
     SInt16 height = 0;
-    GetPoint(mSelStart, pt, height);
+    GetPoint(offset, pt, height);
     return Rect{pt.v, pt.h, pt.v + height, pt.h + 1};
+}
+
+void WEInstance::ShowDropCaret(SInt32 offset) {
+    offset = ClampOffset(offset);
+    if (offset == mDropCaret) {
+        return;
+    }
+    HideDropCaret();
+    mDropCaret = offset;
+    InvertDropCaret();
+}
+
+void WEInstance::HideDropCaret() {
+    if (mDropCaret >= 0) {
+        InvertDropCaret();
+        mDropCaret = -1;
+    }
+}
+
+void WEInstance::InvertDropCaret() {
+    if (CanDraw()) {
+        StPortDrawing drawing(*this);
+        const Rect r = CaretRectAt(mDropCaret);
+        InvertRect(&r);
+    }
 }
 
 Rect WEInstance::CaretPortRect() {
@@ -1301,6 +1326,10 @@ void WEInstance::Update(const Region* region) {
         InvertRgn(&rgn);
     } else if (mCaretShown && mSelStart == mSelEnd) {
         const Rect r = CaretRect();
+        InvertRect(&r);
+    }
+    if (mDropCaret >= 0) {
+        const Rect r = CaretRectAt(mDropCaret);
         InvertRect(&r);
     }
 }

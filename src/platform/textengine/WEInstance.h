@@ -125,6 +125,10 @@ public:
     void Update(const Region* region);
     void Idle(UInt32& maxSleep);
     bool CaretShown() const { return mCaretShown; }
+    // The caret of a drag over the text, at an offset; -1 when none shows.
+    void ShowDropCaret(SInt32 offset);
+    void HideDropCaret();
+    SInt32 DropCaret() const { return mDropCaret; }
     // The caret in port coordinates as the instance last drew in its port.
     Rect CaretPortRect();
 
@@ -169,7 +173,9 @@ private:
     void Redraw();
     void ShowSelection(bool show);
     void ToggleCaret();
-    Rect CaretRect();
+    Rect CaretRect() { return CaretRectAt(mSelStart); }
+    Rect CaretRectAt(SInt32 offset);
+    void InvertDropCaret();
     bool SelectionVisible() const { return mActive && mSelStart != mSelEnd; }
 
     ByteBlock mText;
@@ -203,6 +209,7 @@ private:
     Point mDrawnOrigin; // the port's origin and clip when the instance last drew
     Region mDrawnClip;
     bool mHiliteShown = false;
+    SInt32 mDropCaret = -1; // the offset where the drop caret shows
     // What of the selection showed in the port the instance was last pointed away from.
     struct SAway {
         GrafPtr port = nullptr;

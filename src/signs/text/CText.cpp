@@ -14,6 +14,7 @@
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "StColorPenState.h"
+#include "StTextState.h"
 #include "SymbolRecord.h"
 #include "UDeferredDelete.h"
 #include "UFonts.h"
@@ -550,6 +551,70 @@ void CText::DoQDInstructions(Rect& r) {
             p = stop;
         }
         baseline += WEGetHeight(line, line + 1, we) - ascent;
+    }
+}
+
+SInt32 CText::CalcNumCharsOnLine(SInt32 width, const char* text, SInt32 first, SInt32 length) {
+    SInt32 n = 1;
+    SInt32 w = 0;
+    while (w < width && first + n <= length) {
+        w = TextWidth(text, first, n);
+        ++n;
+    }
+    for (SInt32 i = first; i < first + n && i < length; ++i) {
+        if (text[i] == '\r') {
+            return i - first + 1;
+        }
+    }
+    if (first + n >= length) {
+        return n;
+    }
+    for (SInt32 i = first + n; i > first; --i) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            return i - first + 1;
+        }
+    }
+    return n;
+}
+
+void CText::DrawForCursor() {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    StColorPenState savedPen;
+    StTextState savedText;
+    StColorPenState::Normalize();
+    const RGBColor colour = GetColor();
+    RGBForeColor(&colour);
+    RGBBackColor(&RGBWhite);
+    if (mMask != 0) {
+        EraseRect(&frame);
+    }
+    const TextStyle style = mEditPane->GetStyleRun(0);
+    TextFont(style.tsFont);
+    TextFace(style.tsFace);
+    TextSize(style.tsSize);
+    TextMode(srcOr);
+    const SInt32 lineHeight = mEditPane->GetStyleRunHeight(0);
+    const std::string text = GetTextBytes();
+    const SInt32 length = SInt32(text.size());
+    const SInt32 width = frame.right - frame.left - 2 * kBand;
+    for (SInt32 p = 0, k = 1; p < length; ++k) {
+        MoveTo(frame.left + kBand, frame.top + k * lineHeight);
+        const SInt32 n = std::min(CalcNumCharsOnLine(width, text.data(), p, length), length - p);
+        // A line's return ends it; it is not drawn.
+        const SInt32 shown = text[size_t(p + n - 1)] == '\r' ? n - 1 : n;
+        DrawText(text.data(), p, shown);
+        p += n;
+    }
+}
+
+void CText::GetFlipFrameSize(SDimension16& outSize) const {
+    GetFrameSize(outSize);
+    outSize.width = SInt16(outSize.width - 2 * kBand);
+    outSize.height = SInt16(outSize.height - kPaneTop);
+    const SInt32 textWidth = mEditPane->GetTextWidth();
+    if (outSize.width > textWidth) {
+        outSize.width = SInt16(textWidth + 2 * kBand);
     }
 }
 

@@ -62,6 +62,17 @@ public:
     void DrawSelf() override;
     void DrawResizeHandles() override;
     void DoQDInstructions(Rect& r) override;
+    // The text as the placement cursor shows it: the sign's colour, run 0's font for all of it,
+    // lines broken by CalcNumCharsOnLine within the frame less the bands.
+    void DrawForCursor() override;
+    // How many characters of text from first start a line of the given width, measured in the
+    // port's font: the fewest whose width reaches it, plus one; a return among them ends the line
+    // after it; else, unless the text ends, the line ends after the last blank or tab at or
+    // before the count (with none, it keeps them all). At least 1; callers cap it at what is left.
+    static SInt32 CalcNumCharsOnLine(SInt32 width, const char* text, SInt32 first, SInt32 length);
+    // What a flip in a floor plan mirrors the text about: the frame less the bands (4 and 2), or
+    // the text's own width in run 0's style and 8 when the text is narrower.
+    void GetFlipFrameSize(SDimension16& outSize) const override;
     // The edit pane prints the text; the sign adds only its mask, and leaves the selection (and
     // an edit in progress) alone.
     void PrintPanelSelf(const PanelSpec& panel) override;

@@ -215,6 +215,58 @@ TEST_F(DragTest, UnacceptableDragsAreNotHilitedOrReceived) {
     EXPECT_EQ(fake.Play(drag), userCanceledErr);
 }
 
+// An area lying on another that refuses a drag keeps it from the one behind, unless it lets refused
+// drags through; a drag it takes stays its own either way.
+TEST_F(DragTest, ADragRefusedByAnAreaInFrontReachesTheOneBehindOnlyWhenLetThrough) {
+    class PickyArea final : public LPane, public LDragAndDrop {
+    public:
+        PickyArea(LView* super, bool through)
+            : LPane(SPaneInfo{2, 100, 100, true, true, {}, 50, 50, 0, super}), LDragAndDrop(this),
+              mThrough(through) {}
+        Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override {
+            SInt32 size = 0;
+            return GetFlavorDataSize(drag, item, kSymb, &size) == noErr;
+        }
+        Boolean LetsRefusedDragsThrough() const override { return mThrough; }
+        void ReceiveDragItem(DragReference, DragAttributes, ItemReference, Rect&) override { ++received; }
+        int received = 0;
+
+    private:
+        bool mThrough;
+    };
+    struct Case {
+        bool through;
+        OSType flavor;
+        OSErr result;
+        int pickyReceived;
+        bool behindReceived;
+    };
+    const Case cases[] = {
+        {false, kKSRB, OSErr(dragNotAcceptedErr), 0, false},
+        {true, kKSRB, OSErr(noErr), 0, true},
+        {true, kSymb, OSErr(noErr), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.through << " " << c.flavor);
+        RecordsArea::sLog.clear();
+        mAreaA->received.clear();
+        // The window's root view holds both: the picky area lies deeper than area A.
+        auto* holder = new LView(SPaneInfo{3, 400, 300, true, true, {}, 0, 0, 0, mA.get()}, SViewInfo{});
+        auto* picky = new PickyArea(holder, c.through);
+        DragRecord drag;
+        drag.AddFlavor(1, c.flavor, Bytes("r"));
+        drag.SetFromThisProcess(false);
+        FakeDrag fake;
+        fake.MoveTo(mA.get(), Point{100, 100});
+        fake.DropWith(0);
+        EXPECT_EQ(fake.Play(drag), c.result);
+        EXPECT_EQ(picky->received, c.pickyReceived);
+        EXPECT_EQ(mAreaA->received == "r", c.behindReceived);
+        mA->RemoveSubPane(holder);
+        delete holder;
+    }
+}
+
 TEST(DragRecord, FlavorDataIsCopiedInParts) {
     DragRecord drag;
     drag.AddFlavor(1, kKSRB, Bytes("abcdef"));

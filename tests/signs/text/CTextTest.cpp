@@ -6,7 +6,9 @@
 #include "ImagePort.h"
 #include "LException.h"
 #include "QDHost.h"
+#include "QDText.h"
 #include "QuickDraw.h"
+#include "RecordingPort.h"
 #include "ScoreBuilder.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -19,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace std::string_literals;
@@ -339,6 +343,98 @@ TEST_F(TextSign, PicturesKeepTheTextsAlignment) {
         const SInt32 inPicture = leftmostInk(port.Image(), r);
         EXPECT_GT(onScreen, 0);
         EXPECT_NEAR(inPicture, onScreen, 1);
+    }
+}
+
+// The line-break rule of the cursor image, measured in the port's font: a line takes the fewest
+// characters that reach the width plus one, ends after a return among them, else after the last
+// blank or tab it reaches (keeping all when there is none), and the text's end caps nothing.
+TEST(TextLines, CalcNumCharsOnLineBreaksAfterReturnsAndBlanks) {
+    RecordingPort port;
+    TextFont(applFont);
+    TextSize(12);
+    struct Case {
+        std::string text;
+        SInt32 first;
+        SInt32 widthOfChars; // the width is that of this many characters from first; -1: 0, -2: -5
+        SInt32 want;
+    };
+    const Case cases[] = {
+        {"ab cd ef", 0, 4, 6},  // reaches at 4, counts 5, backs up to the blank at 5
+        {"ab cd ef", 3, 2, 3},  // from an offset: "cd "
+        {"abcdefgh", 0, 3, 4},  // no blank: all the counted characters, overrunning the width
+        {"ab\rcdef", 0, 6, 3},  // a return ends the line after it
+        {"ab\tcd ef", 0, 3, 3}, // a tab breaks as a blank does
+        {"ab cd", 0, 5, 6},     // the end of the text: the count runs one past it
+        {"abcdef", 0, -1, 1},   {"abcdef", 0, -2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " from " + std::to_string(c.first));
+        const SInt32 width = c.widthOfChars == -1   ? 0
+                             : c.widthOfChars == -2 ? -5
+                                                    : TextWidth(c.text.data(), c.first, c.widthOfChars);
+        EXPECT_EQ(CText::CalcNumCharsOnLine(width, c.text.data(), c.first, SInt32(c.text.size())), c.want);
+    }
+}
+
+// A text waiting to be placed draws into the cursor image in its sign's colour, all in its first
+// run's font, line under line a line height apart, broken by the rule above; returns are not drawn.
+TEST_F(TextSign, TheCursorImageBreaksTheTextByItsOwnRule) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    const std::string bytes = "one two three\rx";
+    text->SetText(bytes.data(), SInt32(bytes.size()), TextStyle{applFont, normal, 12, RGBColor{}}, -2);
+    Style(*text, 8, 13, TextStyle{applFont, bold, 12, RGBColor{}}, 0); // the cursor keeps run 0's face
+    const RGBColor red{0xFFFF, 0, 0};
+    text->SetColor(red);
+    SInt32 width = 0;
+    {
+        RecordingPort measuring;
+        TextFont(applFont);
+        TextSize(12);
+        width = TextWidth("one two", 0, 7) + 8;
+    }
+    text->ResizeFrameTo(width, 60, false);
+    Rect frame;
+    text->CalcLocalFrameRect(frame);
+    const SInt32 height = text->GetEditPane().GetStyleRunHeight(0);
+    RecordingPort port; // the cursor's drawing goes into the port current at the time
+    text->DrawForCursor();
+    std::vector<std::string> lines;
+    for (const QDOp& op : port.Ops()) {
+        if (op.kind != QDOp::Kind::text) {
+            continue;
+        }
+        EXPECT_EQ(op.text.face, normal);
+        EXPECT_EQ(op.text.fore, red);
+        EXPECT_EQ(op.text.pen.h, frame.left + 4);
+        EXPECT_EQ(op.text.pen.v, frame.top + SInt32(lines.size() + 1) * height);
+        lines.push_back(op.text.bytes);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"one two ", "three", "x"}));
+}
+
+// A flip in a floor plan mirrors a text about its frame less the bands, or about its text when
+// that is narrower.
+TEST_F(TextSign, TheFlipFrameIsTheFrameLessTheBandsOrTheTextsOwnWidth) {
+    struct Case {
+        const char* text;
+        SInt32 frameWidth;
+        bool narrower;
+    };
+    for (const Case c : {Case{"ab", 120, true}, Case{"a long line that wraps", 40, false}}) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+        text->SetText(c.text, SInt32(strlen(c.text)), TextStyle{applFont, normal, 12, RGBColor{}}, -2);
+        text->ResizeFrameTo(c.frameWidth, 30, false);
+        SDimension16 frame;
+        text->GetFrameSize(frame);
+        SDimension16 flip;
+        text->GetFlipFrameSize(flip);
+        TextFont(applFont);
+        TextSize(12);
+        const SInt32 own = TextWidth(c.text, 0, SInt32(strlen(c.text)));
+        EXPECT_EQ(flip.width, c.narrower ? own + 8 : c.frameWidth - 8);
+        EXPECT_EQ(flip.height, frame.height - 2);
     }
 }
 
