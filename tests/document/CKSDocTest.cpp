@@ -5,9 +5,12 @@
 #include "CKSDoc.h"
 #include "AlertRecorder.h"
 #include "CKinescriberApp.h"
+#include "CRotatedText.h"
 #include "CScore.h"
+#include "EverySignKindScore.h"
 #include "LScrollBar.h"
 #include "LScrollerView.h"
+#include "RecordingPort.h"
 #include "ResourceStore.h"
 #include "ScoreBuilder.h"
 #include "ScriptedFileDialogs.h"
@@ -162,6 +165,40 @@ TEST_F(ScoreDocumentTest, SavedScoreReopensAndSavesToTheSameBytes) {
     EXPECT_FALSE(opened->GetWindow()->GetModifiedMark());
     opened->ProcessCommand(cmd_Save);
     EXPECT_EQ(Bytes(file), first);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// A rotated text keeps a character Mac Roman lacks (the arrow of the sample's last line) through
+// Save As and Open: the file holds it as UTF-8 and the reopened sign holds and draws it.
+TEST_F(ScoreDocumentTest, ARotatedTextKeepsItsArrowThroughSaveAndOpen) {
+    CKSDoc* doc = NewDoc();
+    const SSignKind* kind = EverySignKindScore::FindKind("CRotatedText");
+    ASSERT_NE(kind, nullptr);
+    EverySignKindScore::Place(*kind, doc->GetScore(), 100, 120);
+    doc->GetScore()->SetDirty(true);
+    dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), "turned.ks"));
+    doc->ProcessCommand(cmd_SaveAs);
+    const FSSpec file = File("turned.ks");
+    EXPECT_NE(Bytes(file).find("\r\xE2\x86\x92x"), std::string::npos);
+    doc->ProcessCommand(cmd_Close);
+    UDeferredDelete::Flush();
+
+    CKSDoc* opened = Open(file);
+    ASSERT_NE(opened, nullptr);
+    std::vector<CRotatedText*> turned;
+    for (LPane* pane : opened->GetScore()->GetSubPanes()) {
+        if (auto* t = dynamic_cast<CRotatedText*>(pane)) {
+            turned.push_back(t);
+        }
+    }
+    ASSERT_EQ(turned.size(), 1u);
+    const std::unique_ptr<CSymbol> made(kind->sample());
+    EXPECT_EQ(turned[0]->GetText(), dynamic_cast<CRotatedText&>(*made).GetText());
+    RecordingPort port;
+    Rect frame{0, 0, 90, 40};
+    turned[0]->DoQDInstructions(frame);
+    ASSERT_FALSE(port.Ops().empty());
+    EXPECT_EQ(port.Ops().back().text.chars, U"\u2192x");
     EXPECT_TRUE(alerts.alerts.empty());
 }
 

@@ -109,7 +109,7 @@ private:
     void PutShape(const QDOp& op);
     void PutPixels(const QDOp& op);
     void PutText(const QDTextRun& run);
-    void PutTurnedText(const QDTextRun& run);
+    void PutTextAsPixels(const QDTextRun& run);
     void Colors(const QDPaint& paint);
 
     const Picture& mPic;
@@ -216,11 +216,11 @@ void Writer::PutOp(const QDOp& op) {
 }
 
 void Writer::PutText(const QDTextRun& run) {
-    if (run.bytes.empty()) {
+    if (run.bytes.empty() && run.chars.empty()) {
         return;
     }
-    if ((run.quarterTurns & 3) != 0) {
-        PutTurnedText(run);
+    if ((run.quarterTurns & 3) != 0 || !run.chars.empty()) {
+        PutTextAsPixels(run);
         return;
     }
     QDPaint colours;
@@ -351,9 +351,10 @@ void Writer::PutShape(const QDOp& op) {
     }
 }
 
-// Pictures have no turned text: the run goes in as the pixels of its glyphs, copied in transparent
-// mode so that only the glyphs reach what lies below.
-void Writer::PutTurnedText(const QDTextRun& run) {
+// Pictures have no turned text, and their text is 8-bit codes: a turned run, or one holding
+// characters beyond those codes, goes in as the pixels of its glyphs, copied in transparent mode so
+// that only the glyphs reach what lies below.
+void Writer::PutTextAsPixels(const QDTextRun& run) {
     const Rect ink = QDTextFont(run).Pixels(run).Bounds();
     if (ink.bottom <= ink.top || ink.right <= ink.left) {
         return;

@@ -42,6 +42,10 @@ struct QDPaint {
 // left), so that turned text reaches every device as glyph outlines.
 struct QDTextRun {
     std::string bytes;
+    // Text that the 8-bit codes cannot hold (a turned text keeps any Unicode characters), as code
+    // points: when not empty these are drawn instead of the bytes. A character that has a code
+    // draws as that code does; one without is looked up in the font by its code point.
+    std::u32string chars;
     Point pen;
     SInt16 fontNumber = 0;
     std::string fontName; // the UTF-8 family the number is drawn with

@@ -37,12 +37,41 @@ struct QDTextFont::Face {
     mutable std::array<QPainterPath, 256> paths;
     mutable std::array<bool, 256> pathKnown{};
 
-    const QPainterPath& GlyphPath(UInt8 byte) const {
-        if (!pathKnown[byte]) {
-            paths[byte] = raw.pathForGlyph(glyphs[byte]);
-            pathKnown[byte] = true;
+    // Characters that none of the 256 codes stands for, looked up by code point as runs bring
+    // them (a turned text keeps any Unicode text).
+    struct SBeyond {
+        quint32 glyph = 0;
+        SInt32 advance = 0;
+        mutable std::optional<QPainterPath> path;
+    };
+    mutable std::map<char32_t, SBeyond> beyond;
+
+    // A character as the face draws it: a key below 256 is one of the font's own codes, a key
+    // from kBeyondCodes on the code point key - kBeyondCodes, which no code stands for.
+    static constexpr char32_t kBeyondCodes = 256;
+
+    const SBeyond& Beyond(char32_t code) const;
+    char32_t KeyOf(char32_t code) const;
+    quint32 Glyph(char32_t key) const {
+        return key < kBeyondCodes ? glyphs[key] : Beyond(key - kBeyondCodes).glyph;
+    }
+    SInt32 Advance(char32_t key) const {
+        return key < kBeyondCodes ? advances[key] : Beyond(key - kBeyondCodes).advance;
+    }
+
+    const QPainterPath& GlyphPath(char32_t key) const {
+        if (key >= kBeyondCodes) {
+            const SBeyond& b = Beyond(key - kBeyondCodes);
+            if (!b.path) {
+                b.path = raw.pathForGlyph(b.glyph);
+            }
+            return *b.path;
         }
-        return paths[byte];
+        if (!pathKnown[key]) {
+            paths[key] = raw.pathForGlyph(glyphs[key]);
+            pathKnown[key] = true;
+        }
+        return paths[key];
     }
 };
 
@@ -121,6 +150,42 @@ std::shared_ptr<const QDTextFont::Face> MakeFace(const std::string& family, SInt
     return f;
 }
 
+// A text can hold any number of different characters (a damaged file, every one of them): past
+// this many a face lets go of those it looked up and looks them up again as they come.
+constexpr size_t kMostBeyond = 4096;
+
+} // namespace
+
+const QDTextFont::Face::SBeyond& QDTextFont::Face::Beyond(char32_t code) const {
+    if (const auto it = beyond.find(code); it != beyond.end()) {
+        return it->second;
+    }
+    if (beyond.size() >= kMostBeyond) {
+        beyond.clear();
+    }
+    SBeyond b;
+    const QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
+    b.glyph = indexes.isEmpty() ? 0 : indexes.first();
+    const QList<QPointF> advance =
+        raw.advancesForGlyphIndexes(QList<quint32>{b.glyph}, QRawFont::UseDesignMetrics);
+    const bool missing = symbol && b.glyph == 0;
+    b.advance = missing || advance.isEmpty() ? 0 : SInt32(std::lround(advance.first().x()));
+    return beyond.emplace(code, std::move(b)).first->second;
+}
+
+char32_t QDTextFont::Face::KeyOf(char32_t code) const {
+    if (symbol && code >= 0xF000 && code <= 0xF0FF) {
+        return code - 0xF000;
+    }
+    unsigned char byte = 0;
+    if (UnicodeToMacRoman(code, byte)) {
+        return byte;
+    }
+    return code + kBeyondCodes;
+}
+
+namespace {
+
 // Resolved faces, kept for the life of the process (reachable, so never reported as a leak). A face
 // drawn with a stand-in because the font system lacks its family is kept too, with the activation
 // it was resolved under: activating fonts later resolves it again, so a family that arrives then
@@ -169,11 +234,24 @@ SInt16 Ceil(double x) {
     return SInt16(std::clamp(std::ceil(x - 1e-3), -32768.0, 32767.0));
 }
 
-SInt32 WidthOf(const QDTextFont::Face& f, UInt8 byte) {
-    if (f.symbol && f.glyphs[byte] == 0) {
+SInt32 WidthOf(const QDTextFont::Face& f, char32_t key) {
+    if (f.symbol && f.Glyph(key) == 0) {
         return 0;
     }
-    return std::max(f.advances[byte] + f.extra, 0);
+    return std::max(f.Advance(key) + f.extra, 0);
+}
+
+// Calls visit with the face's key of each character of the run, in order.
+template <typename Visit> void ForEachKey(const QDTextFont::Face& f, const QDTextRun& run, Visit&& visit) {
+    if (run.chars.empty()) {
+        for (const char c : run.bytes) {
+            visit(char32_t(UInt8(c)));
+        }
+        return;
+    }
+    for (const char32_t code : run.chars) {
+        visit(f.KeyOf(code));
+    }
 }
 
 } // namespace
@@ -232,6 +310,12 @@ SInt32 QDTextFont::TextWidth(std::string_view bytes) const {
     return width;
 }
 
+SInt32 QDTextFont::RunWidth(const QDTextRun& run) const {
+    SInt32 width = 0;
+    ForEachKey(*mFace, run, [&](char32_t key) { width += WidthOf(*mFace, key); });
+    return width;
+}
+
 bool QDTextFont::GlyphBounds(UInt8 byte, Rect& bounds) const {
     bounds = Rect{};
     const quint32 glyph = mFace->glyphs[byte];
@@ -273,25 +357,25 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
     const SInt32 margin = StrayMargin(f);
     SInt32 x = run.pen.h;
-    for (const char c : run.bytes) {
-        const UInt8 byte = UInt8(c);
-        const quint32 glyph = f.glyphs[byte];
-        if (f.symbol && glyph == 0) {
-            qDebug("Text: the font %s has no glyph for code %d; nothing drawn", f.family.c_str(), int(byte));
-            continue;
+    ForEachKey(f, run, [&](char32_t key) {
+        if (f.symbol && f.Glyph(key) == 0) {
+            qDebug(
+                "Text: the font %s has no glyph for code %u; nothing drawn", f.family.c_str(),
+                unsigned(key < QDTextFont::Face::kBeyondCodes ? key : key - QDTextFont::Face::kBeyondCodes));
+            return;
         }
-        if (seen != nullptr &&
-            (x + WidthOf(f, byte) + margin <= seen->left() || seen->right() <= x - margin)) {
-            x += WidthOf(f, byte);
-            continue;
+        const SInt32 width = WidthOf(f, key);
+        if (seen != nullptr && (x + width + margin <= seen->left() || seen->right() <= x - margin)) {
+            x += width;
+            return;
         }
-        const QPainterPath shape = slant.map(f.GlyphPath(byte));
+        const QPainterPath shape = slant.map(f.GlyphPath(key));
         ink.solid.addPath(shape.translated(x, run.pen.v));
         if (f.synthBold) {
             ink.solid.addPath(shape.translated(x + 1, run.pen.v));
         }
-        x += WidthOf(f, byte);
-    }
+        x += width;
+    });
     if ((f.face & (outline | shadow)) != 0 && !ink.solid.isEmpty()) {
         // Hollow glyphs: a one-pixel ring around the ink; the shadow repeats the outer edge one
         // pixel down and to the right.
@@ -477,8 +561,10 @@ struct SRunKey {
     std::shared_ptr<const QDTextFont::Face> face;
     int quarters = 0;
     std::string bytes;
+    std::u32string chars;
     bool operator<(const SRunKey& other) const {
-        return std::tie(face, quarters, bytes) < std::tie(other.face, other.quarters, other.bytes);
+        return std::tie(face, quarters, bytes, chars) <
+               std::tie(other.face, other.quarters, other.bytes, other.chars);
     }
 };
 
@@ -510,7 +596,7 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
         }
         return PixelsOfInk(InkOf(*mFace, run, seen ? &*seen : nullptr), run, limit);
     }
-    SRunKey key{mFace, run.quarterTurns & 3, run.bytes};
+    SRunKey key{mFace, run.quarterTurns & 3, run.bytes, run.chars};
     auto& kept = KeptRuns();
     auto found = kept.find(key);
     if (found == kept.end()) {
@@ -538,7 +624,7 @@ bool QDTextFont::MayReach(const QDTextRun& run, const Rect& limit) const {
 Rect QDTextFont::Box(const QDTextRun& run) const {
     const FontInfo info = Info();
     const Rect upright{run.pen.v - info.ascent, run.pen.h, run.pen.v + info.descent,
-                       run.pen.h + TextWidth(run.bytes)};
+                       run.pen.h + RunWidth(run)};
     if ((run.quarterTurns & 3) == 0) {
         return upright;
     }

@@ -6,7 +6,9 @@
 //
 // Roman fonts take Mac Roman bytes. Symbol fonts (the notation families and any family the font
 // system lists only as a symbol font) take byte b as code point U+F000 + b, from that font alone:
-// a code the font lacks has no glyph, no width and draws nothing.
+// a code the font lacks has no glyph, no width and draws nothing. A run may instead hold Unicode
+// characters (QDTextRun::chars): those that a byte stands for draw as that byte, the others by
+// their code point from the same font (a roman font lacking one draws its missing-glyph shape).
 //
 // Faces: bold and italic use the family's own bold and italic when it has them, and are made
 // from the plain outlines otherwise (bold: smeared one pixel to the right, one pixel wider;
@@ -53,6 +55,8 @@ public:
     bool HasGlyph(UInt8 byte) const;
     SInt32 CharWidth(UInt8 byte) const;
     SInt32 TextWidth(std::string_view bytes) const;
+    // The width of a run's text, its bytes or its characters.
+    SInt32 RunWidth(const QDTextRun& run) const;
     // The ink bounds of a byte's glyph relative to its origin on the baseline (v grows downwards,
     // so top is minus the height above the baseline), without the face; false and an empty
     // rectangle when the font has no glyph or the glyph has no ink.

@@ -77,6 +77,27 @@ SInt32 ShiftOf(ATSUStyle style) {
     return SInt32(std::lround(Attribute<Fixed>(style, kATSUCrossStreamShiftTag, 0) / double(kOne)));
 }
 
+// The code points of text[start, end): a surrogate pair is one character (a pair cut by the range,
+// or a lone surrogate, is the replacement character); a line's break is not drawn.
+std::u32string CodePoints(const std::u16string& text, UInt32 start, UInt32 end) {
+    std::u32string out;
+    for (UInt32 k = start; k < end; ++k) {
+        const char16_t c = text[k];
+        if (c == u'\r' || c == u'\n') {
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && k + 1 < end && text[k + 1] >= 0xDC00 && text[k + 1] < 0xE000) {
+            out.push_back(0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[k + 1]) - 0xDC00));
+            ++k;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            out.push_back(0xFFFD);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 struct Piece {
     QDTextRun run;
     SInt32 shift = 0;
@@ -96,19 +117,24 @@ std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt3
             continue;
         }
         Piece piece{RunOf(layout.runs[i].second), ShiftOf(layout.runs[i].second)};
-        for (UInt32 k = rs; k < re; ++k) {
-            const char16_t c = layout.text[k];
-            if (c == u'\r' || c == u'\n') {
-                continue; // a line's break is not drawn
-            }
-            unsigned char byte = '?';
-            UnicodeToMacRoman(c, byte);
+        piece.run.chars = CodePoints(layout.text, rs, re);
+        // Text that Mac Roman holds whole goes as bytes, as upright text does; the rest as
+        // characters, so that nothing turns into a stand-in.
+        bool allBytes = true;
+        for (const char32_t c : piece.run.chars) {
+            unsigned char byte = 0;
+            allBytes = allBytes && UnicodeToMacRoman(c, byte);
             piece.run.bytes.push_back(char(byte));
+        }
+        if (allBytes) {
+            piece.run.chars.clear();
+        } else {
+            piece.run.bytes.clear();
         }
         const QDTextFont font(piece.run);
         const FontInfo info = font.Info();
         piece.run.pen = Point{-piece.shift, width};
-        width += font.TextWidth(piece.run.bytes);
+        width += font.RunWidth(piece.run);
         ascent = std::max<SInt32>(ascent, info.ascent + piece.shift);
         descent = std::max<SInt32>(descent, info.descent - piece.shift);
         pieces.push_back(std::move(piece));

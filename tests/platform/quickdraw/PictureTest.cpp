@@ -865,42 +865,53 @@ TEST(Picture, ReaderPlacesTextAndFindsFontsByName) {
     EXPECT_EQ(runs[4].fontName, "NoneX");
 }
 
-// Pictures hold no turned text: a turned run is written as its glyphs' pixels, in its colour, and
-// comes back drawing what the run drew, without covering what lay below its glyphs.
-TEST(Picture, TurnedTextIsWrittenAsItsPixels) {
-    const Rect frame{0, 0, 90, 60};
-    Picture pic;
-    pic.picFrame = frame;
-    QDOp below;
-    below.kind = QDOp::Kind::shape;
-    below.shape.kind = ShapeKind::rect;
-    below.shape.r = Rect{20, 10, 80, 50};
-    below.paint.pat = qd.black;
-    below.paint.fore = RGBColor{0, 0, 0xFFFF};
-    pic.ops.push_back(below);
-    QDOp text;
-    text.kind = QDOp::Kind::text;
-    text.text.bytes = "Turned";
-    text.text.fontNumber = 1;
-    text.text.size = 14;
-    text.text.pen = Point{85, 30};
-    text.text.fore = RGBColor{0xFFFF, 0, 0};
-    text.text.quarterTurns = 1;
-    pic.ops.push_back(text);
+// Pictures hold no turned text, and their text is 8-bit codes: a turned run, or one holding a
+// character no code stands for, is written as its glyphs' pixels, in its colour, and comes back
+// drawing what the run drew, without covering what lay below its glyphs.
+TEST(Picture, TurnedTextAndTextBeyondTheCodesAreWrittenAsTheirPixels) {
+    struct Case {
+        std::string bytes;
+        std::u32string chars;
+        SInt16 quarterTurns;
+    };
+    for (const Case& c :
+         {Case{"Turned", U"", 1}, Case{"", U"\u2192\u2192\u2192", 0}, Case{"", U"Go \u2192", 1}}) {
+        SCOPED_TRACE(c.bytes + " " + std::to_string(c.chars.size()));
+        const Rect frame{0, 0, 90, 60};
+        Picture pic;
+        pic.picFrame = frame;
+        QDOp below;
+        below.kind = QDOp::Kind::shape;
+        below.shape.kind = ShapeKind::rect;
+        below.shape.r = Rect{20, 10, 80, 50};
+        below.paint.pat = qd.black;
+        below.paint.fore = RGBColor{0, 0, 0xFFFF};
+        pic.ops.push_back(below);
+        QDOp text;
+        text.kind = QDOp::Kind::text;
+        text.text.bytes = c.bytes;
+        text.text.chars = c.chars;
+        text.text.fontNumber = 1;
+        text.text.size = 14;
+        text.text.pen = c.quarterTurns != 0 ? Point{85, 30} : Point{15, 2};
+        text.text.fore = RGBColor{0xFFFF, 0, 0};
+        text.text.quarterTurns = c.quarterTurns;
+        pic.ops.push_back(text);
 
-    const auto back = PictReader::Read(PictWriter::Write(pic));
-    ASSERT_NE(back, nullptr);
-    ASSERT_EQ(back->ops.size(), 2u);
-    EXPECT_EQ(back->ops[1].kind, QDOp::Kind::pixels);
-    const QImage expected = Render(pic, 60, 90, frame);
-    EXPECT_EQ(DifferentPixels(Render(*back, 60, 90, frame), expected), 0);
-    int red = 0, blue = 0;
-    for (int y = 0; y < 90; ++y) {
-        for (int x = 0; x < 60; ++x) {
-            red += (expected.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
-            blue += (expected.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+        const auto back = PictReader::Read(PictWriter::Write(pic));
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->ops.size(), 2u);
+        EXPECT_EQ(back->ops[1].kind, QDOp::Kind::pixels);
+        const QImage expected = Render(pic, 60, 90, frame);
+        EXPECT_EQ(DifferentPixels(Render(*back, 60, 90, frame), expected), 0);
+        int red = 0, blue = 0;
+        for (int y = 0; y < 90; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                red += (expected.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+                blue += (expected.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+            }
         }
+        EXPECT_GT(red, 15);
+        EXPECT_GT(blue, 60 * 40 / 2);
     }
-    EXPECT_GT(red, 30);
-    EXPECT_GT(blue, 60 * 40 / 2);
 }

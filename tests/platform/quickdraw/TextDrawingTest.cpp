@@ -5,6 +5,7 @@
 #include "ImagePort.h"
 #include "MacErrors.h"
 #include "QDHost.h"
+#include "QDTextFont.h"
 #include "QuickDraw.h"
 #include "RecordingPort.h"
 #include "TestFonts.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,82 @@ TEST(TextDrawing, RomanBytesAreMacRoman) {
     EXPECT_EQ(CharWidth(0xD0), advance(0x2013));
     std::string s = "\xD0\xD0";
     EXPECT_EQ(StringWidth(Counted(s)), 2 * advance(0x2013));
+}
+
+// A run of characters (what a turned text hands the devices) draws a character that a code stands
+// for exactly as that code, and one that none stands for from the font by its code point: raster
+// and vector alike, cell and glyphs, and a symbol font lacking it draws nothing there.
+TEST(TextDrawing, ARunOfCharactersDrawsAsItsCodesAndTheRestFromTheFont) {
+    const SInt16 symbol = TestGlyphsFont();
+    const SInt16 roman = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(roman, 0);
+    struct Case {
+        SInt16 font;
+        std::string bytes; // the codes, or nothing when no code stands for the characters
+        std::u32string chars;
+    };
+    const Case cases[] = {
+        {symbol, "AB", U"\uF041B"},           // the symbol code and the byte of B, as codes
+        {symbol, "AB", U"A\u2192B"},          // the test font has no arrow: nothing, no width
+        {roman, "\xD0\x8E", U"\u2013\u00e9"}, // Mac Roman's en dash and e acute
+        {roman, "", U"\u2192\u0160"},         // an arrow and an S caron: Mac Roman has neither
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chars.size());
+        QDTextRun run;
+        run.fontNumber = c.font;
+        run.size = 24;
+        run.pen = Point{30, 4};
+        run.chars = c.chars;
+        run.mode = srcCopy; // the cell too: as wide as the characters
+        run.back = RGBColor{0xFFFF, 0xFFFF, 0};
+        const QDTextFont font(run);
+        auto draw = [](GrafPort& port, const QDTextRun& r) { port.Device().DrawTextRun(port, r); };
+        ImagePort raster(80, 40);
+        draw(raster.Port(), run);
+        ASSERT_GT(raster.CountNonWhite(), 20);
+        QImage vector(80, 40, QImage::Format_RGB32);
+        vector.fill(Qt::white);
+        {
+            QPainter painter(&vector);
+            auto port = NewPainterPort(painter, Rect{0, 0, 40, 80});
+            draw(*port, run);
+        }
+        if (c.font == symbol) {
+            EXPECT_EQ(vector, raster.Image()); // square glyphs: the same pixels
+        } else {
+            EXPECT_LT(std::abs(ImagePort::CountNonWhiteOf(vector) - raster.CountNonWhite()),
+                      raster.CountNonWhite() / 5);
+        }
+        if (c.bytes.empty()) {
+            // Nothing in Mac Roman: the characters are the font's own, not stand-ins.
+            QDTextRun questions = run;
+            questions.chars.clear();
+            questions.bytes = std::string(c.chars.size(), '?');
+            ImagePort stand(80, 40);
+            draw(stand.Port(), questions);
+            EXPECT_NE(raster.Image(), stand.Image());
+            QFont qfont(QStringLiteral("DejaVu Sans"));
+            qfont.setPixelSize(24);
+            const QRawFont raw = QRawFont::fromFont(qfont);
+            SInt32 width = 0;
+            for (const char32_t code : c.chars) {
+                const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
+                ASSERT_NE(glyphs.value(0), 0u);
+                width += SInt32(
+                    std::lround(raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)[0].x()));
+            }
+            EXPECT_EQ(font.RunWidth(run), width);
+            continue;
+        }
+        QDTextRun codes = run;
+        codes.chars.clear();
+        codes.bytes = c.bytes;
+        ImagePort byCodes(80, 40);
+        draw(byCodes.Port(), codes);
+        EXPECT_EQ(raster.Image(), byCodes.Image());
+        EXPECT_EQ(font.RunWidth(run), font.TextWidth(c.bytes));
+    }
 }
 
 TEST(TextDrawing, FacesChangeWidthsAndInk) {

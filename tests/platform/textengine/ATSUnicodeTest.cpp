@@ -5,9 +5,14 @@
 #include "QDTextFont.h"
 #include "RecordingPort.h"
 
+#include <QFont>
+#include <QPainterPath>
+#include <QRawFont>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -146,21 +151,84 @@ TEST_F(ATSUFixture, AMeasurementBeyondTheFixedPointRangeIsHeldAtItsEnd) {
     EXPECT_EQ(after, 0x7FFF << 16);
 }
 
-TEST_F(ATSUFixture, BadRangesAndCharactersAreRefusedOrReplaced) {
+// The font's own glyph of a code point at 12 pixels, looked up apart from the text layer: its
+// advance and its ink's width and height.
+struct SReference {
+    SInt32 advance = 0;
+    QRectF ink;
+};
+SReference ReferenceGlyph(char32_t code) {
+    QFont font(QString::fromStdString(QDTextFont(1, 12, normal).Family()));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
+    SReference ref;
+    if (glyphs.isEmpty() || glyphs.first() == 0) {
+        return ref;
+    }
+    ref.advance =
+        SInt32(std::lround(raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics).first().x()));
+    ref.ink = raw.pathForGlyph(glyphs.first()).boundingRect();
+    return ref;
+}
+
+// Characters Mac Roman lacks (an arrow, a letter, one beyond 16 bits) are drawn as the font's own
+// glyphs, not as stand-ins: the device gets them as characters, they take the glyph's width, and
+// the turned ink is the glyph's ink turned (an arrow pointing right points up).
+TEST_F(ATSUFixture, CharactersMacRomanLacksDrawAsTheirOwnGlyphs) {
+    MakeStyle(12, false, RGBBlack);
+    struct Case {
+        std::u16string text;
+        char32_t code;
+    };
+    for (const Case& c : {Case{u"\u2192", 0x2192}, Case{u"\u0160", 0x0160}, Case{u"\U0001F600", 0x1F600},
+                          Case{std::u16string(1, char16_t(0xD800)), 0xFFFD}}) {
+        SCOPED_TRACE(unsigned(c.code));
+        const SReference ref = ReferenceGlyph(c.code);
+        ASSERT_GT(ref.advance, 0) << "the font lacks the character";
+        const std::u16string text = u"a" + c.text + u"b";
+        const auto length = UniCharCount(text.size());
+        {
+            RecordingPort port;
+            ATSUTextLayout layout = MakeLayout(text, {length}, 90 << 16);
+            ASSERT_EQ(ATSUDrawText(layout, 0, length, 50 << 16, 230 << 16), noErr);
+            ASSERT_EQ(port.Ops().size(), 1u);
+            EXPECT_EQ(port.Ops()[0].text.chars, U"a" + std::u32string(1, c.code) + U"b");
+            EXPECT_TRUE(port.Ops()[0].text.bytes.empty());
+            ATSUTextMeasurement after = 0;
+            ASSERT_EQ(ATSUMeasureText(layout, 0, length, nullptr, &after, nullptr, nullptr), noErr);
+            EXPECT_EQ(after, (QDTextFont(1, 12, normal).TextWidth("ab") + ref.advance) << 16);
+        }
+        ImagePort image(40, 60);
+        ATSUTextLayout layout = MakeLayout(c.text, {UniCharCount(c.text.size())}, 90 << 16);
+        ASSERT_EQ(ATSUDrawText(layout, 0, UniCharCount(c.text.size()), 20 << 16, 50 << 16), noErr);
+        int left = 40, right = -1, top = 60, bottom = -1;
+        for (int v = 0; v < 60; ++v) {
+            for (int h = 0; h < 40; ++h) {
+                if (image.At(h, v) != 0xFFFFFF) {
+                    left = std::min(left, h), right = std::max(right, h);
+                    top = std::min(top, v), bottom = std::max(bottom, v);
+                }
+            }
+        }
+        ASSERT_GE(right, left) << "nothing drawn";
+        // Turned, the glyph's width runs up the port and its height to the left.
+        EXPECT_NEAR(bottom - top + 1, ref.ink.width(), 1.5);
+        EXPECT_NEAR(right - left + 1, ref.ink.height(), 1.5);
+    }
+}
+
+TEST_F(ATSUFixture, BadRangesAndStylesAreRefused) {
     MakeStyle(12, false, RGBBlack);
     const std::u16string text = u"a\U0001F600";
     // A run longer than the text is cut at its end.
     ATSUTextLayout layout = MakeLayout(text, {400}, 0);
-    ATSUTextMeasurement after, plain;
+    ATSUTextMeasurement after;
     EXPECT_EQ(ATSUMeasureText(layout, 2, 5, nullptr, &after, nullptr, nullptr), kATSUInvalidTextRangeErr);
     EXPECT_EQ(ATSUDrawText(layout, 0, 99, 0, 0), kATSUInvalidTextRangeErr);
     EXPECT_EQ(ATSUSetSoftLineBreak(layout, 99), kATSUInvalidTextRangeErr);
-    ASSERT_EQ(ATSUMeasureText(layout, 0, 3, nullptr, &after, nullptr, nullptr), noErr);
-    // Each unit of the character Mac Roman lacks is drawn as a question mark.
-    const std::u16string replaced = u"a??";
-    ATSUTextLayout reference = MakeLayout(replaced, {3}, 0);
-    ASSERT_EQ(ATSUMeasureText(reference, 0, 3, nullptr, &plain, nullptr, nullptr), noErr);
-    EXPECT_EQ(after, plain);
 
     ATSUStyle gone;
     ATSUCreateStyle(&gone);

@@ -6,6 +6,9 @@
 #include "CText.h"
 #include "ImagePort.h"
 #include "LException.h"
+#include "MacRoman.h"
+#include "PictReader.h"
+#include "PictWriter.h"
 #include "Picture.h"
 #include "QuickDraw.h"
 #include "RecordingPort.h"
@@ -375,6 +378,63 @@ TEST_F(RotatedText, DrawsOneSeparateBandPerLineInItsColours) {
 }
 
 } // namespace
+
+// The rotated text of the sign list's samples (the every-sign-kind score holds it) draws every
+// character it holds, the arrow of its last line included, not a stand-in; so do the PICT export
+// of its picture and the sign read back from its record.
+TEST_F(RotatedText, TheSampleDrawsEveryCharacterItHolds) {
+    std::unique_ptr<CRotatedText> sample;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (std::string(kind.name) == "CRotatedText") {
+            sample.reset(dynamic_cast<CRotatedText*>(kind.sample()));
+        }
+    }
+    ASSERT_NE(sample, nullptr);
+    const std::u16string text = sample->GetText();
+    ASSERT_NE(text.find(u'\u2192'), std::u16string::npos);
+    std::u32string expected;
+    for (const char16_t c : text) {
+        if (c != u'\r') {
+            expected.push_back(c);
+        }
+    }
+    Rect frame{0, 0, 90, 40};
+    {
+        RecordingPort port;
+        sample->DoQDInstructions(frame);
+        std::u32string drawn;
+        for (const QDOp& op : port.Ops()) {
+            ASSERT_EQ(op.kind, QDOp::Kind::text);
+            drawn += op.text.chars;
+            for (const char b : op.text.bytes) {
+                drawn.push_back(MacRomanToUnicode(static_cast<unsigned char>(b)));
+            }
+        }
+        EXPECT_EQ(drawn, expected);
+    }
+    ImagePort direct(40, 90);
+    sample->DoQDInstructions(frame);
+    ASSERT_GT(direct.CountNonWhite(), 100);
+    PicHandle pic = OpenPicture(&frame);
+    sample->DrawForPICT(frame);
+    ClosePicture();
+    const std::unique_ptr<Picture> exported = PictReader::Read(PictWriter::Write(*pic));
+    KillPicture(pic);
+    ASSERT_NE(exported, nullptr);
+    {
+        ImagePort played(40, 90);
+        DrawPicture(exported.get(), &frame);
+        EXPECT_TRUE(played.Image() == direct.Image());
+    }
+
+    sample->PutInside(score, false);
+    std::unique_ptr<CRotatedText> back = ReadBack(Written(*sample), kLastScoreVersion);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetText(), text);
+    ImagePort read(40, 90);
+    back->DoQDInstructions(frame);
+    EXPECT_TRUE(read.Image() == direct.Image());
+}
 
 // Lines of very large text: those that start beyond the text engine's fixed-point positions are
 // left out (a dropped record asked for a line 32935 pixels along), the ones before them still draw.
