@@ -98,5 +98,15 @@ void CPrintout::PrintPanel(const PanelSpec& panel, const Rect& pageRect) {
     const Point at{shown.top - top, shown.left - left};
     StFocusRedirect redirect(mScore, GetPort(), area, at);
     Region region(area);
-    mScore.PrintPanel(panel, &region);
+    // A sheet never reaches past its page: only that page's elements can meet it.
+    if (!mElementsSorted) {
+        mElementsOnPage = mScore.ElementsByPage(1, SInt16(std::min<SInt32>(mScore.GetPageCount(), 0x7FFF)));
+        mElementsSorted = true;
+    }
+    const SInt32 page = mScore.GetPageCount() - SInt32(row / mRowsPerPage);
+    if (page >= 1 && page <= SInt32(mElementsOnPage.size())) {
+        mScore.PrintPanelAmong(panel, &region, mElementsOnPage[std::size_t(page - 1)]);
+    } else {
+        mScore.PrintPanel(panel, &region);
+    }
 }

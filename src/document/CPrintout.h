@@ -11,7 +11,10 @@
 #include "StPanePlaces.h"
 #include "UPrintJob.h"
 
+#include <vector>
+
 class CScore;
+class LPane;
 
 class CPrintout : public PrintPanelSource {
 public:
@@ -46,4 +49,7 @@ private:
     UInt32 mColumns = 1;
     UInt32 mRows = 1;
     bool mNumberDown = false;
+    // The elements of each score page (entry 0 is page 1), sorted once at the first sheet.
+    std::vector<std::vector<LPane*>> mElementsOnPage;
+    bool mElementsSorted = false;
 };

@@ -123,8 +123,15 @@ public:
     // The panel as on screen, each element through its own printing: every element, then the
     // staves once more on top; the rulers are left out.
     void PrintPanel(const PanelSpec& panel, RgnHandle region) override;
-    // Headers and page numbers of every page.
+    // Headers and page numbers of the pages the panel's clip reaches.
     void PrintPanelSelf(const PanelSpec& panel) override;
+    // PrintPanel among candidates alone (in their order), as ElementsByPage gives them for the
+    // page the panel lies on: a printout visits only the elements of each sheet's page.
+    void PrintPanelAmong(const PanelSpec& panel, RgnHandle region, const std::vector<LPane*>& candidates);
+    // For each page first to last (entry 0 is page first), the elements but the rulers whose
+    // frames reach it, in drawing order; one pass over the score for the whole range. Empty when
+    // the range is or the pages have no height.
+    std::vector<std::vector<LPane*>> ElementsByPage(SInt16 first, SInt16 last);
     // The header texts and page number of page (from the bottom), the page shifted down by
     // pageShift pages; in black, in the header style.
     virtual void DrawHeader(SInt16 page, SInt16 pageShift);

@@ -9,6 +9,7 @@
 #include "GrafPort.h"
 #include "QDText.h"
 #include "QuickDraw.h"
+#include "Region.h"
 #include "ScorePages.h"
 #include "StColorPenState.h"
 #include "StTextState.h"
@@ -269,6 +270,12 @@ void CScore::DrawSelf() {
 }
 
 void CScore::PrintPanel(const PanelSpec& panel, RgnHandle region) {
+    const TArray<LPane*>& subs = GetSubPanes();
+    PrintPanelAmong(panel, region, std::vector<LPane*>(subs.begin(), subs.end()));
+}
+
+void CScore::PrintPanelAmong(const PanelSpec& panel, RgnHandle region,
+                             const std::vector<LPane*>& candidates) {
     // As Draw does on screen: every element, then the staves once more over the signs that reach
     // into them. The rulers belong to the window, not to the score on paper.
     LPane::PrintPanel(panel, region);
@@ -280,13 +287,12 @@ void CScore::PrintPanel(const PanelSpec& panel, RgnHandle region) {
             sub->SuperPrintPanel(panel, region);
         }
     };
-    const TArray<LPane*> subs = GetSubPanes();
-    for (LPane* sub : subs) {
+    for (LPane* sub : candidates) {
         if (!IsRuler(sub)) {
             print(sub);
         }
     }
-    for (LPane* sub : subs) {
+    for (LPane* sub : candidates) {
         if (IsExactly<CStaff>(sub)) {
             print(sub);
         }
@@ -294,7 +300,22 @@ void CScore::PrintPanel(const PanelSpec& panel, RgnHandle region) {
 }
 
 void CScore::PrintPanelSelf(const PanelSpec&) {
-    for (SInt32 p = 1; p <= mPageCount; ++p) {
+    if (mPageHeight <= 0) {
+        return;
+    }
+    // Each sheet shows a page or a part of one: the headers of the pages its clip reaches, and of
+    // their neighbours, are all it can show. Drawing every page's header on every sheet would make
+    // each sheet of a long score cost more than a sheet of a short one.
+    Region clip;
+    GetClip(&clip);
+    const Rect shown = clip.Bounds();
+    SPoint32 top, bottom;
+    LocalToImagePoint(Point{shown.top, shown.left}, top);
+    LocalToImagePoint(Point{shown.bottom, shown.right}, bottom);
+    const auto pageFromTop = [this](SInt32 row) { return row >= 0 ? row / mPageHeight : -1; };
+    const SInt32 first = std::max<SInt32>(1, mPageCount - pageFromTop(bottom.v - 1) - 1);
+    const SInt32 last = std::min<SInt32>(mPageCount, mPageCount - pageFromTop(top.v) + 1);
+    for (SInt32 p = first; p <= last; ++p) {
         DrawHeader(static_cast<SInt16>(p), 0);
     }
 }

@@ -184,19 +184,18 @@ std::unique_ptr<Picture> CScore::RecordPages(SInt16 first, SInt16 last,
     return picture.Take();
 }
 
-bool CScore::DrawEachPageAsPICT(SInt16 first, SInt16 last,
-                                const std::function<bool(SInt16, std::unique_ptr<Picture>)>& use) {
+std::vector<std::vector<LPane*>> CScore::ElementsByPage(SInt16 first, SInt16 last) {
     if (first > last || mPageHeight <= 0) {
-        return true;
+        return {};
     }
-    // Pages counted from the top of the image: page p's rows are (mPageCount - p) pages down.
+    std::vector<std::vector<LPane*>> onPage(std::size_t(last - first + 1));
+    // Image rows run down from the top page: page p's rows are (mPageCount - p) pages down.
     const SInt32 topmost = mPageCount - last, lowest = mPageCount - first;
-    std::vector<std::vector<LPane*>> onPage(std::size_t(lowest - topmost + 1));
-    SPoint32 image;
-    GetImageLocation(image);
     const auto pageOfRow = [this](SInt32 row) {
         return row >= 0 ? row / mPageHeight : -((mPageHeight - 1 - row) / mPageHeight);
     };
+    SPoint32 image;
+    GetImageLocation(image);
     for (LPane* sub : GetSubPanes()) {
         const Rect r = ImageFrame(*sub, image);
         if (IsRuler(sub) || r.bottom <= r.top) {
@@ -205,12 +204,20 @@ bool CScore::DrawEachPageAsPICT(SInt16 first, SInt16 last,
         const SInt32 from = std::max(pageOfRow(r.top), topmost);
         const SInt32 to = std::min(pageOfRow(r.bottom - 1), lowest);
         for (SInt32 k = from; k <= to; ++k) {
-            onPage[std::size_t(k - topmost)].push_back(sub);
+            onPage[std::size_t(mPageCount - k - first)].push_back(sub);
         }
     }
+    return onPage;
+}
+
+bool CScore::DrawEachPageAsPICT(SInt16 first, SInt16 last,
+                                const std::function<bool(SInt16, std::unique_ptr<Picture>)>& use) {
+    const std::vector<std::vector<LPane*>> onPage = ElementsByPage(first, last);
     for (SInt32 page = first; page <= last; ++page) {
         const SInt16 p = SInt16(page);
-        if (!use(p, RecordPages(p, p, onPage[std::size_t(mPageCount - page - topmost)]))) {
+        // Pages without rows of their own have no elements sorted onto them.
+        if (!use(p, onPage.empty() ? DrawPagesAsPICT(p, p)
+                                   : RecordPages(p, p, onPage[std::size_t(page - first)]))) {
             return false;
         }
     }

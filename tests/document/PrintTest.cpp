@@ -201,6 +201,39 @@ TEST_F(PrintTest, PrintOnePrintsEveryPageOnceWithoutAskingNoLeakCheck) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST_F(PrintTest, EverySheetShowsItsOwnPagesHeaderNoLeakCheck) {
+    CKSDoc* doc = OpenThreePages();
+    ASSERT_NE(doc, nullptr);
+    CScore& score = *doc->GetScore();
+    SHeaderInfo header = score.GetHeaderInfo();
+    header.outsideText = LStr255("Outside");
+    header.firstPageNumber = 11;
+    score.SetHeaderInfo(header);
+    const QImage image = ScoreImage(score);
+    // A whole page on each sheet, and a page on two sheets of half its height.
+    LPrintSpec halves = PdfSpec(dir);
+    halves.paperRect = Rect{-18, -18, 378, 594};
+    halves.pageRect = Rect{0, 0, 360, 576};
+    const Rect headerBand{18, 18, 120, 594};
+    for (const LPrintSpec& spec : {PdfSpec(dir), halves}) {
+        printDialogs.AnswerPrint(spec);
+        doc->ProcessCommand(cmd_Print);
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        QTemporaryDir sheetsDir;
+        const std::vector<QImage> sheets = RenderPdf(spec.outputFile, sheetsDir);
+        const int sheetsPerPage = spec.paperRect.Height() < 792 ? 2 : 1;
+        ASSERT_EQ(sheets.size(), std::size_t(3 * sheetsPerPage));
+        for (int page = 1; page <= 3; ++page) {
+            // The header lies at the top of its page: on the page's first sheet, where the
+            // page shows it.
+            const QImage& sheet = sheets[std::size_t((page - 1) * sheetsPerPage)];
+            const int top = (3 - page) * 792;
+            EXPECT_GT(Covered(image, top, sheet, 0, headerBand), 0.9) << "page " << page;
+            EXPECT_GT(Covered(sheet, 0, image, top, headerBand), 0.9) << "page " << page;
+        }
+    }
+}
+
 // A sign whose drawing fails, as a damaged or exhausted drawing would.
 class CFailingSign : public CSymbol {
 public:
