@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <system_error>
@@ -53,6 +54,12 @@ void FilterRows(const QImage& image, int first, int count, ByteBlock& raw) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto* above = y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : nullptr;
         *out++ = kFilterUp;
+        // A row like the one above (a page's margins, the long stretches of its staves) is zeros.
+        if (above != nullptr && std::memcmp(row, above, std::size_t(width) * sizeof(QRgb)) == 0) {
+            std::memset(out, 0, std::size_t(width) * 3);
+            out += std::size_t(width) * 3;
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const QRgb c = row[x];
             const QRgb a = above != nullptr ? above[x] : 0;

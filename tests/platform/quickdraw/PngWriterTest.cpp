@@ -5,20 +5,25 @@
 
 #include <QImage>
 
+#include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// White with scattered colour and black strokes, as a page is: long runs and rows unlike the row
-// above.
+// White with scattered colour and black strokes, as a page is: long runs, rows unlike the row above
+// and stretches of rows like it.
 QImage Page(int width, int height, unsigned seed) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
     std::mt19937 random(seed);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (y % 8 > 4) {
+            std::memcpy(row, image.constScanLine(y - 1), std::size_t(width) * sizeof(QRgb));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             if (random() % 7 == 0) {
                 row[x] = 0xFF000000u | (random() & 0xFFFFFF);
