@@ -211,10 +211,14 @@ std::vector<PaneIDT> CKSSymbolAction::MoveWithSigns(CSymbol& sign, SInt32 dh, SI
 std::vector<CKSSymbolAction::SPlace> CKSSymbolAction::PlacesInScore() const {
     std::vector<SPlace> places;
     if (CScore* score = mScore) {
+        SPoint32 image;
+        score->GetImageLocation(image);
         for (LPane* sub : score->GetSubPanes()) {
             if (dynamic_cast<CSymbol*>(sub) != nullptr) {
                 SPlace place;
                 sub->GetFrameLocation(place.location);
+                place.location.h -= image.h;
+                place.location.v -= image.v;
                 place.paneID = sub->GetPaneID();
                 places.push_back(place);
             }
@@ -229,10 +233,16 @@ void CKSSymbolAction::RestorePlaces(const std::vector<SPlace>& places) const {
         ids.push_back(place.paneID);
     }
     const std::vector<CSymbol*> signs = FindSigns(ids);
+    SPoint32 image{};
+    if (CScore* score = mScore) {
+        score->GetImageLocation(image);
+    }
     for (size_t i = 0; i < places.size(); ++i) {
         if (CSymbol* sign = signs[i]) {
             SPoint32 now;
             sign->GetFrameLocation(now);
+            now.h -= image.h;
+            now.v -= image.v;
             if (!(now == places[i].location)) {
                 sign->MoveBy(places[i].location.h - now.h, places[i].location.v - now.v, true);
             }

@@ -73,7 +73,8 @@ protected:
     // Gives sign the k-th of ids when there is one to give.
     static void TakeIdentifier(CSymbol& sign, const std::vector<PaneIDT>& ids, size_t k);
 
-    // Where an element of the score stood: its frame location (port coordinates) and identifier.
+    // Where an element of the score stood: its frame location in the score's image (so that a
+    // scroll in between changes nothing) and its identifier.
     struct SPlace {
         SPoint32 location;
         PaneIDT paneID = 0;

@@ -66,4 +66,23 @@ TEST_F(AutoPlaceStaffAction, UndoRemovesExactlyTheNewStavesAndPutsThePageBack) {
     EXPECT_EQ(gPlacementList[1], waiting);
 }
 
+// Scrolling between placing and undoing moves nothing in the score: the places kept for the undo
+// are the elements' places in the score, not on the screen.
+TEST_F(AutoPlaceStaffAction, UndoAfterAScrollPutsEverythingBackWhereItStood) {
+    CStaff* first = Staff(30, 200, 2);
+    Glyph(PortFrame(*first).left + 20, PortFrame(*first).top + 50, first->GetStaffNumber());
+    QueueNewStaves(1);
+    const std::string before = Bytes();
+
+    doc.PostAction(new CKSAutoPlaceStaffAction(score, gPlacementList));
+    SPoint32 image;
+    score->GetImageLocation(image);
+    score->ScrollImageBy(0, 120, false);
+    SPoint32 scrolled;
+    score->GetImageLocation(scrolled);
+    ASSERT_NE(scrolled.v, image.v);
+    doc.ProcessCommand(cmd_Undo);
+    EXPECT_EQ(Bytes(), before);
+}
+
 } // namespace
