@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -391,7 +392,36 @@ CSpiral::EArrowHead CSpiral::ChooseTailArrow() const {
     return (mDirection == Clockwise ? kTailClockwise : kTailCounterClockwise)[Sector(e)];
 }
 
+CSpiral::STraceInputs CSpiral::TraceInputs(const Rect& r) const {
+    STraceInputs in;
+    in.r = r;
+    in.magnification = gMagFactor;
+    in.degrees = mDegrees;
+    in.startAngle = mStartAngle;
+    in.direction = mDirection;
+    in.lineSpace = mLineSpace;
+    in.rotation = mRotation;
+    in.thickness = mLineThickness;
+    in.headArrow = mHeadArrow;
+    in.tailArrow = mTailArrow;
+    in.drawingForCursor = mDrawingForCursor;
+    return in;
+}
+
 CSpiral::STrace CSpiral::Trace(const Rect& r) const {
+    const STraceInputs in = TraceInputs(r);
+    for (const auto& kept : mKeptTraces) {
+        if (kept && kept->first == in) {
+            return kept->second;
+        }
+    }
+    auto& slot = mKeptTraces[mNextKept];
+    mNextKept = UInt8((mNextKept + 1) % std::size(mKeptTraces));
+    slot.emplace(in, TraceAnew(r));
+    return slot->second;
+}
+
+CSpiral::STrace CSpiral::TraceAnew(const Rect& r) const {
     STrace trace;
     trace.frame = r;
     trace.image = r;

@@ -14,6 +14,7 @@
 #include "PaneDescription.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CSpiral : public CStretchSymbol {
@@ -110,7 +111,9 @@ public:
         Rect frame{};   // the frame the image is copied onto
         SInt32 pen = 1; // the pen's side in image pixels
     };
-    // The trace of the sign drawn into r.
+    // The trace of the sign drawn into r. A long spiral is thousands of steps of trigonometry,
+    // and a window redraws a sign where it stands again and again: the last trace is kept, with
+    // everything it was worked out from, and used while none of that changes.
     STrace Trace(const Rect& r) const;
 
     CSymbol* Copy(bool keepNumbers) override;
@@ -155,4 +158,20 @@ protected:
     SInt16 mRotation = Untilted;
     RGBColor mBackColor = RGBWhite;
     UInt8 mDrawingForCursor = 0;
+
+private:
+    // Everything a trace is worked out from.
+    struct STraceInputs {
+        Rect r{};
+        float magnification = 0;
+        SInt16 degrees = 0, startAngle = 0, direction = 0, lineSpace = 0, rotation = 0, thickness = 0;
+        bool headArrow = false, tailArrow = false;
+        UInt8 drawingForCursor = 0;
+        bool operator==(const STraceInputs&) const = default;
+    };
+    STraceInputs TraceInputs(const Rect& r) const;
+    STrace TraceAnew(const Rect& r) const;
+    // Two: the drawing's frame, and the frame at (0, 0) that clicks and extents ask about.
+    mutable std::optional<std::pair<STraceInputs, STrace>> mKeptTraces[2];
+    mutable UInt8 mNextKept = 0;
 };

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <utility>
 
 using namespace tracedsigns;
 
@@ -477,4 +480,47 @@ TEST_F(Spiral, TheCursorImageIsTracedAtTheFramesScale) {
         }
         EXPECT_EQ(sign->CalcArrowDelta(), lineSpace == 0 ? 3 : 14); // back to the screen's forms
     }
+}
+
+// A spiral keeps its last traces; whatever changes what it would draw traces it anew: after each
+// change the kept trace must be the one a spiral that never traced before makes.
+TEST_F(Spiral, AKeptTraceFollowsEveryChangeOfWhatIsDrawn) {
+    const auto same = [](const CSpiral::STrace& a, const CSpiral::STrace& b) {
+        const auto arrow = [](const std::optional<CSpiral::SArrowStrokes>& x,
+                              const std::optional<CSpiral::SArrowStrokes>& y) {
+            return x.has_value() == y.has_value() &&
+                   (!x || (x->tip == y->tip && x->first == y->first && x->second == y->second));
+        };
+        return a.curve == b.curve && arrow(a.head, b.head) && arrow(a.tail, b.tail) && a.image == b.image &&
+               a.frame == b.frame && a.pen == b.pen;
+    };
+    const Rect r{10, 20, 52, 62};
+    const std::pair<const char*, std::function<void(CSpiral&, Rect&)>> changes[] = {
+        {"degrees", [](CSpiral& s, Rect&) { s.SetDegrees(540); }},
+        {"start", [](CSpiral& s, Rect&) { s.SetStartAngle(45); }},
+        {"direction", [](CSpiral& s, Rect&) { s.SetDirection(CSpiral::CounterClockwise); }},
+        {"line space", [](CSpiral& s, Rect&) { s.SetLineSpace(60); }},
+        {"head arrow", [](CSpiral& s, Rect&) { s.SetHeadArrow(false); }},
+        {"tail arrow", [](CSpiral& s, Rect&) { s.SetTailArrow(true); }},
+        {"rotation", [](CSpiral& s, Rect&) { s.SetRotation(CSpiral::Untilted); }},
+        {"thickness", [](CSpiral& s, Rect&) { s.SetLineThickness(4); }},
+        {"magnification", [](CSpiral&, Rect&) { gMagFactor = 2.0f; }},
+        {"frame moved", [](CSpiral&, Rect& at) { OffsetRect(at, 3, 5); }},
+        {"frame resized", [](CSpiral&, Rect& at) { at.right += 9; }},
+    };
+    for (const auto& [what, change] : changes) {
+        gMagFactor = 1.0f;
+        Sign sign(CSpiral::MakeSpiral(360, 90, CSpiral::Clockwise, 30, true, false, CSpiral::TiltedLeft));
+        SizeTo(*sign, r.Width(), r.Height());
+        Rect at = r;
+        const CSpiral::STrace before = sign->Trace(at);
+        sign->Trace(Rect{0, 0, r.Height(), r.Width()}); // the second kept trace
+        change(*sign, at);
+        const Sign fresh(static_cast<CSpiral*>(sign->Copy(false)));
+        const CSpiral::STrace after = sign->Trace(at);
+        EXPECT_TRUE(same(after, fresh->Trace(at))) << what;
+        EXPECT_FALSE(same(after, before)) << what << ": the change changes nothing drawn";
+        EXPECT_TRUE(same(sign->Trace(at), after)) << what; // and is kept from then on
+    }
+    gMagFactor = 1.0f;
 }
