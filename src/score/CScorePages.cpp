@@ -217,7 +217,9 @@ void CScore::Draw(RgnHandle region) {
     if (!IsVisible()) {
         return;
     }
-    const TArray<LPane*> subs = GetSubPanes();
+    // Only what the region meets: a pane draws nothing outside its frame.
+    std::vector<LPane*> subs;
+    CollectSubPanesMeeting(region, subs);
     for (LPane* sub : subs) {
         if (IsExactly<CStaff>(sub)) {
             sub->Draw(region);

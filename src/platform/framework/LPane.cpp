@@ -222,6 +222,7 @@ void LPane::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
     }
     mFrameSize.width += dw;
     mFrameSize.height += dh;
+    FrameChangedInSuper();
     if (refresh) {
         Refresh();
     }
@@ -247,6 +248,13 @@ void LPane::MoveBy(SInt32 dh, SInt32 dv, Boolean refresh) {
 void LPane::ShiftInPort(SInt32 dh, SInt32 dv) {
     mFrameLocation.h += dh;
     mFrameLocation.v += dv;
+    FrameChangedInSuper();
+}
+
+void LPane::FrameChangedInSuper() {
+    if (mSuperView != nullptr) {
+        mSuperView->SubPaneFrameChanged(*this);
+    }
 }
 
 void LPane::PlaceInSuperFrameAt(SInt32 h, SInt32 v, Boolean refresh) {

@@ -176,7 +176,13 @@ protected:
 
 private:
     friend class LView;
+    // Its view's index of subpanes must learn of a frame that changes other than with the view.
+    void FrameChangedInSuper();
+
     std::shared_ptr<char> mLifeToken = std::make_shared<char>(0);
+    // Stays put in the port while its view scrolls (a ruler): its view's index does not keep
+    // its place in the image.
+    bool mStaysWhileSuperScrolls = false;
 
     static SInt16 sClickCount;
     static UInt32 sLastClickTick;

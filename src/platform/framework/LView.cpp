@@ -5,8 +5,19 @@
 #include "LWindow.h"
 #include "QuickDraw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+namespace {
+// A view with this many subpanes finds those an update meets through its index.
+constexpr ArrayIndexT kIndexedSubPanes = 32;
+// The index's bands: at least this many image rows high, and at most this many of them.
+constexpr SInt64 kIndexBand = 128;
+constexpr SInt64 kMostIndexBands = 8192;
+// A subpane across more bands than this is asked at every update instead of being listed.
+constexpr SInt32 kMostBandsOfOnePane = 64;
+} // namespace
 
 LView::LView() = default;
 
@@ -33,7 +44,9 @@ void LView::AddSubPane(LPane* sub) {
     // A pane is in our list exactly while we are its superview, so no search is needed.
     if (sub->mSuperView != this) {
         sub->mSuperView = this;
+        sub->mStaysWhileSuperScrolls = false;
         mSubPanes.AddItem(sub);
+        SubPanesChanged();
     }
 }
 
@@ -42,6 +55,7 @@ void LView::RemoveSubPane(LPane* sub) {
         // Views are destroyed from the back of the list, so search from there.
         mSubPanes.RemoveItemsAt(1, mSubPanes.FetchLastIndexOf(sub));
         sub->mSuperView = nullptr;
+        SubPanesChanged();
     }
 }
 
@@ -66,6 +80,7 @@ Boolean LView::MoveSubPaneTo(LPane* sub, ArrayIndexT index) {
     if (index != at) {
         mSubPanes.RemoveItemsAt(1, at);
         mSubPanes.InsertItemsAt(1, index, sub);
+        SubPanesChanged();
         sub->Refresh();
     }
     return true;
@@ -135,9 +150,12 @@ void LView::ShiftInPort(SInt32 dh, SInt32 dv) {
     LPane::ShiftInPort(dh, dv);
     mImageLocation.h += dh;
     mImageLocation.v += dv;
+    const bool wasMoving = mMovingSubPanes;
+    mMovingSubPanes = true;
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
         mSubPanes[i]->ShiftInPort(dh, dv);
     }
+    mMovingSubPanes = wasMoving;
 }
 
 void LView::ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) {
@@ -188,6 +206,8 @@ void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
     // Subpanes that do not move with the image (rulers), where they were and are: their pixels
     // would be moved with the image's.
     std::vector<Rect> stayed;
+    const bool wasMoving = mMovingSubPanes;
+    mMovingSubPanes = true;
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
         LPane* sub = mSubPanes[i];
         Rect before;
@@ -195,12 +215,19 @@ void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
         sub->AdaptToSuperScroll(dh, dv);
         Rect after;
         sub->CalcPortFrameRect(after);
-        if (copy && (after.left != before.left - dh || after.top != before.top - dv)) {
-            OffsetRect(before, -dh, -dv);
-            stayed.push_back(before);
-            stayed.push_back(after);
+        OffsetRect(before, -dh, -dv);
+        if (after != before) {
+            if (!sub->mStaysWhileSuperScrolls) {
+                sub->mStaysWhileSuperScrolls = true;
+                SubPanesChanged();
+            }
+            if (copy) {
+                stayed.push_back(before);
+                stayed.push_back(after);
+            }
         }
     }
+    mMovingSubPanes = wasMoving;
     if (copy && window->ScrollPortRect(revealed, -dh, -dv)) {
         for (Rect r : stayed) {
             if (SectRect(r, revealed, r)) {
@@ -360,10 +387,122 @@ void LView::Draw(RgnHandle region) {
     if (!IsVisible()) {
         return;
     }
+    if (region != nullptr && mSubPanes.GetCount() >= kIndexedSubPanes) {
+        std::vector<LPane*> meeting;
+        CollectSubPanesMeeting(region, meeting);
+        for (LPane* sub : meeting) {
+            sub->Draw(region);
+        }
+        return;
+    }
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
         LPane* sub = mSubPanes[i];
         if (sub->FrameMeets(region)) {
             sub->Draw(region);
+        }
+    }
+}
+
+// --- The index of subpanes by image rows -----------------------------------------------------
+
+void LView::SubPanesChanged() {
+    if (mRowIndex != nullptr) {
+        mRowIndex->stale = true;
+    }
+}
+
+void LView::SubPaneFrameChanged(const LPane& sub) {
+    // While the view moves its subpanes with its image, their places in the image stay; a subpane
+    // that does not follow is found by the scroll itself.
+    if (!mMovingSubPanes && !sub.mStaysWhileSuperScrolls) {
+        SubPanesChanged();
+    }
+}
+
+const LView::SRowIndex& LView::FreshRowIndex() const {
+    if (mRowIndex == nullptr) {
+        mRowIndex = std::make_unique<SRowIndex>();
+    }
+    SRowIndex& index = *mRowIndex;
+    if (!index.stale) {
+        return index;
+    }
+    index.bands.clear();
+    index.apart.clear();
+    struct SRows {
+        ArrayIndexT at;
+        SInt64 top, bottom;
+    };
+    std::vector<SRows> rows;
+    rows.reserve(std::size_t(mSubPanes.GetCount()));
+    SInt64 lowest = 0, highest = 0;
+    for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
+        const LPane* sub = mSubPanes[i];
+        Rect frame;
+        sub->CalcPortFrameRect(frame);
+        if (sub->mStaysWhileSuperScrolls) {
+            index.apart.push_back(i);
+        } else if (!EmptyRect(frame)) { // an empty frame meets nothing
+            const SRows r{i, SInt64(frame.top) - mImageLocation.v, SInt64(frame.bottom) - mImageLocation.v};
+            lowest = rows.empty() ? r.top : std::min(lowest, r.top);
+            highest = rows.empty() ? r.bottom : std::max(highest, r.bottom);
+            rows.push_back(r);
+        }
+    }
+    // Bands at least kIndexBand rows high, and never more than kMostIndexBands of them, however
+    // far apart the subpanes lie; a subpane across very many bands is asked always instead.
+    const SInt64 span = highest - lowest;
+    index.bandHeight = SInt32(std::max<SInt64>(kIndexBand, span / kMostIndexBands + 1));
+    const auto band = [&](SInt64 row) { return SInt32((row - lowest) / index.bandHeight); };
+    index.bands.assign(std::size_t(rows.empty() ? 0 : band(highest - 1) + 1), {});
+    for (const SRows& r : rows) {
+        const SInt32 first = band(r.top), last = band(r.bottom - 1);
+        if (last - first >= kMostBandsOfOnePane) {
+            index.apart.push_back(r.at);
+            continue;
+        }
+        for (SInt32 b = first; b <= last; ++b) {
+            index.bands[std::size_t(b)].push_back(r.at);
+        }
+    }
+    index.firstRow = lowest;
+    index.stale = false;
+    return index;
+}
+
+void LView::CollectSubPanesMeeting(RgnHandle region, std::vector<LPane*>& outPanes) const {
+    outPanes.clear();
+    if (region == nullptr || mSubPanes.GetCount() < kIndexedSubPanes) {
+        for (LPane* sub : mSubPanes) {
+            if (sub->FrameMeets(region)) {
+                outPanes.push_back(sub);
+            }
+        }
+        return;
+    }
+    const Rect bounds = region->Bounds();
+    if (EmptyRect(bounds)) {
+        return;
+    }
+    const SRowIndex& index = FreshRowIndex();
+    std::vector<ArrayIndexT> found = index.apart;
+    if (!index.bands.empty()) {
+        const SInt64 top = SInt64(bounds.top) - mImageLocation.v - index.firstRow;
+        const SInt64 bottom = SInt64(bounds.bottom) - mImageLocation.v - index.firstRow;
+        const SInt64 last = SInt64(index.bands.size()) - 1;
+        const SInt64 from = std::max<SInt64>(0, top < 0 ? -1 : top / index.bandHeight);
+        const SInt64 to = std::min<SInt64>(last, (bottom - 1) / index.bandHeight);
+        for (SInt64 b = from; b <= to && bottom > 0; ++b) {
+            const auto& listed = index.bands[std::size_t(b)];
+            found.insert(found.end(), listed.begin(), listed.end());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (const ArrayIndexT i : found) {
+        LPane* sub = mSubPanes[i];
+        if (sub->FrameMeets(region)) {
+            outPanes.push_back(sub);
         }
     }
 }

@@ -6,6 +6,9 @@
 #include "LPane.h"
 #include "TArray.h"
 
+#include <memory>
+#include <vector>
+
 class LView : public LPane {
 public:
     static constexpr ClassIDT class_ID = FourCC("view");
@@ -77,6 +80,10 @@ public:
     // Drawing: itself, then its subpanes back to front.
     Boolean FocusDraw(LPane* subPane = nullptr) override;
     void Draw(RgnHandle region) override;
+    // The subpanes whose frames meet the bounds of region (port coordinates; nullptr: all), in
+    // drawing order. A view of many subpanes (a score's thousands of signs) finds them through an
+    // index of the image rows they lie on, instead of asking each.
+    void CollectSubPanesMeeting(RgnHandle region, std::vector<LPane*>& outPanes) const;
 
     // Clicks go to the frontmost subpane hit, or to the view itself.
     void Click(SMouseDownEvent& ioEvent) override;
@@ -102,7 +109,26 @@ protected:
     Boolean mReconcileOverhang = false;
 
 private:
+    friend class LPane;
+    // The subpanes by the bands of image rows they lie on. Scrolling moves the image and the
+    // subpanes together and leaves it as it is; a subpane added, removed, reordered, moved or
+    // resized on its own makes it stale, and it is built again when next asked. Subpanes that stay
+    // put while the image scrolls are listed apart and always asked.
+    struct SRowIndex {
+        bool stale = true;
+        SInt64 firstRow = 0; // the image row where the first band begins
+        SInt32 bandHeight = 1;
+        std::vector<std::vector<ArrayIndexT>> bands;
+        std::vector<ArrayIndexT> apart;
+    };
+    void SubPaneFrameChanged(const LPane& sub);
+    void SubPanesChanged();
+    const SRowIndex& FreshRowIndex() const;
+
     TArray<LPane*> mSubPanes;
+    mutable std::unique_ptr<SRowIndex> mRowIndex;
+    // Set while this view moves its subpanes with its image: their frames keep their places in it.
+    bool mMovingSubPanes = false;
 };
 
 // What a copy of a view is made from: the source's frame (where it is in the port: the copy has no

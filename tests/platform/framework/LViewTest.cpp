@@ -13,6 +13,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -543,3 +544,91 @@ TEST_F(ViewTree, AScriptedDragThroughTheWindowResizesThePane) {
 }
 
 } // namespace
+
+namespace {
+
+// A pane that notes each time it is drawn.
+class NotingPane : public LPane {
+public:
+    NotingPane(const SPaneInfo& pane, std::vector<PaneIDT>& drawn) : LPane(pane), mDrawn(drawn) {}
+    void DrawSelf() override { mDrawn.push_back(GetPaneID()); }
+
+private:
+    std::vector<PaneIDT>& mDrawn;
+};
+
+// The same, staying where it is in the port while its view scrolls, as rulers do.
+class StayingNotingPane : public NotingPane {
+public:
+    using NotingPane::NotingPane;
+    void AdaptToSuperScroll(SInt32, SInt32) override {}
+};
+
+} // namespace
+
+// A view of many subpanes finds those an update meets through an index of image rows. Whatever
+// happens to the subpanes, each update draws exactly the visible ones whose frames meet it, in
+// their order, as asking every subpane would.
+TEST(SubPaneIndex, AnUpdateDrawsExactlyThePanesItMeetsWhateverHappenedToThem) {
+    SWindowInfo info;
+    info.bounds = MakeRect(0, 0, 200, 300);
+    LWindow window(info);
+    std::vector<PaneIDT> drawn;
+    auto* view = new LView(Pane(1, 0, 0, 200, 300, &window), Image(200, 6000));
+    std::vector<LPane*> panes;
+    for (PaneIDT i = 0; i < 400; ++i) { // rows 0 to 2000, five panes a row
+        panes.push_back(new NotingPane(Pane(100 + i, (i % 5) * 40, (i / 5) * 25, 30, 20, view), drawn));
+    }
+    window.Show();
+    const auto expected = [&](const Rect& update) {
+        Rect shown;
+        view->GetRevealedRect(shown);
+        SectRect(shown, update, shown);
+        std::vector<PaneIDT> ids;
+        for (LPane* sub : view->GetSubPanes()) {
+            Rect frame, common;
+            sub->CalcPortFrameRect(frame);
+            if (sub->IsVisible() && SectRect(frame, shown, common)) {
+                ids.push_back(sub->GetPaneID());
+            }
+        }
+        return ids;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"as made", [] {}},
+        {"scrolled", [&] { view->ScrollImageTo(0, 1000, false); }},
+        {"a pane moved into view", [&] { panes[399]->MoveBy(0, 1100 - 1975, false); }},
+        {"a pane moved out of view", [&] { panes[210]->MoveBy(0, 3000, false); }},
+        {"a pane above resized into view", [&] { panes[190]->ResizeFrameBy(0, 200, false); }},
+        {"a pane added", [&] { panes.push_back(new NotingPane(Pane(900, 60, 1100, 10, 10, view), drawn)); }},
+        {"a pane removed", [&] { delete panes[225]; }},
+        {"a pane hidden", [&] { panes[230]->Hide(); }},
+        {"a pane brought to the front", [&] { view->BringSubPaneToFront(panes[235]); }},
+        {"a pane sent to the back", [&] { view->SendSubPaneToBack(panes[240]); }},
+        {"a staying pane added",
+         [&] { panes.push_back(new StayingNotingPane(Pane(901, 150, 1010, 20, 20, view), drawn)); }},
+        {"scrolled away from the staying pane's place", [&] { view->ScrollImageBy(0, 700, false); }},
+        {"the hidden pane shown again",
+         [&] {
+             view->ScrollImageTo(0, 1000, false);
+             panes[230]->Show();
+         }},
+        {"the view moved in the window", [&] { view->MoveBy(0, 40, false); }},
+        {"a pane far below the image",
+         [&] { panes.push_back(new NotingPane(Pane(902, 0, 5'000'000, 10, 10, view), drawn)); }},
+        {"the far pane moved into view", [&] { panes.back()->MoveBy(0, 1090 - 5'000'000, false); }},
+    };
+    for (const auto& s : steps) {
+        s.step();
+        for (const Rect update :
+             {MakeRect(0, 0, 200, 300), MakeRect(0, 150, 200, 151), MakeRect(0, 290, 200, 300)}) {
+            window.InvalPortRect(&update);
+            drawn.clear();
+            window.UpdatePort();
+            EXPECT_EQ(drawn, expected(update)) << s.what << ", update from row " << update.top;
+        }
+    }
+}
