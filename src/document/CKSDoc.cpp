@@ -230,6 +230,7 @@ void CKSDoc::UpdateScoreTextPrefs() {
     if (header.insideText.Length() > 0 || header.outsideText.Length() > 0 || header.centerText.Length() > 0) {
         return;
     }
+    const TextTraitsRecord before = header.textTraits;
     TextTraitsRecord& t = header.textTraits;
     t.size = gTextStyle.tsSize;
     t.style = gTextStyle.tsFace;
@@ -238,7 +239,18 @@ void CKSDoc::UpdateScoreTextPrefs() {
     t.justification = 0;
     t.mode = 0;
     UFonts::GetFontNameFromNumber(t.fontNumber, t.fontName.data);
+    const auto sameName = [](const Str255& a, const Str255& b) {
+        return std::equal(a.data, a.data + a.data[0] + 1, b.data);
+    };
+    if (t.size == before.size && t.style == before.style && t.color == before.color &&
+        t.fontNumber == before.fontNumber && t.justification == before.justification &&
+        t.mode == before.mode && sameName(t.fontName, before.fontName)) {
+        return;
+    }
     score->SetHeaderInfo(header);
+    // The header's style is saved with the score: a score that took the new style is changed, so
+    // that Close asks rather than dropping it.
+    score->SetDirty(true);
 }
 
 void CKSDoc::DoFileAlert(SInt16 n) {

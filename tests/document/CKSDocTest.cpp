@@ -467,6 +467,16 @@ TEST_F(ScoreDocumentTest, TextPrefsReachOnlyScoresWithoutHeaderTexts) {
     EXPECT_EQ(empty->GetScore()->GetHeaderTextTrait().style, bold);
     EXPECT_EQ(empty->GetScore()->GetHeaderTextTrait().mode, 0);
     EXPECT_EQ(titled->GetScore()->GetHeaderTextTrait(), titledBefore);
+    // The score whose header took the new style is changed; the other is not, and a style that
+    // changes nothing changes no score.
+    EXPECT_TRUE(empty->IsModified());
+    EXPECT_FALSE(titled->IsModified());
+    empty->SetModified(false);
+    gTextStyle.tsSize = 18;
+    gTextStyle.tsFace = bold;
+    empty->UpdateScoreTextPrefs();
+    gTextStyle = saved;
+    EXPECT_FALSE(empty->IsModified());
 }
 
 } // namespace
