@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -86,8 +87,24 @@ double gToCharsFloor = 0;
 // Seconds per page of the 100-page figures, by figure, for the 500-page ratios.
 std::map<std::string, double> gPerPage;
 
-// Times the body of one iteration with a clock of its own, keeping the fastest.
+// Seconds of processor time this thread has used. The ratios and goals are read from it, so
+// that other work on a shared machine moves them as little as it moves the CPU column.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Times the body of one iteration in this thread's processor time.
 template <class F> double TimeOnce(F&& f) {
+    const double start = ThreadSeconds();
+    f();
+    return ThreadSeconds() - start;
+}
+
+// Times the body of one iteration on the wall clock: for work spread over several threads, where
+// the user waits for the last of them.
+template <class F> double WallTimeOnce(F&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -434,7 +451,7 @@ void BM_ExportEveryPageAsPNG(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         bool failed = false;
-        fastest = std::min(fastest, TimeOnce([&] {
+        fastest = std::min(fastest, WallTimeOnce([&] {
                                failed = !ExportPages(*score, [&](SInt16, const ByteBlock& png) {
                                    bytes += png.size();
                                    return true;
