@@ -1,12 +1,12 @@
 // The application at start: the notation font check, the first document, files given at start,
 // the score window's description and the menus with their commands and keys.
 
-#include "CKinescriberApp.h"
 #include "AlertRecorder.h"
 #include "CKSDoc.h"
 #include "CScore.h"
 #include "LMenuBar.h"
 #include "LPane.h"
+#include "OpenApp.h"
 #include "ScoreFileFormat.h"
 #include "ScriptedDialogAnswerer.h"
 #include "UDeferredDelete.h"
@@ -27,14 +27,7 @@
 
 namespace {
 
-class TestApp : public CKinescriberApp {
-public:
-    using CKinescriberApp::CKinescriberApp;
-    using CKinescriberApp::Initialize;
-    using CKinescriberApp::MakeMenuBar;
-    using CKinescriberApp::ShowMissingFontsAlert;
-    using CKinescriberApp::StartUp;
-};
+using TestApp = OpenApp;
 
 class AppTest : public ::testing::Test {
 protected:

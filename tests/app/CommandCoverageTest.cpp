@@ -11,12 +11,12 @@
 
 #include "AlertRecorder.h"
 #include "CKSDoc.h"
-#include "CKinescriberApp.h"
 #include "CScore.h"
 #include "CTanzoPalette.h"
 #include "LControl.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
+#include "OpenApp.h"
 #include "PreferencesStore.h"
 #include "ScriptedColorDialogs.h"
 #include "ScriptedFileDialogs.h"
@@ -47,10 +47,7 @@ const std::set<CommandT> kInternalCommands = {};
 // The highest command number tried; command numbers of this program stay below it.
 constexpr CommandT kHighestCommand = 65535;
 
-class TestApp : public CKinescriberApp {
-public:
-    using CKinescriberApp::MakeMenuBar;
-};
+using TestApp = OpenApp;
 
 // Takes every command that reaches it and remembers its number.
 class CommandRecorder : public LCommander {

@@ -8,7 +8,7 @@
 #include "CKSSymbolAlignAction.h"
 #include "CKSSymbolDeleteAction.h"
 #include "CKSSymbolPasteAction.h"
-#include "CKinescriberApp.h"
+#include "OpenApp.h"
 #include "UDeferredDelete.h"
 #include "globals.h"
 
@@ -18,11 +18,7 @@
 
 namespace {
 
-class TestApp : public CKinescriberApp {
-public:
-    using CKinescriberApp::CKinescriberApp;
-    using CKinescriberApp::StartUp;
-};
+using TestApp = OpenApp;
 
 std::string UndoItem(LCommander& doc) {
     Boolean enabled = false;

@@ -4,7 +4,6 @@
 #include "CKSDoc.h"
 #include "CKSSymbolAlignAction.h"
 #include "CKSWASTEEdit.h"
-#include "CKinescriberApp.h"
 #include "CNonStretchSymbol.h"
 #include "CRotatedText.h"
 #include "CScore.h"
@@ -14,6 +13,7 @@
 #include "LMenu.h"
 #include "LMenuBar.h"
 #include "LWindow.h"
+#include "OpenApp.h"
 #include "ScoreBuilder.h"
 #include "UDeferredDelete.h"
 #include "UDesktop.h"
@@ -32,11 +32,7 @@
 
 namespace {
 
-class TestApp : public CKinescriberApp {
-public:
-    using CKinescriberApp::CKinescriberApp;
-    using CKinescriberApp::StartUp;
-};
+using TestApp = OpenApp;
 
 void DeleteAll(TArray<CSymbol*>& list) {
     const std::vector<CSymbol*> signs = list.Items();

@@ -5,8 +5,8 @@
 #include "SignPaletteTestSupport.h"
 
 #include "CDirection.h"
-#include "CKinescriberApp.h"
 #include "CTurn.h"
+#include "OpenApp.h"
 
 namespace signpalettes {
 namespace {
@@ -104,11 +104,7 @@ TEST_F(DirectionsPaletteTest, OnlyTheShownPanelsButtonsShowInTheOpenWindow) {
     }
 }
 
-class TestApp : public CKinescriberApp {
-public:
-    using CKinescriberApp::CKinescriberApp;
-    using CKinescriberApp::MakeMenuBar;
-};
+using TestApp = OpenApp;
 
 TEST(DirectionsPaletteInTheApplication, TheApplicationPassesLevelCommandsToThePalette) {
     ResetPaletteState();

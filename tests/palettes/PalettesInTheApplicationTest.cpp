@@ -4,17 +4,13 @@
 #include "PaletteTestSupport.h"
 
 #include "CKSDoc.h"
-#include "CKinescriberApp.h"
+#include "OpenApp.h"
 #include "QuestionService.h"
 #include "UDesktop.h"
 
 namespace {
 
-class TestApp : public CKinescriberApp {
-public:
-    using CKinescriberApp::CKinescriberApp;
-    using CKinescriberApp::MakeMenuBar;
-};
+using TestApp = OpenApp;
 
 // Answers the save-changes question, noting which palettes showed while it was asked.
 class PaletteWatchingQuestions final : public QuestionService {

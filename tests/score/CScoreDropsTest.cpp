@@ -312,7 +312,7 @@ TEST_F(ScoreDrops, DroppedFilesBecomePicturesOnlyWhenTheyHoldOne) {
         // While it hovers, a file is taken when it may hold a picture: one that is not there is
         // refused at once; one of another kind is ignored at the drop.
         const bool there = c.file.path != missing.path;
-        EXPECT_EQ(fake.Play(drag), there ? noErr : OSErr(dragNotAcceptedErr)) << c.file.path;
+        EXPECT_EQ(fake.Play(drag), there ? OSErr(noErr) : OSErr(dragNotAcceptedErr)) << c.file.path;
         if (!c.picture) {
             EXPECT_EQ(score->GetSubPanes().GetCount(), before) << c.file.path;
             continue;
