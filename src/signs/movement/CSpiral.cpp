@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -394,6 +395,7 @@ CSpiral::EArrowHead CSpiral::ChooseTailArrow() const {
 
 CSpiral::STraceInputs CSpiral::TraceInputs(const Rect& r) const {
     STraceInputs in;
+    in.kind = &typeid(*this);
     in.r = r;
     in.magnification = gMagFactor;
     in.degrees = mDegrees;
@@ -412,13 +414,28 @@ CSpiral::STrace CSpiral::Trace(const Rect& r) const {
     const STraceInputs in = TraceInputs(r);
     for (const auto& kept : mKeptTraces) {
         if (kept && kept->first == in) {
-            return kept->second;
+            return *kept->second;
         }
     }
     auto& slot = mKeptTraces[mNextKept];
     mNextKept = UInt8((mNextKept + 1) % std::size(mKeptTraces));
-    slot.emplace(in, TraceAnew(r));
-    return slot->second;
+    slot.emplace(in, SharedTrace(in));
+    return *slot->second;
+}
+
+std::shared_ptr<const CSpiral::STrace> CSpiral::SharedTrace(const STraceInputs& in) const {
+    // Enough for the forms of spiral a score mixes; each trace is a few tens of kilobytes.
+    static std::optional<SKeptTrace> shared[16];
+    static std::size_t next = 0;
+    for (const auto& kept : shared) {
+        if (kept && kept->first == in) {
+            return kept->second;
+        }
+    }
+    auto trace = std::make_shared<const STrace>(TraceAnew(in.r));
+    shared[next].emplace(in, trace);
+    next = (next + 1) % std::size(shared);
+    return trace;
 }
 
 CSpiral::STrace CSpiral::TraceAnew(const Rect& r) const {

@@ -13,7 +13,9 @@
 #include "CStretchSymbol.h"
 #include "PaneDescription.h"
 
+#include <memory>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -113,8 +115,11 @@ public:
     };
     // The trace of the sign drawn into r. A long spiral is thousands of steps of trigonometry,
     // and a window redraws a sign where it stands again and again: the last trace is kept, with
-    // everything it was worked out from, and used while none of that changes.
+    // everything it was worked out from, and used while none of that changes. A score holds many
+    // spirals of one size and form, so the traces of the spirals traced last are shared too.
     STrace Trace(const Rect& r) const;
+    // The trace worked out now, nothing kept or shared: what every kept trace must equal.
+    STrace TraceAnew(const Rect& r) const;
 
     CSymbol* Copy(bool keepNumbers) override;
     Boolean ShiftKeyCopiesOnPlacement() const override { return false; }
@@ -162,6 +167,7 @@ protected:
 private:
     // Everything a trace is worked out from.
     struct STraceInputs {
+        const std::type_info* kind = nullptr; // a kind of spiral may choose other arrowheads
         Rect r{};
         float magnification = 0;
         SInt16 degrees = 0, startAngle = 0, direction = 0, lineSpace = 0, rotation = 0, thickness = 0;
@@ -169,9 +175,11 @@ private:
         UInt8 drawingForCursor = 0;
         bool operator==(const STraceInputs&) const = default;
     };
+    using SKeptTrace = std::pair<STraceInputs, std::shared_ptr<const STrace>>;
     STraceInputs TraceInputs(const Rect& r) const;
-    STrace TraceAnew(const Rect& r) const;
+    // The trace of in from the spirals traced last, or worked out now and shared from then on.
+    std::shared_ptr<const STrace> SharedTrace(const STraceInputs& in) const;
     // Two: the drawing's frame, and the frame at (0, 0) that clicks and extents ask about.
-    mutable std::optional<std::pair<STraceInputs, STrace>> mKeptTraces[2];
+    mutable std::optional<SKeptTrace> mKeptTraces[2];
     mutable UInt8 mNextKept = 0;
 };

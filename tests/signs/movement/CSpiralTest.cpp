@@ -67,6 +67,16 @@ double Compass(double px, double py, double cx, double cy) {
     return a < 0 ? a + 360.0 : a;
 }
 
+bool SameTrace(const CSpiral::STrace& a, const CSpiral::STrace& b) {
+    const auto arrow = [](const std::optional<CSpiral::SArrowStrokes>& x,
+                          const std::optional<CSpiral::SArrowStrokes>& y) {
+        return x.has_value() == y.has_value() &&
+               (!x || (x->tip == y->tip && x->first == y->first && x->second == y->second));
+    };
+    return a.curve == b.curve && arrow(a.head, b.head) && arrow(a.tail, b.tail) && a.image == b.image &&
+           a.frame == b.frame && a.pen == b.pen;
+}
+
 double AngleBetween(double a, double b) {
     const double d = std::fmod(std::abs(a - b), 360.0);
     return std::min(d, 360.0 - d);
@@ -485,15 +495,7 @@ TEST_F(Spiral, TheCursorImageIsTracedAtTheFramesScale) {
 // A spiral keeps its last traces; whatever changes what it would draw traces it anew: after each
 // change the kept trace must be the one a spiral that never traced before makes.
 TEST_F(Spiral, AKeptTraceFollowsEveryChangeOfWhatIsDrawn) {
-    const auto same = [](const CSpiral::STrace& a, const CSpiral::STrace& b) {
-        const auto arrow = [](const std::optional<CSpiral::SArrowStrokes>& x,
-                              const std::optional<CSpiral::SArrowStrokes>& y) {
-            return x.has_value() == y.has_value() &&
-                   (!x || (x->tip == y->tip && x->first == y->first && x->second == y->second));
-        };
-        return a.curve == b.curve && arrow(a.head, b.head) && arrow(a.tail, b.tail) && a.image == b.image &&
-               a.frame == b.frame && a.pen == b.pen;
-    };
+    const auto same = SameTrace;
     const Rect r{10, 20, 52, 62};
     const std::pair<const char*, std::function<void(CSpiral&, Rect&)>> changes[] = {
         {"degrees", [](CSpiral& s, Rect&) { s.SetDegrees(540); }},
@@ -523,4 +525,53 @@ TEST_F(Spiral, AKeptTraceFollowsEveryChangeOfWhatIsDrawn) {
         EXPECT_TRUE(same(sign->Trace(at), after)) << what; // and is kept from then on
     }
     gMagFactor = 1.0f;
+}
+
+// Spirals share the traces of the spirals traced last: each must get the trace of its own form,
+// size and place, never that of another spiral traced before it, whichever order they come in.
+TEST_F(Spiral, SpiralsTakeOnlyTheTraceOfTheirOwnForm) {
+    const auto same = SameTrace;
+    struct SCase {
+        const char* what;
+        SForm form;
+        SInt16 thickness;
+        Rect at;
+    };
+    const SForm base{360, 90, CSpiral::Clockwise, 30, true, false, CSpiral::TiltedLeft};
+    const Rect r{0, 0, 42, 42};
+    const SCase cases[] = {
+        {"base", base, 2, r},
+        {"degrees", {540, 90, CSpiral::Clockwise, 30, true, false, CSpiral::TiltedLeft}, 2, r},
+        {"start", {360, 45, CSpiral::Clockwise, 30, true, false, CSpiral::TiltedLeft}, 2, r},
+        {"direction", {360, 90, CSpiral::CounterClockwise, 30, true, false, CSpiral::TiltedLeft}, 2, r},
+        {"line space", {360, 90, CSpiral::Clockwise, 60, true, false, CSpiral::TiltedLeft}, 2, r},
+        {"arrows", {360, 90, CSpiral::Clockwise, 30, false, true, CSpiral::TiltedLeft}, 2, r},
+        {"rotation", {360, 90, CSpiral::Clockwise, 30, true, false, CSpiral::Untilted}, 2, r},
+        {"thickness", base, 4, r},
+        {"moved", base, 2, Rect{5, 3, 47, 45}},
+        {"resized", base, 2, Rect{0, 0, 42, 51}},
+    };
+    std::vector<Sign> signs;
+    for (const SCase& c : cases) {
+        signs.emplace_back(CSpiral::MakeSpiral(0, 0, 1, 0, false, false, 0));
+        SizeTo(*signs.back(), c.at.Width(), c.at.Height());
+        Apply(*signs.back(), c.form);
+        signs.back()->SetLineThickness(c.thickness);
+    }
+    // Forwards, then backwards with a second spiral of each form: each finds the traces of all
+    // the others kept.
+    for (const bool backwards : {false, true}) {
+        for (std::size_t n = 0; n < std::size(cases); ++n) {
+            const std::size_t i = backwards ? std::size(cases) - 1 - n : n;
+            const SCase& c = cases[i];
+            Sign sign(backwards ? static_cast<CSpiral*>(signs[i]->Copy(false)) : nullptr);
+            const CSpiral& spiral = backwards ? *sign : *signs[i];
+            const CSpiral::STrace trace = spiral.Trace(c.at);
+            EXPECT_TRUE(same(trace, spiral.TraceAnew(c.at))) << c.what << (backwards ? " again" : "");
+            if (i > 0) {
+                EXPECT_FALSE(same(trace, signs[0]->TraceAnew(cases[0].at)))
+                    << c.what << ": the case changes nothing drawn";
+            }
+        }
+    }
 }
