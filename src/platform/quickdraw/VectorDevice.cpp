@@ -15,9 +15,24 @@
 #include <algorithm>
 #include <array>
 
+// The painter's state is kept from one call to the next and set only where it changes: a printer
+// or PDF stream gets every state change written out, and saving, re-clipping and restoring around
+// every shape made most of a page's content.
 struct VectorDevice::Impl {
+    explicit Impl(QPainter& p) : painter(p), base(p.worldTransform()) {}
+
     QPainter& painter;
     QTransform base;
+    bool began = false; // the painter saved once, set up for the device
+    Point origin;
+    Region clip; // what the port showed: its clip within its rectangle
+    QBrush brush;
+    QPainter::CompositionMode comp = QPainter::CompositionMode_SourceOver;
+
+    // The painter set for drawing in the port's local coordinates, clipped to what the port shows
+    // (a clip region that is more than a rectangle clips as a path), then comp and brush.
+    void Prepare(GrafPort& port, const Rect& portClip, QPainter::CompositionMode mode, const QBrush* fill);
+    void End();
 };
 
 namespace {
@@ -146,29 +161,65 @@ QPainterPath RegionPath(const Region& rgn) {
     return path;
 }
 
-// Saves the painter and sets it up for drawing in the port's local coordinates, clipped to what
-// the port shows (a clip region that is more than a rectangle clips as a path).
-void BeginPortDrawing(QPainter& p, const QTransform& base, GrafPort& port, const Rect& portClip) {
-    p.save();
-    p.setWorldTransform(QTransform::fromTranslate(-port.origin.h, -port.origin.v) * base);
-    if (port.clipRgn.IsRect()) {
-        p.setClipRect(ToRectF(portClip), Qt::IntersectClip);
-    } else {
-        p.setClipPath(RegionPath(Region::Intersection(port.clipRgn, Region(port.PortRect()))),
-                      Qt::IntersectClip);
-    }
-}
-
 bool CanXor(QPainter& p) {
     return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
 }
 
 } // namespace
 
-VectorDevice::VectorDevice(QPainter& painter, const Rect& bounds)
-    : mImpl(std::make_unique<Impl>(Impl{painter, painter.worldTransform()})), mBounds(bounds) {}
+void VectorDevice::Impl::Prepare(GrafPort& port, const Rect& portClip, QPainter::CompositionMode mode,
+                                 const QBrush* fill) {
+    QPainter& p = painter;
+    Region shown = port.clipRgn.IsRect() ? Region(portClip)
+                                         : Region::Intersection(port.clipRgn, Region(port.PortRect()));
+    // The clip is set in local coordinates and stays where it fell on the page: a new origin
+    // clips anew as much as a new clip does.
+    if (!began || port.origin != origin || !(shown == clip)) {
+        // A clip replaces the last within the painter's own: back to the state the device began
+        // from, which drops everything set since.
+        if (began) {
+            p.restore();
+        }
+        p.save();
+        began = true;
+        p.setPen(Qt::NoPen);
+        p.setBrushOrigin(0, 0);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        origin = port.origin;
+        p.setWorldTransform(QTransform::fromTranslate(-origin.h, -origin.v) * base);
+        if (shown.IsRect()) {
+            p.setClipRect(ToRectF(shown.Bounds()), Qt::IntersectClip);
+        } else {
+            p.setClipPath(RegionPath(shown), Qt::IntersectClip);
+        }
+        clip = std::move(shown);
+        comp = p.compositionMode();
+        brush = p.brush();
+    }
+    if (mode != comp) {
+        comp = mode;
+        p.setCompositionMode(mode);
+    }
+    if (fill && *fill != brush) {
+        brush = *fill;
+        p.setBrush(brush);
+    }
+}
 
-VectorDevice::~VectorDevice() = default;
+void VectorDevice::Impl::End() {
+    if (began && painter.isActive()) {
+        painter.restore();
+    }
+    began = false;
+}
+
+VectorDevice::VectorDevice(QPainter& painter, const Rect& bounds)
+    : mImpl(std::make_unique<Impl>(painter)), mBounds(bounds) {}
+
+VectorDevice::~VectorDevice() {
+    mImpl->End();
+}
 
 void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) {
     Rect visible, portClip;
@@ -252,12 +303,8 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
         break;
     }
 
-    BeginPortDrawing(p, mImpl->base, port, portClip);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setCompositionMode(comp);
-    p.setBrushOrigin(0, 0);
-    p.fillPath(path, brush);
-    p.restore();
+    mImpl->Prepare(port, portClip, comp, &brush);
+    p.drawPath(path);
 }
 
 void VectorDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
@@ -288,11 +335,8 @@ void VectorDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
         comp = QPainter::CompositionMode_Darken;
     }
     QPainter& p = mImpl->painter;
-    BeginPortDrawing(p, mImpl->base, port, portClip);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.setCompositionMode(comp);
+    mImpl->Prepare(port, portClip, comp, nullptr);
     p.drawImage(ToRectF(dstRect), part);
-    p.restore();
 }
 
 void VectorDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
@@ -322,11 +366,8 @@ void VectorDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
     if (path.isEmpty() || !ink.intersects(ToRectF(portClip))) {
         return;
     }
-    BeginPortDrawing(p, mImpl->base, port, portClip);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setCompositionMode(comp);
-    p.fillPath(path, brush);
-    p.restore();
+    mImpl->Prepare(port, portClip, comp, &brush);
+    p.drawPath(path);
 }
 
 std::unique_ptr<GrafPort> NewPainterPort(QPainter& painter, const Rect& bounds) {

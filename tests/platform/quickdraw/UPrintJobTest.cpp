@@ -2,8 +2,11 @@
 // printable part placed and clipped, copies and page ranges.
 
 #include "UPrintJob.h"
+#include "ImagePort.h"
 #include "MacErrors.h"
+#include "QDText.h"
 #include "QuickDraw.h"
+#include "TestFonts.h"
 
 #include <QDir>
 #include <QImage>
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -72,6 +76,67 @@ int BarHeight(const QImage& page, int left, int top) {
     return h;
 }
 
+// A page of shapes and texts in several colours under changing origins and clips, each change
+// between two shapes: what a printed page must show the same as a raster port does. Every edge
+// falls on a whole point, so at 72 dpi without smoothing both give the same pixels.
+void DrawChangingStatePage() {
+    const RGBColor red{0xFFFF, 0, 0}, green{0, 0x8000, 0}, blue{0, 0, 0xFFFF};
+    const RGBColor colours[] = {red, green, blue, RGBBlack};
+    auto paint = [](const RGBColor& c, Rect r) {
+        RGBForeColor(&c);
+        PaintRect(&r);
+    };
+    // One clip, the origin moved under it: the clip goes with the origin, and the same colour
+    // again after the move.
+    ClipRect(Rect{10, 10, 90, 200});
+    for (int i = 0; i < 3; ++i) {
+        SetOrigin(-20 - 200 * i, -30);
+        paint(red, Rect{0, 0, 120, 130});
+        paint(colours[i + 1], Rect{20, 20 + 10 * i, 60, 60 + 10 * i});
+        paint(red, Rect{0, 140, 120, 150});
+    }
+    // A clip of two rectangles, then a rectangle again, then the two rectangles again.
+    SetOrigin(0, 0);
+    RgnHandle two = NewRgn(), other = NewRgn();
+    SetRectRgn(two, 40, 150, 200, 190);
+    SetRectRgn(other, 120, 170, 300, 260);
+    UnionRgn(two, other, two);
+    for (int round = 0; round < 2; ++round) {
+        SetClip(two);
+        paint(blue, Rect{0, 140, 350, 400});
+        TextFont(TestGlyphsFont());
+        TextSize(20);
+        RGBForeColor(&RGBBlack);
+        MoveTo(150 + 60 * round, 200);
+        DrawString(reinterpret_cast<const unsigned char*>("\3ABA"));
+        ClipRect(Rect{300 + 40 * round, 30, 420, 300});
+        paint(blue, Rect{280, 20, 500, 600});
+        // Colours, pens and erasing one after the other under one clip.
+        for (int i = 0; i < 4; ++i) {
+            paint(colours[i], Rect{310 + 20 * i, 40 + 30 * round, 330 + 20 * i, 80});
+        }
+        PenSize(3, 2);
+        RGBForeColor(&green);
+        Rect framed{320, 100, 400, 180};
+        FrameRect(&framed);
+        MoveTo(100, 380 + 10 * round);
+        LineTo(250, 380 + 10 * round);
+        LineTo(250, 300);
+        PenSize(1, 1);
+        Rect erased{350, 120, 370, 250};
+        EraseRect(&erased);
+    }
+    DisposeRgn(two);
+    DisposeRgn(other);
+}
+
+class ChangingStatePrintout final : public PrintPanelSource {
+public:
+    UInt32 CountPages() const override { return 1; }
+    void PageToPanel(UInt32, PanelSpec& out) const override { out = PanelSpec{1, 1, 1}; }
+    void PrintPanel(const PanelSpec&, const Rect&) override { DrawChangingStatePage(); }
+};
+
 LPrintSpec PdfSpec(const QTemporaryDir& dir) {
     LPrintSpec printSpec;
     printSpec.paperRect = Rect{-36, -18, 756, 594}; // Letter, margins 36 top and bottom, 18 at the sides
@@ -107,6 +172,51 @@ TEST(PdfPrintingNoLeakCheck, PagesComeInTheProgramsOrder) {
         EXPECT_FALSE(Dark(page, 590, 20)) << "top margin";
         EXPECT_FALSE(Dark(page, 590, 770)) << "bottom margin";
     }
+}
+
+// The print keeps the painter's state from shape to shape: the page shows what a raster port shows.
+TEST(PdfPrintingNoLeakCheck, APrintedPageShowsWhatARasterPortDraws) {
+    QTemporaryDir dir;
+    LPrintSpec printSpec = PdfSpec(dir);
+    printSpec.paperRect = Rect{0, 0, 420, 600};
+    printSpec.pageRect = printSpec.paperRect;
+    ChangingStatePrintout printout;
+    ASSERT_TRUE(UPrintJob::Print(printSpec, printout));
+    const QString pdf = QString::fromStdString(printSpec.outputFile);
+    RunTool("pdftoppm", {"-r", "72", pdf, dir.filePath("sheet")});
+    const QImage printed = QImage(dir.filePath("sheet-1.ppm")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(printed.size(), QSize(600, 420));
+
+    ImagePort raster(600, 420);
+    DrawChangingStatePage();
+    // The PDF renderer lets a clip's edge reach into the pixel beside it: pixels next to an edge
+    // of the raster drawing are not compared, every other one must match.
+    auto uniformAround = [&raster](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (raster.At(std::clamp(x + dx, 0, 599), std::clamp(y + dy, 0, 419)) != raster.At(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    int differing = 0, compared = 0;
+    QPoint first;
+    for (int y = 0; y < 420; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            if (!uniformAround(x, y)) {
+                continue;
+            }
+            ++compared;
+            if ((printed.pixel(x, y) & 0xFFFFFF) != raster.At(x, y) && differing++ == 0) {
+                first = QPoint(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+    EXPECT_GT(compared, 600 * 420 * 9 / 10);
+    EXPECT_GT(raster.CountNonWhite(), 40000);
 }
 
 TEST(PdfPrintingNoLeakCheck, RangeAndCopies) {
