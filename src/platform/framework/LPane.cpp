@@ -252,7 +252,9 @@ void LPane::ShiftInPort(SInt32 dh, SInt32 dv) {
 }
 
 void LPane::FrameChangedInSuper() {
-    if (mSuperView != nullptr) {
+    // Asked for every sign of a score at every scroll: while the view moves its subpanes with
+    // its image there is nothing to tell it.
+    if (mSuperView != nullptr && !mSuperView->mMovingSubPanes) {
         mSuperView->SubPaneFrameChanged(*this);
     }
 }

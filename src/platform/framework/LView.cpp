@@ -150,10 +150,13 @@ void LView::ShiftInPort(SInt32 dh, SInt32 dv) {
     LPane::ShiftInPort(dh, dv);
     mImageLocation.h += dh;
     mImageLocation.v += dv;
+    if (mSubPanes.IsEmpty()) { // most signs
+        return;
+    }
     const bool wasMoving = mMovingSubPanes;
     mMovingSubPanes = true;
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
-        mSubPanes[i]->ShiftInPort(dh, dv);
+        mSubPanes.Items()[std::size_t(i - 1)]->ShiftInPort(dh, dv);
     }
     mMovingSubPanes = wasMoving;
 }
@@ -208,23 +211,26 @@ void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
     std::vector<Rect> stayed;
     const bool wasMoving = mMovingSubPanes;
     mMovingSubPanes = true;
+    // A score scrolls thousands of signs: each pane is looked at once, and only a pane that did
+    // not simply move with the image is looked at further.
     for (ArrayIndexT i = 1; i <= mSubPanes.GetCount(); ++i) {
-        LPane* sub = mSubPanes[i];
-        Rect before;
-        sub->CalcPortFrameRect(before);
+        LPane* sub = mSubPanes.Items()[std::size_t(i - 1)];
+        const SPoint32 moved{sub->mFrameLocation.h - dh, sub->mFrameLocation.v - dv};
+        const SDimension32 size = sub->mFrameSize;
         sub->AdaptToSuperScroll(dh, dv);
-        Rect after;
-        sub->CalcPortFrameRect(after);
-        OffsetRect(before, -dh, -dv);
-        if (after != before) {
-            if (!sub->mStaysWhileSuperScrolls) {
-                sub->mStaysWhileSuperScrolls = true;
-                SubPanesChanged();
-            }
-            if (copy) {
-                stayed.push_back(before);
-                stayed.push_back(after);
-            }
+        if (sub->mFrameLocation.h == moved.h && sub->mFrameLocation.v == moved.v &&
+            sub->mFrameSize.width == size.width && sub->mFrameSize.height == size.height) {
+            continue;
+        }
+        if (!sub->mStaysWhileSuperScrolls) {
+            sub->mStaysWhileSuperScrolls = true;
+            SubPanesChanged();
+        }
+        if (copy) {
+            stayed.push_back(MakeRect(moved.h, moved.v, moved.h + size.width, moved.v + size.height));
+            Rect after;
+            sub->CalcPortFrameRect(after);
+            stayed.push_back(after);
         }
     }
     mMovingSubPanes = wasMoving;
