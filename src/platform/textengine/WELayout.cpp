@@ -30,12 +30,19 @@ QDTextFont FontOf(const WERunStyle& style) {
 // measures is exactly what the port draws; Qt's line-break rules say where a line may end.
 struct WELayout::Impl {
     struct LineGeometry {
-        SInt32 indent = 0;     // alignment offset of the line
-        std::vector<SInt32> x; // caret position of each offset from the line start, end included
-        std::vector<std::pair<SInt32, const WERunStyle*>> runs; // runs drawn on the line
+        SInt32 indent = 0;   // alignment offset of the line
+        size_t firstX = 0;   // the line's caret positions in xs
+        size_t xCount = 0;   // one per offset from the line start, end included
+        size_t firstRun = 0; // the line's runs in runs
+        size_t runCount = 0;
     };
     std::vector<LineGeometry> geometry;
-    std::vector<WERunStyle> styles; // copies the lines point into
+    // Every line's caret positions, each line's from its own start, one block for all lines.
+    std::vector<SInt32> xs;
+    std::vector<std::pair<SInt32, const WERunStyle*>> runs; // runs drawn on each line
+    std::vector<WERunStyle> styles;                         // copies the runs point into
+
+    const SInt32* X(const LineGeometry& g) const { return xs.data() + g.firstX; }
 };
 
 WELayout::WELayout() : mImpl(std::make_unique<Impl>()) {}
@@ -54,37 +61,53 @@ SInt32 WELayout::TextWidth(const WERunStyle& style, const UInt8* bytes, SInt32 l
 
 void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::vector<WERuler>& rulers,
                      SInt32 width, const WERunStyle& emptyStyle) {
-    mImpl->geometry.clear();
+    Impl& impl = *mImpl;
+    impl.geometry.clear();
+    impl.xs.clear();
+    impl.runs.clear();
     mLines.clear();
     const SInt32 length = SInt32(text.size());
     width = std::max<SInt32>(width, 1);
 
-    // Fonts and widths of every byte.
-    mImpl->styles.clear();
-    mImpl->styles.reserve(size_t(runs.Count()) + 1);
+    // Fonts, and the width of every byte, each measured once. Tabs and returns take their width
+    // from where they stand on their line.
+    impl.styles.clear();
+    impl.styles.reserve(size_t(runs.Count()) + 1);
     std::vector<QDTextFont> fonts;
-    for (const auto& run : runs.Runs()) {
-        mImpl->styles.push_back(run.style);
-        fonts.push_back(FontOf(run.style));
-    }
-    mImpl->styles.push_back(emptyStyle);
-    std::vector<SInt32> runOf(static_cast<size_t>(length), 0);
-    for (SInt32 i = 0; i < runs.Count(); ++i) {
+    fonts.reserve(size_t(runs.Count()));
+    std::vector<SInt32> widths(static_cast<size_t>(length), 0);
+    for (SInt32 r = 0; r < runs.Count(); ++r) {
+        impl.styles.push_back(runs.Runs()[size_t(r)].style);
+        fonts.push_back(FontOf(runs.Runs()[size_t(r)].style));
         SInt32 s, e;
-        runs.Range(i, length, s, e);
-        std::fill(runOf.begin() + s, runOf.begin() + std::max(s, e), i);
+        runs.Range(r, length, s, e);
+        for (SInt32 i = s; i < e; ++i) {
+            const UInt8 b = text[size_t(i)];
+            widths[size_t(i)] = b == '\t' || b == '\r' ? 0 : fonts.back().CharWidth(b);
+        }
     }
+    impl.styles.push_back(emptyStyle);
+    // Room for about as many lines as the text's paragraphs and width make, so that the tables
+    // seldom grow while lines are added.
+    SInt64 totalWidth = 0;
+    SInt32 returns = 0;
+    for (SInt32 i = 0; i < length; ++i) {
+        totalWidth += widths[size_t(i)];
+        returns += text[size_t(i)] == '\r';
+    }
+    const size_t expectedLines = size_t(returns) + 1 + size_t(totalWidth / width);
+    mLines.reserve(expectedLines);
+    impl.geometry.reserve(expectedLines);
+    impl.runs.reserve(expectedLines + size_t(runs.Count()));
     auto advance = [&](SInt32 i, SInt32 x) -> SInt32 {
-        const UInt8 b = text[size_t(i)];
-        if (b == '\t') {
-            return (x / kTabInterval + 1) * kTabInterval - x;
-        }
-        if (b == '\r') {
-            return 0;
-        }
-        return fonts[size_t(runOf[size_t(i)])].CharWidth(b);
+        return text[size_t(i)] == '\t' ? (x / kTabInterval + 1) * kTabInterval - x : widths[size_t(i)];
     };
+    impl.xs.reserve(size_t(length) + 1);
 
+    // Where a line may end is asked of the paragraph only when one of its lines is too long.
+    std::vector<char16_t> chars;
+    std::vector<unsigned char> attributes;
+    std::vector<char> breakBefore;
     SInt32 ps = 0;
     for (SInt32 para = 0;; ++para) {
         SInt32 pe = ps;
@@ -92,60 +115,77 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
             ++pe;
         }
         const bool hasReturn = pe < length;
-        QString qs(pe - ps, Qt::Uninitialized);
-        for (SInt32 i = ps; i < pe; ++i) {
-            qs[i - ps] = QChar(char16_t(MacRomanToUnicode(text[size_t(i)])));
-        }
-        std::vector<bool> breakBefore(size_t(pe - ps) + 1, false);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, qs);
-        for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
-            breakBefore[size_t(b)] = true;
-        }
+        bool breaksKnown = false;
+        auto findBreaks = [&] {
+            chars.resize(size_t(pe - ps));
+            for (SInt32 i = ps; i < pe; ++i) {
+                chars[size_t(i - ps)] = char16_t(MacRomanToUnicode(text[size_t(i)]));
+            }
+            breakBefore.assign(size_t(pe - ps) + 1, 0);
+            attributes.resize(chars.size() + 1);
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line,
+                                       QStringView(chars.data(), qsizetype(chars.size())), attributes.data(),
+                                       qsizetype(attributes.size()));
+            for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
+                breakBefore[size_t(b)] = 1;
+            }
+            breaksKnown = true;
+        };
         const SInt8 align =
             para < SInt32(rulers.size()) ? rulers[size_t(para)].alignment : SInt8(weFlushDefault);
 
         SInt32 ls = ps;
         do {
             // Greedy: take characters while they fit; spaces hang past the edge; end at the last
-            // break opportunity, or inside a word too long for a line of its own.
-            SInt32 x = 0, lastBreak = -1, le = pe;
+            // break opportunity, or inside a word too long for a line of its own. The caret
+            // positions are kept as the characters are taken.
+            const size_t firstX = impl.xs.size();
+            impl.xs.push_back(0);
+            SInt32 x = 0, le = pe;
             for (SInt32 i = ls; i < pe; ++i) {
-                if (i > ls && breakBefore[size_t(i - ps)]) {
-                    lastBreak = i;
-                }
                 const SInt32 w = advance(i, x);
                 if (text[size_t(i)] != ' ' && x + w > width && i > ls) {
-                    le = lastBreak > ls ? lastBreak : i;
+                    if (!breaksKnown) {
+                        findBreaks();
+                    }
+                    le = i;
+                    for (SInt32 b = i; b > ls; --b) {
+                        if (breakBefore[size_t(b - ps)]) {
+                            le = b;
+                            break;
+                        }
+                    }
                     break;
                 }
                 x += w;
+                impl.xs.push_back(x);
             }
+            impl.xs.resize(firstX + size_t(le - ls) + 1);
             Line line;
             line.start = ls;
             line.end = le == pe && hasReturn ? pe + 1 : le;
             line.para = para;
             Impl::LineGeometry g;
-            g.x.push_back(0);
-            for (SInt32 i = ls, cx = 0; i < le; ++i) {
-                cx += advance(i, cx);
-                g.x.push_back(cx);
-            }
+            g.firstX = firstX;
+            g.xCount = size_t(le - ls) + 1;
             SInt32 visible = le;
             while (visible > ls && text[size_t(visible) - 1] == ' ') {
                 --visible;
             }
-            const SInt32 used = g.x[size_t(visible - ls)];
+            const SInt32 used = impl.xs[firstX + size_t(visible - ls)];
             g.indent = align == weFlushRight ? width - used : align == weCenter ? (width - used) / 2 : 0;
+            g.firstRun = impl.runs.size();
             for (SInt32 i = runs.IndexAt(ls); i < runs.Count(); ++i) {
                 SInt32 s, e;
                 runs.Range(i, length, s, e);
                 if (s >= le && !(s == ls && ls == le)) {
                     break;
                 }
-                g.runs.emplace_back(std::max(s, ls), &mImpl->styles[size_t(i)]);
+                impl.runs.emplace_back(std::max(s, ls), &impl.styles[size_t(i)]);
             }
+            g.runCount = impl.runs.size() - g.firstRun;
             mLines.push_back(line);
-            mImpl->geometry.push_back(std::move(g));
+            impl.geometry.push_back(g);
             ls = le;
         } while (ls < pe);
         if (!hasReturn) {
@@ -169,7 +209,7 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         SInt32 ascent = 0, descent = 0, leading = 0;
         auto measure = [&](SInt32 run) {
             const FontInfo& info = infoOf(run);
-            const WERunStyle& style = mImpl->styles[size_t(run)];
+            const WERunStyle& style = impl.styles[size_t(run)];
             const SInt32 shift = ShiftPixels(style.shift);
             ascent = std::max(ascent, info.ascent + shift);
             descent = std::max(descent, info.descent - shift);
@@ -206,8 +246,8 @@ SInt32 WELayout::XOf(SInt32 line, SInt32 offset) const {
     }
     line = std::clamp(line, SInt32(0), SInt32(mLines.size()) - 1);
     const Impl::LineGeometry& g = mImpl->geometry[size_t(line)];
-    const SInt32 i = std::clamp(offset - mLines[size_t(line)].start, SInt32(0), SInt32(g.x.size()) - 1);
-    return g.indent + g.x[size_t(i)];
+    const SInt32 i = std::clamp(offset - mLines[size_t(line)].start, SInt32(0), SInt32(g.xCount) - 1);
+    return g.indent + mImpl->X(g)[i];
 }
 
 SInt32 WELayout::OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const {
@@ -217,14 +257,15 @@ SInt32 WELayout::OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const {
     }
     line = std::clamp(line, SInt32(0), SInt32(mLines.size()) - 1);
     const Impl::LineGeometry& g = mImpl->geometry[size_t(line)];
+    const SInt32* gx = mImpl->X(g);
     const SInt32 rel = x - g.indent;
     SInt32 i = 0;
     // The nearest caret position: past a character's middle counts as after it.
-    while (i + 1 < SInt32(g.x.size()) && rel >= (g.x[size_t(i)] + g.x[size_t(i) + 1] + 1) / 2) {
+    while (i + 1 < SInt32(g.xCount) && rel >= (gx[i] + gx[i + 1] + 1) / 2) {
         ++i;
     }
     const SInt32 offset = mLines[size_t(line)].start + i;
-    edge = rel < g.x[size_t(i)] ? kTrailingEdge : kLeadingEdge;
+    edge = rel < gx[i] ? kTrailingEdge : kLeadingEdge;
     return offset;
 }
 
@@ -235,13 +276,14 @@ void WELayout::Draw(GrafPort& port, Point origin, const Rect& area, const ByteBl
             continue;
         }
         const Impl::LineGeometry& g = mImpl->geometry[li];
-        const SInt32 drawEnd = l.start + SInt32(g.x.size()) - 1; // without the return
+        const SInt32 drawEnd = l.start + SInt32(g.xCount) - 1; // without the return
+        const auto* lineRuns = mImpl->runs.data() + g.firstRun;
         // Each stretch of one run between tabs goes to the port's device as a text run, at the
         // place the layout gave it, so screen, pictures and printing draw the same text.
-        for (size_t ri = 0; ri < g.runs.size(); ++ri) {
-            const SInt32 rs = g.runs[ri].first;
-            const SInt32 re = std::min(ri + 1 < g.runs.size() ? g.runs[ri + 1].first : drawEnd, drawEnd);
-            const WERunStyle& style = *g.runs[ri].second;
+        for (size_t ri = 0; ri < g.runCount; ++ri) {
+            const SInt32 rs = lineRuns[ri].first;
+            const SInt32 re = std::min(ri + 1 < g.runCount ? lineRuns[ri + 1].first : drawEnd, drawEnd);
+            const WERunStyle& style = *lineRuns[ri].second;
             QDTextRun run;
             run.fontNumber = style.font;
             run.fontName = FontRegistry::Shared().DrawingFamily(style.font);

@@ -248,6 +248,55 @@ TEST_F(WEFixture, TextExactlyAsWideAsItsLineStaysOnOneLine) {
     }
 }
 
+// A line ends at the last place the line-break rules allow that still fits (a word too long for
+// a line of its own is cut where it overflows), and every caret sits where the widths of the
+// characters before it on its line put it; a tab reaches the next stop from its line's edge.
+TEST_F(WEFixture, LinesEndAtTheLastBreakThatFitsAndCaretsFollowTheWidths) {
+    auto width = [](const std::string& s) {
+        return WELayout::TextWidth(WERunStyle{1, normal, 12}, reinterpret_cast<const UInt8*>(s.data()),
+                                   SInt32(s.size()));
+    };
+    struct Case {
+        std::string text;
+        SInt32 lineWidth;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"mmmmmmmmmm", width("mmmm"), {"mmmm", "mmmm", "mm"}},
+        {"alpha beta gamma", width("alpha beta"), {"alpha beta ", "gamma"}},
+        {"aa bb-cc dd", width("aa bb-cc") - 1, {"aa bb-", "cc dd"}},
+        {"xxxxxxxx yy", width("xxxx"), {"xxxx", "xxxx ", "yy"}},
+        {"one\r\rtwo\r", 300, {"one\r", "\r", "two\r", ""}},
+        {"ab\tc", 300, {"ab\tc"}},
+    };
+    for (const Case& c : cases) {
+        WESetSelection(0, kTextEnd, mWE);
+        WEDelete(mWE);
+        WEInsert(c.text.data(), SInt32(c.text.size()), nullptr, nullptr, mWE);
+        const LongRect dest{10, 10, 10, 10 + c.lineWidth};
+        WESetDestRect(&dest, mWE);
+        std::vector<std::string> lines;
+        for (SInt32 i = 0; i < WECountLines(mWE); ++i) {
+            SInt32 s, e;
+            WEGetLineRange(i, &s, &e, mWE);
+            lines.push_back(c.text.substr(size_t(s), size_t(e - s)));
+            for (SInt32 o = s; o < e && c.text[size_t(o)] != '\r'; ++o) {
+                std::string before = c.text.substr(size_t(s), size_t(o - s));
+                SInt32 x = 0;
+                if (const size_t tab = before.find('\t'); tab != std::string::npos) {
+                    x = (width(before.substr(0, tab)) / 32 + 1) * 32;
+                    before = before.substr(tab + 1);
+                }
+                LongPt pt;
+                SInt16 height = 0;
+                WEGetPoint(o, 0, &pt, &height, mWE);
+                EXPECT_EQ(pt.h - dest.left, x + width(before)) << c.text << " offset " << o;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST_F(WEFixture, ThreeParagraphsWrapAtWordsAndLinesFollowTheLargestSize) {
     const std::string text = "the quick brown fox jumps over the lazy dog again and again\r"
                              "small BIG small small small small small small small\r"
