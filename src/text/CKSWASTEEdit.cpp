@@ -12,6 +12,7 @@
 #include "QuickDraw.h"
 #include "Region.h"
 #include "ScoreTypes.h"
+#include "StFeatureFlag.h"
 #include "StTextState.h"
 #include "SymbolRecord.h"
 #include "UFontMenu.h"
@@ -262,11 +263,10 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     }
     style.tsFont = UFonts::GetFontNumberFromName(name);
     style.tsFace = face;
+    // A text read from a file starts with nothing to undo, as a new text does.
+    StFeatureFlag noUndo(weFUndo, weBitClear, Engine());
     SetTextSelection(start, GetTextLength());
-    TextStyle plain;
-    WESetStyle(weDoFace, &plain, Engine());
-    WESetStyle(weDoAll, &style, Engine());
-    SetVerticalShift(shift);
+    WESetRunStyle(start, GetTextLength(), &style, shift * kFixedOne, Engine());
     // The sign fits its text once all its runs are read (CText::FinishReading).
 }
 

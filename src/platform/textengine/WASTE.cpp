@@ -403,6 +403,13 @@ OSErr WESetOneAttribute(SInt32 rangeStart, SInt32 rangeEnd, OSType tag, const vo
     return Live(we) ? we->SetOneAttribute(rangeStart, rangeEnd, tag, value, valueSize) : OSErr(paramErr);
 }
 
+OSErr WESetRunStyle(SInt32 rangeStart, SInt32 rangeEnd, const TextStyle* style, Fixed shift, WEReference we) {
+    if (!Live(we) || !style) {
+        return paramErr;
+    }
+    return we->SetRunStyle(rangeStart, rangeEnd, *style, shift);
+}
+
 OSErr WESetAlignment(SInt8 alignment, WEReference we) {
     WERuler ruler;
     ruler.alignment = alignment;

@@ -94,6 +94,9 @@ bool WEContinuousStyle(UInt16* mode, TextStyle* style, WEReference we);
 OSErr WEGetOneAttribute(SInt32 offset, OSType tag, void* value, SInt32 valueSize, WEReference we);
 OSErr WESetOneAttribute(SInt32 rangeStart, SInt32 rangeEnd, OSType tag, const void* value, SInt32 valueSize,
                         WEReference we);
+// Gives the range the whole of a style in one change: font, face (as set on plain text), size,
+// colour and vertical shift; an empty range sets what typing there gives.
+OSErr WESetRunStyle(SInt32 rangeStart, SInt32 rangeEnd, const TextStyle* style, Fixed shift, WEReference we);
 OSErr WESetAlignment(SInt8 alignment, WEReference we);
 SInt8 WEGetAlignment(WEReference we);
 SInt16 WEGetDirection(WEReference we);

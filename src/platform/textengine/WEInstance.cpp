@@ -445,6 +445,27 @@ OSErr WEInstance::SetStyle(UInt16 mode, const TextStyle& ts) {
     return noErr;
 }
 
+OSErr WEInstance::SetRunStyle(SInt32 start, SInt32 end, const TextStyle& ts, Fixed shift) {
+    // The face as set on plain text, the size as weDoSize gives it.
+    WERunStyle style;
+    WEStyleRuns::ApplyMode(style, weDoAll, FromTextStyle(ts));
+    style.shift = shift;
+    if (Feature(weFMonoStyled)) {
+        start = 0;
+        end = Length();
+    }
+    start = ClampOffset(start);
+    end = std::clamp(end, start, Length());
+    if (start == end && Length() > 0) {
+        mNullStyle = style;
+        return noErr;
+    }
+    BeginChange(weAKSetStyle);
+    mRuns.Set(start, end, style, Length());
+    Changed();
+    return noErr;
+}
+
 OSErr WEInstance::GetOneAttribute(SInt32 offset, OSType tag, void* value, SInt32 size) {
     if (!value) {
         return paramErr;

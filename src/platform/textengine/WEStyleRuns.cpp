@@ -124,9 +124,10 @@ void WEStyleRuns::ApplyMode(WERunStyle& target, UInt16 mode, const WERunStyle& s
     }
 }
 
-void WEStyleRuns::Apply(SInt32 start, SInt32 end, UInt16 mode, const WERunStyle& style, SInt32 textLength) {
+template <class Change>
+void WEStyleRuns::ChangeRange(SInt32 start, SInt32 end, SInt32 textLength, const Change& change) {
     if (textLength == 0) {
-        ApplyMode(mRuns.front().style, mode, style);
+        change(mRuns.front().style);
         return;
     }
     start = std::clamp(start, SInt32(0), textLength);
@@ -138,27 +139,22 @@ void WEStyleRuns::Apply(SInt32 start, SInt32 end, UInt16 mode, const WERunStyle&
     SplitAt(end, textLength);
     for (Run& r : mRuns) {
         if (r.start >= start && r.start < end) {
-            ApplyMode(r.style, mode, style);
+            change(r.style);
         }
     }
     Normalize(textLength);
 }
 
+void WEStyleRuns::Apply(SInt32 start, SInt32 end, UInt16 mode, const WERunStyle& style, SInt32 textLength) {
+    ChangeRange(start, end, textLength, [&](WERunStyle& target) { ApplyMode(target, mode, style); });
+}
+
 void WEStyleRuns::SetShift(SInt32 start, SInt32 end, Fixed shift, SInt32 textLength) {
-    if (textLength == 0) {
-        mRuns.front().style.shift = shift;
-        return;
-    }
-    start = std::clamp(start, SInt32(0), textLength);
-    end = std::clamp(end, start, textLength);
-    SplitAt(start, textLength);
-    SplitAt(end, textLength);
-    for (Run& r : mRuns) {
-        if (r.start >= start && r.start < end) {
-            r.style.shift = shift;
-        }
-    }
-    Normalize(textLength);
+    ChangeRange(start, end, textLength, [&](WERunStyle& target) { target.shift = shift; });
+}
+
+void WEStyleRuns::Set(SInt32 start, SInt32 end, const WERunStyle& style, SInt32 textLength) {
+    ChangeRange(start, end, textLength, [&](WERunStyle& target) { target = style; });
 }
 
 std::vector<WEStyleRuns::Run> WEStyleRuns::Slice(SInt32 start, SInt32 end, SInt32 textLength) const {

@@ -34,6 +34,8 @@ public:
     void Apply(SInt32 start, SInt32 end, UInt16 mode, const WERunStyle& style, SInt32 textLength);
     // Sets the shift of [start, end).
     void SetShift(SInt32 start, SInt32 end, Fixed shift, SInt32 textLength);
+    // Gives [start, end) the whole of style, shift included.
+    void Set(SInt32 start, SInt32 end, const WERunStyle& style, SInt32 textLength);
     // The runs of [start, end) with starts relative to start.
     std::vector<Run> Slice(SInt32 start, SInt32 end, SInt32 textLength) const;
     // Replaces the whole table by runs for a text of textLength bytes; runs starting outside the
@@ -45,6 +47,10 @@ public:
     static void ApplyMode(WERunStyle& target, UInt16 mode, const WERunStyle& style);
 
 private:
+    // Changes the style of every run within [start, end), split at both ends; the one run of an
+    // empty text takes the change.
+    template <class Change>
+    void ChangeRange(SInt32 start, SInt32 end, SInt32 textLength, const Change& change);
     void SplitAt(SInt32 offset, SInt32 textLength);
     void Normalize(SInt32 textLength);
 

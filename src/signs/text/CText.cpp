@@ -14,6 +14,7 @@
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "StColorPenState.h"
+#include "StFeatureFlag.h"
 #include "StTextState.h"
 #include "SymbolRecord.h"
 #include "UDeferredDelete.h"
@@ -74,7 +75,9 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     stream.ReadLString(bytes.data(), length);
     TextStyle style;
     style.tsColor = GetColor();
-    // Fitted once its style runs are read too (FinishReading).
+    // A text read from a file starts with nothing to undo, as a new text does. Fitted once its
+    // style runs are read too (FinishReading).
+    StFeatureFlag noUndo(weFUndo, weBitClear, mEditPane);
     PutText(bytes.data(), length, style, static_cast<SInt8>(alignment & 0xFF));
 }
 

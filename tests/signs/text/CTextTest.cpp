@@ -114,6 +114,12 @@ TEST_F(TextSign, RecordWithThreeRunsRoundTrips) {
     EXPECT_EQ(RunsOf(*back), runs);
     EXPECT_EQ(back->GetMask(), 1);
     EXPECT_EQ(WEGetAlignment(back->GetEditPane().GetWEHandle()), 1);
+    // Reading is not an edit: clicked into, the text offers nothing to undo.
+    Boolean enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    back->GetEditPane().FindCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled);
 
     back->PutInside(score, true);
     CHandleStream again;
@@ -187,6 +193,27 @@ TEST_F(TextSign, OlderVersionsLeaveOutTheirLaterFields) {
         EXPECT_EQ(runs[0].style.tsColor, c.color) << c.version;
         EXPECT_EQ(runs[0].shift, c.shift) << c.version;
     }
+}
+
+// Each style record gives the text from its start on the whole of its style, as if set on plain
+// text: the face of the run before does not carry over, condense wins over extend, and size 0
+// is the default size.
+TEST_F(TextSign, EachStyleRecordSetsTheWholeStyleFromItsStartOn) {
+    const std::string bytes = "21\0 0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 1\0 0\0 1\0 3\0 abc\0 ;\r"s +
+                              "30\0 0\0 5\0 Plain\0 3\0 10\0 0\0 0\0 0\0 2\0 ;\r"s +
+                              "30\0 1\0 5\0 Plain\0 96\0 0\0 0\0 0\0 0\0 0\0 ;\r"s + "29\0 ;\r"s;
+    std::unique_ptr<CText> text = ReadBack(bytes, 4700);
+    ASSERT_NE(text, nullptr);
+    const std::vector<StyleRun> runs = RunsOf(*text);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].start, 0);
+    EXPECT_EQ(runs[0].style.tsFace, bold | italic);
+    EXPECT_EQ(runs[0].style.tsSize, 10);
+    EXPECT_EQ(runs[0].shift, 2);
+    EXPECT_EQ(runs[1].start, 1);
+    EXPECT_EQ(runs[1].style.tsFace, condense);
+    EXPECT_EQ(runs[1].style.tsSize, 12);
+    EXPECT_EQ(runs[1].shift, 0);
 }
 
 TEST_F(TextSign, DamagedLengthsAreRefused) {
