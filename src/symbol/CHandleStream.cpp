@@ -1,6 +1,7 @@
 #include "CHandleStream.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -38,9 +39,22 @@ void CHandleStream::WriteTerminated(const void* bytes, SInt32 n) {
     Put(tail, 2);
 }
 
-void CHandleStream::WriteNumberField(SInt32 value) {
-    // The digits and their NUL and blank go straight into the block: a score writes hundreds of
-    // thousands of numbers.
+// "0\0 " .. "99\0 ", as std::to_chars writes them followed by the NUL and blank.
+constinit const std::array<std::array<char, 4>, 100> CHandleStream::kSmallNumberFields = [] {
+    std::array<std::array<char, 4>, 100> fields{};
+    for (int v = 0; v < 100; ++v) {
+        auto& f = fields[size_t(v)];
+        if (v < 10) {
+            f = {char('0' + v), kNUL, kBlank, kNUL};
+        } else {
+            f = {char('0' + v / 10), char('0' + v % 10), kNUL, kBlank};
+        }
+    }
+    return fields;
+}();
+
+void CHandleStream::WriteAnyNumberField(SInt32 value) {
+    // The digits and their NUL and blank go straight into the block.
     constexpr SInt32 kMost = 13; // "-2147483648", NUL, blank
     char buffer[kMost];
     UInt8* room = AppendRoom(kMost);
@@ -55,35 +69,6 @@ void CHandleStream::WriteNumberField(SInt32 value) {
     }
 }
 
-CHandleStream& CHandleStream::operator<<(SInt32 v) {
-    WriteNumberField(v);
-    return *this;
-}
-CHandleStream& CHandleStream::operator<<(SInt16 v) {
-    WriteNumberField(v);
-    return *this;
-}
-CHandleStream& CHandleStream::operator<<(SInt8 v) {
-    WriteNumberField(v);
-    return *this;
-}
-CHandleStream& CHandleStream::operator<<(UInt32 v) {
-    // The 32 bits are written as a signed value: from 2^31 up the number is negative.
-    WriteNumberField(static_cast<SInt32>(v));
-    return *this;
-}
-CHandleStream& CHandleStream::operator<<(UInt16 v) {
-    WriteNumberField(v);
-    return *this;
-}
-CHandleStream& CHandleStream::operator<<(UInt8 v) {
-    WriteNumberField(v);
-    return *this;
-}
-CHandleStream& CHandleStream::operator<<(bool v) {
-    WriteNumberField(v ? 1 : 0);
-    return *this;
-}
 CHandleStream& CHandleStream::operator<<(float v) {
     // Fixed notation with one digit after the point, independent of the user's locale.
     char buffer[64];

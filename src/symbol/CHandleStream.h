@@ -8,6 +8,9 @@
 #include "LString.h"
 #include "MacTypes.h"
 
+#include <array>
+#include <cstring>
+
 class CHandleStream : public LHandleStream {
 public:
     // The longest token the reader keeps; the rest of a longer token is consumed and dropped.
@@ -17,14 +20,36 @@ public:
     explicit CHandleStream(ByteBlock bytes) : LHandleStream(std::move(bytes)) {}
     ~CHandleStream() override = default;
 
-    // Writing.
-    CHandleStream& operator<<(SInt32 v);
-    CHandleStream& operator<<(SInt16 v);
-    CHandleStream& operator<<(SInt8 v);
-    CHandleStream& operator<<(UInt32 v);
-    CHandleStream& operator<<(UInt16 v);
-    CHandleStream& operator<<(UInt8 v);
-    CHandleStream& operator<<(bool v);
+    // Writing. Numbers are written where they are asked for: a score writes hundreds of thousands.
+    CHandleStream& operator<<(SInt32 v) {
+        WriteNumberField(v);
+        return *this;
+    }
+    CHandleStream& operator<<(SInt16 v) {
+        WriteNumberField(v);
+        return *this;
+    }
+    CHandleStream& operator<<(SInt8 v) {
+        WriteNumberField(v);
+        return *this;
+    }
+    // The 32 bits are written as a signed value: from 2^31 up the number is negative.
+    CHandleStream& operator<<(UInt32 v) {
+        WriteNumberField(static_cast<SInt32>(v));
+        return *this;
+    }
+    CHandleStream& operator<<(UInt16 v) {
+        WriteNumberField(v);
+        return *this;
+    }
+    CHandleStream& operator<<(UInt8 v) {
+        WriteNumberField(v);
+        return *this;
+    }
+    CHandleStream& operator<<(bool v) {
+        WriteNumberField(v ? 1 : 0);
+        return *this;
+    }
     CHandleStream& operator<<(float v);
     CHandleStream& operator<<(char c);
     CHandleStream& operator<<(const Point& p);
@@ -91,7 +116,20 @@ public:
 private:
     // Writes at the marker: appended straight to the block when the marker is at its end.
     void Put(const void* bytes, SInt32 n);
-    void WriteNumberField(SInt32 value);
+    // The digits of 0 to 99 with their NUL and blank, four bytes each ("7\0 " and a byte to
+    // spare, "42\0 "): most numbers of a score are that small.
+    static const std::array<std::array<char, 4>, 100> kSmallNumberFields;
+    void WriteNumberField(SInt32 value) {
+        if (static_cast<UInt32>(value) < 100) {
+            if (UInt8* room = AppendRoom(4)) {
+                std::memcpy(room, kSmallNumberFields[size_t(value)].data(), 4);
+                Commit(value < 10 ? 3 : 4);
+                return;
+            }
+        }
+        WriteAnyNumberField(value);
+    }
+    void WriteAnyNumberField(SInt32 value);
     void WriteTerminated(const void* bytes, SInt32 n); // bytes, NUL, blank
     SInt32 ReadNumber();
     UInt8 ReadByte();

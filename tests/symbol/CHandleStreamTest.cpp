@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -190,6 +193,70 @@ TEST(CHandleStream, WrittenBytesAndReadBack) {
         CHandleStream in = Reader(c.bytes);
         c.readAndCheck(in);
     }
+}
+
+namespace {
+// The bytes of a number field: the digits std::to_chars gives, a NUL and a blank.
+std::string Field(SInt32 v) {
+    char digits[16];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr) + "\0 "s;
+}
+
+// Where two long byte strings first differ, with a few bytes from there; empty when they are equal.
+std::string FirstDifference(const std::string& got, const std::string& wanted) {
+    if (got == wanted) {
+        return {};
+    }
+    const auto at =
+        size_t(std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end()).first - got.begin());
+    return "at byte " + std::to_string(at) + ": \"" + got.substr(at, 12) + "\" instead of \"" +
+           wanted.substr(at, 12) + "\"";
+}
+
+// Every value of T written through its own operator, at the end of a stream and over the bytes
+// of another (where the stream cannot append), compared with its field.
+template <typename T> void ExpectEveryValueWrittenAsItsField(const std::vector<T>& values) {
+    std::string expected;
+    CHandleStream appended;
+    for (const T v : values) {
+        appended << v;
+        expected += Field(static_cast<SInt32>(v));
+    }
+    EXPECT_EQ(FirstDifference(Bytes(appended), expected), "");
+    CHandleStream overwritten = Reader(std::string(expected.size(), 'x'));
+    for (const T v : values) {
+        overwritten << v;
+    }
+    EXPECT_EQ(FirstDifference(Bytes(overwritten), expected), "");
+}
+
+template <typename T> std::vector<T> EveryValue() {
+    std::vector<T> values;
+    for (SInt64 v = std::numeric_limits<T>::min(); v <= std::numeric_limits<T>::max(); ++v) {
+        values.push_back(static_cast<T>(v));
+    }
+    return values;
+}
+} // namespace
+
+TEST(CHandleStream, NumbersAreWrittenAsTheirDigits) {
+    ExpectEveryValueWrittenAsItsField(EveryValue<SInt8>());
+    ExpectEveryValueWrittenAsItsField(EveryValue<UInt8>());
+    ExpectEveryValueWrittenAsItsField(EveryValue<SInt16>());
+    ExpectEveryValueWrittenAsItsField(EveryValue<UInt16>());
+    ExpectEveryValueWrittenAsItsField(std::vector<bool>{false, true});
+    std::vector<SInt32> longs = {std::numeric_limits<SInt32>::min(),
+                                 std::numeric_limits<SInt32>::max(),
+                                 -100000,
+                                 999999,
+                                 1000000,
+                                 1234567890};
+    for (SInt32 v = -1000; v <= 101000; ++v) {
+        longs.push_back(v);
+    }
+    ExpectEveryValueWrittenAsItsField(longs);
+    ExpectEveryValueWrittenAsItsField(
+        std::vector<UInt32>{0, 9, 10, 99, 100, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF});
 }
 
 // Each case reads tokens from raw bytes.
