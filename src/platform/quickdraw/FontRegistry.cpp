@@ -131,6 +131,7 @@ SInt16 FontRegistry::BaseNumber(std::string_view utf8Name) {
 }
 
 void FontRegistry::AddFamilies(const std::vector<std::string>& utf8Names) {
+    mLastFind.reset();
     std::vector<std::string> fresh;
     for (const std::string& name : utf8Names) {
         if (!name.empty() && mKnownUtf8.count(name) == 0) {
@@ -203,15 +204,24 @@ void FontRegistry::Sync() {
 
 SInt16 FontRegistry::Find(std::string_view name, bool exact) {
     Sync();
-    if (const auto it = mByMacRoman.find(name); it != mByMacRoman.end()) {
-        return it->second;
+    if (mLastFind && mLastFind->exact == exact && mLastFind->name == name) {
+        return mLastFind->number;
     }
-    if (!exact) {
-        if (const auto it = mByFolded.find(Fold(MacRomanToUtf8(name))); it != mByFolded.end()) {
-            return it->second;
+    SInt16 number = 0;
+    if (const auto it = mByMacRoman.find(name); it != mByMacRoman.end()) {
+        number = it->second;
+    } else if (!exact) {
+        if (const auto folded = mByFolded.find(Fold(MacRomanToUtf8(name))); folded != mByFolded.end()) {
+            number = folded->second;
         }
     }
-    return 0;
+    if (!mLastFind) {
+        mLastFind.emplace();
+    }
+    mLastFind->name.assign(name); // keeps its room: no allocation while names stay short
+    mLastFind->exact = exact;
+    mLastFind->number = number;
+    return number;
 }
 
 bool FontRegistry::HasFamily(std::string_view name) {

@@ -103,6 +103,14 @@ private:
     std::set<std::string> mKnownUtf8;
     std::map<std::string, SInt16, std::less<>> mByMacRoman; // exact Mac Roman name -> number
     std::map<std::string, SInt16> mByFolded; // case-folded UTF-8 name -> number (first one wins)
+    // The last name looked up and its answer, until families are added: a score asks for the
+    // same few names sign after sign.
+    struct SLastFind {
+        std::string name;
+        bool exact = false;
+        SInt16 number = 0;
+    };
+    std::optional<SLastFind> mLastFind;
     // The families standing in for the application font and for numbers of no family, as the
     // font system named them under the activation and application they were asked under: text
     // in those fonts asks for them at every run it measures.

@@ -76,9 +76,10 @@ TEST(FontRegistry, FamiliesAddedLaterKeepEarlierNumbers) {
     FontRegistry registry;
     registry.AddFamilies({"Alpha Sans"});
     const SInt16 alpha = registry.GetFNum("Alpha Sans");
+    EXPECT_EQ(registry.GetFNum("Beta Serif"), 0); // not yet: the answer must not outlive the addition
     registry.AddFamilies({"Beta Serif", "Alpha Sans"});
-    EXPECT_EQ(registry.GetFNum("Alpha Sans"), alpha);
     EXPECT_NE(registry.GetFNum("Beta Serif"), 0);
+    EXPECT_EQ(registry.GetFNum("Alpha Sans"), alpha);
 }
 
 // Numbers are kept in preferences: the hash must give the same numbers in every run and on every
