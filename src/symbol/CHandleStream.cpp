@@ -288,11 +288,10 @@ float CHandleStream::TokenToFloat(const char* token) {
     return static_cast<float>(value);
 }
 
-SInt32 CHandleStream::ReadNumber() {
-    // Nearly every token of a score is a number as the writer wrote it: digits, perhaps after a
-    // minus, then a NUL and a blank. Such a number is taken straight from the bytes; anything
-    // else (a comment, a plus, letters, a token running to the end of the data) is split and
-    // read as any token is, from where it began.
+SInt32 CHandleStream::ReadAnyNumber() {
+    // A number in the writer's form near the end of the data, or after separators, is still
+    // taken straight from the bytes; anything else (a comment, a plus, letters, a token running
+    // to the end of the data) is split and read as any token is, from where it began.
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();
@@ -321,34 +320,6 @@ SInt32 CHandleStream::ReadNumber() {
     return TokenToLong(token);
 }
 
-CHandleStream& CHandleStream::operator>>(SInt32& v) {
-    v = ReadNumber();
-    return *this;
-}
-CHandleStream& CHandleStream::operator>>(SInt16& v) {
-    v = static_cast<SInt16>(static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF));
-    return *this;
-}
-CHandleStream& CHandleStream::operator>>(SInt8& v) {
-    v = static_cast<SInt8>(static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF));
-    return *this;
-}
-CHandleStream& CHandleStream::operator>>(UInt32& v) {
-    v = static_cast<UInt32>(ReadNumber());
-    return *this;
-}
-CHandleStream& CHandleStream::operator>>(UInt16& v) {
-    v = static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF);
-    return *this;
-}
-CHandleStream& CHandleStream::operator>>(UInt8& v) {
-    v = static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF);
-    return *this;
-}
-CHandleStream& CHandleStream::operator>>(bool& v) {
-    v = ReadNumber() != 0;
-    return *this;
-}
 CHandleStream& CHandleStream::operator>>(float& v) {
     char token[256];
     ReadLString(token);
@@ -356,6 +327,20 @@ CHandleStream& CHandleStream::operator>>(float& v) {
     return *this;
 }
 CHandleStream& CHandleStream::operator>>(char& c) {
+    // A token of one character before its blank or CR, as a record's end is, is taken straight
+    // from the bytes.
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 at = MarkerValue();
+    if (LengthValue() - at >= 2) {
+        const char first = static_cast<char>(bytes[at]);
+        const char next = static_cast<char>(bytes[at + 1]);
+        if (first != '#' && first != kBlank && first != kCR && first != kLF && first != kNUL &&
+            (next == kBlank || next == kCR)) {
+            c = first;
+            SetMarkerValue(at + 2);
+            return *this;
+        }
+    }
     char token[256];
     ReadLString(token);
     c = token[0];

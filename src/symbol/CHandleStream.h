@@ -66,13 +66,35 @@ public:
     CHandleStream& operator<<(double) = delete;
 
     // Reading.
-    CHandleStream& operator>>(SInt32& v);
-    CHandleStream& operator>>(SInt16& v);
-    CHandleStream& operator>>(SInt8& v);
-    CHandleStream& operator>>(UInt32& v);
-    CHandleStream& operator>>(UInt16& v);
-    CHandleStream& operator>>(UInt8& v);
-    CHandleStream& operator>>(bool& v);
+    // Integers are read where they are used: a score holds hundreds of thousands of them.
+    CHandleStream& operator>>(SInt32& v) {
+        v = ReadNumber();
+        return *this;
+    }
+    CHandleStream& operator>>(SInt16& v) {
+        v = static_cast<SInt16>(static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF));
+        return *this;
+    }
+    CHandleStream& operator>>(SInt8& v) {
+        v = static_cast<SInt8>(static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF));
+        return *this;
+    }
+    CHandleStream& operator>>(UInt32& v) {
+        v = static_cast<UInt32>(ReadNumber());
+        return *this;
+    }
+    CHandleStream& operator>>(UInt16& v) {
+        v = static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF);
+        return *this;
+    }
+    CHandleStream& operator>>(UInt8& v) {
+        v = static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF);
+        return *this;
+    }
+    CHandleStream& operator>>(bool& v) {
+        v = ReadNumber() != 0;
+        return *this;
+    }
     CHandleStream& operator>>(float& v);
     CHandleStream& operator>>(char& c);
     CHandleStream& operator>>(Point& p);
@@ -131,7 +153,38 @@ private:
     }
     void WriteAnyNumberField(SInt32 value);
     void WriteTerminated(const void* bytes, SInt32 n); // bytes, NUL, blank
-    SInt32 ReadNumber();
+    SInt32 ReadNumber() {
+        // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
+        // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
+        // number is read without a check of the end at each byte; anything else goes the long way.
+        constexpr SInt32 kRoom = 12; // minus, nine digits, NUL, blank
+        const UInt8* const bytes = StreamBytes();
+        const UInt8* const end = bytes + LengthValue();
+        const UInt8* p = bytes + MarkerValue();
+        // What a record's end or a string leaves before the number.
+        while (p < end && (*p == '\0' || *p == ' ' || *p == '\n')) {
+            ++p;
+        }
+        if (end - p >= kRoom) {
+            const bool negative = *p == '-';
+            p += negative;
+            UInt32 value = UInt32(*p) - '0';
+            if (value < 10) {
+                const UInt8* const last = p + 8;
+                UInt32 digit = 0;
+                while (p < last && (digit = UInt32(p[1]) - '0') < 10) {
+                    value = value * 10 + digit;
+                    ++p;
+                }
+                if (p[1] == '\0' && p[2] == ' ') {
+                    SetMarkerValue(SInt32(p + 3 - bytes));
+                    return negative ? -SInt32(value) : SInt32(value);
+                }
+            }
+        }
+        return ReadAnyNumber();
+    }
+    SInt32 ReadAnyNumber();
     UInt8 ReadByte();
     char mLastPeeked = 0; // what a peek at the end of the data still sees
 };

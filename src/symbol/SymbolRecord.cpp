@@ -93,12 +93,9 @@ void StScoreReadLog::Note(std::string note) {
     }
 }
 
-SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
-    if (value < lo || value > hi) {
-        const SInt32 held = value < lo ? lo : hi;
-        StScoreReadLog::Note(std::string(what) + " " + std::to_string(value) + " out of range; " +
-                             std::to_string(held) + " used");
-        return held;
-    }
-    return value;
+SInt32 ClampOutOfRangeRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
+    const SInt32 held = value < lo ? lo : hi;
+    StScoreReadLog::Note(std::string(what) + " " + std::to_string(value) + " out of range; " +
+                         std::to_string(held) + " used");
+    return held;
 }

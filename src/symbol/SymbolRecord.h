@@ -57,7 +57,10 @@ private:
 };
 
 // Keeps a value read from a file within [lo, hi]; a value outside is noted as what.
-SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what);
+SInt32 ClampOutOfRangeRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what);
+inline SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
+    return value < lo || value > hi ? ClampOutOfRangeRead(value, lo, hi, what) : value;
+}
 
 // Limits of what a score file may ask for.
 inline constexpr SInt32 kMinPageSide = 36;    // pixels at magnification 1 (half an inch)

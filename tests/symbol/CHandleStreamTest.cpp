@@ -381,51 +381,73 @@ TEST(CHandleStream, NumbersFromMalformedTokens) {
     EXPECT_EQ(b, 255);
 }
 
-// A number is read as its token would read: the same value, the same place to go on from and the
-// same error, whatever the bytes (numbers written by the writer are taken without splitting).
-TEST(CHandleStream, ANumberReadsAsItsToken) {
-    const auto both = [](const std::string& bytes) {
-        CHandleStream numbers = Reader(bytes);
+// A number, or a character, is read as its token would read: the same value, the same place to
+// go on from and the same error, whatever the bytes (what the writer wrote is taken from the bytes
+// without splitting, up to the end of the data).
+TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
+    struct SReading {
+        const char* what;
+        std::function<SInt32(CHandleStream&)> read;
+        std::function<SInt32(const char*)> fromToken;
+    };
+    const SReading readings[] = {
+        {"number",
+         [](CHandleStream& s) {
+             SInt32 n = 0;
+             s >> n;
+             return n;
+         },
+         &CHandleStream::TokenToLong},
+        {"character",
+         [](CHandleStream& s) {
+             char c = 0;
+             s >> c;
+             return SInt32(c);
+         },
+         [](const char* token) { return SInt32(token[0]); }},
+    };
+    const auto both = [](const SReading& reading, const std::string& bytes) {
+        CHandleStream values = Reader(bytes);
         CHandleStream tokens = Reader(bytes);
         for (int i = 0; i < 8; ++i) {
-            SInt32 number = 0;
-            const ExceptionCode numberError = CodeOf([&] { numbers >> number; });
+            SInt32 value = 0;
+            const ExceptionCode valueError = CodeOf([&] { value = reading.read(values); });
             SInt32 fromToken = 0;
             const ExceptionCode tokenError = CodeOf([&] {
                 char token[256];
                 tokens.ReadLString(token);
-                fromToken = CHandleStream::TokenToLong(token);
+                fromToken = reading.fromToken(token);
             });
-            ASSERT_EQ(numberError, tokenError) << "number " << i;
-            if (numberError != noErr) {
+            ASSERT_EQ(valueError, tokenError) << reading.what << " " << i;
+            if (valueError != noErr) {
                 break;
             }
-            ASSERT_EQ(number, fromToken) << "number " << i;
-            ASSERT_EQ(numbers.GetMarker(), tokens.GetMarker()) << "number " << i;
+            ASSERT_EQ(value, fromToken) << reading.what << " " << i;
+            ASSERT_EQ(values.GetMarker(), tokens.GetMarker()) << reading.what << " " << i;
         }
     };
-    const std::string cases[] = {"12\0 -7\0 0\0 "s,
-                                 "\0\n 5\0\n\0 6\r"s,
-                                 "1234567890 12345678901 "s,
-                                 "-2147483649 2147483648 "s,
-                                 "0012 -0 - --3 "s,
-                                 "+7 7a a7 "s,
-                                 "1#c\r2 3#x;4 "s,
-                                 "12\0 3 "s,
-                                 "\r5 \r\r"s,
-                                 "5\0"s,
-                                 "-"s,
-                                 std::string(300, '1') + " 9 ",
-                                 std::string(260, '0') + "5 8 "};
-    for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
-        both(bytes);
-    }
-    UInt32 seed = 77;
-    for (int round = 0; round < 3000; ++round) {
-        const std::string bytes = PseudoRandomBytes(seed, round % 48, "0123456789012345-+# \r\n\0;a \0"s);
-        SCOPED_TRACE(bytes);
-        both(bytes);
+    const std::string cases[] = {
+        "12\0 -7\0 0\0 "s, "\0\n 5\0\n\0 6\r"s, "1234567890 12345678901 "s, "-2147483649 2147483648 "s,
+        "0012 -0 - --3 "s, "+7 7a a7 "s, "1#c\r2 3#x;4 "s, "12\0 3 "s, "\r5 \r\r"s, "5\0"s, "-"s,
+        std::string(300, '1') + " 9 ", std::string(260, '0') + "5 8 ",
+        // Nine and ten digits with the room of the longest number ahead.
+        "999999999\0 -999999999\0 1000000000\0 -2147483648\0 2147483647\0 "
+        "4294967296\0 0000000012\0 -0000000001\0 7\0 "s,
+        // The longest number's room, and a byte short of it, to the end.
+        "-123456789\0 "s, "123456789\0 "s, "\0\0-12345678\0 "s, "12345678\0\0 9\0\r8\0\n 7\0\0\n\0 6\0 "s,
+        // Records' ends, and one-character tokens that are not.
+        ";\r\0;\r; ;"s, "a\0 b#x;\r c\n d\0\0 #\r e\r"s, "\r;\n;\0 ; "s};
+    for (const SReading& reading : readings) {
+        for (const std::string& bytes : cases) {
+            SCOPED_TRACE(bytes);
+            both(reading, bytes);
+        }
+        UInt32 seed = 77;
+        for (int round = 0; round < 3000; ++round) {
+            const std::string bytes = PseudoRandomBytes(seed, round % 48, "0123456789012345-+# \r\n\0;a \0"s);
+            SCOPED_TRACE(bytes);
+            both(reading, bytes);
+        }
     }
 }
 
