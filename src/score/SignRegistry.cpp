@@ -5,6 +5,7 @@
 #include "UGlyphTables.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 
@@ -12,9 +13,22 @@ namespace {
 
 struct SRegistry {
     std::vector<SSignKind> kinds;
+    // One past the place in kinds of the kind that reads each record code, 0 for none: every
+    // record read asks for its kind. Rebuilt whenever kinds changes.
+    std::array<size_t, kLastScoreRecord + 1> byCode{};
     StyleRunReader styleRuns = nullptr;
     std::map<SInt16, SDrawingTool> tools;
     SPictureSigns pictures;
+
+    void IndexCodes() {
+        byCode.fill(0);
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            const SInt16 code = kinds[i].recordCode;
+            if (code >= 0 && code <= kLastScoreRecord && byCode[size_t(code)] == 0) {
+                byCode[size_t(code)] = i + 1;
+            }
+        }
+    }
 };
 
 // Made on first use: kinds register from static objects in other files, in no set order.
@@ -27,7 +41,12 @@ SSignKind* FindKind(SInt16 code) {
     if (code < 0) {
         return nullptr;
     }
-    auto& kinds = Registry().kinds;
+    SRegistry& registry = Registry();
+    auto& kinds = registry.kinds;
+    if (code <= kLastScoreRecord) {
+        const size_t place = registry.byCode[size_t(code)];
+        return place != 0 ? &kinds[place - 1] : nullptr;
+    }
     const auto it =
         std::find_if(kinds.begin(), kinds.end(), [code](const SSignKind& k) { return k.recordCode == code; });
     return it != kinds.end() ? &*it : nullptr;
@@ -43,6 +62,7 @@ void USignRegistry::Register(const SSignKind& kind) {
     };
     kinds.erase(std::remove_if(kinds.begin(), kinds.end(), same), kinds.end());
     kinds.push_back(kind);
+    Registry().IndexCodes();
     if (kind.classID != 0 && kind.maker) {
         URegistrar::RegisterClass(kind.classID, kind.maker);
     }
@@ -112,7 +132,7 @@ SElementReader SetElementReader(SInt16 code, SElementReader reader) {
     added.name = "test reader";
     added.recordCode = code;
     added.reader = reader;
-    Registry().kinds.push_back(added);
+    USignRegistry::Register(added);
     return {};
 }
 
