@@ -414,7 +414,7 @@ void LPane::Click(SMouseDownEvent& ioEvent) {
     PortToLocalPoint(ioEvent.whereLocal);
 
     const UInt32 now = ioEvent.macEvent.when != 0 ? ioEvent.macEvent.when : TickCount();
-    const bool samePane = sLastClickedPane.lock().get() == mLifeToken.get();
+    const bool samePane = sLastClickedPane.lock().get() == LifeToken().get();
     if (samePane && now - sLastClickTick <= kDoubleClickTicks &&
         std::abs(ioEvent.wherePort.h - sLastClickPort.h) <= kDoubleClickSlop &&
         std::abs(ioEvent.wherePort.v - sLastClickPort.v) <= kDoubleClickSlop) {
@@ -424,7 +424,7 @@ void LPane::Click(SMouseDownEvent& ioEvent) {
     }
     sLastClickTick = now;
     sLastClickPort = ioEvent.wherePort;
-    sLastClickedPane = mLifeToken;
+    sLastClickedPane = LifeToken();
 
     if (ExecuteAttachments(msg_Click, &ioEvent)) {
         ClickSelf(ioEvent);

@@ -144,7 +144,7 @@ public:
     virtual void RestorePlace(LStream& inPlace);
 
     // A token that dies with the pane; guards (TPaneRef) watch it.
-    std::weak_ptr<void> GetLifeToken() const { return mLifeToken; }
+    std::weak_ptr<void> GetLifeToken() const { return LifeToken(); }
 
 protected:
     virtual void FinishCreateSelf() {}
@@ -162,7 +162,10 @@ protected:
     // The root view of the pane's tree (its window, when it is in one).
     LView* GetRootView() const;
     // Guards stop answering from here on; destructors call it first.
-    void EndLife() { mLifeToken.reset(); }
+    void EndLife() {
+        mLifeToken.reset();
+        mLifeEnded = true;
+    }
 
     PaneIDT mPaneID = PaneIDT_Unspecified;
     SInt32 mUserCon = 0;
@@ -179,7 +182,16 @@ private:
     // Its view's index of subpanes must learn of a frame that changes other than with the view.
     void FrameChangedInSuper();
 
-    std::shared_ptr<char> mLifeToken = std::make_shared<char>(0);
+    // Made when first asked for: a score's tens of thousands of signs are seldom watched, and
+    // making one for each cost a good part of reading them.
+    const std::shared_ptr<char>& LifeToken() const {
+        if (mLifeToken == nullptr && !mLifeEnded) {
+            mLifeToken = std::make_shared<char>(0);
+        }
+        return mLifeToken;
+    }
+    mutable std::shared_ptr<char> mLifeToken;
+    bool mLifeEnded = false;
     // Stays put in the port while its view scrolls (a ruler): its view's index does not keep
     // its place in the image.
     bool mStaysWhileSuperScrolls = false;

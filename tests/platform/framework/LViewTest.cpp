@@ -30,6 +30,9 @@ public:
         if (mLog != nullptr) {
             mLog->push_back("deleted " + std::to_string(GetPaneID()));
         }
+        if (onDelete) {
+            onDelete();
+        }
     }
 
     void DrawSelf() override {
@@ -50,6 +53,7 @@ public:
 
     SMouseDownEvent lastClick;
     int clicks = 0;
+    std::function<void()> onDelete;
 
 private:
     std::vector<std::string>* mLog;
@@ -484,6 +488,14 @@ TEST_F(ViewTree, DestroyingAViewDestroysItsSubviewsAndClearsGuards) {
     EXPECT_EQ(guardInner.Get(), nullptr);
     EXPECT_EQ(guardLeaf.Get(), nullptr);
     EXPECT_TRUE(scroller->GetSubPanes().IsEmpty());
+}
+
+TEST_F(ViewTree, AGuardFirstTakenWhileItsViewIsGoingAnswersNothing) {
+    // Nothing has guarded inner before its subpane, going with it, looks back at it.
+    LView* seen = leaf;
+    leaf->onDelete = [&] { seen = TPaneRef<LView>(leaf->GetSuperView()).Get(); };
+    delete inner;
+    EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(ViewTree, GetMouseAnswersInTheFocusedViewsLocalCoordinates) {
