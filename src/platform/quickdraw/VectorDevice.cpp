@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 // The painter's state is kept from one call to the next and set only where it changes: a printer
 // or PDF stream gets every state change written out, and saving, re-clipping and restoring around
@@ -33,6 +34,18 @@ struct VectorDevice::Impl {
     // (a clip region that is more than a rectangle clips as a path), then comp and brush.
     void Prepare(GrafPort& port, const Rect& portClip, QPainter::CompositionMode mode, const QBrush* fill);
     void End();
+
+    // The area a pen of pw x ph frames inside a rectangle, rounded rectangle or oval: the last one
+    // is kept, as the dashes of a dashed arc each cut theirs from the same frame.
+    const QPainterPath& FrameArea(const QDShape& whole, const QRectF& r, double pw, double ph);
+    struct Frame {
+        ShapeKind kind;
+        QRectF r;
+        double pw, ph;
+        SInt32 ovalWidth, ovalHeight;
+        QPainterPath area;
+    };
+    std::optional<Frame> lastFrame;
 };
 
 namespace {
@@ -207,6 +220,28 @@ void VectorDevice::Impl::Prepare(GrafPort& port, const Rect& portClip, QPainter:
     }
 }
 
+const QPainterPath& VectorDevice::Impl::FrameArea(const QDShape& whole, const QRectF& r, double pw,
+                                                  double ph) {
+    if (lastFrame && lastFrame->kind == whole.kind && lastFrame->r == r && lastFrame->pw == pw &&
+        lastFrame->ph == ph && lastFrame->ovalWidth == whole.ovalWidth &&
+        lastFrame->ovalHeight == whole.ovalHeight) {
+        return lastFrame->area;
+    }
+    QPainterPath area;
+    AddArea(area, whole, r);
+    const QRectF inner = r.adjusted(pw, ph, -pw, -ph);
+    if (inner.width() > 0 && inner.height() > 0) {
+        QDShape in = whole;
+        in.ovalWidth = std::max(0, SInt32(whole.ovalWidth - 2 * pw));
+        in.ovalHeight = std::max(0, SInt32(whole.ovalHeight - 2 * ph));
+        QPainterPath hole;
+        AddArea(hole, in, inner);
+        area = area.subtracted(hole);
+    }
+    lastFrame = Frame{whole.kind, r, pw, ph, whole.ovalWidth, whole.ovalHeight, std::move(area)};
+    return lastFrame->area;
+}
+
 void VectorDevice::Impl::End() {
     if (began && painter.isActive()) {
         painter.restore();
@@ -248,20 +283,11 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     case ShapeKind::oval:
     case ShapeKind::arc:
         if (frame) {
-            const QRectF inner = r.adjusted(pw, ph, -pw, -ph);
             QDShape whole = shape;
             if (shape.kind == ShapeKind::arc) {
                 whole.kind = ShapeKind::oval;
             }
-            AddArea(path, whole, r);
-            if (inner.width() > 0 && inner.height() > 0) {
-                QDShape in = whole;
-                in.ovalWidth = std::max(0, SInt32(shape.ovalWidth - 2 * pw));
-                in.ovalHeight = std::max(0, SInt32(shape.ovalHeight - 2 * ph));
-                QPainterPath hole;
-                AddArea(hole, in, inner);
-                path = path.subtracted(hole);
-            }
+            path = mImpl->FrameArea(whole, r, pw, ph);
             if (shape.kind == ShapeKind::arc) {
                 QPainterPath wedge;
                 QDShape w = shape;
