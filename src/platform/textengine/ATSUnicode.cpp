@@ -8,6 +8,7 @@
 #include "QuickDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -16,7 +17,20 @@
 #include <vector>
 
 struct ATSUStyleRec {
-    std::map<ATSUAttributeTag, std::vector<UInt8>> attributes;
+    // A style holds a handful of attributes, each value at most 64 bytes: they are kept in place
+    // in one short list, searched by tag.
+    struct Attribute {
+        ATSUAttributeTag tag = 0;
+        UInt8 size = 0;
+        std::array<UInt8, 64> value{};
+    };
+    std::vector<Attribute> attributes;
+
+    const Attribute* Find(ATSUAttributeTag tag) const {
+        const auto it = std::find_if(attributes.begin(), attributes.end(),
+                                     [tag](const Attribute& a) { return a.tag == tag; });
+        return it == attributes.end() ? nullptr : &*it;
+    }
 };
 
 struct ATSUTextLayoutRec {
@@ -175,6 +189,7 @@ OSStatus ATSUCreateStyle(ATSUStyle* style) {
         return paramErr;
     }
     *style = new ATSUStyleRec;
+    (*style)->attributes.reserve(8);
     Live().insert(*style);
     return noErr;
 }
@@ -211,8 +226,13 @@ OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag
         if (!values[i] || sizes[i] == 0 || sizes[i] > 64) {
             return kATSUInvalidAttributeSizeErr;
         }
-        const UInt8* p = static_cast<const UInt8*>(values[i]);
-        style->attributes[tags[i]].assign(p, p + sizes[i]);
+        auto* attribute = const_cast<ATSUStyleRec::Attribute*>(style->Find(tags[i]));
+        if (attribute == nullptr) {
+            attribute = &style->attributes.emplace_back();
+            attribute->tag = tags[i];
+        }
+        attribute->size = UInt8(sizes[i]);
+        std::memcpy(attribute->value.data(), values[i], sizes[i]);
     }
     return noErr;
 }
@@ -222,15 +242,15 @@ OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size,
     if (!IsLive(style)) {
         return kATSUInvalidStyleErr;
     }
-    auto it = style->attributes.find(tag);
-    if (it == style->attributes.end()) {
+    const ATSUStyleRec::Attribute* attribute = style->Find(tag);
+    if (attribute == nullptr) {
         return kATSUNotSetErr;
     }
     if (actualSize) {
-        *actualSize = it->second.size();
+        *actualSize = attribute->size;
     }
     if (value) {
-        std::memcpy(value, it->second.data(), std::min(size, it->second.size()));
+        std::memcpy(value, attribute->value.data(), std::min<ByteCount>(size, attribute->size));
     }
     return noErr;
 }

@@ -220,6 +220,36 @@ TEST_F(ATSUFixture, CharactersMacRomanLacksDrawAsTheirOwnGlyphs) {
     }
 }
 
+// A style keeps the last value set for each tag; a copy keeps the values it was made with.
+TEST_F(ATSUFixture, AnAttributeSetAgainTakesItsNewValueAndACopyKeepsItsOwn) {
+    ATSUStyle style = MakeStyle(12, true, RGBColor{0x1111, 0x2222, 0x3333}, 2);
+    auto setSize = [](ATSUStyle s, SInt32 points) {
+        const Fixed size = points << 16;
+        const ATSUAttributeTag tag = kATSUSizeTag;
+        const ByteCount bytes = sizeof size;
+        const ConstATSUAttributeValuePtr value = &size;
+        EXPECT_EQ(ATSUSetAttributes(s, 1, &tag, &bytes, &value), noErr);
+    };
+    auto sizeOf = [](ATSUStyle s) {
+        Fixed size = 0;
+        ByteCount actual = 0;
+        EXPECT_EQ(ATSUGetAttribute(s, kATSUSizeTag, sizeof size, &size, &actual), noErr);
+        EXPECT_EQ(actual, sizeof size);
+        return size >> 16;
+    };
+    setSize(style, 18);
+    EXPECT_EQ(sizeOf(style), 18);
+    ATSUStyle copy = nullptr;
+    ASSERT_EQ(ATSUCreateAndCopyStyle(style, &copy), noErr);
+    mStyles.push_back(copy);
+    setSize(style, 24);
+    EXPECT_EQ(sizeOf(style), 24);
+    EXPECT_EQ(sizeOf(copy), 18);
+    RGBColor color{};
+    EXPECT_EQ(ATSUGetAttribute(copy, kATSUColorTag, sizeof color, &color, nullptr), noErr);
+    EXPECT_EQ(color, (RGBColor{0x1111, 0x2222, 0x3333}));
+}
+
 TEST_F(ATSUFixture, BadRangesAndStylesAreRefused) {
     MakeStyle(12, false, RGBBlack);
     const std::u16string text = u"a\U0001F600";
