@@ -25,24 +25,26 @@ void WEStyleRuns::SplitAt(SInt32 offset, SInt32 textLength) {
 }
 
 void WEStyleRuns::Normalize(SInt32 textLength) {
-    std::vector<Run> out;
-    for (const Run& r : mRuns) {
-        if (!out.empty() && (r.start >= textLength || r.start <= out.back().start)) {
-            if (r.start == out.back().start && r.start < textLength) {
-                out.back().style = r.style; // the later of two runs at one offset wins
+    // In place: the runs kept are never more than the runs read.
+    size_t kept = 0;
+    for (size_t i = 0; i < mRuns.size(); ++i) {
+        const Run r = mRuns[i];
+        if (kept > 0 && (r.start >= textLength || r.start <= mRuns[kept - 1].start)) {
+            if (r.start == mRuns[kept - 1].start && r.start < textLength) {
+                mRuns[kept - 1].style = r.style; // the later of two runs at one offset wins
             }
             continue;
         }
-        if (!out.empty() && out.back().style == r.style) {
+        if (kept > 0 && mRuns[kept - 1].style == r.style) {
             continue;
         }
-        out.push_back(r);
+        mRuns[kept++] = r;
     }
-    if (out.empty()) {
-        out.push_back(Run{0, mRuns.empty() ? WERunStyle{} : mRuns.front().style});
+    mRuns.resize(kept);
+    if (mRuns.empty()) {
+        mRuns.push_back(Run{0, WERunStyle{}});
     }
-    out.front().start = 0;
-    mRuns = std::move(out);
+    mRuns.front().start = 0;
 }
 
 void WEStyleRuns::Insert(SInt32 offset, SInt32 length, const std::vector<Run>& inserted, SInt32 textLength) {
