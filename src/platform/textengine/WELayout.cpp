@@ -108,6 +108,14 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     std::vector<char16_t> chars;
     std::vector<unsigned char> attributes;
     std::vector<char> breakBefore;
+    // Lines start further on one after another: the run at each start is found by walking on.
+    SInt32 atRun = 0;
+    auto runAt = [&](SInt32 offset) {
+        while (atRun + 1 < runs.Count() && runs.Runs()[size_t(atRun) + 1].start <= offset) {
+            ++atRun;
+        }
+        return atRun;
+    };
     SInt32 ps = 0;
     for (SInt32 para = 0;; ++para) {
         SInt32 pe = ps;
@@ -175,7 +183,7 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
             const SInt32 used = impl.xs[firstX + size_t(visible - ls)];
             g.indent = align == weFlushRight ? width - used : align == weCenter ? (width - used) / 2 : 0;
             g.firstRun = impl.runs.size();
-            for (SInt32 i = runs.IndexAt(ls); i < runs.Count(); ++i) {
+            for (SInt32 i = runAt(ls); i < runs.Count(); ++i) {
                 SInt32 s, e;
                 runs.Range(i, length, s, e);
                 if (s >= le && !(s == ls && ls == le)) {
@@ -204,6 +212,7 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         }
         return *info;
     };
+    atRun = 0;
     SInt32 top = 0;
     for (Line& line : mLines) {
         SInt32 ascent = 0, descent = 0, leading = 0;
@@ -216,10 +225,10 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
             leading = std::max<SInt32>(leading, info.leading);
         };
         if (line.start >= line.end) {
-            measure(line.start < length ? runs.IndexAt(line.start) : SInt32(fonts.size()));
+            measure(line.start < length ? runAt(line.start) : SInt32(fonts.size()));
         } else {
-            for (SInt32 i = runs.IndexAt(line.start);
-                 i < runs.Count() && runs.Runs()[size_t(i)].start < line.end; ++i) {
+            for (SInt32 i = runAt(line.start); i < runs.Count() && runs.Runs()[size_t(i)].start < line.end;
+                 ++i) {
                 measure(i);
             }
         }
