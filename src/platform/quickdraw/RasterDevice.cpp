@@ -132,10 +132,13 @@ void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     }
     const UInt32 fg = Pixel(paint.fore), bg = Pixel(paint.back);
     const Point o = port.origin;
+    // The image's rows found once: asking for each row makes the image check it is not shared.
+    uchar* const bits = pixels.Bands().empty() ? nullptr : mImage.bits();
+    const qsizetype stride = mImage.bytesPerLine();
     for (const Region::Band& band : pixels.Bands()) {
         const SInt32* xs = pixels.Intervals(band);
         for (SInt32 y = band.top; y < band.bottom; ++y) {
-            auto* line = reinterpret_cast<UInt32*>(mImage.scanLine(y - o.v));
+            auto* line = reinterpret_cast<UInt32*>(bits + qsizetype(y - o.v) * stride);
             for (SInt32 k = 0; k < band.count; ++k) {
                 FillRun(line, xs[2 * k] - o.h, xs[2 * k], xs[2 * k + 1], y, paint, fg, bg);
             }

@@ -197,13 +197,30 @@ template <class F> void ForEachLineRow(Point a, Point b, Point pen, const Rect& 
     // bisection: a line reaching far out of view, or drawn with a huge pen, costs only its rows
     // in view. The squares of neighbouring steps overlap, so each row is one interval, from the
     // run's first step to its last.
+    if (a.h == b.h || a.v == b.v) {
+        // Along an axis (a score's staff, bar and stem lines): every row covers the same interval.
+        const SInt32 left = std::max(std::min(a.h, b.h), limit.left);
+        const SInt32 right = std::min(SInt32(int64_t(std::max(a.h, b.h)) + pen.h), limit.right);
+        if (right > left) {
+            for (SInt32 y = top; y < bottom; ++y) {
+                row(y, left, right);
+            }
+        }
+        return;
+    }
     const int64_t dx = std::abs(int64_t(b.h) - a.h), dv = std::abs(int64_t(b.v) - a.v);
     const SInt32 sx = a.h < b.h ? 1 : -1, sy = a.v < b.v ? 1 : -1;
     const bool alongH = dx >= dv;
     const int64_t steps = alongH ? dx : dv;
+    // Wide only where the product can reach past 63 bits: 2^65 for lines across the whole
+    // coordinate range; lines within a billion pixels each way divide in 64 bits.
+    const bool narrow = dx < (int64_t(1) << 30) && dv < (int64_t(1) << 30);
     auto minor = [&](int64_t n, int64_t major, int64_t other) {
-        // Wide: the product reaches 2^65 for lines across the whole coordinate range.
-        return major == 0 ? int64_t(0) : int64_t((__int128(2) * other * n + major) / (__int128(2) * major));
+        if (major == 0) {
+            return int64_t(0);
+        }
+        return narrow ? (2 * other * n + major) / (2 * major)
+                      : int64_t((__int128(2) * other * n + major) / (__int128(2) * major));
     };
     auto hAt = [&](int64_t n) { return a.h + sx * (alongH ? n : minor(n, dv, dx)); };
     auto vAt = [&](int64_t n) { return a.v + sy * (alongH ? minor(n, dx, dv) : n); };

@@ -115,3 +115,29 @@ TEST(LinePixels, APolylineCoversWhatItsLinesCoverOneByOne) {
     EXPECT_EQ(QDScan::PolylinePixels({Point{5, 5}}, Point{3, 3}, views[0]), Region())
         << "one point is no line";
 }
+
+// Staff, bar and stem lines run along an axis: their pixels are the pen stamped along them, however
+// they are cut by the view; and a long line still divides exactly where it changes arithmetic.
+TEST(LinePixels, LinesAlongAnAxisAndVeryLongLinesAreSteppedToo) {
+    const Rect view{-10, -20, 15, 25};
+    const struct {
+        Point a, b, pen;
+    } lines[] = {
+        {{-5, 3}, {12, 3}, {1, 1}},     {{12, 3}, {-5, 3}, {2, 3}},    {{0, -30}, {0, 40}, {1, 1}},
+        {{40, -2}, {-40, -2}, {4, 2}},  {{7, 7}, {7, 7}, {3, 5}},      {{-12, 24}, {20, 24}, {1, 1}},
+        {{-20, -9}, {-20, 30}, {6, 6}}, {{14, -25}, {14, 25}, {2, 1}}, {{-11, 0}, {-11, 30}, {1, 2}},
+    };
+    for (const auto& l : lines) {
+        EXPECT_EQ(LinePixels(l.a, l.b, l.pen, view), SteppedLine(l.a, l.b, l.pen, view))
+            << "from (" << l.a.h << "," << l.a.v << ") to (" << l.b.h << "," << l.b.v << ") pen " << l.pen.h
+            << "x" << l.pen.v;
+    }
+    // A billion pixels long, two across for every one down, just within 64-bit arithmetic and just
+    // past it: in view, the same steps as a short line.
+    const SInt32 k = (1 << 29) - 1;
+    const Rect corner{0, 0, 40, 40};
+    EXPECT_EQ(LinePixels(Point{0, 0}, Point{k, 2 * k}, Point{1, 1}, corner),
+              SteppedLine(Point{0, 0}, Point{50, 100}, Point{1, 1}, corner));
+    EXPECT_EQ(LinePixels(Point{0, 0}, Point{1 << 29, 1 << 30}, Point{2, 1}, corner),
+              SteppedLine(Point{0, 0}, Point{50, 100}, Point{2, 1}, corner));
+}
