@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 
 std::string SScoreReadReport::Summary() const {
@@ -311,6 +312,7 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
                                  : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
     }
     report.endReached = reader.mEndReached;
+    mRecordsLength = stream.GetLength();
     if (report.endReached && !OnlyTheEndFollows(stream)) {
         // Records after the end (an empty line reads as the end-of-score code) would be lost
         // by the next save: the read is partial, not clean.
@@ -336,6 +338,10 @@ SScoreRecord CScore::MakeScoreRecord() const {
 }
 
 void CScore::WriteInfoToHandle(CHandleStream& stream, Point) {
+    // A little more than last time, for what was added since.
+    stream.ReserveRoom(
+        SInt32(std::min<SInt64>(SInt64(mRecordsLength) * 9 / 8, std::numeric_limits<SInt32>::max())));
+    const SInt32 start = stream.GetLength();
     WriteRecordStart(stream, kScoreRecord);
     WriteScoreFields(stream, MakeScoreRecord());
     stream << " ;\r";
@@ -346,6 +352,7 @@ void CScore::WriteInfoToHandle(CHandleStream& stream, Point) {
         }
     }
     WriteEndRecord(stream, kEndScoreRecord);
+    mRecordsLength = stream.GetLength() - start;
 }
 
 namespace {

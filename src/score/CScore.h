@@ -283,6 +283,9 @@ protected:
     LPane* mVertRuler = nullptr;
     LPane* mHorizRuler = nullptr;
     float mMagnification = 1.0f;
+    // The length of the score's records when they were last written or read: room for the next
+    // save, which is then written into one block.
+    SInt32 mRecordsLength = 0;
     CKSDoc* mDoc = nullptr;
     DragReference mDragRef = nullptr;
     CAutoScrollTimer mAutoScrollTimer;

@@ -286,6 +286,28 @@ TEST(CHandleStream, WritesWhereTheMarkerStandsAndGrowsAtTheEnd) {
     EXPECT_TRUE(many.AtEnd());
 }
 
+// Room reserved ahead takes a whole writing without the block being grown and copied on the way,
+// and the bytes are those written without it; a reservation past what a block may hold is only a
+// hint.
+TEST(CHandleStream, RoomReservedAheadTakesTheWritingWithoutMovingTheBlock) {
+    CHandleStream reserved;
+    CHandleStream plain;
+    reserved.ReserveRoom(700000); // 0 .. 99,999 take 688,890 bytes
+    reserved << SInt32(0);
+    plain << SInt32(0);
+    const UInt8* const block = reserved.GetDataHandle().data();
+    for (SInt32 i = 1; i < 100000; ++i) {
+        reserved << i;
+        plain << i;
+    }
+    EXPECT_EQ(reserved.GetDataHandle().data(), block);
+    EXPECT_EQ(reserved.GetLength(), 688890);
+    EXPECT_EQ(Bytes(reserved), Bytes(plain));
+    reserved.ReserveRoom(std::numeric_limits<SInt32>::max());
+    reserved << "z";
+    EXPECT_EQ(Bytes(reserved), Bytes(plain) + "z\0"s);
+}
+
 TEST(CHandleStream, TokenisingRules) {
     struct Case {
         const char* what;

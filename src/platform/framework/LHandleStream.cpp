@@ -50,6 +50,18 @@ UInt8* LHandleStream::GrowRoom(SInt32 most) {
     return mData.data() + GetLength();
 }
 
+void LHandleStream::ReserveRoom(SInt32 count) {
+    const SInt64 wanted = SInt64(GetLength()) + std::max<SInt32>(count, 0);
+    if (wanted > kMaxLength || SInt64(mData.capacity()) >= wanted) {
+        return;
+    }
+    try {
+        mData.reserve(size_t(wanted));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
 ByteBlock LHandleStream::DetachDataHandle() {
     GetDataHandle();
     ByteBlock out = std::move(mData);

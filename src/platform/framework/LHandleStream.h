@@ -21,6 +21,10 @@ public:
     ByteBlock DetachDataHandle();
     // Replaces the bytes; the marker goes to 0.
     void SetDataHandle(ByteBlock bytes);
+    // Makes room for count more bytes after the end at once, for a writer that knows about how
+    // much it will write: the block is then not grown and copied on the way. Only a hint: when
+    // the memory is not there, writing grows the block as it goes.
+    void ReserveRoom(SInt32 count);
 
 protected:
     // The stream's bytes, for readers that scan them in place (LengthValue() of them).
