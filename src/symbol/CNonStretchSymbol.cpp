@@ -284,7 +284,13 @@ void CNonStretchSymbol::WriteDerivedInfoToHandle(CHandleStream& stream, Point or
 }
 
 void CNonStretchSymbol::WriteGlyphFields(CHandleStream& stream) const {
-    WriteGlyphPart(stream, {mSymbolOffset, mMask, GetFontNameForRecord(), mSize, mChar});
+    // The kept name is written from where it is kept: two copies of it for every sign cost
+    // more than writing the rest of its fields.
+    if (GlyphKeepsFontName(mFont, mFontName)) {
+        WriteGlyphPart(stream, mSymbolOffset, mMask, mFontName, mSize, mChar);
+    } else {
+        WriteGlyphPart(stream, mSymbolOffset, mMask, GetFontNameForRecord(), mSize, mChar);
+    }
 }
 
 void CNonStretchSymbol::ReadGlyphFields(CHandleStream& stream, SInt16 version) {

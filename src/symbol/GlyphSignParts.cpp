@@ -72,11 +72,16 @@ SGlyphMask::SPadChange SGlyphMask::Decrease() {
 }
 
 void WriteGlyphPart(CHandleStream& stream, const SGlyphPart& part) {
-    stream << part.symbolOffset << part.mask;
-    stream << SInt32(part.fontName.Length());
-    stream.WriteLString(part.fontName.data);
+    WriteGlyphPart(stream, part.symbolOffset, part.mask, part.fontName, part.size, part.ch);
+}
+
+void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, const Str255& fontName,
+                    SInt16 size, SInt16 ch) {
+    stream << symbolOffset << mask;
+    stream << SInt32(fontName.Length());
+    stream.WriteLString(fontName.data);
     stream.WriteSpace();
-    stream << part.size << part.ch;
+    stream << size << ch;
 }
 
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
@@ -102,8 +107,12 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
     return part;
 }
 
+bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
+    return keptName.Length() > 0 && UFonts::GetFontNumberFromName(keptName.data) == font;
+}
+
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {
-    if (keptName.Length() > 0 && UFonts::GetFontNumberFromName(keptName.data) == font) {
+    if (GlyphKeepsFontName(font, keptName)) {
         return keptName;
     }
     Str255 name;

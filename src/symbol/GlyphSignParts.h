@@ -56,6 +56,8 @@ inline constexpr SInt16 kFirstCountedGlyphFontVersion = 4500;
 inline constexpr SInt16 kLastNarrowGlyphFrameVersion = 4399;
 
 void WriteGlyphPart(CHandleStream& stream, const SGlyphPart& part);
+void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, const Str255& fontName,
+                    SInt16 size, SInt16 ch);
 // A stored name length outside 0..255 is a damaged record: paramErr is thrown.
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version);
 
@@ -63,6 +65,8 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version);
 // by a palette) as long as that name still stands for font, so a family that is not installed
 // here keeps its name in the file; otherwise the name of font.
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName);
+// True when the kept name still stands for font (GlyphFontNameForRecord gives it back).
+bool GlyphKeepsFontName(SInt16 font, const Str255& keptName);
 
 // The glyph's measured size in the current port at font and size: the advance width of ch and the
 // height of its ink. The font and size stay set in the port; the port stays current (with none

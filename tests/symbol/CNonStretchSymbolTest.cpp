@@ -285,6 +285,11 @@ TEST_F(GlyphWindow, AFamilyThatIsNotInstalledIsWrittenBackUnderItsName) {
     sign->RotateCounterClockwise(true, true);
     EXPECT_EQ(sign->GetChar(), 52);
     EXPECT_EQ(Record(*sign).find("12\0 Tanzo Absent\0 "s) != std::string::npos, true);
+    // Moved to an installed family, the sign writes that family's name.
+    sign->SetFont(Font(F::TanzoMisc));
+    const std::string name = UGlyphTables::FamilyName(F::TanzoMisc);
+    EXPECT_NE(Record(*sign).find(std::to_string(name.size()) + "\0 "s + name + "\0 "s), std::string::npos);
+    EXPECT_EQ(Record(*sign).find("Tanzo Absent"), std::string::npos);
 }
 
 TEST_F(GlyphWindow, ARotatorPartCarriesDirectionAndStepsAsStored) {
