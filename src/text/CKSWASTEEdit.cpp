@@ -231,7 +231,8 @@ void CKSWASTEEdit::WriteInfoToHandle(CHandleStream& stream) {
 void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     SInt32 start = 0;
     stream >> start;
-    if (start < 0 || start > GetTextLength()) {
+    const SInt32 length = GetTextLength();
+    if (start < 0 || start > length) {
         throw LException(paramErr, "style run starts outside its text");
     }
     unsigned char name[256] = {};
@@ -265,8 +266,8 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     style.tsFace = face;
     // A text read from a file starts with nothing to undo, as a new text does.
     StFeatureFlag noUndo(weFUndo, weBitClear, Engine());
-    SetTextSelection(start, GetTextLength());
-    WESetRunStyle(start, GetTextLength(), &style, shift * kFixedOne, Engine());
+    SetTextSelection(start, length);
+    WESetRunStyle(start, length, &style, shift * kFixedOne, Engine());
     // The sign fits its text once all its runs are read (CText::FinishReading).
 }
 

@@ -180,9 +180,13 @@ void WTextView::InitTextView(UInt32 engineOptions) {
             alignment = SInt8(traits->justification & 0xFF);
         }
     }
-    SetStyle(weDoAll, style);
-    SetAlignment(alignment);
-    ClearUndo(); // a new text has nothing to undo
+    {
+        // A new text has nothing to undo: its first style and alignment keep no state for it.
+        StFeatureFlag noUndo(weFUndo, weBitClear, mWERef);
+        SetStyle(weDoAll, style);
+        SetAlignment(alignment);
+    }
+    ClearUndo();
 
     if (mInitialTextID != 0) {
         const std::optional<std::string> text = ResourceStore::GetText(mInitialTextID);
