@@ -179,6 +179,13 @@ bool AngleOnArc(double angle, SInt32 start, SInt32 extent) {
 
 namespace {
 
+// The rows top to bottom of a line along an axis and the one interval it covers on each, cut to the
+// limit (empty when nothing of it is in view).
+Rect AxisLineBand(Point a, Point b, Point pen, const Rect& limit, SInt32 top, SInt32 bottom) {
+    return Rect{top, std::max(std::min(a.h, b.h), limit.left), bottom,
+                std::min(SInt32(int64_t(std::max(a.h, b.h)) + pen.h), limit.right)};
+}
+
 // Calls row(y, left, right) for each row within the limit that the line from a to b drawn with the
 // pen covers, with the one interval it covers there (cut to the limit, never empty), rows in order.
 template <class F> void ForEachLineRow(Point a, Point b, Point pen, const Rect& limit, F row) {
@@ -199,11 +206,10 @@ template <class F> void ForEachLineRow(Point a, Point b, Point pen, const Rect& 
     // run's first step to its last.
     if (a.h == b.h || a.v == b.v) {
         // Along an axis (a score's staff, bar and stem lines): every row covers the same interval.
-        const SInt32 left = std::max(std::min(a.h, b.h), limit.left);
-        const SInt32 right = std::min(SInt32(int64_t(std::max(a.h, b.h)) + pen.h), limit.right);
-        if (right > left) {
+        const Rect band = AxisLineBand(a, b, pen, limit, top, bottom);
+        if (band.right > band.left) {
             for (SInt32 y = top; y < bottom; ++y) {
-                row(y, left, right);
+                row(y, band.left, band.right);
             }
         }
         return;
@@ -264,6 +270,16 @@ template <class F> void ForEachLineRow(Point a, Point b, Point pen, const Rect& 
 
 Region LinePixels(Point a, Point b, Point pen, const Rect& limit) {
     Region::Builder builder;
+    if ((a.h == b.h || a.v == b.v) && pen.h > 0 && pen.v > 0) {
+        // One band for all its rows, as the rows one by one would make it.
+        const Rect band = AxisLineBand(a, b, pen, limit, std::max(std::min(a.v, b.v), limit.top),
+                                       std::min(std::max(a.v, b.v) + pen.v, limit.bottom));
+        const SInt32 xs[2] = {band.left, band.right};
+        if (band.bottom > band.top && band.right > band.left) {
+            builder.AddBand(band.top, band.bottom, xs, 1);
+        }
+        return builder.Finish();
+    }
     ForEachLineRow(a, b, pen, limit, [&builder](SInt32 y, SInt32 left, SInt32 right) {
         const SInt32 xs[2] = {left, right};
         builder.AddBand(y, y + 1, xs, 1);
