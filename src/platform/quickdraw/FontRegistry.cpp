@@ -216,7 +216,7 @@ SInt16 FontRegistry::Find(std::string_view name, bool exact) {
         }
     }
     if (!mLastFind) {
-        mLastFind.emplace();
+        mLastFind = SLastFind{}; // not emplace(): clang cannot yet default-construct a nested struct here
     }
     mLastFind->name.assign(name); // keeps its room: no allocation while names stay short
     mLastFind->exact = exact;
