@@ -199,7 +199,6 @@ void CScore::PutInView(LView* container, CSymbol* element) {
     GetImageLocation(image);
     element->MoveBy(image.h, image.v, false);
     element->PutInside(container, true);
-    element->Refresh();
 }
 
 void CScore::PutInView(LView* element, LView* container, Boolean relative, Rect& bounds) {
@@ -311,6 +310,9 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
                                  ? std::string("the data ends early")
                                  : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
     }
+    // Whatever was read is drawn: the score is refreshed once, not each of its thousands of
+    // elements as it comes.
+    Refresh();
     report.endReached = reader.mEndReached;
     mRecordsLength = stream.GetLength();
     if (report.endReached && !OnlyTheEndFollows(stream)) {

@@ -166,7 +166,8 @@ public:
     virtual void EatSymbol(CHandleStream& stream);
     // The score record's fields (type code 1).
     virtual void ReadScoreData(CHandleStream& stream, SInt16 version);
-    // Makes a newly read element a subview of container, at its stored position in the image.
+    // Makes a newly read element a subview of container, at its stored position in the image;
+    // OpenFile refreshes the score once its elements are read.
     virtual void PutInView(LView* container, CSymbol* element);
     using CScoreArea::PutInView;
     void PutInView(LView* element, LView* container, Boolean relative, Rect& bounds) override;

@@ -2,8 +2,10 @@
 
 #include "CMeasure.h"
 #include "CStaff.h"
+#include "Geometry.h"
 #include "LException.h"
 #include "LWindow.h"
+#include "Region.h"
 #include "ScoreBuilder.h"
 #include "ScoreFileFormat.h"
 #include "SignRegistry.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -302,6 +305,41 @@ TEST_F(ScoreFile, ReadStaffNumbersKeepTheCounterAbove) {
         Read(*copy.score, written);
         EXPECT_EQ(gStaffCount, after) << "counter " << before;
     }
+}
+
+// What a file brings into a score on the screen is drawn at the next update, nested elements too.
+TEST_F(ScoreFile, WhatIsReadIntoAShownScoreIsDrawnAtTheNextUpdate) {
+    Doc source;
+    Fill(*source.score);
+    CSymbol* glyph = USignRegistry::FindByCode(kNonStretchSymbolRecord)->sample();
+    glyph->PutInside(source.score, true);
+    glyph->PlaceInSuperImageAt(300, 20, false); // on the score, in no staff
+    // Without its score record, whose page count would refresh the whole score by itself.
+    std::string file = Write(*source.score);
+    file.erase(0, file.find(";\r") + 2);
+    Doc doc;
+    doc.window.Show();
+    doc.window.UpdatePort();
+    ASSERT_FALSE(doc.window.HasUpdate());
+    ASSERT_TRUE(Read(*doc.score, file).Complete());
+    ASSERT_EQ(doc.score->GetStaffList().GetCount(), 2);
+    SInt32 seen = 0;
+    const std::function<void(const LView&)> visit = [&](const LView& view) {
+        for (LPane* pane : view.GetSubPanes()) {
+            Rect revealed;
+            pane->GetRevealedRect(revealed);
+            if (!EmptyRect(revealed)) {
+                ++seen;
+                EXPECT_TRUE(Region::Difference(Region(revealed), doc.window.GetUpdateRegion()).IsEmpty())
+                    << "pane " << pane->GetPaneID();
+            }
+            if (const auto* inner = dynamic_cast<const LView*>(pane)) {
+                visit(*inner);
+            }
+        }
+    };
+    visit(*doc.score);
+    EXPECT_GT(seen, 2); // a staff and its measures at least
 }
 
 namespace {
