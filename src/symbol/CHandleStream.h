@@ -153,14 +153,44 @@ private:
     }
     void WriteAnyNumberField(SInt32 value);
     void WriteTerminated(const void* bytes, SInt32 n); // bytes, NUL, blank
+    // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
+    // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
+    // number is read without a check of the end at each byte; anything else goes the long way.
+    static constexpr SInt32 kRoom = 12; // minus, nine digits, NUL, blank
+    // Whether the two bytes at p are a field's NUL and blank.
+    static bool IsFieldEnd(const UInt8* p) { return p[0] == '\0' && p[1] == ' '; }
+    // Most numbers of a score are short and stand right where the last field's blank left the
+    // marker: one to nine digits at p, then the NUL and blank, with kRoom bytes at p. Gives the
+    // bytes the field takes and its value, or 0 when the bytes are not in that form.
+    static SInt32 ShortFieldAt(const UInt8* p, SInt32& value) {
+        UInt32 number = UInt32(p[0]) - '0';
+        if (number < 10) {
+            for (SInt32 n = 1; n <= 9; ++n) {
+                if (IsFieldEnd(p + n)) {
+                    value = SInt32(number);
+                    return n + 2;
+                }
+                const UInt32 digit = UInt32(p[n]) - '0';
+                if (digit >= 10) {
+                    break;
+                }
+                number = number * 10 + digit;
+            }
+        }
+        return 0; // a minus, separators first, ten digits or more: the long way
+    }
     SInt32 ReadNumber() {
-        // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
-        // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
-        // number is read without a check of the end at each byte; anything else goes the long way.
-        constexpr SInt32 kRoom = 12; // minus, nine digits, NUL, blank
         const UInt8* const bytes = StreamBytes();
+        const SInt32 at = MarkerValue();
+        if (LengthValue() - at >= kRoom) {
+            SInt32 value = 0;
+            if (const SInt32 taken = ShortFieldAt(bytes + at, value)) {
+                SetMarkerValue(at + taken);
+                return value;
+            }
+        }
         const UInt8* const end = bytes + LengthValue();
-        const UInt8* p = bytes + MarkerValue();
+        const UInt8* p = bytes + at;
         // What a record's end or a string leaves before the number.
         while (p < end && (*p == '\0' || *p == ' ' || *p == '\n')) {
             ++p;
@@ -176,7 +206,7 @@ private:
                     value = value * 10 + digit;
                     ++p;
                 }
-                if (p[1] == '\0' && p[2] == ' ') {
+                if (IsFieldEnd(p + 1)) {
                     SetMarkerValue(SInt32(p + 3 - bytes));
                     return negative ? -SInt32(value) : SInt32(value);
                 }

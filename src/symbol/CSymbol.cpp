@@ -88,8 +88,9 @@ CSymbol::CSymbol(const CSymbol& source)
 
 CSymbol::CSymbol(CHandleStream& stream) {
     const SSymbolPart part = ReadSymbolPart(stream);
-    ResizeFrameTo(part.width, part.height, false);
-    ResizeImageTo(part.width, part.height, false);
+    // A pane being made is in no view and holds none: there is no one to tell of its size.
+    mFrameSize = SDimension32{part.width, part.height};
+    mImageSize = mFrameSize;
     mFrameLocation = SPoint32{part.h, part.v};
     mImageLocation = SPoint32{part.h, part.v};
     mColor = part.color;

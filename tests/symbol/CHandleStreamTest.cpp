@@ -431,7 +431,7 @@ TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
     const auto both = [](const SReading& reading, const std::string& bytes) {
         CHandleStream values = Reader(bytes);
         CHandleStream tokens = Reader(bytes);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 20; ++i) {
             SInt32 value = 0;
             const ExceptionCode valueError = CodeOf([&] { value = reading.read(values); });
             SInt32 fromToken = 0;
@@ -457,6 +457,11 @@ TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
         "4294967296\0 0000000012\0 -0000000001\0 7\0 "s,
         // The longest number's room, and a byte short of it, to the end.
         "-123456789\0 "s, "123456789\0 "s, "\0\0-12345678\0 "s, "12345678\0\0 9\0\r8\0\n 7\0\0\n\0 6\0 "s,
+        // One to ten digits where the last field's blank left off, with room ahead, and digits
+        // followed by something other than a field's NUL and blank.
+        "7\0 42\0 123\0 4567\0 89012\0 345678\0 9012345\0 67890123\0 456789012\0 1234567890\0 "
+        "5\0 6\0 7\0 8\0 9\0 "s,
+        "7\0x 8\0\0 42\0\n 5\0\r 63\0\0\0 0\0 12 34\0 "s,
         // Records' ends, and one-character tokens that are not.
         ";\r\0;\r; ;"s, "a\0 b#x;\r c\n d\0\0 #\r e\r"s, "\r;\n;\0 ; "s};
     for (const SReading& reading : readings) {
