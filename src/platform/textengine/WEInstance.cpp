@@ -25,6 +25,10 @@ std::unordered_set<const WEInstance*>& LiveInstances() {
     return live;
 }
 
+// The instance last found live: a view makes many calls in a row on its own engine, and this
+// answers them without a lookup. It is forgotten when that instance goes.
+const WEInstance* sLastLive = nullptr;
+
 // Ticks between two caret flashes and the longest gap between the clicks of a double click.
 UInt32 CaretTicks() {
     int ms = 1000;
@@ -115,10 +119,20 @@ WEInstance::WEInstance(const LongRect& dest, const LongRect& view, UInt32 featur
 
 WEInstance::~WEInstance() {
     LiveInstances().erase(this);
+    if (sLastLive == this) {
+        sLastLive = nullptr;
+    }
 }
 
 bool WEInstance::IsLive(const WEInstance* instance) {
-    return instance && LiveInstances().count(instance) != 0;
+    if (instance != nullptr && instance == sLastLive) {
+        return true;
+    }
+    if (!instance || LiveInstances().count(instance) == 0) {
+        return false;
+    }
+    sLastLive = instance;
+    return true;
 }
 
 SInt16 WEInstance::CharAt(SInt32 offset) const {
@@ -147,8 +161,10 @@ const WELayout& WEInstance::Layout() {
 }
 
 void WEInstance::CalText() {
-    // Laid out when next measured or drawn: a text read from a file changes many times before.
-    mLayoutDirty = true;
+    // The lines depend only on the text, its runs, its rulers and the destination's width, and
+    // every change of those marks the layout stale: it is laid out when next measured or drawn
+    // (a text read from a file changes many times before). A layout that is not stale is what
+    // laying the text out again would give, so there is nothing to do.
 }
 
 const LongRect& WEInstance::DestRect() {

@@ -24,6 +24,17 @@ QDTextFont FontOf(const WERunStyle& style) {
     return QDTextFont(style.font, style.size, style.face);
 }
 
+// What one layout needs only while it is built, kept from one layout to the next so that laying
+// out many small texts (a score being read) does not allocate it each time.
+struct SScratch {
+    std::vector<QDTextFont> fonts;
+    std::vector<SInt32> widths;
+    std::vector<char16_t> chars;
+    std::vector<unsigned char> attributes;
+    std::vector<char> breakBefore;
+    std::vector<std::optional<FontInfo>> infos;
+};
+
 } // namespace
 
 // Widths come from the text layer's fonts, character by character, so that what the layout
@@ -73,9 +84,17 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     // from where they stand on their line.
     impl.styles.clear();
     impl.styles.reserve(size_t(runs.Count()) + 1);
-    std::vector<QDTextFont> fonts;
+    thread_local SScratch scratch;
+    std::vector<QDTextFont>& fonts = scratch.fonts;
+    fonts.clear();
+    // The fonts are not kept past the layout, however it ends: they hold the font system's faces.
+    struct StForget {
+        std::vector<QDTextFont>& fonts;
+        ~StForget() { fonts.clear(); }
+    } forget{fonts};
     fonts.reserve(size_t(runs.Count()));
-    std::vector<SInt32> widths(static_cast<size_t>(length), 0);
+    std::vector<SInt32>& widths = scratch.widths;
+    widths.assign(static_cast<size_t>(length), 0);
     for (SInt32 r = 0; r < runs.Count(); ++r) {
         impl.styles.push_back(runs.Runs()[size_t(r)].style);
         fonts.push_back(FontOf(runs.Runs()[size_t(r)].style));
@@ -105,9 +124,9 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     impl.xs.reserve(size_t(length) + 1);
 
     // Where a line may end is asked of the paragraph only when one of its lines is too long.
-    std::vector<char16_t> chars;
-    std::vector<unsigned char> attributes;
-    std::vector<char> breakBefore;
+    std::vector<char16_t>& chars = scratch.chars;
+    std::vector<unsigned char>& attributes = scratch.attributes;
+    std::vector<char>& breakBefore = scratch.breakBefore;
     // Lines start further on one after another: the run at each start is found by walking on.
     SInt32 atRun = 0;
     auto runAt = [&](SInt32 offset) {
@@ -204,7 +223,8 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
 
     // Heights: the tallest ascent and descent of the runs on each line, shifts included. Each
     // run's metrics come from the font it was measured in, asked for once.
-    std::vector<std::optional<FontInfo>> infos(fonts.size() + 1);
+    std::vector<std::optional<FontInfo>>& infos = scratch.infos;
+    infos.assign(fonts.size() + 1, std::nullopt);
     auto infoOf = [&](SInt32 run) -> const FontInfo& {
         std::optional<FontInfo>& info = infos[size_t(run)];
         if (!info) {

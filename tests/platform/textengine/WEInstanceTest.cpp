@@ -1,6 +1,7 @@
 // The styled text engine: editing, runs, undo, layout, hit testing, flavours and bad input.
 
 #include "Cursors.h"
+#include "Geometry.h"
 #include "ImagePort.h"
 #include "ScriptedEventSource.h"
 #include "VirtualClock.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -499,6 +501,164 @@ TEST_F(WEFixture, StyledFlavoursRoundTripThroughPut) {
     WEGetParaInfo(0, &para, copy);
     EXPECT_EQ(para.paraRuler.alignment, weFlushDefault);
     WEDispose(copy);
+}
+
+// How an instance has laid its text out: each line's range and height, and where the caret of
+// every offset stands.
+struct SLaidOut {
+    std::vector<SInt32> lines;  // start, end and height of each line
+    std::vector<SInt32> carets; // h and v of each offset's caret
+    friend bool operator==(const SLaidOut&, const SLaidOut&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const SLaidOut& l) {
+    os << "lines";
+    for (SInt32 v : l.lines) {
+        os << " " << v;
+    }
+    os << "; carets";
+    for (SInt32 v : l.carets) {
+        os << " " << v;
+    }
+    return os;
+}
+
+SLaidOut LaidOut(WEReference we) {
+    SLaidOut out;
+    for (SInt32 i = 0; i < WECountLines(we); ++i) {
+        SInt32 s = 0, e = 0;
+        WEGetLineRange(i, &s, &e, we);
+        out.lines.insert(out.lines.end(), {s, e, WEGetHeight(i, i + 1, we)});
+    }
+    for (SInt32 o = 0; o <= WEGetTextLength(we); ++o) {
+        LongPt pt;
+        SInt16 height = 0;
+        WEGetPoint(o, 0, &pt, &height, we);
+        out.carets.insert(out.carets.end(), {pt.h, pt.v});
+    }
+    return out;
+}
+
+// The lines a new instance of the same width makes of the same text, runs and rulers.
+SLaidOut LaidOutAfresh(WEReference we) {
+    const FlavorType types[] = {kTypeText, kTypeCharFormat, kTypeStyleTable, kTypeParaFormat,
+                                kTypeRulerTable};
+    ByteBlock blocks[5];
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(WEStreamRange(0, kTextEnd, types[i], 0, &blocks[i], we), noErr);
+    }
+    LongRect dest;
+    WEGetDestRect(&dest, we);
+    WEReference fresh = nullptr;
+    EXPECT_EQ(WENew(&dest, &dest, 0, &fresh), noErr);
+    const ByteBlock* handles[] = {&blocks[1], &blocks[2], &blocks[3], &blocks[4]};
+    EXPECT_EQ(WEPut(0, 0, blocks[0].data(), SInt32(blocks[0].size()), kTextEncodingMultiRun, 0, 4, types + 1,
+                    handles, fresh),
+              noErr);
+    SLaidOut out = LaidOut(fresh);
+    WEDispose(fresh);
+    return out;
+}
+
+// The layout follows every kind of change by itself, with no call to lay the text out again:
+// after each, the text is laid out as a new instance lays out the same text.
+TEST_F(WEFixture, EveryChangeLaysTheTextOutAsANewInstanceWould) {
+    struct Case {
+        const char* name;
+        std::function<void(WEReference)> change;
+    };
+    const TextStyle big{1, normal, 24, RGBBlack};
+    const Fixed raise = 5 << 16;
+    const Case cases[] = {
+        {"typing", [](WEReference we) { WEKey('W', 0, we); }},
+        {"backspace", [](WEReference we) { WEKey(kBackspaceKey, 0, we); }},
+        {"a return typed", [](WEReference we) { WEKey('\r', 0, we); }},
+        {"delete", [](WEReference we) { WEDelete(we); }},
+        {"a larger size",
+         [&](WEReference we) {
+             TextStyle s = big;
+             WESetStyle(weDoSize, &s, we);
+         }},
+        {"bold",
+         [](WEReference we) {
+             TextStyle s{1, bold, 12, RGBBlack};
+             WESetStyle(weDoFace, &s, we);
+         }},
+        {"a run's whole style", [&](WEReference we) { WESetRunStyle(3, 20, &big, 0, we); }},
+        {"a vertical shift",
+         [&](WEReference we) { WESetOneAttribute(0, 9, weTagVerticalShift, &raise, sizeof raise, we); }},
+        {"centred", [](WEReference we) { WESetAlignment(weCenter, we); }},
+        {"undo of a size",
+         [&](WEReference we) {
+             TextStyle s = big;
+             WESetStyle(weDoSize, &s, we);
+             LaidOut(we);
+             WEUndo(we);
+         }},
+        {"redo of a size",
+         [&](WEReference we) {
+             TextStyle s = big;
+             WESetStyle(weDoSize, &s, we);
+             WEUndo(we);
+             LaidOut(we);
+             WERedo(we);
+         }},
+        {"paste",
+         [](WEReference we) {
+             WECopy(we);
+             WESetSelection(2, 2, we);
+             WEPaste(we);
+         }},
+        {"put",
+         [](WEReference we) {
+             WEPut(1, 4, "longer words", 12, kTextEncodingMacRoman, 0, 0, nullptr, nullptr, we);
+         }},
+        {"the whole text used",
+         [](WEReference we) {
+             const ByteBlock text{'s', 'h', 'o', 'r', 't'};
+             WEUseText(&text, we);
+         }},
+        {"a narrower destination",
+         [](WEReference we) {
+             LongRect dest;
+             WEGetDestRect(&dest, we);
+             dest.right -= 70;
+             WESetDestRect(&dest, we);
+         }},
+        {"a destination moved",
+         [](WEReference we) {
+             LongRect dest;
+             WEGetDestRect(&dest, we);
+             OffsetRect(dest, 7, 9);
+             WESetDestRect(&dest, we);
+         }},
+    };
+    for (const Case& c : cases) {
+        LongRect dest{10, 10, 10, 160};
+        WESetDestRect(&dest, mWE);
+        WESetSelection(0, kTextEnd, mWE);
+        WEDelete(mWE);
+        Type("Arms up, then down\rturn to the left and lower the arms");
+        WESetSelection(5, 30, mWE);
+        LaidOut(mWE); // laid out before the change
+        c.change(mWE);
+        EXPECT_EQ(LaidOut(mWE), LaidOutAfresh(mWE)) << c.name;
+    }
+}
+
+// A disposed instance is refused even when it was the last one asked about.
+TEST_F(WEFixture, ADisposedInstanceIsNoLongerValid) {
+    WEReference other = nullptr;
+    LongRect r{0, 0, 0, 100};
+    ASSERT_EQ(WENew(&r, &r, 0, &other), noErr);
+    EXPECT_TRUE(WEIsValid(other));
+    EXPECT_TRUE(WEIsValid(mWE));
+    EXPECT_TRUE(WEIsValid(other));
+    WEDispose(other);
+    EXPECT_FALSE(WEIsValid(other));
+    EXPECT_EQ(WEGetTextLength(other), 0);
+    EXPECT_EQ(WECalText(other), paramErr);
+    EXPECT_TRUE(WEIsValid(mWE));
 }
 
 TEST_F(WEFixture, TheCaretBlinksThroughIdleAndTypingDraws) {
