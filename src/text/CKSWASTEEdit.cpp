@@ -266,7 +266,10 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     style.tsFace = face;
     // A text read from a file starts with nothing to undo, as a new text does.
     StFeatureFlag noUndo(weFUndo, weBitClear, Engine());
-    SetTextSelection(start, length);
+    // The run is left selected, as selecting it here always has; a text being read is shown by
+    // nobody yet, so the view has no focus to set nor scroll to follow for it.
+    WESetSelection(start, length, Engine());
+    SetUpdateCommandStatus(true);
     WESetRunStyle(start, length, &style, shift * kFixedOne, Engine());
     // The sign fits its text once all its runs are read (CText::FinishReading).
 }

@@ -78,7 +78,8 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     // A text read from a file starts with nothing to undo, as a new text does. Fitted once its
     // style runs are read too (FinishReading).
     StFeatureFlag noUndo(weFUndo, weBitClear, mEditPane);
-    PutText(bytes.data(), length, style, static_cast<SInt8>(alignment & 0xFF));
+    PutTextIntoNewPane(ByteBlock(bytes.begin(), bytes.begin() + length), style,
+                       static_cast<SInt8>(alignment & 0xFF));
 }
 
 CText::CText(const CText& source) : CStretchSymbol(source), mMask(source.mMask) {
@@ -143,6 +144,21 @@ void CText::PutText(const char* bytes, SInt32 length, const TextStyle& style, SI
     WESetStyle(weDoAll, &style, mEditPane->GetWEHandle());
     mEditPane->SetAlignment(alignment);
     mEditPane->SetTextSelection(0, 0);
+}
+
+void CText::PutTextIntoNewPane(const ByteBlock& bytes, const TextStyle& style, SInt8 alignment) {
+    // The engine of a new pane holds nothing, not even a selection: the text goes in whole and is
+    // styled and aligned as PutText does it, without the view's work around each step for a
+    // selection someone could see (focusing, scrolling).
+    WEReference we = mEditPane->GetWEHandle();
+    WEUseText(&bytes, we);
+    WESetSelection(0, kTextEnd, we);
+    TextStyle applied = style;
+    WESetStyle(weDoAll, &applied, we);
+    WESetAlignment(alignment, we);
+    WESetSelection(0, 0, we);
+    LCommander::SetUpdateCommandStatus(true);
+    mEditPane->UserChangedText();
 }
 
 void CText::SetStyle(UInt16 mode, const TextStyle& style) {

@@ -152,6 +152,48 @@ TEST_F(TextSign, ATextReadFromAFileFitsItsFrameToItsStyledLines) {
     EXPECT_EQ(read.width, written.width);
 }
 
+// A text record read with no style record after it: the whole text in the sign's colour, every
+// paragraph aligned as the record says, the caret at the start and nothing to undo.
+TEST_F(TextSign, ATextReadWithoutStyleRecordsIsOneRunAlignedThroughout) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    const std::string lines = "one\rtwo\rthree";
+    text->SetText(lines.data(), SInt32(lines.size()), TextStyle{}, weFlushRight);
+    const RGBColor green{0, 0x8000, 0};
+    text->SetColor(green);
+    CHandleStream out;
+    text->WriteInfoToHandle(out, Point{0, 0});
+    std::string bytes = Bytes(out);
+    // The style records follow the text record's end.
+    const std::size_t styles = bytes.find(";\r\0"
+                                          "30\0 "s);
+    ASSERT_NE(styles, std::string::npos) << ::testing::PrintToString(bytes);
+    bytes = bytes.substr(0, styles + 3) + "29\0 ;\r"s;
+
+    std::unique_ptr<CText> back = ReadBack(bytes, 4700);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTextBytes(), lines);
+    const std::vector<StyleRun> runs = RunsOf(*back);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].style.tsColor, green);
+    EXPECT_EQ(runs[0].style.tsFace, normal);
+    EXPECT_EQ(runs[0].style.tsSize, 12);
+    WEReference we = back->GetEditPane().GetWEHandle();
+    for (const SInt32 offset : {0, 4, 8}) {
+        WEParaInfo para;
+        WEGetParaInfo(offset, &para, we);
+        EXPECT_EQ(para.paraRuler.alignment, weFlushRight) << offset;
+    }
+    SInt32 start = -1, end = -1;
+    back->GetEditPane().GetTextSelection(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    Boolean enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    back->GetEditPane().FindCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled);
+}
+
 TEST_F(TextSign, AnEmptyTextWritesNothing) {
     std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
     CHandleStream out;
