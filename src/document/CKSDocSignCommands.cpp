@@ -260,8 +260,8 @@ void CKSDoc::ObeyResize() {
 
 Boolean CKSDoc::ObeyForce1Col() {
     const std::vector<CSymbol*> signs = LiveSelection();
-    if (signs.size() != 2 || typeid(*signs[0]) != typeid(CDirection) ||
-        typeid(*signs[1]) != typeid(CDirection)) {
+    const auto isDirection = [](const CSymbol* sign) { return typeid(*sign) == typeid(CDirection); };
+    if (signs.size() != 2 || !isDirection(signs[0]) || !isDirection(signs[1])) {
         return false;
     }
     SPoint32 first, second;

@@ -21,7 +21,8 @@ namespace {
 class DragTask : public ScoreWindow {
 protected:
     // Runs the drag task from a mouse-down at a port point of window through the fake drag.
-    OSErr Drag(LWindow& from, Point portDown, FakeDrag& fake, UInt16 modifiers = 0) {
+    // The fake drag answers the task while it lives; asking for one makes sure a test has it.
+    OSErr Drag(LWindow& from, Point portDown, FakeDrag& /*answering*/, UInt16 modifiers = 0) {
         EventRecord down;
         down.what = mouseDown;
         down.where = portDown;

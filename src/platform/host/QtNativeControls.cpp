@@ -72,7 +72,7 @@ private:
 
 class QtNativeControl final : public NativeControl {
 public:
-    QtNativeControl(QWidget* parent, EKind kind, Client& client) : mKind(kind), mFilter(client) {
+    QtNativeControl(QWidget* parent, EKind kind, Client& client) : mFilter(client) {
         switch (kind) {
         case EKind::EditText: {
             auto* edit = new QLineEdit(parent);
@@ -200,7 +200,6 @@ public:
     QWidget* Widget() const { return mWidget.data(); }
 
 private:
-    EKind mKind;
     KeyAndFocusFilter mFilter;
     QPointer<QWidget> mWidget;
     bool mSetting = false;
