@@ -24,6 +24,13 @@ QDTextFont FontOf(const WERunStyle& style) {
     return QDTextFont(style.font, style.size, style.face);
 }
 
+// A run's reach above and below the baseline, its vertical shift included, and its leading.
+struct SRunMetrics {
+    SInt32 ascent = 0;
+    SInt32 descent = 0;
+    SInt32 leading = 0;
+};
+
 // What one layout needs only while it is built, kept from one layout to the next so that laying
 // out many small texts (a score being read) does not allocate it each time.
 struct SScratch {
@@ -32,7 +39,7 @@ struct SScratch {
     std::vector<char16_t> chars;
     std::vector<unsigned char> attributes;
     std::vector<char> breakBefore;
-    std::vector<std::optional<FontInfo>> infos;
+    std::vector<std::optional<SRunMetrics>> infos; // each run's, asked for once
 };
 
 } // namespace
@@ -223,26 +230,27 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
 
     // Heights: the tallest ascent and descent of the runs on each line, shifts included. Each
     // run's metrics come from the font it was measured in, asked for once.
-    std::vector<std::optional<FontInfo>>& infos = scratch.infos;
+    std::vector<std::optional<SRunMetrics>>& infos = scratch.infos;
     infos.assign(fonts.size() + 1, std::nullopt);
-    auto infoOf = [&](SInt32 run) -> const FontInfo& {
-        std::optional<FontInfo>& info = infos[size_t(run)];
-        if (!info) {
-            info = size_t(run) < fonts.size() ? fonts[size_t(run)].Info() : FontOf(emptyStyle).Info();
+    auto metricsOf = [&](SInt32 run) -> const SRunMetrics& {
+        std::optional<SRunMetrics>& metrics = infos[size_t(run)];
+        if (!metrics) {
+            const FontInfo info =
+                size_t(run) < fonts.size() ? fonts[size_t(run)].Info() : FontOf(emptyStyle).Info();
+            const SInt32 shift = ShiftPixels(impl.styles[size_t(run)].shift);
+            metrics = SRunMetrics{info.ascent + shift, info.descent - shift, info.leading};
         }
-        return *info;
+        return *metrics;
     };
     atRun = 0;
     SInt32 top = 0;
     for (Line& line : mLines) {
         SInt32 ascent = 0, descent = 0, leading = 0;
         auto measure = [&](SInt32 run) {
-            const FontInfo& info = infoOf(run);
-            const WERunStyle& style = impl.styles[size_t(run)];
-            const SInt32 shift = ShiftPixels(style.shift);
-            ascent = std::max(ascent, info.ascent + shift);
-            descent = std::max(descent, info.descent - shift);
-            leading = std::max<SInt32>(leading, info.leading);
+            const SRunMetrics& metrics = metricsOf(run);
+            ascent = std::max(ascent, metrics.ascent);
+            descent = std::max(descent, metrics.descent);
+            leading = std::max(leading, metrics.leading);
         };
         if (line.start >= line.end) {
             measure(line.start < length ? runAt(line.start) : SInt32(fonts.size()));

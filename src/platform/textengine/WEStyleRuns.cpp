@@ -8,12 +8,6 @@ SInt32 WEStyleRuns::IndexAt(SInt32 offset) const {
     return it == mRuns.begin() ? 0 : SInt32(it - mRuns.begin()) - 1;
 }
 
-void WEStyleRuns::Range(SInt32 index, SInt32 textLength, SInt32& start, SInt32& end) const {
-    index = std::clamp(index, SInt32(0), Count() - 1);
-    start = mRuns[size_t(index)].start;
-    end = index + 1 < Count() ? mRuns[size_t(index) + 1].start : textLength;
-}
-
 void WEStyleRuns::SplitAt(SInt32 offset, SInt32 textLength) {
     if (offset <= 0 || offset >= textLength) {
         return;

@@ -5,6 +5,7 @@
 
 #include "WETypes.h"
 
+#include <algorithm>
 #include <vector>
 
 class WEStyleRuns {
@@ -22,8 +23,13 @@ public:
     // Index of the run holding offset (the last run for offsets at or past the end).
     SInt32 IndexAt(SInt32 offset) const;
     const WERunStyle& StyleAt(SInt32 offset) const { return mRuns[size_t(IndexAt(offset))].style; }
-    // Range of run index within a text of textLength bytes.
-    void Range(SInt32 index, SInt32 textLength, SInt32& start, SInt32& end) const;
+    // Range of run index within a text of textLength bytes. Inline: the layout asks it of every
+    // run on every line.
+    void Range(SInt32 index, SInt32 textLength, SInt32& start, SInt32& end) const {
+        index = std::clamp(index, SInt32(0), Count() - 1);
+        start = mRuns[size_t(index)].start;
+        end = index + 1 < Count() ? mRuns[size_t(index) + 1].start : textLength;
+    }
 
     // Text of `length` bytes was inserted at offset; the new bytes take the given runs (starts
     // relative to the inserted bytes, clipped to them). textLength is the length after insertion.

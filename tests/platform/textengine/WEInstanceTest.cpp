@@ -503,6 +503,26 @@ TEST_F(WEFixture, StyledFlavoursRoundTripThroughPut) {
     WEDispose(copy);
 }
 
+// A line reaches as high and as low as its runs do with their vertical shifts: a run raised
+// above the others makes the line taller by its shift, and so does one lowered below them.
+TEST_F(WEFixture, ShiftedRunsMakeTheirLineTaller) {
+    Type("abc");
+    const SInt32 plain = WEGetHeight(0, 1, mWE);
+    ASSERT_GT(plain, 0);
+    struct Case {
+        SInt32 raiseB; // points, on "b"
+        SInt32 raiseC; // points, on "c"
+        SInt32 taller;
+    };
+    for (const Case& c : {Case{5, 0, 5}, Case{-4, 0, 4}, Case{3, -2, 5}, Case{2, 2, 2}}) {
+        for (const auto& [offset, points] : {std::pair{1, c.raiseB}, std::pair{2, c.raiseC}}) {
+            const Fixed shift = points << 16;
+            WESetOneAttribute(offset, offset + 1, weTagVerticalShift, &shift, sizeof shift, mWE);
+        }
+        EXPECT_EQ(WEGetHeight(0, 1, mWE), plain + c.taller) << c.raiseB << ", " << c.raiseC;
+    }
+}
+
 // How an instance has laid its text out: each line's range and height, and where the caret of
 // every offset stands.
 struct SLaidOut {
