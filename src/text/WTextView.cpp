@@ -367,9 +367,15 @@ LScrollerView* WTextView::GetScroller() {
 
 void WTextView::AdaptToEnclosingScroller() {
     mScroller = nullptr;
-    LScrollerView* scroller = GetScroller();
     mScrollerMarginH = mScrollerMarginV = 0;
-    if (scroller == nullptr || (mTextAttributes & textAttr_ScrollerMargins) == 0) {
+    if ((mTextAttributes & textAttr_ScrollerMargins) == 0) {
+        // Nothing to measure: whatever needs the scroller looks for it then (GetScroller), and
+        // a resize has no margins to measure again.
+        mHasScroller = false;
+        return;
+    }
+    LScrollerView* scroller = GetScroller();
+    if (scroller == nullptr) {
         return;
     }
     Rect mine, theirs;

@@ -611,6 +611,32 @@ TEST_F(ScrolledTextViewTest, ACopyCarriesTheTextAndItsStylesAndFindsTheScrollerI
     delete placed;
 }
 
+// A view with scroller margins measures, at its making, how far its frame lies inside the
+// scroller's along the edges bound to it; a view without them has none, and still finds the
+// scroller it lies in.
+TEST_F(ScrolledTextViewTest, OnlyAViewWithScrollerMarginsMeasuresThem) {
+    Rect scroller;
+    mScroller->CalcPortFrameRect(scroller);
+    struct Case {
+        UInt16 attributes;
+        bool bound;
+        bool measured;
+    };
+    for (const Case& c : {Case{kAttributes | WTextView::textAttr_ScrollerMargins, true, true},
+                          Case{kAttributes | WTextView::textAttr_ScrollerMargins, false, false},
+                          Case{kAttributes, true, false}}) {
+        SPaneInfo pane = PaneAt(30, 40, 100, 50, mScore);
+        pane.bindings = {c.bound, c.bound, c.bound, c.bound};
+        auto* view = new WTextView(pane, ImageOf(100, 50), c.attributes, 0, 0, kUndoOnly);
+        Rect frame;
+        view->CalcPortFrameRect(frame);
+        EXPECT_EQ(view->GetScrollerMarginH(), c.measured ? frame.left - scroller.left : 0) << c.attributes;
+        EXPECT_EQ(view->GetScrollerMarginV(), c.measured ? frame.top - scroller.top : 0) << c.attributes;
+        EXPECT_EQ(view->GetScroller(), mScroller) << c.attributes;
+        delete view;
+    }
+}
+
 TEST_F(ScrolledTextViewTest, AViewScrolledByItsScrollerKeepsTheEngineInStep) {
     delete mView;
     mView = new WTextView(PaneAt(0, 0, 100, 50, mScore), ImageOf(100, 50), kAttributes, 0, 0, kUndoOnly);
