@@ -22,16 +22,17 @@ SInt32 Clamped(SInt64 value) {
 
 // ---------------------------------------------------------------- writing
 
-void CHandleStream::Put(const void* bytes, SInt32 n) {
-    if (UInt8* room = AppendRoom(n)) {
-        std::memcpy(room, bytes, size_t(n));
-        Commit(n);
-    } else {
-        WriteBlock(bytes, n);
-    }
-}
-
 void CHandleStream::WriteTerminated(const void* bytes, SInt32 n) {
+    // One reservation for the bytes and their ending, where the block can take them.
+    if (UInt8* room = n >= 0 && n <= std::numeric_limits<SInt32>::max() - 2 ? AppendRoom(n + 2) : nullptr) {
+        if (n > 0) {
+            std::memcpy(room, bytes, size_t(n));
+        }
+        room[n] = kNUL;
+        room[n + 1] = kBlank;
+        Commit(n + 2);
+        return;
+    }
     if (n > 0) {
         Put(bytes, n);
     }
@@ -53,19 +54,72 @@ constinit const std::array<std::array<char, 4>, 100> CHandleStream::kSmallNumber
     return fields;
 }();
 
-void CHandleStream::WriteAnyNumberField(SInt32 value) {
-    // The digits and their NUL and blank go straight into the block.
-    constexpr SInt32 kMost = 13; // "-2147483648", NUL, blank
-    char buffer[kMost];
-    UInt8* room = AppendRoom(kMost);
-    char* const start = room != nullptr ? reinterpret_cast<char*>(room) : buffer;
-    char* end = std::to_chars(start, start + kMost - 2, value).ptr;
-    *end++ = kNUL;
-    *end++ = kBlank;
-    if (room != nullptr) {
-        Commit(SInt32(end - start));
+namespace {
+// "00" .. "99": numbers are written two digits at a time from their end.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int v = 0; v < 100; ++v) {
+        pairs[size_t(2 * v)] = char('0' + v / 10);
+        pairs[size_t(2 * v + 1)] = char('0' + v % 10);
+    }
+    return pairs;
+}();
+
+int DigitCount(UInt32 v) {
+    int digits = 1;
+    for (;;) {
+        if (v < 10) {
+            return digits;
+        }
+        if (v < 100) {
+            return digits + 1;
+        }
+        if (v < 1000) {
+            return digits + 2;
+        }
+        if (v < 10000) {
+            return digits + 3;
+        }
+        v /= 10000;
+        digits += 4;
+    }
+}
+} // namespace
+
+char* CHandleStream::PutLargeNumberField(char* at, SInt32 value) {
+    // The decimal digits as std::to_chars writes them, without its general machinery.
+    UInt32 magnitude = static_cast<UInt32>(value);
+    if (value < 0) {
+        *at++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    char* const end = at + DigitCount(magnitude);
+    char* p = end;
+    while (magnitude >= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (magnitude % 100)], 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(p - 2, &kDigitPairs[2 * magnitude], 2);
     } else {
-        WriteBlock(buffer, SInt32(end - start));
+        p[-1] = char('0' + magnitude);
+    }
+    end[0] = kNUL;
+    end[1] = kBlank;
+    return end + 2;
+}
+
+void CHandleStream::WriteAnyNumberField(SInt32 value) {
+    // The digits and their NUL and blank go straight into the block when it can take them.
+    char buffer[kMostNumberField];
+    UInt8* room = AppendRoom(kMostNumberField);
+    char* const start = room != nullptr ? reinterpret_cast<char*>(room) : buffer;
+    const SInt32 n = SInt32(PutNumberField(start, value) - start);
+    if (room != nullptr) {
+        Commit(n);
+    } else {
+        WriteBlock(buffer, n);
     }
 }
 
@@ -82,16 +136,15 @@ CHandleStream& CHandleStream::operator<<(char c) {
     return *this;
 }
 CHandleStream& CHandleStream::operator<<(const Point& p) {
-    return *this << p.v << p.h;
+    WriteNumberFields({p.v, p.h});
+    return *this;
 }
 CHandleStream& CHandleStream::operator<<(const Rect& r) {
-    return *this << r.top << r.left << r.bottom << r.right;
+    WriteNumberFields({r.top, r.left, r.bottom, r.right});
+    return *this;
 }
 CHandleStream& CHandleStream::operator<<(const RGBColor& c) {
-    return *this << c.red << c.green << c.blue;
-}
-CHandleStream& CHandleStream::operator<<(const char* cString) {
-    WriteLString(cString);
+    WriteNumberFields({c.red, c.green, c.blue});
     return *this;
 }
 CHandleStream& CHandleStream::operator<<(const Str255& s) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 class CHandleStream : public LHandleStream {
 public:
@@ -55,10 +56,31 @@ public:
     CHandleStream& operator<<(const Point& p);
     CHandleStream& operator<<(const Rect& r);
     CHandleStream& operator<<(const RGBColor& c);
-    CHandleStream& operator<<(const char* cString);
+    // The C string and its NUL, as WriteLString writes it; the record ends and tags of a score
+    // are written this way, and a literal's length is known where it is written.
+    CHandleStream& operator<<(const char* cString) {
+        Put(cString, static_cast<SInt32>(std::strlen(cString)) + 1);
+        return *this;
+    }
     CHandleStream& operator<<(const Str255& s);
     CHandleStream& operator<<(const LStr255& s);
     CHandleStream& operator<<(const ByteBlock& block);
+    // The numbers one after the other, each as operator<< writes it alone. A record's numbers take
+    // one reservation of room together: a score writes hundreds of thousands of them.
+    void WriteNumberFields(std::initializer_list<SInt32> values) {
+        if (UInt8* room = AppendRoom(SInt32(values.size()) * kMostNumberField)) {
+            char* const start = reinterpret_cast<char*>(room);
+            char* at = start;
+            for (const SInt32 v : values) {
+                at = PutNumberField(at, v);
+            }
+            Commit(SInt32(at - start));
+        } else {
+            for (const SInt32 v : values) {
+                WriteAnyNumberField(v);
+            }
+        }
+    }
     // Fields are 32-bit: a 64-bit value or a double must be narrowed on purpose.
     CHandleStream& operator<<(long) = delete;
     CHandleStream& operator<<(unsigned long) = delete;
@@ -137,17 +159,33 @@ public:
 
 private:
     // Writes at the marker: appended straight to the block when the marker is at its end.
-    void Put(const void* bytes, SInt32 n);
+    void Put(const void* bytes, SInt32 n) {
+        if (UInt8* room = AppendRoom(n)) {
+            std::memcpy(room, bytes, size_t(n));
+            Commit(n);
+        } else {
+            WriteBlock(bytes, n);
+        }
+    }
     // The digits of 0 to 99 with their NUL and blank, four bytes each ("7\0 " and a byte to
     // spare, "42\0 "): most numbers of a score are that small.
     static const std::array<std::array<char, 4>, 100> kSmallNumberFields;
-    void WriteNumberField(SInt32 value) {
+    static constexpr SInt32 kMostNumberField = 13; // "-2147483648", NUL, blank
+    // Writes value's field at `at`, which has room for kMostNumberField bytes (a small number
+    // writes a spare byte past its field); returns the end of the field.
+    static char* PutNumberField(char* at, SInt32 value) {
         if (static_cast<UInt32>(value) < 100) {
-            if (UInt8* room = AppendRoom(4)) {
-                std::memcpy(room, kSmallNumberFields[size_t(value)].data(), 4);
-                Commit(value < 10 ? 3 : 4);
-                return;
-            }
+            std::memcpy(at, kSmallNumberFields[size_t(value)].data(), 4);
+            return at + (value < 10 ? 3 : 4);
+        }
+        return PutLargeNumberField(at, value);
+    }
+    static char* PutLargeNumberField(char* at, SInt32 value);
+    void WriteNumberField(SInt32 value) {
+        if (UInt8* room = AppendRoom(kMostNumberField)) {
+            char* const start = reinterpret_cast<char*>(room);
+            Commit(SInt32(PutNumberField(start, value) - start));
+            return;
         }
         WriteAnyNumberField(value);
     }

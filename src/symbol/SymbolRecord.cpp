@@ -9,7 +9,8 @@
 #include <utility>
 
 void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part) {
-    stream << part.h << part.v << part.height << part.width << part.color << part.staffNumber;
+    stream.WriteNumberFields({part.h, part.v, part.height, part.width, part.color.red, part.color.green,
+                              part.color.blue, part.staffNumber});
 }
 
 SSymbolPart ReadSymbolPart(CHandleStream& stream) {

@@ -254,9 +254,76 @@ TEST(CHandleStream, NumbersAreWrittenAsTheirDigits) {
     for (SInt32 v = -1000; v <= 101000; ++v) {
         longs.push_back(v);
     }
+    // Each count of digits at both of its ends, either sign.
+    for (SInt64 ten = 10; ten <= 1000000000; ten *= 10) {
+        for (const SInt64 v : {ten - 1, ten, ten + 1}) {
+            longs.push_back(SInt32(v));
+            longs.push_back(SInt32(-v));
+        }
+    }
     ExpectEveryValueWrittenAsItsField(longs);
     ExpectEveryValueWrittenAsItsField(
         std::vector<UInt32>{0, 9, 10, 99, 100, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF});
+}
+
+// A record's numbers written together are the bytes of each written alone, at the end of a stream
+// and over the bytes of another, however many there are and whatever their lengths.
+TEST(CHandleStream, NumbersWrittenTogetherAreTheirFieldsInTurn) {
+    constexpr SInt32 kMin = std::numeric_limits<SInt32>::min();
+    constexpr SInt32 kMax = std::numeric_limits<SInt32>::max();
+    struct Case {
+        const char* what;
+        std::function<void(CHandleStream&)> write;
+        std::vector<SInt32> fields;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](CHandleStream& s) { s.WriteNumberFields({}); }, {}},
+        {"one", [](CHandleStream& s) { s.WriteNumberFields({7}); }, {7}},
+        {"eight of every length",
+         [](CHandleStream& s) {
+             s.WriteNumberFields({kMin, -1, 0, 9, 99, 100, 123456789, kMax});
+         },
+         {kMin, -1, 0, 9, 99, 100, 123456789, kMax}},
+        {"eight longest",
+         [](CHandleStream& s) {
+             s.WriteNumberFields({kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin});
+         },
+         {kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin}},
+        {"point",
+         [](CHandleStream& s) {
+             s << Point{-32768, 1000000};
+         },
+         {-32768, 1000000}},
+        {"rect",
+         [](CHandleStream& s) {
+             s << Rect{1, -22, 333, 4444};
+         },
+         {1, -22, 333, 4444}},
+        {"colour",
+         [](CHandleStream& s) {
+             s << RGBColor{65535, 0, 32768};
+         },
+         {65535, 0, 32768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string expected = "x\0 "s;
+        for (const SInt32 v : c.fields) {
+            expected += Field(v);
+        }
+        CHandleStream appended;
+        appended << "x";
+        appended.WriteSpace();
+        c.write(appended);
+        EXPECT_EQ(FirstDifference(Bytes(appended), expected), "");
+        // Over a longer stream's bytes: the bytes past what was written stay.
+        CHandleStream overwritten = Reader(std::string(expected.size() + 3, '='));
+        overwritten << "x";
+        overwritten.WriteSpace();
+        c.write(overwritten);
+        EXPECT_EQ(overwritten.GetMarker(), SInt32(expected.size()));
+        EXPECT_EQ(FirstDifference(Bytes(overwritten), expected + "==="), "");
+    }
 }
 
 // Each case reads tokens from raw bytes.
