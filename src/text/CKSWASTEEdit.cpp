@@ -147,6 +147,13 @@ SInt16 CKSWASTEEdit::GetStyleRunHeight(SInt32 offset) {
     return info.runHeight;
 }
 
+namespace {
+// A shift in whole points, rounded to the nearest.
+SInt16 WholePoints(Fixed shift) {
+    return static_cast<SInt16>((shift + kFixedOne / 2) >> 16);
+}
+} // namespace
+
 SInt16 CKSWASTEEdit::GetVerticalShift(SInt32 offset) {
     if (offset < 0) {
         SInt32 end = 0;
@@ -154,8 +161,7 @@ SInt16 CKSWASTEEdit::GetVerticalShift(SInt32 offset) {
     }
     SInt32 shift = 0;
     WEGetOneAttribute(offset, weTagVerticalShift, &shift, sizeof shift, Engine());
-    // Whole points, rounded to the nearest.
-    return static_cast<SInt16>((shift + kFixedOne / 2) >> 16);
+    return WholePoints(shift);
 }
 
 void CKSWASTEEdit::SetVerticalShift(SInt32 points) {
@@ -211,20 +217,23 @@ void CKSWASTEEdit::MarkScoreChanged() {
 
 void CKSWASTEEdit::WriteInfoToHandle(CHandleStream& stream) {
     const SInt32 length = GetTextLength();
+    const WEReference we = Engine();
     for (SInt32 p = 0; p < length;) {
-        WERunInfo info;
-        GetRunInfo(p, info);
+        // The run's style alone: the metrics of its font are no part of the record.
+        SInt32 runEnd = 0;
+        WERunStyle style;
+        WEGetRunStyle(p, nullptr, &runEnd, &style, we);
         WriteRecordStart(stream, kTextStyleRecord);
         stream << p;
         unsigned char name[256] = {};
-        UFonts::GetFontNameFromNumber(info.runStyle.tsFont, name);
+        UFonts::GetFontNameFromNumber(style.font, name);
         stream << static_cast<UInt8>(name[0]);
         stream.WriteLString(reinterpret_cast<const char*>(name + 1), name[0]);
-        stream << static_cast<UInt8>(info.runStyle.tsFace) << info.runStyle.tsSize << info.runStyle.tsColor
-               << static_cast<SInt32>(GetVerticalShift(p));
+        stream << static_cast<UInt8>(style.face) << style.size << style.color
+               << static_cast<SInt32>(WholePoints(style.shift));
         WriteRecordEnd(stream);
         // A run always ends after its start; the guard keeps a faulty engine from looping.
-        p = std::max(info.runEnd, p + 1);
+        p = std::max(runEnd, p + 1);
     }
 }
 

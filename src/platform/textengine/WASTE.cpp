@@ -327,6 +327,12 @@ void WEGetRunInfo(SInt32 offset, WERunInfo* info, WEReference we) {
     }
 }
 
+void WEGetRunStyle(SInt32 offset, SInt32* runStart, SInt32* runEnd, WERunStyle* style, WEReference we) {
+    if (Live(we)) {
+        we->GetRunStyle(offset, runStart, runEnd, style);
+    }
+}
+
 void WEGetIndRunInfo(SInt32 runIndex, WERunInfo* info, WEReference we) {
     if (Live(we) && info) {
         we->GetIndRunInfo(runIndex, *info);

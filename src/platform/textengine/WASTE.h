@@ -79,6 +79,9 @@ void WEGetRunRange(SInt32 runIndex, SInt32* runStart, SInt32* runEnd, WEReferenc
 SInt32 WECountRuns(WEReference we);
 void WEGetRunInfo(SInt32 offset, WERunInfo* info, WEReference we);
 void WEGetIndRunInfo(SInt32 runIndex, WERunInfo* info, WEReference we);
+// The range and style of the run holding offset, as WEGetRunInfo gives them, without working
+// out the metrics of its font: a score's save writes every run's style and no height.
+void WEGetRunStyle(SInt32 offset, SInt32* runStart, SInt32* runEnd, WERunStyle* style, WEReference we);
 bool WEGetRunDirection(SInt32 offset, WEReference we);
 SInt32 WEGetOffset(const LongPt* thePoint, SInt8* edge, WEReference we);
 void WEGetPoint(SInt32 offset, SInt16 direction, LongPt* thePoint, SInt16* lineHeight, WEReference we);

@@ -381,6 +381,22 @@ void WEInstance::GetRunInfo(SInt32 offset, WERunInfo& info) {
     GetIndRunInfo(mRuns.IndexAt(ClampOffset(offset)), info);
 }
 
+void WEInstance::GetRunStyle(SInt32 offset, SInt32* runStart, SInt32* runEnd, WERunStyle* style) const {
+    const SInt32 run = mRuns.IndexAt(ClampOffset(offset));
+    SInt32 start = 0;
+    SInt32 end = 0;
+    mRuns.Range(run, Length(), start, end);
+    if (runStart != nullptr) {
+        *runStart = start;
+    }
+    if (runEnd != nullptr) {
+        *runEnd = end;
+    }
+    if (style != nullptr) {
+        *style = mRuns.Runs()[size_t(run)].style;
+    }
+}
+
 void WEInstance::GetIndRunInfo(SInt32 run, WERunInfo& info) {
     run = std::clamp(run, SInt32(0), mRuns.Count() - 1);
     mRuns.Range(run, Length(), info.runStart, info.runEnd);

@@ -58,6 +58,8 @@ public:
     // Runs.
     const WEStyleRuns& Runs() const { return mRuns; }
     void GetRunInfo(SInt32 offset, WERunInfo& info);
+    // What GetRunInfo gives of the run's range and style; null pointers are not written.
+    void GetRunStyle(SInt32 offset, SInt32* runStart, SInt32* runEnd, WERunStyle* style) const;
     void GetIndRunInfo(SInt32 run, WERunInfo& info);
     bool ContinuousStyle(UInt16& mode, TextStyle& style);
     OSErr SetStyle(UInt16 mode, const TextStyle& style);

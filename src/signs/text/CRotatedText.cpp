@@ -546,12 +546,15 @@ void CRotatedText::WriteInfoToHandle(CHandleStream& stream, Point origin) {
         stream << line;
     }
     WriteRecordEnd(stream);
-    WriteStylesToHandle(stream);
+    WriteStyles(stream, layout);
     WriteEndRecord(stream, kEndTextRecord);
 }
 
 void CRotatedText::WriteStylesToHandle(CHandleStream& stream) {
-    const SLayout layout = WholeLayout();
+    WriteStyles(stream, WholeLayout());
+}
+
+void CRotatedText::WriteStyles(CHandleStream& stream, const SLayout& layout) {
     for (size_t run = 0; run < layout.styles.size(); ++run) {
         WriteRecordStart(stream, kTextStyleRecord);
         stream << layout.runLengths[run];

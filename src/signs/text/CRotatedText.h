@@ -115,6 +115,8 @@ private:
         std::vector<UInt32> lineLengths;
     };
     SLayout WholeLayout();
+    // The style-run records of the layout: the record writer lays the text out once for both.
+    void WriteStyles(CHandleStream& stream, const SLayout& layout);
     ATSUStyle NewStyle(const TextStyle& style, SInt32 shift);
     void DisposeStyles();
     // Makes one run from traits over the whole text and lines split after each CR.
