@@ -1,6 +1,7 @@
 #include "GlyphSignParts.h"
 #include "SymbolRecord.h"
 
+#include "FontRegistry.h"
 #include "GWorld.h"
 #include "LException.h"
 #include "MacErrors.h"
@@ -108,7 +109,25 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
 }
 
 bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
-    return keptName.Length() > 0 && UFonts::GetFontNumberFromName(keptName.data) == font;
+    if (keptName.Length() == 0) {
+        return false;
+    }
+    // A score's glyph signs keep the same few names, and a save asks for every sign's. A name
+    // stands for a family until fonts are activated again; a name that stood for none (no fonts
+    // known yet, say) is asked again each time.
+    struct SLastName {
+        Str255 name;
+        SInt16 number = 0;
+        size_t generation = 0;
+    };
+    thread_local SLastName last;
+    const size_t generation = FontRegistry::ActivationGeneration();
+    if (last.number == 0 || last.generation != generation || !(last.name == keptName)) {
+        last.name = keptName;
+        last.number = UFonts::GetFontNumberFromName(keptName.data);
+        last.generation = generation;
+    }
+    return last.number == font;
 }
 
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {
