@@ -374,6 +374,25 @@ SInt32 CHandleStream::ReadAnyNumber() {
 }
 
 CHandleStream& CHandleStream::operator>>(float& v) {
+    // The writer's form (one to nine digits, a point, one digit, NUL and blank) is taken from the
+    // bytes: the tenths as a whole number divided by ten are the nearest double to the decimal,
+    // as the token's conversion finds it, and so the same float.
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 at = MarkerValue();
+    if (LengthValue() - at >= kRoom + 2) {
+        const UInt8* const p = bytes + at;
+        UInt64 tenths = 0;
+        SInt32 n = 0;
+        while (n < 9 && UInt32(p[n]) - '0' < 10) {
+            tenths = tenths * 10 + (p[n++] - '0');
+        }
+        if (n > 0 && p[n] == '.' && UInt32(p[n + 1]) - '0' < 10 && IsFieldEnd(p + n + 2)) {
+            tenths = tenths * 10 + (p[n + 1] - '0');
+            v = static_cast<float>(double(tenths) / 10.0);
+            SetMarkerValue(at + n + 4);
+            return *this;
+        }
+    }
     char token[256];
     ReadLString(token);
     v = TokenToFloat(token);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -494,6 +495,13 @@ TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
              return SInt32(c);
          },
          [](const char* token) { return SInt32(token[0]); }},
+        {"float",
+         [](CHandleStream& s) {
+             float f = 0.0f;
+             s >> f;
+             return std::bit_cast<SInt32>(f);
+         },
+         [](const char* token) { return std::bit_cast<SInt32>(CHandleStream::TokenToFloat(token)); }},
     };
     const auto both = [](const SReading& reading, const std::string& bytes) {
         CHandleStream values = Reader(bytes);
@@ -529,6 +537,11 @@ TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
         "7\0 42\0 123\0 4567\0 89012\0 345678\0 9012345\0 67890123\0 456789012\0 1234567890\0 "
         "5\0 6\0 7\0 8\0 9\0 "s,
         "7\0x 8\0\0 42\0\n 5\0\r 63\0\0\0 0\0 12 34\0 "s,
+        // Numbers with tenths as the writer writes them, and nearly so.
+        "0.0\0 12.5\0 7.3\0 123456789.9\0 0.1\0 99999999.7\0 1234567890.1\0 -1.5\0 "s,
+        // More tenths than a float holds exactly: rounded once, from the decimal.
+        "1677721.7\0 1677722.1\0 16777216.3\0 "s,
+        "3.\0 .5\0 1.25\0 1.5x\0 2.5\0\0 4.5\0 0.7\0 00.3\0 5.5\0 "s,
         // Records' ends, and one-character tokens that are not.
         ";\r\0;\r; ;"s, "a\0 b#x;\r c\n d\0\0 #\r e\r"s, "\r;\n;\0 ; "s};
     for (const SReading& reading : readings) {
@@ -539,6 +552,11 @@ TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
         UInt32 seed = 77;
         for (int round = 0; round < 3000; ++round) {
             const std::string bytes = PseudoRandomBytes(seed, round % 48, "0123456789012345-+# \r\n\0;a \0"s);
+            SCOPED_TRACE(bytes);
+            both(reading, bytes);
+        }
+        for (int round = 0; round < 3000; ++round) {
+            const std::string bytes = PseudoRandomBytes(seed, round % 48, "0123456789.0.1\0 \0 \0 -;"s);
             SCOPED_TRACE(bytes);
             both(reading, bytes);
         }
