@@ -86,11 +86,15 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     mLines.clear();
     const SInt32 length = SInt32(text.size());
     width = std::max<SInt32>(width, 1);
+    // The runs, and where each starts, looked at for every line.
+    const std::vector<WEStyleRuns::Run>& runList = runs.Runs();
+    const SInt32 runCount = runs.Count();
+    auto runEnd = [&](SInt32 run) { return run + 1 < runCount ? runList[size_t(run) + 1].start : length; };
 
     // Fonts, and the width of every byte, each measured once. Tabs and returns take their width
     // from where they stand on their line.
     impl.styles.clear();
-    impl.styles.reserve(size_t(runs.Count()) + 1);
+    impl.styles.reserve(size_t(runCount) + 1);
     thread_local SScratch scratch;
     std::vector<QDTextFont>& fonts = scratch.fonts;
     fonts.clear();
@@ -99,15 +103,13 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         std::vector<QDTextFont>& fonts;
         ~StForget() { fonts.clear(); }
     } forget{fonts};
-    fonts.reserve(size_t(runs.Count()));
+    fonts.reserve(size_t(runCount));
     std::vector<SInt32>& widths = scratch.widths;
     widths.assign(static_cast<size_t>(length), 0);
-    for (SInt32 r = 0; r < runs.Count(); ++r) {
-        impl.styles.push_back(runs.Runs()[size_t(r)].style);
-        fonts.push_back(FontOf(runs.Runs()[size_t(r)].style));
-        SInt32 s, e;
-        runs.Range(r, length, s, e);
-        for (SInt32 i = s; i < e; ++i) {
+    for (SInt32 r = 0; r < runCount; ++r) {
+        impl.styles.push_back(runList[size_t(r)].style);
+        fonts.push_back(FontOf(runList[size_t(r)].style));
+        for (SInt32 i = runList[size_t(r)].start, e = runEnd(r); i < e; ++i) {
             const UInt8 b = text[size_t(i)];
             widths[size_t(i)] = b == '\t' || b == '\r' ? 0 : fonts.back().CharWidth(b);
         }
@@ -124,7 +126,7 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     const size_t expectedLines = size_t(returns) + 1 + size_t(totalWidth / width);
     mLines.reserve(expectedLines);
     impl.geometry.reserve(expectedLines);
-    impl.runs.reserve(expectedLines + size_t(runs.Count()));
+    impl.runs.reserve(expectedLines + size_t(runCount));
     auto advance = [&](SInt32 i, SInt32 x) -> SInt32 {
         return text[size_t(i)] == '\t' ? (x / kTabInterval + 1) * kTabInterval - x : widths[size_t(i)];
     };
@@ -137,7 +139,7 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     // Lines start further on one after another: the run at each start is found by walking on.
     SInt32 atRun = 0;
     auto runAt = [&](SInt32 offset) {
-        while (atRun + 1 < runs.Count() && runs.Runs()[size_t(atRun) + 1].start <= offset) {
+        while (atRun + 1 < runCount && runList[size_t(atRun) + 1].start <= offset) {
             ++atRun;
         }
         return atRun;
@@ -209,9 +211,8 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
             const SInt32 used = impl.xs[firstX + size_t(visible - ls)];
             g.indent = align == weFlushRight ? width - used : align == weCenter ? (width - used) / 2 : 0;
             g.firstRun = impl.runs.size();
-            for (SInt32 i = runAt(ls); i < runs.Count(); ++i) {
-                SInt32 s, e;
-                runs.Range(i, length, s, e);
+            for (SInt32 i = runAt(ls); i < runCount; ++i) {
+                const SInt32 s = runList[size_t(i)].start;
                 if (s >= le && !(s == ls && ls == le)) {
                     break;
                 }
@@ -255,8 +256,7 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         if (line.start >= line.end) {
             measure(line.start < length ? runAt(line.start) : SInt32(fonts.size()));
         } else {
-            for (SInt32 i = runAt(line.start); i < runs.Count() && runs.Runs()[size_t(i)].start < line.end;
-                 ++i) {
+            for (SInt32 i = runAt(line.start); i < runCount && runList[size_t(i)].start < line.end; ++i) {
                 measure(i);
             }
         }

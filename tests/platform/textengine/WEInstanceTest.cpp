@@ -523,6 +523,26 @@ TEST_F(WEFixture, ShiftedRunsMakeTheirLineTaller) {
     }
 }
 
+// A run that starts where a line wraps is on the next line only: raised, it makes that line
+// taller and leaves the line before as it was.
+TEST_F(WEFixture, ARunStartingAtAWrapCountsForTheNextLineOnly) {
+    const std::string text = "aaaa bbbb";
+    WEInsert(text.data(), SInt32(text.size()), nullptr, nullptr, mWE);
+    const SInt32 width =
+        WELayout::TextWidth(WERunStyle{1, normal, 12}, reinterpret_cast<const UInt8*>(text.data()), 6);
+    const LongRect dest{10, 10, 10, 10 + width};
+    WESetDestRect(&dest, mWE);
+    ASSERT_EQ(WECountLines(mWE), 2);
+    SInt32 start = 0, end = 0;
+    WEGetLineRange(1, &start, &end, mWE);
+    ASSERT_EQ(start, 5);
+    const SInt32 plain = WEGetHeight(0, 1, mWE);
+    const Fixed shift = 6 << 16;
+    WESetOneAttribute(5, 9, weTagVerticalShift, &shift, sizeof shift, mWE);
+    EXPECT_EQ(WEGetHeight(0, 1, mWE), plain);
+    EXPECT_GT(WEGetHeight(1, 2, mWE), plain);
+}
+
 // How an instance has laid its text out: each line's range and height, and where the caret of
 // every offset stands.
 struct SLaidOut {
