@@ -1,6 +1,7 @@
 #include "QDTextFont.h"
 
 #include "FontRegistry.h"
+#include "Geometry.h"
 #include "MacRoman.h"
 
 #include <QFont>
@@ -552,30 +553,59 @@ Region PixelsOfInk(const SInk& ink, const QDTextRun& run, const Rect* limit) {
     return limit != nullptr ? Region::Intersection(all, Region(*limit)) : all;
 }
 
-// The pixels of runs drawn lately, with the pen at (0, 0). The same text is drawn over and over
-// (a page's header on every page and every update, a text sign whenever the staff redraws), and
-// building and filling its outlines costs far more than moving the pixels to the pen. The key
-// holds the resolved face itself: another family, size or face, or a stand-in replaced once the
-// family arrives, is another face, and holding it keeps its address from being reused.
+// The pixels of runs drawn lately. The same text is drawn over and over (a page's header on every
+// page and every update, a text sign whenever the staff redraws), and building and filling its
+// outlines costs far more than moving the pixels to the pen. The key holds the resolved face
+// itself: another family, size or face, or a stand-in replaced once the family arrives, is another
+// face, and holding it keeps its address from being reused.
+// A run is kept whole, with the pen at (0, 0); or, drawn with only a part of it in sight (a long
+// header line of which a narrow window shows a few letters, text far larger than any window), as
+// the part within the limit it was drawn with, where it was drawn: the same text in the same
+// place is drawn again at every update.
 struct SRunKey {
     std::shared_ptr<const QDTextFont::Face> face;
     int quarters = 0;
     std::string bytes;
     std::u32string chars;
+    bool part = false;
+    Point pen; // of a part
     bool operator<(const SRunKey& other) const {
-        return std::tie(face, quarters, bytes, chars) <
-               std::tie(other.face, other.quarters, other.bytes, other.chars);
+        return std::tie(face, quarters, bytes, chars, part, pen.v, pen.h) <
+               std::tie(other.face, other.quarters, other.bytes, other.chars, other.part, other.pen.v,
+                        other.pen.h);
     }
 };
 
-// Runs larger than this are not kept: their pixels are worked out within the limit each time.
+struct SKeptRun {
+    Region pixels;
+    Rect covered; // of a part: the limit it was worked out within
+};
+
+// Runs whose ink may cover more than this are never kept whole, nor parts larger than this.
 constexpr qint64 kMostKeptPixels = qint64(1) << 20;
 // Kept runs: when full, the cache starts again (a score uses a handful of texts at a time).
 constexpr std::size_t kMostKeptRuns = 512;
 
-std::map<SRunKey, Region>& KeptRuns() {
-    static auto* kept = new std::map<SRunKey, Region>; // never destroyed, as the faces
+std::map<SRunKey, SKeptRun>& KeptRuns() {
+    static auto* kept = new std::map<SRunKey, SKeptRun>; // never destroyed, as the faces
     return *kept;
+}
+
+const SKeptRun& Keep(SRunKey key, SKeptRun run) {
+    auto& kept = KeptRuns();
+    if (kept.size() >= kMostKeptRuns) {
+        kept.clear();
+    }
+    return kept.insert_or_assign(std::move(key), std::move(run)).first->second;
+}
+
+qint64 Area(const Rect& r) {
+    return qint64(r.right - r.left) * qint64(r.bottom - r.top);
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 } // namespace
@@ -584,30 +614,50 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
     if (limit != nullptr && !MayReach(run, *limit)) {
         return Region(); // building the outlines of text far out of sight costs more than the rest
     }
-    const Rect box = Box(run);
-    const qint64 margin = StrayMargin(*mFace);
-    if ((box.right - box.left + 2 * margin) * (box.bottom - box.top + 2 * margin) > kMostKeptPixels) {
-        // Too large to keep: only the glyphs that can reach the limit are outlined, each time.
-        std::optional<QRectF> seen;
-        if (limit != nullptr) {
-            const QRectF rect(limit->left, limit->top, limit->right - limit->left,
-                              limit->bottom - limit->top);
-            seen = Turned(run).inverted().mapRect(rect);
-        }
-        return PixelsOfInk(InkOf(*mFace, run, seen ? &*seen : nullptr), run, limit);
-    }
-    SRunKey key{mFace, run.quarterTurns & 3, run.bytes, run.chars};
     auto& kept = KeptRuns();
+    SRunKey key{mFace, run.quarterTurns & 3, run.bytes, run.chars, false, Point{}};
     auto found = kept.find(key);
     if (found == kept.end()) {
+        SRunKey partKey = key;
+        partKey.part = true;
+        partKey.pen = run.pen;
+        const auto part = limit != nullptr ? kept.find(partKey) : kept.end();
+        if (part != kept.end() && Contains(part->second.covered, *limit)) {
+            return part->second.covered == *limit ? part->second.pixels
+                                                  : Region::Intersection(part->second.pixels, Region(*limit));
+        }
+        // Where all of the run's ink lies.
+        Rect reach = Box(run);
+        const SInt32 margin = StrayMargin(*mFace);
+        InsetRect(reach, -margin, -margin);
+        // Worked out whole when small enough to keep and seen whole or seen here again (a window
+        // scrolling over it would otherwise work out a new part at every step); else only the
+        // glyphs that can reach the limit are outlined.
+        if (Area(reach) > kMostKeptPixels ||
+            (limit != nullptr && part == kept.end() && !Contains(*limit, reach))) {
+            std::optional<QRectF> seen;
+            if (limit != nullptr) {
+                const QRectF rect(limit->left, limit->top, limit->right - limit->left,
+                                  limit->bottom - limit->top);
+                seen = Turned(run).inverted().mapRect(rect);
+            }
+            SKeptRun seenPart{PixelsOfInk(InkOf(*mFace, run, seen ? &*seen : nullptr), run, limit), Rect{}};
+            Rect within;
+            if (limit == nullptr || (SectRect(*limit, reach, within) && Area(within) > kMostKeptPixels)) {
+                return seenPart.pixels; // too large to keep
+            }
+            seenPart.covered = *limit;
+            return Keep(std::move(partKey), std::move(seenPart)).pixels;
+        }
+        if (part != kept.end()) {
+            kept.erase(part);
+        }
         QDTextRun atOrigin = run;
         atOrigin.pen = Point{0, 0};
-        if (kept.size() >= kMostKeptRuns) {
-            kept.clear();
-        }
-        found = kept.emplace(std::move(key), PixelsOfInk(InkOf(*mFace, atOrigin), atOrigin, nullptr)).first;
+        Keep(key, SKeptRun{PixelsOfInk(InkOf(*mFace, atOrigin), atOrigin, nullptr), Rect{}});
+        found = kept.find(key);
     }
-    Region pixels = found->second;
+    Region pixels = found->second.pixels;
     pixels.Offset(run.pen.h, run.pen.v);
     return limit != nullptr ? Region::Intersection(pixels, Region(*limit)) : pixels;
 }

@@ -233,3 +233,78 @@ TEST(ShapeLimit, TextDrawnAgainHasThePixelsOfItsOwnFontSizeFaceAndPen) {
         EXPECT_EQ(font.Pixels(run), outline);
     }
 }
+
+TEST(ShapeLimit, TextFirstSeenInPartHasThePixelsOfTheWholeWhereverItIsSeenNext) {
+    // A run first drawn with only a part of it in sight keeps only that part: drawn again there it
+    // has the same pixels, drawn with more in sight, elsewhere or whole it has all of its own.
+    // Each case's text is its own, so that nothing was kept of it before.
+    struct SCase {
+        const char* bytes;
+        Style face;
+        SInt16 quarterTurns;
+        SInt16 size;
+    };
+    const SCase cases[] = {
+        {"Tjaf Wy 1", normal, 0, 18},
+        {"Tjaf Wy 2", Style(bold | italic), 0, 18},
+        {"Tjaf Wy 3", Style(outline | shadow | underline), 0, 18},
+        {"Tjaf Wy 4", italic, 1, 18},
+        {"Tjaf Wy 5", shadow, 3, 18},
+        {"MgjW 6", normal, 0, 700}, // too large to keep whole
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.bytes) + " face " + std::to_string(int(c.face)) + " turns " +
+                     std::to_string(c.quarterTurns));
+        QDTextRun run;
+        run.bytes = c.bytes;
+        run.size = c.size;
+        run.face = c.face;
+        run.quarterTurns = c.quarterTurns;
+        run.fontName = FontRegistry::Shared().DrawingFamily(0);
+        run.pen = Point{100, 100};
+        const QDTextFont font(run);
+        // The ink's bounds from the outline, which keeps nothing.
+        QPainterPath path;
+        font.Outline(run, path);
+        const QRect box = path.boundingRect().toAlignedRect();
+        const SInt32 thirdH = box.width() / 3, thirdV = box.height() / 3;
+        // The first third of the ink along the run, its middle third, and a little of both.
+        const bool across = c.quarterTurns % 2 == 0;
+        const Rect first = across ? Rect{box.top(), box.left(), box.bottom() + 1, box.left() + thirdH}
+                                  : Rect{box.top(), box.left(), box.top() + thirdV, box.right() + 1};
+        const Rect middle =
+            across ? Rect{box.top(), box.left() + thirdH, box.bottom() + 1, box.left() + 2 * thirdH}
+                   : Rect{box.top() + thirdV, box.left(), box.top() + 2 * thirdV, box.right() + 1};
+        const Rect within = across ? Rect{first.top + 2, first.left + 1, first.bottom - 2, first.right - 1}
+                                   : Rect{first.top + 1, first.left + 2, first.bottom - 1, first.right - 2};
+        // One more pixel along the run than the first third.
+        const Rect wider = across ? Rect{first.top, first.left, first.bottom, first.right + 1}
+                                  : Rect{first.top, first.left, first.bottom + 1, first.right};
+        const Region seenFirst = font.Pixels(run, &first);
+        const Region seenAgain = font.Pixels(run, &first);
+        const Region seenWithin = font.Pixels(run, &within);
+        // The same text a few pixels on, seen through the same limit.
+        QDTextRun moved = run;
+        moved.pen = Point{run.pen.v + 2, run.pen.h + 3};
+        const Region movedFirst = font.Pixels(moved, &first);
+        const Region seenWider = font.Pixels(run, &wider);
+        const Region seenMiddle = font.Pixels(run, &middle);
+        const Region all = font.Pixels(run);
+        const Region allMoved = font.Pixels(moved);
+        ASSERT_FALSE(all.IsEmpty());
+        if (c.quarterTurns == 0 && (c.face & (outline | shadow)) == 0) {
+            EXPECT_EQ(all, FilledOutline(font, run)) << "the screen's pixels are the printed outline's";
+            EXPECT_EQ(allMoved, FilledOutline(font, moved));
+        }
+        EXPECT_FALSE(seenFirst.IsEmpty());
+        EXPECT_EQ(seenFirst, Region::Intersection(all, Region(first)));
+        EXPECT_EQ(seenAgain, seenFirst);
+        EXPECT_EQ(seenWithin, Region::Intersection(all, Region(within)));
+        ASSERT_NE(Region::Intersection(all, Region(wider)), Region::Intersection(all, Region(first)));
+        EXPECT_EQ(seenWider, Region::Intersection(all, Region(wider)));
+        EXPECT_FALSE(seenMiddle.IsEmpty());
+        EXPECT_EQ(seenMiddle, Region::Intersection(all, Region(middle)));
+        EXPECT_EQ(movedFirst, Region::Intersection(allMoved, Region(first)));
+        EXPECT_NE(movedFirst, seenFirst);
+    }
+}
