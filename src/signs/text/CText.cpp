@@ -193,6 +193,9 @@ void CText::ReadStyle(CHandleStream& stream, SInt16 version) {
 }
 
 void CText::FinishReading() {
+    // Each style run was selected to be set; the text starts with its caret at the start, as a new
+    // text does, so that a colour or style given to the sign reaches all of it.
+    WESetSelection(0, 0, mEditPane->GetWEHandle());
     mEditPane->AdjustImageToText();
 }
 

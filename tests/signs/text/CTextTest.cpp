@@ -127,6 +127,28 @@ TEST_F(TextSign, RecordWithThreeRunsRoundTrips) {
     EXPECT_EQ(Bytes(again), bytes);
 }
 
+// A text just opened is coloured whole when it is chosen as a sign and given a colour, as the text
+// it was saved from is: reading its style runs leaves no run of it selected.
+TEST_F(TextSign, ATextReadFromAFileIsColouredWholeAsASign) {
+    std::unique_ptr<CText> text(MakeStyledText());
+    CHandleStream out;
+    text->WriteInfoToHandle(out, Point{0, 0});
+    std::unique_ptr<CText> back = ReadBack(Bytes(out), 4700);
+    ASSERT_NE(back, nullptr);
+    SInt32 start = -1, end = -1;
+    back->GetEditPane().GetTextSelection(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+
+    const RGBColor red{0xFFFF, 0, 0};
+    for (CText* sign : {text.get(), back.get()}) {
+        sign->SetColor(red);
+        for (const StyleRun& run : RunsOf(*sign)) {
+            EXPECT_EQ(run.style.tsColor, red) << "run from " << run.start;
+        }
+    }
+}
+
 // A text's frame follows its lines in their styles, whatever frame its record holds (a file
 // written with other fonts, or edited by hand).
 TEST_F(TextSign, ATextReadFromAFileFitsItsFrameToItsStyledLines) {
