@@ -1,5 +1,6 @@
 #include "GlyphSignParts.h"
 
+#include "FontRegistry.h"
 #include "ImagePort.h"
 #include "LException.h"
 #include "MacErrors.h"
@@ -9,6 +10,8 @@
 
 #include "StreamBytes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -272,4 +275,39 @@ TEST(GlyphDrawing, TheGlyphStandsAtTheFramesBottomLeftOrAtTheMaskOffset) {
         EXPECT_EQ(InkBounds(port, 0xFF0000), (Rect{10, 12, 20, 22}));
         EXPECT_EQ(InkBounds(port, 0xFFFFFF), box);
     }
+}
+
+// A kept name that stood for no family stands for its family as soon as that family is
+// activated, with no font activated since the last look at the name.
+TEST(GlyphPart, AKeptNameComesToStandForAFamilyActivatedLater) {
+    // The test font under a name of its own, so that its family is new to the process here.
+    const std::string renamed = "KSTestGlyphQ";
+    QFile original(KS_TEST_DATA_DIR "/fonts/KSTestGlyphs.ttf");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    const auto utf16 = [](const std::string& s) {
+        QByteArray out;
+        for (const char c : s) {
+            out.append('\0').append(c);
+        }
+        return out;
+    };
+    bytes.replace(QByteArray("KSTestGlyphs"), QByteArray::fromStdString(renamed));
+    bytes.replace(utf16("KSTestGlyphs"), utf16(renamed));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile copy(folder.filePath("renamed.ttf"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+
+    const Str255 name(renamed);
+    const SInt16 number = FontRegistry::BaseNumber(renamed);
+    EXPECT_FALSE(GlyphKeepsFontName(number, name)) << "not a family yet";
+    EXPECT_FALSE(GlyphKeepsFontName(number, name)) << "asked twice";
+    ASSERT_EQ(FontRegistry::ActivateFolder(folder.path().toStdString()).families,
+              std::vector<std::string>{renamed});
+    ASSERT_EQ(FontRegistry::Shared().GetFNum(renamed), number);
+    EXPECT_TRUE(GlyphKeepsFontName(number, name));
+    EXPECT_EQ(GlyphFontNameForRecord(number, name), name);
 }

@@ -76,8 +76,9 @@ protected:
         return text;
     }
 
-    // Reads a text record and its style records, as the score reader routes them.
-    std::unique_ptr<CText> ReadBack(const std::string& bytes, SInt16 version) {
+    // Reads a text record and its style records, as the score reader routes them; counts the
+    // style records in styleRecords when given.
+    std::unique_ptr<CText> ReadBack(const std::string& bytes, SInt16 version, int* styleRecords = nullptr) {
         CHandleStream in = Reader(bytes);
         UInt8 code = 0;
         in >> code;
@@ -87,6 +88,9 @@ protected:
         for (in >> code; code == kTextStyleRecord; in >> code) {
             ReadStyleRun(read.get(), nullptr, in, version);
             in.EatComment();
+            if (styleRecords != nullptr) {
+                ++*styleRecords;
+            }
         }
         EXPECT_EQ(code, kEndTextRecord);
         read->FinishReading(); // the readers' part at the end record: the text fits its runs
@@ -108,10 +112,12 @@ TEST_F(TextSign, RecordWithThreeRunsRoundTrips) {
     CHandleStream out;
     text->WriteInfoToHandle(out, Point{0, 0});
     const std::string bytes = Bytes(out);
-    std::unique_ptr<CText> back = ReadBack(bytes, 4700);
+    int styleRecords = 0;
+    std::unique_ptr<CText> back = ReadBack(bytes, 4700, &styleRecords);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetTextBytes(), kBytes);
     EXPECT_EQ(RunsOf(*back), runs);
+    EXPECT_EQ(styleRecords, 3) << "one record a run";
     EXPECT_EQ(back->GetMask(), 1);
     EXPECT_EQ(WEGetAlignment(back->GetEditPane().GetWEHandle()), 1);
     // Reading is not an edit: clicked into, the text offers nothing to undo.
