@@ -77,12 +77,11 @@ SStaffRecord ReadStaffFields(CHandleStream& stream, SInt16 version) {
 }
 
 void WriteMeasureFields(CHandleStream& stream, const SMeasureRecord& r) {
-    stream << r.beats << r.squaresPerBeat << r.interiorColumns << r.lExteriorColumns << r.rExteriorColumns;
-    stream << r.topBarline << r.bottomBarline;
-    stream << r.visibleLRC;
-    stream << r.measureNumber;
+    stream.WriteNumberFields({r.beats, r.squaresPerBeat, r.interiorColumns, r.lExteriorColumns,
+                              r.rExteriorColumns, r.topBarline, r.bottomBarline, r.visibleLRC,
+                              r.measureNumber});
     stream << r.upbeat;
-    stream << r.startingPosition << r.tickMarks << r.counts << r.hidden;
+    stream.WriteNumberFields({r.startingPosition, r.tickMarks, r.counts, r.hidden});
 }
 
 SMeasureRecord ReadMeasureFields(CHandleStream& stream, SInt16 version) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -124,7 +125,17 @@ void CHandleStream::WriteAnyNumberField(SInt32 value) {
 }
 
 CHandleStream& CHandleStream::operator<<(float v) {
-    // Fixed notation with one digit after the point, independent of the user's locale.
+    // Fixed notation with one digit after the point, independent of the user's locale. A whole
+    // number (most upbeats are) is its digits and ".0", as the general conversion writes it.
+    constexpr float kWholeExactly = 16777216.0f; // 2^24: every whole float below it is exact
+    if (v > -kWholeExactly && v < kWholeExactly && v == float(SInt32(v)) && !(v == 0.0f && std::signbit(v))) {
+        char whole[kMostNumberField + 2];
+        char* end = PutNumberField(whole, SInt32(v)) - 2; // without the field's NUL and blank
+        *end++ = '.';
+        *end++ = '0';
+        WriteTerminated(whole, SInt32(end - whole));
+        return *this;
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 1);
     const SInt32 n = result.ec == std::errc() ? static_cast<SInt32>(result.ptr - buffer) : 0;

@@ -12,6 +12,8 @@
 #include "UFonts.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr SInt16 kStandardHPad = 1;
@@ -78,11 +80,9 @@ void WriteGlyphPart(CHandleStream& stream, const SGlyphPart& part) {
 
 void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, const Str255& fontName,
                     SInt16 size, SInt16 ch) {
-    stream << symbolOffset << mask;
-    stream << SInt32(fontName.Length());
-    stream.WriteLString(fontName.data);
-    stream.WriteSpace();
-    stream << size << ch;
+    stream.WriteNumberFields({symbolOffset.v, symbolOffset.h, mask, fontName.Length()});
+    stream << fontName; // its characters, a NUL and a blank
+    stream.WriteNumberFields({size, ch});
 }
 
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
@@ -112,22 +112,30 @@ bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
     if (keptName.Length() == 0) {
         return false;
     }
-    // A score's glyph signs keep the same few names, and a save asks for every sign's. A name
-    // stands for a family until fonts are activated again; a name that stood for none (no fonts
-    // known yet, say) is asked again each time.
-    struct SLastName {
-        Str255 name;
-        SInt16 number = 0;
+    // A score's glyph signs keep a few names, one for each notation family, and a save asks for
+    // every sign's. A name stands for its family until fonts are activated again; a name that
+    // stood for none (no fonts known yet, say) is asked again each time.
+    constexpr size_t kMostNames = 16;
+    struct SKnownNames {
         size_t generation = 0;
+        std::vector<std::pair<Str255, SInt16>> numbers;
     };
-    thread_local SLastName last;
+    thread_local SKnownNames known;
     const size_t generation = FontRegistry::ActivationGeneration();
-    if (last.number == 0 || last.generation != generation || !(last.name == keptName)) {
-        last.name = keptName;
-        last.number = UFonts::GetFontNumberFromName(keptName.data);
-        last.generation = generation;
+    if (known.generation != generation) {
+        known.numbers.clear();
+        known.generation = generation;
     }
-    return last.number == font;
+    for (const auto& [name, number] : known.numbers) {
+        if (name == keptName) {
+            return number == font;
+        }
+    }
+    const SInt16 number = UFonts::GetFontNumberFromName(keptName.data);
+    if (number != 0 && known.numbers.size() < kMostNames) {
+        known.numbers.emplace_back(keptName, number);
+    }
+    return number == font;
 }
 
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {

@@ -267,6 +267,47 @@ TEST(CHandleStream, NumbersAreWrittenAsTheirDigits) {
         std::vector<UInt32>{0, 9, 10, 99, 100, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF});
 }
 
+// A float is written in fixed notation with one decimal, as the general conversion writes it,
+// whole numbers (written the short way) at the edges of that way and past them included.
+TEST(CHandleStream, FloatsAreWrittenWithOneDecimal) {
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -1.0f,
+                            9.0f,
+                            10.0f,
+                            99.0f,
+                            100.0f,
+                            -100.0f,
+                            123456.0f,
+                            16777215.0f,
+                            -16777215.0f,
+                            16777216.0f,
+                            -16777216.0f,
+                            3e9f,
+                            -3e9f,
+                            1e30f,
+                            0.5f,
+                            -0.5f,
+                            0.05f,
+                            0.25f,
+                            2.75f,
+                            99.95f,
+                            1.0f + std::numeric_limits<float>::epsilon(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (const float v : values) {
+        char digits[128];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 1).ptr;
+        CHandleStream out;
+        out << v;
+        EXPECT_EQ(Bytes(out), std::string(digits, end) + "\0 "s) << v;
+    }
+}
+
 // A record's numbers written together are the bytes of each written alone, at the end of a stream
 // and over the bytes of another, however many there are and whatever their lengths.
 TEST(CHandleStream, NumbersWrittenTogetherAreTheirFieldsInTurn) {

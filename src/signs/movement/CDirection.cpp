@@ -887,8 +887,8 @@ void CDirection::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     WriteRecordStart(stream, kDirectionRecord);
     CStretchSymbol::WriteInfoToHandle(stream, offset);
     const SParts p = MergedParts();
-    stream << p.top << p.middle << p.bottom << p.topSize << p.middleSize << p.bottomSize;
-    stream << mStripeSpace << mType << mMask;
+    stream.WriteNumberFields(
+        {p.top, p.middle, p.bottom, p.topSize, p.middleSize, p.bottomSize, mStripeSpace, mType, mMask});
     WriteRecordEnd(stream);
 }
 
