@@ -2,7 +2,6 @@
 
 #include "QuickDraw.h"
 #include "SysBeep.h"
-#include "UFonts.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -298,7 +297,7 @@ void CNonStretchSymbol::ReadGlyphFields(CHandleStream& stream, SInt16 version) {
     mSymbolOffset = part.symbolOffset;
     mMask = part.mask;
     mFontName = part.fontName;
-    mFont = UFonts::GetFontNumberFromName(mFontName.data);
+    mFont = GlyphFontNumber(mFontName);
     mSize = part.size;
     mChar = part.ch;
 }

@@ -108,13 +108,10 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
     return part;
 }
 
-bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
-    if (keptName.Length() == 0) {
-        return false;
-    }
-    // A score's glyph signs keep a few names, one for each notation family, and a save asks for
-    // every sign's. A name stands for its family until fonts are activated again; a name that
-    // stood for none (no fonts known yet, say) is asked again each time.
+SInt16 GlyphFontNumber(const Str255& name) {
+    // A score's glyph signs keep a few names, one for each notation family, and a load and a save
+    // ask for every sign's. A name stands for its family until fonts are activated again; a name
+    // that stood for none (no fonts known yet, say) is asked again each time.
     constexpr size_t kMostNames = 16;
     struct SKnownNames {
         size_t generation = 0;
@@ -126,16 +123,20 @@ bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
         known.numbers.clear();
         known.generation = generation;
     }
-    for (const auto& [name, number] : known.numbers) {
-        if (name == keptName) {
-            return number == font;
+    for (const auto& [knownName, number] : known.numbers) {
+        if (knownName == name) {
+            return number;
         }
     }
-    const SInt16 number = UFonts::GetFontNumberFromName(keptName.data);
+    const SInt16 number = UFonts::GetFontNumberFromName(name.data);
     if (number != 0 && known.numbers.size() < kMostNames) {
-        known.numbers.emplace_back(keptName, number);
+        known.numbers.emplace_back(name, number);
     }
-    return number == font;
+    return number;
+}
+
+bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
+    return keptName.Length() > 0 && GlyphFontNumber(keptName) == font;
 }
 
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {

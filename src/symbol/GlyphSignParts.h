@@ -67,6 +67,8 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version);
 Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName);
 // True when the kept name still stands for font (GlyphFontNameForRecord gives it back).
 bool GlyphKeepsFontName(SInt16 font, const Str255& keptName);
+// The number of the family a glyph sign's font name stands for, 0 for none.
+SInt16 GlyphFontNumber(const Str255& name);
 
 // The glyph's measured size in the current port at font and size: the advance width of ch and the
 // height of its ink. The font and size stay set in the port; the port stays current (with none

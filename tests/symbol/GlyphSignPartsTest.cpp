@@ -225,6 +225,27 @@ TEST(GlyphPart, AFamilyThatIsNotInstalledKeepsItsName) {
     EXPECT_EQ(GlyphFontNameForRecord(installed, Str255()), Str255("KSTestGlyphs"));
 }
 
+// The signs of a score name the same few fonts over and over, and now and then another: each
+// name asked in turn stands for its own family, or for none.
+TEST(GlyphPart, EachNameAskedInTurnStandsForItsOwnFamily) {
+    const SInt16 installed = TestGlyphsFont();
+    ASSERT_NE(installed, 0);
+    const std::pair<const char*, SInt16> names[] = {{"KSTestGlyphs", installed},
+                                                    {"KSTestGlyphs", installed},
+                                                    {"TanzoGone", 0},
+                                                    {"KSTestGlyphs", installed},
+                                                    {"KSTestGlyphz", 0},
+                                                    {"KSTestGlyphs", installed},
+                                                    {"TanzoGone", 0},
+                                                    {"TanzoGone", 0},
+                                                    {"KSTestGlyphs", installed}};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const auto [name, number] = names[i];
+        EXPECT_EQ(GlyphFontNumber(Str255(name)), number) << i << " " << name;
+        EXPECT_EQ(GlyphKeepsFontName(installed, Str255(name)), number == installed) << i << " " << name;
+    }
+}
+
 namespace {
 
 // The smallest rectangle holding every pixel of the given colour.
