@@ -1,6 +1,7 @@
 #include "CAdLib.h"
 
 #include "MovementSigns.h"
+#include "QDDevice.h"
 #include "QuickDraw.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
@@ -168,10 +169,28 @@ void CAdLib::DrawVerticalAdLib(const Rect& r, float k) {
     const double side = mType == LeftVerticalAdLib ? -1.0 : 1.0;
     UQDraw::SetPenSize(static_cast<SInt16>(pen));
     RGBForeColor(&mColor);
+    // A point for every row of the image, from the bottom up; where the port paints pixels, only
+    // the rows that can reach it: a tall sign seen in part (the traced image holds only the part
+    // that shows) would otherwise stroke its whole height. The step from row y to row y - 1 paints
+    // rows y - 1 to y + pen - 1, so points from shown.top - pen to shown.bottom cover every pixel
+    // that shows; one more at each end costs nothing.
+    SInt32 from = b4 - 1;
+    SInt32 to = r.top + 1;
+    bool cut = false;
+    QDPixels pixels;
+    if (GrafPtr port = GetPort(); port != nullptr && port->Device().Pixels(pixels)) {
+        const Rect shown = port->PortRect();
+        cut = shown.bottom + 1 < from || shown.top - pen - 1 > to;
+        from = std::min(from, shown.bottom + 1);
+        to = std::max(to, shown.top - pen - 1);
+    }
     std::vector<Point> wave;
-    wave.reserve(size_t(std::max<SInt32>(0, b4 - 1 - r.top)));
-    for (SInt32 y = b4 - 1; y > r.top; --y) {
+    wave.reserve(size_t(std::max<SInt32>(0, from - to + 1)));
+    for (SInt32 y = from; y >= to; --y) {
         wave.push_back(Point{y, static_cast<SInt32>(cx + side * half * std::sin((y - r.top) * f))});
+    }
+    if (cut && wave.size() < 2) {
+        return; // no step of the wave reaches the port
     }
     UQDraw::StrokePolyline(wave);
 }
