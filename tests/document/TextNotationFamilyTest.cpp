@@ -220,6 +220,24 @@ TEST_F(TextNotationFamily, ARunInAFamilyChosenFromTheFontMenuKeepsItThroughCopyP
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read, (Runs{{0, misc}, {4, read[1].second}, {9, misc}}));
     EXPECT_NE(read[1].second, misc);
+
+    // Chosen as a sign in the opened score and given a colour from the menu: every run takes it,
+    // not only the last one read.
+    CText& opened = *TextsOf(*reopened->GetScore())[0];
+    LCommander::SwitchTarget(reopened);
+    Key('a');
+    ClickOn(*reopened, opened);
+    ASSERT_TRUE(opened.IsHot());
+    Menu(25010); // Red
+    const RGBColor red{65535, 0, 0};
+    EXPECT_EQ(opened.GetColor(), red);
+    CKSWASTEEdit& pane = opened.GetEditPane();
+    for (SInt32 p = 0; p < pane.GetTextLength();) {
+        WERunInfo info;
+        pane.GetRunInfo(p, info);
+        EXPECT_EQ(info.runStyle.tsColor, red) << "the run from " << info.runStart;
+        p = info.runEnd;
+    }
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
