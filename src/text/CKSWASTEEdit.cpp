@@ -275,8 +275,9 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     style.tsFace = face;
     // A text read from a file starts with nothing to undo, as a new text does.
     StFeatureFlag noUndo(weFUndo, weBitClear, Engine());
-    // The run is left selected, as selecting it here always has; a text being read is shown by
-    // nobody yet, so the view has no focus to set nor scroll to follow for it.
+    // The run is selected to be set (the sign puts the caret back at the start once every run is
+    // read); a text being read is shown by nobody yet, so the view has no focus to set nor scroll
+    // to follow for it.
     WESetSelection(start, length, Engine());
     SetUpdateCommandStatus(true);
     WESetRunStyle(start, length, &style, shift * kFixedOne, Engine());
