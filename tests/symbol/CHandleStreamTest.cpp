@@ -417,6 +417,50 @@ TEST(CHandleStream, RoomReservedAheadTakesTheWritingWithoutMovingTheBlock) {
     EXPECT_EQ(Bytes(reserved), Bytes(plain) + "z\0"s);
 }
 
+// A stream written piece by piece, the pieces both smaller and far larger than the room the
+// block grows ahead at a time, holds exactly what was written, whether the block grew on the way,
+// had room reserved ahead, was handed out in between or was written over before the end.
+TEST(CHandleStream, PiecesOfAnySizeAppendedAreTheStreamsBytes) {
+    struct Case {
+        const char* what;
+        SInt32 reserve;
+        std::vector<int> pieces; // bytes of each piece; -1: the bytes handed out; -2: write over
+    };
+    const Case cases[] = {
+        {"small pieces across many steps", 0, std::vector<int>(40000, 3)},
+        {"a piece larger than a step on an empty block", 0, {200000}},
+        {"pieces around a step", 0, {65533, 1, 65534, 65535, 65536, 65537, 2}},
+        {"a large piece after small ones", 0, {5, 9, 300000, 7}},
+        {"room reserved ahead, then more than it", 1000, {900, 200, 150000, 70000}},
+        {"the bytes handed out between pieces", 0, {70000, -1, 3, -1, 140000}},
+        {"written over before the end, then appended", 0, {100000, -2, 66000, -2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHandleStream out;
+        out.ReserveRoom(c.reserve);
+        std::string expected;
+        UInt32 seed = 7;
+        for (const int n : c.pieces) {
+            if (n == -1) {
+                ASSERT_EQ(Bytes(out), expected);
+            } else if (n == -2) {
+                // Over the last bytes and one past the end, as a writer that went back would.
+                out.SetMarker(4, streamFrom_End);
+                out.WriteBlock("WXYZ!", 5);
+                expected.replace(expected.size() - 4, 4, "WXYZ!");
+            } else {
+                const std::string piece = PseudoRandomBytes(seed, n, "abc\r;# 0123456789");
+                out.WriteLString(piece.data(), SInt32(piece.size()));
+                out << SInt32(n);
+                expected += piece + "\0 "s + std::to_string(n) + "\0 "s;
+            }
+        }
+        EXPECT_EQ(out.GetLength(), SInt32(expected.size()));
+        EXPECT_EQ(Bytes(out), expected);
+    }
+}
+
 TEST(CHandleStream, TokenisingRules) {
     struct Case {
         const char* what;

@@ -7,7 +7,9 @@
 
 namespace {
 constexpr SInt64 kMaxLength = 0x7FFFFFFF;
-}
+// How much room past the end a growing block gives at a time: well inside the cache.
+constexpr SInt64 kRoomStep = 64 * 1024;
+} // namespace
 
 LHandleStream::LHandleStream(ByteBlock bytes) {
     SetDataHandle(std::move(bytes));
@@ -34,14 +36,18 @@ UInt8* LHandleStream::GrowRoom(SInt32 most) {
     if (needed > kMaxLength) {
         return nullptr;
     }
-    // The block doubles, which keeps the copies of a growing block to about its final size, and
-    // all of it is room: bytes appended afterwards go into it without the block being resized.
+    // The block doubles, which keeps the copies of a growing block to about its final size. Only
+    // a step of it ahead becomes room at a time: growing the vector sets its new bytes, and a step
+    // that the writer fills while it is still in the cache costs little, where setting the whole
+    // doubled block at once took an extra pass over memory (on a large score, out of the cache)
+    // and touched pages that nothing was ever written to.
     try {
         if (SInt64(mData.capacity()) < needed) {
+            mData.resize(size_t(LengthValue())); // the room past the end is not worth copying
             mData.reserve(
                 size_t(std::min(kMaxLength, std::max<SInt64>({needed, SInt64(mData.capacity()) * 2, 256}))));
         }
-        mData.resize(mData.capacity());
+        mData.resize(size_t(std::min(SInt64(mData.capacity()), std::max(needed, LengthValue() + kRoomStep))));
     } catch (const std::bad_alloc&) {
         throw LException(memFullErr);
     } catch (const std::length_error&) {
