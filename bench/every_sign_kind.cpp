@@ -33,6 +33,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -95,19 +97,35 @@ double ThreadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Times the body of one iteration in this thread's processor time.
-template <class F> double TimeOnce(F&& f) {
+// Minor page faults of the process so far: pages the kernel mapped afresh for it.
+double MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
+}
+
+// Times the body of one iteration in this thread's processor time; adds the page faults it took
+// to faults when given.
+template <class F> double TimeOnce(F&& f, double* faults = nullptr) {
+    const double faultsBefore = faults != nullptr ? MinorFaults() : 0;
     const double start = ThreadSeconds();
     f();
-    return ThreadSeconds() - start;
+    const double seconds = ThreadSeconds() - start;
+    if (faults != nullptr) {
+        *faults += MinorFaults() - faultsBefore;
+    }
+    return seconds;
 }
 
 // Times the body of one iteration on the wall clock: for work spread over several threads, where
-// the user waits for the last of them.
-template <class F> double WallTimeOnce(F&& f) {
+// the user waits for the last of them. Adds the page faults it took to faults.
+template <class F> double WallTimeOnce(F&& f, double& faults) {
+    const double faultsBefore = MinorFaults();
     const auto start = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    faults += MinorFaults() - faultsBefore;
+    return seconds;
 }
 
 // A figure beside its floor, as a ratio (0 when the floor did not run first).
@@ -121,11 +139,15 @@ void Goal(benchmark::State& state, double fastest, double goalSeconds) {
     state.counters["xGoal"] = fastest / goalSeconds;
 }
 
-// A figure of the score of pages pages per page; for the 500-page score also as a multiple of
-// the 100-page figure per page.
-void PerPage(benchmark::State& state, const std::string& figure, double fastest, SInt32 pages) {
+// A figure of the score of pages pages per page, with the page faults its iterations took per
+// page (faults, over all iterations); for the 500-page score also as a multiple of the 100-page
+// figure per page.
+void PerPage(benchmark::State& state, const std::string& figure, double fastest, SInt32 pages,
+             double faults) {
     const double perPage = fastest / pages;
     state.counters["ms/page"] = perPage * 1e3;
+    state.counters["faults/page"] =
+        faults / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / pages;
     if (pages == kPages) {
         gPerPage[figure] = perPage;
     } else if (const auto it = gPerPage.find(figure); it != gPerPage.end()) {
@@ -176,12 +198,14 @@ void BM_LoadScore(benchmark::State& state) {
     const SInt32 pages = SInt32(state.range(0));
     const SScoreFile& file = ScoreFile(pages);
     double fastest = 1e9;
+    double faults = 0;
     for (auto _ : state) {
         std::unique_ptr<CScore> score = ScoreTool::NewScore();
         std::string problem;
         bool refused = false;
-        fastest = std::min(fastest,
-                           TimeOnce([&] { problem = ScoreTool::ReadScoreFile(file.path, *score, refused); }));
+        fastest = std::min(
+            fastest,
+            TimeOnce([&] { problem = ScoreTool::ReadScoreFile(file.path, *score, refused); }, &faults));
         if (!problem.empty()) {
             state.SkipWithError(problem.c_str());
             return;
@@ -194,7 +218,7 @@ void BM_LoadScore(benchmark::State& state) {
     if (pages == kPages) {
         state.counters["xFloor"] = Ratio(fastest, gTokenFloor);
     }
-    PerPage(state, "load", fastest, pages);
+    PerPage(state, "load", fastest, pages, faults);
 }
 BENCHMARK(BM_LoadScore)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
@@ -310,20 +334,23 @@ void BM_SaveScore(benchmark::State& state) {
         return;
     }
     double fastest = 1e9;
+    double faults = 0;
     std::size_t size = 0;
     for (auto _ : state) {
-        fastest = std::min(fastest, TimeOnce([&] {
-                               const ByteBlock bytes = ScoreTool::SavedScoreBytes(*score);
-                               size = bytes.size();
-                               benchmark::DoNotOptimize(bytes.data());
-                           }));
+        fastest = std::min(fastest, TimeOnce(
+                                        [&] {
+                                            const ByteBlock bytes = ScoreTool::SavedScoreBytes(*score);
+                                            size = bytes.size();
+                                            benchmark::DoNotOptimize(bytes.data());
+                                        },
+                                        &faults));
     }
     state.counters["bytes"] = double(size);
     if (pages == kPages) {
         state.counters["xCopy"] = Ratio(fastest, gCopyFloor);
         state.counters["xToChars"] = Ratio(fastest, gToCharsFloor);
     }
-    PerPage(state, "save", fastest, pages);
+    PerPage(state, "save", fastest, pages, faults);
 }
 BENCHMARK(BM_SaveScore)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
@@ -448,15 +475,18 @@ void BM_ExportEveryPageAsPNG(benchmark::State& state) {
     }
     std::size_t bytes = 0;
     double fastest = 1e9;
+    double faults = 0;
     for (auto _ : state) {
         bytes = 0;
         bool failed = false;
-        fastest = std::min(fastest, WallTimeOnce([&] {
-                               failed = !ExportPages(*score, [&](SInt16, const ByteBlock& png) {
-                                   bytes += png.size();
-                                   return true;
-                               });
-                           }));
+        fastest = std::min(fastest, WallTimeOnce(
+                                        [&] {
+                                            failed = !ExportPages(*score, [&](SInt16, const ByteBlock& png) {
+                                                bytes += png.size();
+                                                return true;
+                                            });
+                                        },
+                                        faults));
         if (failed) {
             state.SkipWithError("a page could not be exported");
             return;
@@ -466,7 +496,7 @@ void BM_ExportEveryPageAsPNG(benchmark::State& state) {
     if (pages == kPages) {
         Goal(state, fastest, 1.5);
     }
-    PerPage(state, "png", fastest, pages);
+    PerPage(state, "png", fastest, pages, faults);
 }
 BENCHMARK(BM_ExportEveryPageAsPNG)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
@@ -483,10 +513,11 @@ void BM_PrintEveryPageToPDF(benchmark::State& state) {
     const std::string file = dir.filePath(QStringLiteral("every-page.pdf")).toStdString();
     UInt32 printed = 0;
     double fastest = 1e9;
+    double faults = 0;
     for (auto _ : state) {
         bool printedAll = false;
-        fastest =
-            std::min(fastest, TimeOnce([&] { printedAll = PrintToPDF(*score, file, printed, problem); }));
+        fastest = std::min(
+            fastest, TimeOnce([&] { printedAll = PrintToPDF(*score, file, printed, problem); }, &faults));
         if (!printedAll) {
             state.SkipWithError(problem.c_str());
             return;
@@ -498,15 +529,25 @@ void BM_PrintEveryPageToPDF(benchmark::State& state) {
     if (pages == kPages) {
         Goal(state, fastest, 3.0);
     }
-    PerPage(state, "pdf", fastest, pages);
+    PerPage(state, "pdf", fastest, pages, faults);
 }
 BENCHMARK(BM_PrintEveryPageToPDF)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
-// The same figures for the 500-page score, each beside the 100-page figure per page.
-BENCHMARK(BM_LoadScore)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveScore)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportEveryPageAsPNG)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintEveryPageToPDF)->Arg(kManyPages)->Unit(benchmark::kMillisecond);
+// The same figures for the 500-page score, each beside the 100-page figure per page. Each figure
+// is the fastest iteration of its run, and the fastest of fewer tries is slower on a busy machine:
+// the larger score runs five times the least time of the 100-page runs, so that both take about
+// as many iterations and the two are read alike.
+constexpr double kManyPagesMinSeconds = 0.5 * kManyPages / kPages;
+BENCHMARK(BM_LoadScore)->Arg(kManyPages)->MinTime(kManyPagesMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScore)->Arg(kManyPages)->MinTime(kManyPagesMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportEveryPageAsPNG)
+    ->Arg(kManyPages)
+    ->MinTime(kManyPagesMinSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintEveryPageToPDF)
+    ->Arg(kManyPages)
+    ->MinTime(kManyPagesMinSeconds)
+    ->Unit(benchmark::kMillisecond);
 
 bool WritePDF(const std::string& file) {
     std::string problem;
