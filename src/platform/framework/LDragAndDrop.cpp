@@ -41,7 +41,10 @@ LWindow* LDragAndDrop::GetDropWindow() const {
 }
 
 LDragAndDrop::~LDragAndDrop() {
-    AllAreas().Remove(this);
+    // Views delete their panes from the back, so the areas of a closing score go last first: a
+    // search from the front made closing a long score's every text walk all the others.
+    TArray<LDragAndDrop*>& areas = AllAreas();
+    areas.RemoveItemsAt(1, areas.FetchLastIndexOf(this));
 }
 
 TArray<LDragAndDrop*> LDragAndDrop::GetDropAreas(const LWindow* window) {

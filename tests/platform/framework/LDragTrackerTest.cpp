@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +265,43 @@ TEST_F(DragTest, ADragRefusedByAnAreaInFrontReachesTheOneBehindOnlyWhenLetThroug
         EXPECT_EQ(mAreaA->received == "r", c.behindReceived);
         mA->RemoveSubPane(holder);
         delete holder;
+    }
+}
+
+// An area that goes leaves its window's list, whichever the order the areas go in, and the others
+// stay in the order they came (among equally deep areas under the mouse, the first one takes a
+// drop).
+TEST_F(DragTest, AnAreaThatGoesLeavesTheOthersInTheOrderTheyCame) {
+    struct Case {
+        const char* what;
+        std::vector<int> goes; // of areas 0 to 4, in turn
+    };
+    const Case cases[] = {
+        {"the last first, as a view deletes its panes", {4, 3, 2}},
+        {"the first first", {0, 1}},
+        {"from the middle", {2, 1, 3}},
+        {"every one", {1, 4, 0, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RecordsArea*> areas;
+        for (int i = 0; i < 5; ++i) {
+            areas.push_back(new RecordsArea(mA.get(), "x", Rect{SInt16(10 * i), 0, SInt16(10 * i + 10), 10}));
+        }
+        std::vector<LDragAndDrop*> expected{mAreaA};
+        expected.insert(expected.end(), areas.begin(), areas.end());
+        for (const int i : c.goes) {
+            expected.erase(std::find(expected.begin(), expected.end(), areas[std::size_t(i)]));
+            delete areas[std::size_t(i)];
+            areas[std::size_t(i)] = nullptr;
+            const TArray<LDragAndDrop*> left = LDragAndDrop::GetDropAreas(mA.get());
+            EXPECT_EQ(std::vector<LDragAndDrop*>(left.begin(), left.end()), expected);
+        }
+        for (RecordsArea* area : areas) {
+            delete area;
+        }
+        const TArray<LDragAndDrop*> left = LDragAndDrop::GetDropAreas(mA.get());
+        EXPECT_EQ(std::vector<LDragAndDrop*>(left.begin(), left.end()), std::vector<LDragAndDrop*>{mAreaA});
     }
 }
 
