@@ -131,7 +131,9 @@ SInt16 FontRegistry::BaseNumber(std::string_view utf8Name) {
 }
 
 void FontRegistry::AddFamilies(const std::vector<std::string>& utf8Names) {
-    mLastFind.reset();
+    mLastFindCount = 0;
+    mNextLastFind = 0;
+    ++mDrawingVersion;
     std::vector<std::string> fresh;
     for (const std::string& name : utf8Names) {
         if (!name.empty() && mKnownUtf8.count(name) == 0) {
@@ -204,8 +206,10 @@ void FontRegistry::Sync() {
 
 SInt16 FontRegistry::Find(std::string_view name, bool exact) {
     Sync();
-    if (mLastFind && mLastFind->exact == exact && mLastFind->name == name) {
-        return mLastFind->number;
+    for (size_t i = 0; i < mLastFindCount; ++i) {
+        if (mLastFinds[i].exact == exact && mLastFinds[i].name == name) {
+            return mLastFinds[i].number;
+        }
     }
     SInt16 number = 0;
     if (const auto it = mByMacRoman.find(name); it != mByMacRoman.end()) {
@@ -215,12 +219,12 @@ SInt16 FontRegistry::Find(std::string_view name, bool exact) {
             number = folded->second;
         }
     }
-    if (!mLastFind) {
-        mLastFind = SLastFind{}; // not emplace(): clang cannot yet default-construct a nested struct here
-    }
-    mLastFind->name.assign(name); // keeps its room: no allocation while names stay short
-    mLastFind->exact = exact;
-    mLastFind->number = number;
+    SLastFind& last = mLastFinds[mNextLastFind];
+    mNextLastFind = (mNextLastFind + 1) % kLastFinds;
+    mLastFindCount = std::min(mLastFindCount + 1, kLastFinds);
+    last.name.assign(name); // keeps its room: no allocation while names stay short
+    last.exact = exact;
+    last.number = number;
     return number;
 }
 
@@ -260,6 +264,17 @@ std::string FontRegistry::DrawingFamily(SInt16 number) {
                               sGeneration, application};
     }
     return number == applFont ? mStandIns->applFamily : mStandIns->systemFamily;
+}
+
+size_t FontRegistry::DrawingFamiliesVersion() {
+    Sync();
+    const void* application = QGuiApplication::instance();
+    if (mDrawingGeneration != sGeneration || mDrawingApplication != application) {
+        mDrawingGeneration = sGeneration;
+        mDrawingApplication = application;
+        ++mDrawingVersion;
+    }
+    return mDrawingVersion;
 }
 
 bool FontRegistry::IsSymbolFamily(const std::string& utf8Name) {

@@ -11,6 +11,7 @@
 
 #include "MacTypes.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -72,6 +73,9 @@ public:
     // The UTF-8 family name the font system should draw a number with: 0, 1, and a number that is
     // not a family give the system or the application font's family.
     std::string DrawingFamily(SInt16 number);
+    // Counts the changes of what DrawingFamily answers (families numbered, fonts activated, another
+    // application): an answer kept with this count holds until the count moves.
+    size_t DrawingFamiliesVersion();
 
     // True when the family (UTF-8) is a symbol font: one of the notation families, or a family
     // the font system supports for no writing system but symbols. Symbol fonts take byte b as
@@ -103,14 +107,18 @@ private:
     std::set<std::string> mKnownUtf8;
     std::map<std::string, SInt16, std::less<>> mByMacRoman; // exact Mac Roman name -> number
     std::map<std::string, SInt16> mByFolded; // case-folded UTF-8 name -> number (first one wins)
-    // The last name looked up and its answer, until families are added: a score asks for the
-    // same few names sign after sign.
+    // The last few names looked up and their answers, until families are added: a score asks
+    // for the same few names sign after sign, often turn about (a text's plain and bold runs in
+    // two families).
     struct SLastFind {
         std::string name;
         bool exact = false;
         SInt16 number = 0;
     };
-    std::optional<SLastFind> mLastFind;
+    static constexpr size_t kLastFinds = 4;
+    std::array<SLastFind, kLastFinds> mLastFinds;
+    size_t mLastFindCount = 0; // the places in use
+    size_t mNextLastFind = 0;  // the place the next name takes
     // The families standing in for the application font and for numbers of no family, as the
     // font system named them under the activation and application they were asked under: text
     // in those fonts asks for them at every run it measures.
@@ -121,6 +129,10 @@ private:
         const void* application = nullptr;
     };
     std::optional<SStandIns> mStandIns;
+    // What DrawingFamiliesVersion counts, and the activation and application it last saw.
+    size_t mDrawingVersion = 0;
+    size_t mDrawingGeneration = 0;
+    const void* mDrawingApplication = nullptr;
 
     static size_t sGeneration; // bumped by every activation
 };

@@ -257,8 +257,44 @@ template <typename Visit> void ForEachKey(const QDTextFont::Face& f, const QDTex
 
 } // namespace
 
+namespace {
+
+// Text asks for its faces by family number, run after run and text after text, and a score's
+// texts use few: the faces asked for last are kept by number with the registry's count of
+// changes they were found under, which spares finding the family's name and looking it up.
+std::shared_ptr<const QDTextFont::Face> FaceByNumber(SInt16 number, SInt16 size, Style face) {
+    struct SRecent {
+        SInt16 number = 0;
+        SInt16 size = 0;
+        Style face = normal;
+        std::shared_ptr<const QDTextFont::Face> found; // none: the place is free
+    };
+    constexpr size_t kRecent = 4;
+    // Kept for the life of the process, as the faces are (see FindFace).
+    static auto* recent = new std::array<SRecent, kRecent>;
+    static size_t version = 0;
+    static size_t next = 0;
+    FontRegistry& registry = FontRegistry::Shared();
+    const size_t now = registry.DrawingFamiliesVersion();
+    if (now != version) {
+        recent->fill(SRecent{});
+        version = now;
+    }
+    for (const SRecent& r : *recent) {
+        if (r.found && r.number == number && r.size == size && r.face == face) {
+            return r.found;
+        }
+    }
+    SRecent& place = (*recent)[next];
+    next = (next + 1) % kRecent;
+    place = SRecent{number, size, face, FindFace(registry.DrawingFamily(number), size, face)};
+    return place.found;
+}
+
+} // namespace
+
 QDTextFont::QDTextFont(SInt16 fontNumber, SInt16 size, Style face)
-    : mFace(FindFace(FontRegistry::Shared().DrawingFamily(fontNumber), size, face)) {}
+    : mFace(FaceByNumber(fontNumber, size, face)) {}
 
 QDTextFont::QDTextFont(const QDTextRun& run)
     : mFace(

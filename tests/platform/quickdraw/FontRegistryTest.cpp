@@ -82,6 +82,34 @@ TEST(FontRegistry, FamiliesAddedLaterKeepEarlierNumbers) {
     EXPECT_EQ(registry.GetFNum("Alpha Sans"), alpha);
 }
 
+TEST(FontRegistry, NamesAskedInTurnEachKeepTheirOwnAnswer) {
+    FontRegistry registry;
+    registry.AddFamilies({"Alpha Sans", "Beta Serif", "Gamma Mono", "Delta Script", "Epsilon"});
+    struct SName {
+        const char* name;
+        bool family;      // some family has it, letter case aside
+        bool exactFamily; // some family has exactly it
+    };
+    // More names than are remembered, asked turn about, some in another letter case.
+    const SName names[] = {{"Alpha Sans", true, true},       {"Beta Serif", true, true},
+                           {"alpha sans", true, false},      {"Gamma Mono", true, true},
+                           {"No Such Family", false, false}, {"Delta Script", true, true},
+                           {"EPSILON", true, false}};
+    std::map<std::string, SInt16> first;
+    for (int round = 0; round < 3; ++round) {
+        for (const SName& n : names) {
+            const SInt16 number = registry.GetFNum(n.name);
+            EXPECT_EQ(registry.HasFamilyExact(n.name), n.exactFamily) << n.name << " round " << round;
+            EXPECT_EQ(registry.HasFamily(n.name), n.family) << n.name << " round " << round;
+            EXPECT_EQ(number != 0, n.family) << n.name << " round " << round;
+            EXPECT_EQ(first.emplace(n.name, number).first->second, number) << n.name << " round " << round;
+        }
+    }
+    EXPECT_NE(first.at("Alpha Sans"), first.at("Beta Serif"));
+    EXPECT_EQ(first.at("Alpha Sans"), first.at("alpha sans"));
+    EXPECT_EQ(first.at("EPSILON"), registry.GetFNum("Epsilon"));
+}
+
 // Numbers are kept in preferences: the hash must give the same numbers in every run and on every
 // machine, so these values may never change.
 TEST(FontRegistry, HashedNumbersAreFixedForGood) {
@@ -140,6 +168,10 @@ TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
     Rect bounds{};
     QDTextFont(run).GlyphBounds('A', bounds);
     EXPECT_NE(bounds, (Rect{-50, 10, 0, 60}));
+    // The same by the number the family will have: no family has it yet.
+    const SInt16 future = FontRegistry::BaseNumber("KSTestGlyphs");
+    QDTextFont(future, 100, normal).GlyphBounds('A', bounds);
+    EXPECT_NE(bounds, (Rect{-50, 10, 0, 60}));
     run.bytes = "A";
     EXPECT_NE(QDTextFont(run).Pixels(run), Region(Rect{-50, 10, 0, 60}));
 
@@ -167,6 +199,9 @@ TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
     ASSERT_TRUE(QDTextFont(run).GlyphBounds('A', bounds));
     EXPECT_EQ(bounds, (Rect{-50, 10, 0, 60}));
     EXPECT_EQ(QDTextFont(run).Pixels(run), Region(Rect{-50, 10, 0, 60})) << "the stand-in's pixels are gone";
+    ASSERT_TRUE(QDTextFont(future, 100, normal).GlyphBounds('A', bounds))
+        << "the stand-in is gone by number too";
+    EXPECT_EQ(bounds, (Rect{-50, 10, 0, 60}));
 }
 
 TEST(FontRegistry, EveryFamilyRoundTrips) {
@@ -186,6 +221,40 @@ TEST(FontRegistry, EveryFamilyRoundTrips) {
         GetFNum(counted, &back);
         EXPECT_EQ(back, number) << name;
         EXPECT_EQ(FMGetFontFamilyFromName(counted), number) << name;
+    }
+}
+
+TEST(FontRegistry, FacesAskedByNumberInTurnAreEachTheirOwn) {
+    FontRegistry& shared = FontRegistry::Shared();
+    const SInt16 notation = shared.GetFNum("TanzoMisc");
+    ASSERT_NE(notation, 0);
+    struct SFace {
+        SInt16 number;
+        SInt16 size;
+        Style face;
+    };
+    // More faces than are remembered, differing in one thing at a time.
+    const SFace faces[] = {{applFont, 12, normal},  {applFont, 12, bold},  {applFont, 14, normal},
+                           {notation, 12, normal},  {applFont, 0, normal}, {applFont, 12, italic},
+                           {systemFont, 9, normal}, {12345, 12, normal}};
+    const std::string text = "Kinetography (3)";
+    for (int round = 0; round < 3; ++round) {
+        for (const SFace& f : faces) {
+            const QDTextFont byNumber(f.number, f.size, f.face);
+            QDTextRun run;
+            run.fontName = shared.DrawingFamily(f.number);
+            run.size = f.size;
+            run.face = f.face;
+            const QDTextFont byName(run);
+            const std::string what = std::to_string(f.number) + "/" + std::to_string(f.size) + "/" +
+                                     std::to_string(int(f.face)) + " round " + std::to_string(round);
+            EXPECT_EQ(byNumber.Family(), byName.Family()) << what;
+            EXPECT_EQ(byNumber.PixelSize(), byName.PixelSize()) << what;
+            EXPECT_EQ(byNumber.IsSymbol(), byName.IsSymbol()) << what;
+            EXPECT_EQ(byNumber.TextWidth(text), byName.TextWidth(text)) << what;
+            EXPECT_EQ(byNumber.Info().ascent, byName.Info().ascent) << what;
+            EXPECT_EQ(byNumber.Info().widMax, byName.Info().widMax) << what;
+        }
     }
 }
 
