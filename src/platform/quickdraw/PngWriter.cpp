@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -70,28 +73,57 @@ void FilterRows(const QImage& image, int first, int count, ByteBlock& raw) {
     }
 }
 
+// What a thread deflates bands with, kept from band to band and from page to page: the
+// compressor's state and the rows' buffers were a quarter of a megabyte made and let go for every
+// band, which the allocator handed back to the system and the next band faulted in again.
+struct BandScratch {
+    z_stream z{};
+    bool ready = false;
+    ByteBlock raw;
+    ByteBlock deflated;
+
+    BandScratch() = default;
+    BandScratch(const BandScratch&) = delete;
+    BandScratch& operator=(const BandScratch&) = delete;
+    ~BandScratch() {
+        if (ready) {
+            deflateEnd(&z);
+        }
+    }
+    // The compressor as a fresh one starts; false when it cannot be made.
+    bool Start() {
+        if (ready) {
+            return deflateReset(&z) == Z_OK;
+        }
+        z = z_stream{};
+        ready = deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) == Z_OK;
+        return ready;
+    }
+};
+
 // A band ends on a byte boundary (a sync flush) so that the next band's deflate stream follows it
 // directly; the last band ends the stream.
 void DeflateBand(const QImage& image, int index, Band& band) {
     const int first = index * PngWriter::kBandRows;
     const int count = std::min(PngWriter::kBandRows, image.height() - first);
     const bool last = first + count == image.height();
+    thread_local BandScratch scratch;
     try {
-        ByteBlock raw;
+        ByteBlock& raw = scratch.raw;
         FilterRows(image, first, count, raw);
-        z_stream z{};
-        if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) != Z_OK) {
+        if (!scratch.Start()) {
             return;
         }
-        band.deflated.resize(deflateBound(&z, uLong(raw.size())) + 16);
+        z_stream& z = scratch.z;
+        scratch.deflated.resize(deflateBound(&z, uLong(raw.size())) + 16);
         z.next_in = raw.data();
         z.avail_in = uInt(raw.size());
-        z.next_out = band.deflated.data();
-        z.avail_out = uInt(band.deflated.size());
+        z.next_out = scratch.deflated.data();
+        z.avail_out = uInt(scratch.deflated.size());
         const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
         const bool done = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
-        band.deflated.resize(z.total_out);
-        deflateEnd(&z);
+        band.deflated.assign(scratch.deflated.begin(),
+                             scratch.deflated.begin() + std::ptrdiff_t(z.total_out));
         band.adler = adler32(1, raw.data(), uInt(raw.size()));
         band.rawSize = uLong(raw.size());
         band.ok = done;
@@ -99,6 +131,83 @@ void DeflateBand(const QImage& image, int index, Band& band) {
         band.ok = false;
     }
 }
+
+// Threads that deflate bands, kept from one image to the next: making them for every page of an
+// export cost their stacks and allocator arenas afresh each time, page faults and all.
+class BandWorkers {
+public:
+    static BandWorkers& Shared() {
+        static BandWorkers workers;
+        return workers;
+    }
+    BandWorkers(const BandWorkers&) = delete;
+    BandWorkers& operator=(const BandWorkers&) = delete;
+    ~BandWorkers() {
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mStopping = true;
+        }
+        mWake.notify_all();
+        for (std::thread& t : mThreads) {
+            t.join();
+        }
+    }
+
+    // Runs work on this thread and on up to helpers others at once; returns when every one has
+    // finished it. One caller at a time.
+    void Run(unsigned helpers, const std::function<void()>& work) {
+        const std::lock_guard<std::mutex> oneCaller(mCallers);
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            try {
+                while (mThreads.size() < helpers) {
+                    mThreads.emplace_back([this] { Serve(); });
+                }
+            } catch (const std::system_error&) {
+                // Fewer helpers: the others do the rest.
+            }
+            mJob = &work;
+            mUnclaimed = std::min<std::size_t>(helpers, mThreads.size());
+            mRunning = mUnclaimed;
+        }
+        mWake.notify_all();
+        work();
+        std::unique_lock<std::mutex> lock(mMutex);
+        mDone.wait(lock, [this] { return mRunning == 0; });
+        mJob = nullptr;
+    }
+
+private:
+    BandWorkers() = default;
+
+    void Serve() {
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            mWake.wait(lock, [this] { return mStopping || mUnclaimed > 0; });
+            if (mStopping) {
+                return;
+            }
+            --mUnclaimed;
+            const std::function<void()>& job = *mJob;
+            lock.unlock();
+            job();
+            lock.lock();
+            if (--mRunning == 0) {
+                mDone.notify_all();
+            }
+        }
+    }
+
+    std::mutex mCallers;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::condition_variable mDone;
+    std::vector<std::thread> mThreads;
+    const std::function<void()>* mJob = nullptr;
+    std::size_t mUnclaimed = 0; // helpers still to take up the job
+    std::size_t mRunning = 0;   // helpers that have not finished it
+    bool mStopping = false;
+};
 
 } // namespace
 
@@ -123,18 +232,7 @@ bool Encode(const QImage& source, int dotsPerMeter, ByteBlock& outBytes, unsigne
             DeflateBand(image, i, done[std::size_t(i)]);
         }
     };
-    std::vector<std::thread> helpers;
-    try {
-        for (unsigned t = 1; t < threads; ++t) {
-            helpers.emplace_back(work);
-        }
-    } catch (const std::system_error&) {
-        // Fewer helpers: this thread does the rest.
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    BandWorkers::Shared().Run(threads - 1, work);
 
     ByteBlock stream{0x78, 0x01}; // deflate, 32K window, fastest
     uLong adler = 1;

@@ -77,6 +77,26 @@ TEST(PngWriter, SameBytesWhateverTheThreads) {
     EXPECT_EQ(one, many);
 }
 
+// The threads and their compressors are kept from one image to the next: an image written after
+// larger, smaller and differently cut ones has the bytes it had before them, on any number of threads.
+TEST(PngWriter, AnImageWrittenAfterOthersHasItsOwnBytes) {
+    const QImage page = Page(300, 3 * PngWriter::kBandRows + 5, 23);
+    ByteBlock before;
+    ASSERT_TRUE(PngWriter::Encode(page, 2835, before, 1));
+    const QImage others[] = {Page(900, 9 * PngWriter::kBandRows, 3), Page(2, 3, 4), Page(301, 40, 5)};
+    for (const unsigned threads : {1u, 3u, 16u}) {
+        SCOPED_TRACE(threads);
+        for (const QImage& other : others) {
+            ByteBlock png;
+            ASSERT_TRUE(PngWriter::Encode(other, 2835, png, threads));
+            EXPECT_EQ(Decoded(png).convertToFormat(QImage::Format_RGB32), other);
+        }
+        ByteBlock after;
+        ASSERT_TRUE(PngWriter::Encode(page, 2835, after, threads));
+        EXPECT_EQ(after, before);
+    }
+}
+
 TEST(PngWriter, RefusesAnEmptyImage) {
     ByteBlock png{1, 2, 3};
     EXPECT_FALSE(PngWriter::Encode(QImage(), 2835, png));
