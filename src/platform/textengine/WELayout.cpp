@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -31,13 +32,111 @@ struct SRunMetrics {
     SInt32 leading = 0;
 };
 
+// Line-break classes of the printable ASCII characters: letters and most symbols (AL), digits,
+// space, opening and closing punctuation, quotes, exclamations, the slash, infix separators,
+// prefixes and postfixes of numbers, the hyphen and the bar.
+enum EBreakClass : UInt8 {
+    kAL,
+    kNU,
+    kSP,
+    kOP,
+    kCL,
+    kCP,
+    kQU,
+    kEX,
+    kSY,
+    kIS,
+    kPR,
+    kPO,
+    kHY,
+    kBA,
+    kBreakClasses
+};
+
+constexpr EBreakClass BreakClassOf(UInt8 c) {
+    switch (c) {
+    case ' ':
+        return kSP;
+    case '!':
+    case '?':
+        return kEX;
+    case '"':
+    case '\'':
+        return kQU;
+    case '$':
+    case '+':
+    case '\\':
+        return kPR;
+    case '%':
+        return kPO;
+    case '(':
+    case '[':
+    case '{':
+        return kOP;
+    case ')':
+    case ']':
+        return kCP;
+    case '}':
+        return kCL;
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+        return kIS;
+    case '-':
+        return kHY;
+    case '/':
+        return kSY;
+    case '|':
+        return kBA;
+    default:
+        return c >= '0' && c <= '9' ? kNU : kAL;
+    }
+}
+
+enum EBreakRule : UInt8 { kBreak, kBreakAfterSpaces, kNoBreak };
+
+// Whether a line may end between a character of class before and one of class after, with spaces
+// between them or without.
+constexpr EBreakRule PairRule(EBreakClass before, EBreakClass after) {
+    // Never before closing punctuation, an exclamation, a separator or a slash, nor after an
+    // opening, nor between a quote and an opening.
+    if (after == kCL || after == kCP || after == kEX || after == kIS || after == kSY || before == kOP ||
+        (before == kQU && after == kOP)) {
+        return kNoBreak;
+    }
+    // Quotes, hyphens and bars stay with what precedes them, quotes with what follows.
+    if (after == kQU || before == kQU || after == kHY || after == kBA) {
+        return kBreakAfterSpaces;
+    }
+    // Words, numbers and what belongs to them stay together.
+    constexpr std::pair<EBreakClass, EBreakClass> kTogether[] = {
+        {kAL, kAL}, {kAL, kNU}, {kNU, kAL}, {kNU, kNU}, {kAL, kOP}, {kNU, kOP},
+        {kCP, kAL}, {kCP, kNU}, {kIS, kAL}, {kPR, kAL}, {kPO, kAL}, {kAL, kPR},
+        {kAL, kPO}, {kNU, kPO}, {kNU, kPR}, {kPO, kNU}, {kPR, kNU}, {kHY, kNU}};
+    for (const auto& [b, a] : kTogether) {
+        if (b == before && a == after) {
+            return kBreakAfterSpaces;
+        }
+    }
+    return kBreak;
+}
+
+constexpr auto kPairRules = [] {
+    std::array<std::array<EBreakRule, kBreakClasses>, kBreakClasses> rules{};
+    for (UInt8 b = 0; b < kBreakClasses; ++b) {
+        for (UInt8 a = 0; a < kBreakClasses; ++a) {
+            rules[b][a] = PairRule(EBreakClass(b), EBreakClass(a));
+        }
+    }
+    return rules;
+}();
+
 // What one layout needs only while it is built, kept from one layout to the next so that laying
 // out many small texts (a score being read) does not allocate it each time.
 struct SScratch {
     std::vector<QDTextFont> fonts;
     std::vector<SInt32> widths;
-    std::vector<char16_t> chars;
-    std::vector<unsigned char> attributes;
     std::vector<char> breakBefore;
     std::vector<std::optional<SRunMetrics>> infos; // each run's, asked for once
 };
@@ -133,8 +232,6 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     impl.xs.reserve(size_t(length) + 1);
 
     // Where a line may end is asked of the paragraph only when one of its lines is too long.
-    std::vector<char16_t>& chars = scratch.chars;
-    std::vector<unsigned char>& attributes = scratch.attributes;
     std::vector<char>& breakBefore = scratch.breakBefore;
     // Lines start further on one after another: the run at each start is found by walking on.
     SInt32 atRun = 0;
@@ -153,18 +250,7 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         const bool hasReturn = pe < length;
         bool breaksKnown = false;
         auto findBreaks = [&] {
-            chars.resize(size_t(pe - ps));
-            for (SInt32 i = ps; i < pe; ++i) {
-                chars[size_t(i - ps)] = char16_t(MacRomanToUnicode(text[size_t(i)]));
-            }
-            breakBefore.assign(size_t(pe - ps) + 1, 0);
-            attributes.resize(chars.size() + 1);
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Line,
-                                       QStringView(chars.data(), qsizetype(chars.size())), attributes.data(),
-                                       qsizetype(attributes.size()));
-            for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
-                breakBefore[size_t(b)] = 1;
-            }
+            LineBreaks(text.data() + ps, pe - ps, breakBefore);
             breaksKnown = true;
         };
         const SInt8 align =
@@ -265,6 +351,127 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         line.height = SInt16(ascent + descent + leading);
         top += line.height;
     }
+}
+
+void WELayout::LineBreaks(const UInt8* text, SInt32 n, std::vector<char>& breakBefore) {
+    if (!PlainLineBreaks(text, n, breakBefore)) {
+        GeneralLineBreaks(text, n, breakBefore);
+    }
+}
+
+void WELayout::GeneralLineBreaks(const UInt8* text, SInt32 n, std::vector<char>& breakBefore) {
+    thread_local std::vector<char16_t> chars;
+    thread_local std::vector<unsigned char> attributes;
+    chars.resize(size_t(n));
+    for (SInt32 i = 0; i < n; ++i) {
+        chars[size_t(i)] = char16_t(MacRomanToUnicode(text[i]));
+    }
+    breakBefore.assign(size_t(n) + 1, 0);
+    attributes.resize(chars.size() + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, QStringView(chars.data(), qsizetype(chars.size())),
+                               attributes.data(), qsizetype(attributes.size()));
+    for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
+        breakBefore[size_t(b)] = 1;
+    }
+}
+
+bool WELayout::PlainLineBreaks(const UInt8* text, SInt32 n, std::vector<char>& breakBefore) {
+    for (SInt32 i = 0; i < n; ++i) {
+        if (text[i] < 0x20 || text[i] > 0x7E) {
+            return false;
+        }
+    }
+    breakBefore.assign(size_t(n) + 1, 0);
+    // Pairs of characters, spaces between them looked through.
+    std::optional<EBreakClass> last; // the last character's class that is not a space
+    bool spaces = false;             // spaces since it
+    for (SInt32 i = 0; i < n; ++i) {
+        const EBreakClass c = BreakClassOf(text[i]);
+        if (c == kSP) {
+            spaces = true;
+            continue;
+        }
+        if (i > 0) {
+            const EBreakRule rule = last ? kPairRules[*last][c] : kPairRules[kSP][c];
+            breakBefore[size_t(i)] = rule == kBreak || (rule == kBreakAfterSpaces && spaces);
+        }
+        last = c;
+        spaces = false;
+    }
+    // Numbers with their prefixes, openings, separators, closings and postfixes are not broken:
+    // (PR|PO)? (OP|HY)? NU (NU|SY|IS)* (CL|CP)? (PR|PO)?, spaces looked through, as the font
+    // system's finder reads them: from the second character on, a sequence's breaks cleared once
+    // a character ends it.
+    enum ENumberClass : UInt8 { kOther, kPrefix, kOpening, kDigit, kSeparator, kClosing };
+    enum ENumberStep : UInt8 { kNone, kStart, kOn, kEnd };
+    constexpr ENumberStep kSteps[6][6] = {
+        // other, prefix, opening, digit, separator, closing
+        {kNone, kStart, kStart, kStart, kNone, kNone}, // after other
+        {kNone, kStart, kOn, kOn, kNone, kNone},       // after a prefix or postfix
+        {kNone, kStart, kStart, kOn, kNone, kNone},    // after an opening or hyphen
+        {kEnd, kEnd, kEnd, kOn, kOn, kOn},             // after a digit
+        {kEnd, kEnd, kEnd, kOn, kOn, kOn},             // after a separator
+        {kEnd, kOn, kEnd, kEnd, kEnd, kEnd},           // after a closing
+    };
+    auto numberClass = [](UInt8 c) {
+        switch (BreakClassOf(c)) {
+        case kPR:
+        case kPO:
+            return kPrefix;
+        case kOP:
+        case kHY:
+            return kOpening;
+        case kNU:
+            return kDigit;
+        case kSY:
+        case kIS:
+            return kSeparator;
+        case kCL:
+        case kCP:
+            return kClosing;
+        case kAL:
+            // Mathematical signs among the letters count as separators in a number.
+            return c == '<' || c == '=' || c == '>' || c == '~' ? kSeparator : kOther;
+        default:
+            return kOther;
+        }
+    };
+    auto keepTogether = [&](SInt32 from, SInt32 to) {
+        for (SInt32 j = from + 1; j < to; ++j) {
+            breakBefore[size_t(j)] = 0;
+        }
+    };
+    ENumberClass after = kOther;
+    SInt32 start = 0;
+    for (SInt32 i = 1; i < n; ++i) {
+        if (text[i] == ' ') {
+            continue;
+        }
+        const ENumberClass c = numberClass(text[i]);
+        switch (kSteps[after][c]) {
+        case kEnd:
+            keepTogether(start, i);
+            after = kOther;
+            break;
+        case kNone:
+            after = kOther;
+            break;
+        case kStart:
+            start = i;
+            after = c;
+            break;
+        case kOn:
+            after = c;
+            break;
+        }
+    }
+    if (kSteps[after][kOther] == kEnd) {
+        keepTogether(start, n);
+    }
+    if (n > 0) {
+        breakBefore[size_t(n)] = 1;
+    }
+    return true;
 }
 
 SInt32 WELayout::Height() const {

@@ -46,6 +46,16 @@ public:
     // top-left at origin, through the port's device, within the port's clip.
     void Draw(GrafPort& port, Point origin, const Rect& area, const ByteBlock& text) const;
 
+    // Where a line may end in a paragraph of n characters (no return): breakBefore (n + 1
+    // entries) says for each offset whether a line may start there; never at 0, always at n.
+    // Paragraphs of printable ASCII are read by this engine's own rules, others by the font
+    // system's line-break finder, whose breaks the own rules give for such text.
+    static void LineBreaks(const UInt8* text, SInt32 n, std::vector<char>& breakBefore);
+    // The font system's breaks alone.
+    static void GeneralLineBreaks(const UInt8* text, SInt32 n, std::vector<char>& breakBefore);
+    // The own rules alone: false, and breakBefore left as it was, for text they do not read.
+    static bool PlainLineBreaks(const UInt8* text, SInt32 n, std::vector<char>& breakBefore);
+
     // Font metrics of a style (whole pixels; 1 point = 1 pixel).
     static void Metrics(const WERunStyle& style, SInt16& ascent, SInt16& descent, SInt16& leading);
     // Width of Mac Roman bytes set in one style on one line.
