@@ -92,10 +92,14 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
         } else if (code != kSplineRecord) {
             StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
         }
-        if (!FinishRecord()) {
-            finishText();
-            return;
+        // Every reader's records end with ";": where the end and the next code stand as the
+        // writer leaves them, they are taken at once, as the reader's own end and the code would be.
+        if (!mStream.ReadRecordEndAndCode(code)) {
+            if (!FinishRecord()) {
+                finishText();
+                return;
+            }
+            mStream >> code;
         }
-        mStream >> code;
     }
 }

@@ -13,19 +13,22 @@ namespace {
 
 struct SRegistry {
     std::vector<SSignKind> kinds;
-    // One past the place in kinds of the kind that reads each record code, 0 for none: every
-    // record read asks for its kind. Rebuilt whenever kinds changes.
+    // One past the place in kinds of the kind that reads each record code, 0 for none, and that
+    // kind's reader: every record read asks for it. Rebuilt whenever kinds or a reader changes.
     std::array<size_t, kLastScoreRecord + 1> byCode{};
+    std::array<SElementReader, kLastScoreRecord + 1> readers{};
     StyleRunReader styleRuns = nullptr;
     std::map<SInt16, SDrawingTool> tools;
     SPictureSigns pictures;
 
     void IndexCodes() {
         byCode.fill(0);
+        readers.fill(SElementReader{});
         for (size_t i = 0; i < kinds.size(); ++i) {
             const SInt16 code = kinds[i].recordCode;
             if (code >= 0 && code <= kLastScoreRecord && byCode[size_t(code)] == 0) {
                 byCode[size_t(code)] = i + 1;
+                readers[size_t(code)] = kinds[i].reader;
             }
         }
     }
@@ -115,6 +118,9 @@ const SPictureSigns& USignRegistry::GetPictureSigns() {
 }
 
 SElementReader FindElementReader(SInt16 code) {
+    if (code >= 0 && code <= kLastScoreRecord) {
+        return Registry().readers[size_t(code)];
+    }
     const SSignKind* kind = FindKind(code);
     return kind != nullptr ? kind->reader : SElementReader{};
 }
@@ -126,6 +132,7 @@ SElementReader SetElementReader(SInt16 code, SElementReader reader) {
     if (SSignKind* kind = FindKind(code)) {
         const SElementReader old = kind->reader;
         kind->reader = reader;
+        Registry().IndexCodes();
         return old;
     }
     SSignKind added;

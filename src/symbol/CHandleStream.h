@@ -94,7 +94,7 @@ public:
         return *this;
     }
     CHandleStream& operator>>(SInt16& v) {
-        v = static_cast<SInt16>(static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF));
+        v = Low16(ReadNumber());
         return *this;
     }
     CHandleStream& operator>>(SInt8& v) {
@@ -151,6 +151,29 @@ public:
     // Skips comments, CRs and blanks up to the next other byte.
     virtual void MoveToStartOfHandle();
 
+    // The end of a record as the writer leaves it (";", a CR and the NUL of the C string it is
+    // written as) and the next record's type code in the writer's form, read in one step: a score
+    // has tens of thousands of records. Takes them to the same place and code as reading tokens
+    // up to the ";" and then the code would; false, with the marker unmoved, for any other bytes.
+    bool ReadRecordEndAndCode(SInt16& code) {
+        const SInt32 at = MarkerValue();
+        if (LengthValue() - at < kRecordEndLength + kRoom) {
+            return false;
+        }
+        const UInt8* const p = StreamBytes() + at;
+        if (p[0] != ';' || p[1] != '\r' || p[2] != '\0') {
+            return false;
+        }
+        SInt32 value = 0;
+        const SInt32 taken = ShortFieldAt(p + kRecordEndLength, value);
+        if (taken == 0) {
+            return false;
+        }
+        SetMarkerValue(at + kRecordEndLength + taken);
+        code = Low16(value);
+        return true;
+    }
+
     // Conversions of a token, exposed for readers that tokenise themselves. Text that is not
     // a number gives 0; digits after a leading number are ignored ("12ab" is 12); integers
     // beyond 32 bits are held at the nearest 32-bit limit.
@@ -191,10 +214,15 @@ private:
     }
     void WriteAnyNumberField(SInt32 value);
     void WriteTerminated(const void* bytes, SInt32 n); // bytes, NUL, blank
+    // A field read into 16 bits keeps the low 16 bits of its value.
+    static SInt16 Low16(SInt32 v) {
+        return static_cast<SInt16>(static_cast<UInt16>(static_cast<UInt32>(v) & 0xFFFF));
+    }
     // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
     // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
     // number is read without a check of the end at each byte; anything else goes the long way.
-    static constexpr SInt32 kRoom = 12; // minus, nine digits, NUL, blank
+    static constexpr SInt32 kRoom = 12;           // minus, nine digits, NUL, blank
+    static constexpr SInt32 kRecordEndLength = 3; // ";", CR, NUL
     // Whether the two bytes at p are a field's NUL and blank.
     static bool IsFieldEnd(const UInt8* p) { return p[0] == '\0' && p[1] == ' '; }
     // Most numbers of a score are short and stand right where the last field's blank left the

@@ -648,6 +648,78 @@ TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
     }
 }
 
+// A record's end and the next record's type code, taken in one step where they stand as the
+// writer leaves them, go to the same code, the same place and the same error as reading tokens up
+// to the ";" and then the code; other bytes are left for that long way with the marker unmoved.
+TEST(CHandleStream, ARecordEndAndTheNextCodeReadAsTheLongWayReadsThem) {
+    const auto longWay = [](CHandleStream& s, SInt16& code) {
+        char c = 0;
+        do {
+            s >> c;
+        } while (c != ';');
+        s >> code;
+    };
+    // Whether the one step took the bytes.
+    const auto both = [&](const std::string& bytes) {
+        CHandleStream once = Reader(bytes);
+        CHandleStream tokens = Reader(bytes);
+        bool taken = false;
+        for (int i = 0; i < 6; ++i) {
+            SInt16 code = -1;
+            const ExceptionCode onceError = CodeOf([&] {
+                const SInt32 before = once.GetMarker();
+                if (once.ReadRecordEndAndCode(code)) {
+                    taken = true;
+                } else {
+                    EXPECT_EQ(once.GetMarker(), before) << i;
+                    longWay(once, code);
+                }
+            });
+            SInt16 tokenCode = -1;
+            const ExceptionCode tokenError = CodeOf([&] { longWay(tokens, tokenCode); });
+            EXPECT_EQ(onceError, tokenError) << i;
+            if (onceError != noErr || tokenError != noErr) {
+                break;
+            }
+            EXPECT_EQ(code, tokenCode) << i;
+            EXPECT_EQ(once.GetMarker(), tokens.GetMarker()) << i;
+        }
+        return taken;
+    };
+    const std::string end = ";\r\0"s; // a record's end as the writer leaves it
+    const std::string writersForm[] = {
+        end + "13\0 60\0 "s + end + "2\0 0\0 "s + end + "999999999\0 "s + end + "65537\0 "s + end + "0\0 "s,
+        // The longest code's room (a minus, nine digits, NUL and blank) to the end of the data.
+        end + "7\0 12\0 345\0 "s, end + "40000\0 12\0 5\0 "s};
+    for (const std::string& bytes : writersForm) {
+        SCOPED_TRACE(bytes);
+        EXPECT_TRUE(both(bytes));
+    }
+    const std::string fields = "2\0 5\0 5\0 5\0 5\0 "s;
+    const std::string otherForms[] = {
+        // A byte short of the longest code's room, to the end, and codes running to the end.
+        end + "7\0 12\0 34\0 "s, end + "12345678\0 "s, end + "123456789"s, end + "123456789\0"s,
+        end + "1\0 "s, end + "13\0"s,
+        // Ends and codes not quite as written: blanks, NULs, CRs, comments, signs and letters.
+        " ;\r\0"s + "13\0 "s + end + fields, ";\r13\0 "s + end + fields, ";\r\0\0"s + "13\0 "s + end + fields,
+        end + "-13\0 "s + end + fields, end + "+13\0 "s + end + fields, end + "13 "s + end + fields,
+        end + "1#x;\r2\0 "s + end + fields, end + "1234567890\0 "s + end + fields,
+        end + "13a\0 "s + end + fields, "; 13\0 "s + end + fields, ";;\r\0"s + "13\0 "s + end + fields,
+        ";\n\0"s + "13\0 "s + end + fields, "x"s + end + "13\0 "s + end + fields,
+        end + "13\0\0 "s + end + fields};
+    for (const std::string& bytes : otherForms) {
+        SCOPED_TRACE(bytes);
+        both(bytes);
+    }
+    UInt32 seed = 30;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string bytes = (round % 3 == 0 ? ""s : end) +
+                                  PseudoRandomBytes(seed, round % 40, "0123456789;\r\0 \0 \0 \0 -#\n;\r\0"s);
+        SCOPED_TRACE(bytes);
+        both(bytes);
+    }
+}
+
 TEST(CHandleStream, MalformedStringLengthsAreErrors) {
     struct Case {
         std::string bytes;
