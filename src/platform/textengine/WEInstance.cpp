@@ -796,9 +796,8 @@ OSErr WEInstance::Put(SInt32 start, SInt32 end, const void* text, SInt32 length,
 OSErr WEInstance::UseText(const ByteBlock& text) {
     ShowSelection(false);
     mText = text;
-    WEStyleRuns runs(mRuns.StyleAt(0));
-    runs.Assign(mRuns.Runs(), Length());
-    mRuns = runs;
+    // The runs that start within the new text stay (the first always does).
+    mRuns.Assign(mRuns.Runs(), Length());
     mRulers.resize(size_t(CountReturns(mText.data(), Length())) + 1, mRulers.back());
     mSelStart = mSelEnd = mAnchor = std::min(mSelStart, Length());
     mNullStyle.reset();

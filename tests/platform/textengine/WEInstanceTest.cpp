@@ -686,6 +686,40 @@ TEST_F(WEFixture, EveryChangeLaysTheTextOutAsANewInstanceWould) {
     }
 }
 
+// Text used in place of the old keeps the old runs that start within it, and no others.
+TEST_F(WEFixture, UsedTextKeepsTheRunsThatStartWithinIt) {
+    struct Case {
+        const char* text;
+        std::vector<RunRow> runs;
+    };
+    const RunRow plain{0, normal, 12}, bolder{5, bold, 12}, larger{10, bold, 18};
+    const Case cases[] = {
+        {"", {plain}},
+        {"Arm", {plain}},
+        {"Arms up", {plain, bolder}},
+        {"Arms up, t", {plain, bolder}},
+        {"Arms up, th", {plain, bolder, larger}},
+        {"Arms up, then down and more", {plain, bolder, larger}},
+    };
+    for (const Case& c : cases) {
+        WESetSelection(0, kTextEnd, mWE);
+        WEDelete(mWE);
+        Style(weDoFace | weDoSize, normal, 12);
+        Type("Arms up, then down");
+        WESetSelection(5, kTextEnd, mWE);
+        Style(weDoFace, bold);
+        WESetSelection(10, kTextEnd, mWE);
+        Style(weDoSize, normal, 18);
+        ASSERT_EQ(Runs(), (std::vector<RunRow>{plain, bolder, larger}));
+
+        const std::string text = c.text;
+        const ByteBlock bytes(text.begin(), text.end());
+        ASSERT_EQ(WEUseText(&bytes, mWE), noErr);
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(Runs(), c.runs) << '"' << text << '"';
+    }
+}
+
 // A disposed instance is refused even when it was the last one asked about.
 TEST_F(WEFixture, ADisposedInstanceIsNoLongerValid) {
     WEReference other = nullptr;
