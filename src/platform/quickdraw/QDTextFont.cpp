@@ -37,6 +37,8 @@ struct QDTextFont::Face {
     // program and all), and a score draws the same few glyphs thousands of times.
     mutable std::array<QPainterPath, 256> paths;
     mutable std::array<bool, 256> pathKnown{};
+    // The face's metrics, asked for at every line a text lays out and worked out once.
+    mutable std::optional<FontInfo> info;
 
     // Characters that none of the 256 codes stands for, looked up by code point as runs bring
     // them (a turned text keeps any Unicode text).
@@ -322,13 +324,16 @@ bool QDTextFont::IsRealSize() const {
 }
 
 FontInfo QDTextFont::Info() const {
-    const QRawFont& raw = mFace->raw;
-    FontInfo info;
-    info.ascent = Ceil(raw.ascent());
-    info.descent = Ceil(raw.descent());
-    info.widMax = SInt16(Ceil(raw.maxCharWidth()) + std::max(mFace->extra, 0));
-    info.leading = SInt16(std::lround(raw.leading()));
-    return info;
+    if (!mFace->info) {
+        const QRawFont& raw = mFace->raw;
+        FontInfo info;
+        info.ascent = Ceil(raw.ascent());
+        info.descent = Ceil(raw.descent());
+        info.widMax = SInt16(Ceil(raw.maxCharWidth()) + std::max(mFace->extra, 0));
+        info.leading = SInt16(std::lround(raw.leading()));
+        mFace->info = info;
+    }
+    return *mFace->info;
 }
 
 bool QDTextFont::HasGlyph(UInt8 byte) const {
