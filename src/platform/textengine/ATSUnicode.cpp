@@ -2,6 +2,7 @@
 
 #include "FontRegistry.h"
 #include "GrafPort.h"
+#include "LivePointerSet.h"
 #include "MacRoman.h"
 #include "QDHost.h"
 #include "QDTextFont.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 struct ATSUStyleRec {
@@ -42,13 +42,13 @@ struct ATSUTextLayoutRec {
 
 namespace {
 
-std::unordered_set<const void*>& Live() {
-    static std::unordered_set<const void*> live;
+LivePointerSet& Live() {
+    static LivePointerSet live;
     return live;
 }
 
 bool IsLive(const void* p) {
-    return p && Live().count(p) != 0;
+    return Live().Contains(p);
 }
 
 constexpr Fixed kOne = 0x10000;
@@ -190,7 +190,7 @@ OSStatus ATSUCreateStyle(ATSUStyle* style) {
     }
     *style = new ATSUStyleRec;
     (*style)->attributes.reserve(8);
-    Live().insert(*style);
+    Live().Insert(*style);
     return noErr;
 }
 
@@ -209,7 +209,7 @@ OSStatus ATSUDisposeStyle(ATSUStyle style) {
     if (!IsLive(style)) {
         return kATSUInvalidStyleErr;
     }
-    Live().erase(style);
+    Live().Erase(style);
     delete style;
     return noErr;
 }
@@ -275,7 +275,7 @@ OSStatus ATSUCreateTextLayoutWithTextPtr(const UniChar* text, UniCharArrayOffset
         rec->runs.emplace_back(start, styles[i]);
         start += std::min<UniCharCount>(runLengths[i], length - start);
     }
-    Live().insert(rec);
+    Live().Insert(rec);
     *layout = rec;
     return noErr;
 }
@@ -284,7 +284,7 @@ OSStatus ATSUDisposeTextLayout(ATSUTextLayout layout) {
     if (!IsLive(layout)) {
         return kATSUInvalidTextLayoutErr;
     }
-    Live().erase(layout);
+    Live().Erase(layout);
     delete layout;
     return noErr;
 }

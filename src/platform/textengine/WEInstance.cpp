@@ -4,6 +4,7 @@
 #include "Events.h"
 #include "FontRegistry.h"
 #include "Geometry.h"
+#include "LivePointerSet.h"
 #include "MacRoman.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
@@ -16,12 +17,11 @@
 #include <QStyleHints>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
-std::unordered_set<const WEInstance*>& LiveInstances() {
-    static std::unordered_set<const WEInstance*> live;
+LivePointerSet& LiveInstances() {
+    static LivePointerSet live;
     return live;
 }
 
@@ -114,11 +114,11 @@ WEInstance::WEInstance(const LongRect& dest, const LongRect& view, UInt32 featur
     mRuns = WEStyleRuns(style);
     mRulers.assign(1, WERuler{});
     mCaretTime = TickCount();
-    LiveInstances().insert(this);
+    LiveInstances().Insert(this);
 }
 
 WEInstance::~WEInstance() {
-    LiveInstances().erase(this);
+    LiveInstances().Erase(this);
     if (sLastLive == this) {
         sLastLive = nullptr;
     }
@@ -128,7 +128,7 @@ bool WEInstance::IsLive(const WEInstance* instance) {
     if (instance != nullptr && instance == sLastLive) {
         return true;
     }
-    if (!instance || LiveInstances().count(instance) == 0) {
+    if (!instance || !LiveInstances().Contains(instance)) {
         return false;
     }
     sLastLive = instance;
