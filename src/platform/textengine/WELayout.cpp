@@ -132,6 +132,56 @@ constexpr auto kPairRules = [] {
     return rules;
 }();
 
+// A table of what f gives for each ASCII byte.
+template <typename F> constexpr auto AsciiTable(F f) {
+    std::array<decltype(f(UInt8(0))), 128> table{};
+    for (size_t c = 0; c < table.size(); ++c) {
+        table[c] = f(UInt8(c));
+    }
+    return table;
+}
+
+constexpr auto kBreakClassOf = AsciiTable(BreakClassOf);
+
+// How characters take part in a number, and how a number goes on from one to the next.
+enum ENumberClass : UInt8 { kOther, kPrefix, kOpening, kDigit, kSeparator, kClosing };
+enum ENumberStep : UInt8 { kNone, kStart, kOn, kEnd };
+constexpr ENumberStep kNumberSteps[6][6] = {
+    // other, prefix, opening, digit, separator, closing
+    {kNone, kStart, kStart, kStart, kNone, kNone}, // after other
+    {kNone, kStart, kOn, kOn, kNone, kNone},       // after a prefix or postfix
+    {kNone, kStart, kStart, kOn, kNone, kNone},    // after an opening or hyphen
+    {kEnd, kEnd, kEnd, kOn, kOn, kOn},             // after a digit
+    {kEnd, kEnd, kEnd, kOn, kOn, kOn},             // after a separator
+    {kEnd, kOn, kEnd, kEnd, kEnd, kEnd},           // after a closing
+};
+
+constexpr ENumberClass NumberClassOf(UInt8 c) {
+    switch (BreakClassOf(c)) {
+    case kPR:
+    case kPO:
+        return kPrefix;
+    case kOP:
+    case kHY:
+        return kOpening;
+    case kNU:
+        return kDigit;
+    case kSY:
+    case kIS:
+        return kSeparator;
+    case kCL:
+    case kCP:
+        return kClosing;
+    case kAL:
+        // Mathematical signs among the letters count as separators in a number.
+        return c == '<' || c == '=' || c == '>' || c == '~' ? kSeparator : kOther;
+    default:
+        return kOther;
+    }
+}
+
+constexpr auto kNumberClassOf = AsciiTable(NumberClassOf);
+
 // What one layout needs only while it is built, kept from one layout to the next so that laying
 // out many small texts (a score being read) does not allocate it each time.
 struct SScratch {
@@ -383,17 +433,19 @@ bool WELayout::PlainLineBreaks(const UInt8* text, SInt32 n, std::vector<char>& b
     }
     breakBefore.assign(size_t(n) + 1, 0);
     // Pairs of characters, spaces between them looked through.
-    std::optional<EBreakClass> last; // the last character's class that is not a space
-    bool spaces = false;             // spaces since it
+    EBreakClass last = kSP; // the last character's class that is not a space; before any, a space
+    bool spaces = false;    // spaces since it
+    bool digits = false;    // a digit past the first character
     for (SInt32 i = 0; i < n; ++i) {
-        const EBreakClass c = BreakClassOf(text[i]);
+        const EBreakClass c = kBreakClassOf[text[i]];
         if (c == kSP) {
             spaces = true;
             continue;
         }
         if (i > 0) {
-            const EBreakRule rule = last ? kPairRules[*last][c] : kPairRules[kSP][c];
+            const EBreakRule rule = kPairRules[last][c];
             breakBefore[size_t(i)] = rule == kBreak || (rule == kBreakAfterSpaces && spaces);
+            digits = digits || c == kNU;
         }
         last = c;
         spaces = false;
@@ -401,72 +453,40 @@ bool WELayout::PlainLineBreaks(const UInt8* text, SInt32 n, std::vector<char>& b
     // Numbers with their prefixes, openings, separators, closings and postfixes are not broken:
     // (PR|PO)? (OP|HY)? NU (NU|SY|IS)* (CL|CP)? (PR|PO)?, spaces looked through, as the font
     // system's finder reads them: from the second character on, a sequence's breaks cleared once
-    // a character ends it.
-    enum ENumberClass : UInt8 { kOther, kPrefix, kOpening, kDigit, kSeparator, kClosing };
-    enum ENumberStep : UInt8 { kNone, kStart, kOn, kEnd };
-    constexpr ENumberStep kSteps[6][6] = {
-        // other, prefix, opening, digit, separator, closing
-        {kNone, kStart, kStart, kStart, kNone, kNone}, // after other
-        {kNone, kStart, kOn, kOn, kNone, kNone},       // after a prefix or postfix
-        {kNone, kStart, kStart, kOn, kNone, kNone},    // after an opening or hyphen
-        {kEnd, kEnd, kEnd, kOn, kOn, kOn},             // after a digit
-        {kEnd, kEnd, kEnd, kOn, kOn, kOn},             // after a separator
-        {kEnd, kOn, kEnd, kEnd, kEnd, kEnd},           // after a closing
-    };
-    auto numberClass = [](UInt8 c) {
-        switch (BreakClassOf(c)) {
-        case kPR:
-        case kPO:
-            return kPrefix;
-        case kOP:
-        case kHY:
-            return kOpening;
-        case kNU:
-            return kDigit;
-        case kSY:
-        case kIS:
-            return kSeparator;
-        case kCL:
-        case kCP:
-            return kClosing;
-        case kAL:
-            // Mathematical signs among the letters count as separators in a number.
-            return c == '<' || c == '=' || c == '>' || c == '~' ? kSeparator : kOther;
-        default:
-            return kOther;
+    // a character ends it. Only a sequence that has reached a digit is ever cleared.
+    if (digits) {
+        auto keepTogether = [&](SInt32 from, SInt32 to) {
+            for (SInt32 j = from + 1; j < to; ++j) {
+                breakBefore[size_t(j)] = 0;
+            }
+        };
+        ENumberClass after = kOther;
+        SInt32 start = 0;
+        for (SInt32 i = 1; i < n; ++i) {
+            if (text[i] == ' ') {
+                continue;
+            }
+            const ENumberClass c = kNumberClassOf[text[i]];
+            switch (kNumberSteps[after][c]) {
+            case kEnd:
+                keepTogether(start, i);
+                after = kOther;
+                break;
+            case kNone:
+                after = kOther;
+                break;
+            case kStart:
+                start = i;
+                after = c;
+                break;
+            case kOn:
+                after = c;
+                break;
+            }
         }
-    };
-    auto keepTogether = [&](SInt32 from, SInt32 to) {
-        for (SInt32 j = from + 1; j < to; ++j) {
-            breakBefore[size_t(j)] = 0;
+        if (kNumberSteps[after][kOther] == kEnd) {
+            keepTogether(start, n);
         }
-    };
-    ENumberClass after = kOther;
-    SInt32 start = 0;
-    for (SInt32 i = 1; i < n; ++i) {
-        if (text[i] == ' ') {
-            continue;
-        }
-        const ENumberClass c = numberClass(text[i]);
-        switch (kSteps[after][c]) {
-        case kEnd:
-            keepTogether(start, i);
-            after = kOther;
-            break;
-        case kNone:
-            after = kOther;
-            break;
-        case kStart:
-            start = i;
-            after = c;
-            break;
-        case kOn:
-            after = c;
-            break;
-        }
-    }
-    if (kSteps[after][kOther] == kEnd) {
-        keepTogether(start, n);
     }
     if (n > 0) {
         breakBefore[size_t(n)] = 1;
