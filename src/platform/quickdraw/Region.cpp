@@ -272,7 +272,45 @@ Region Region::Intersection(const Region& a, const Region& b) {
     if (!SectRect(a.mBounds, b.mBounds, s)) {
         return Region();
     }
+    // Most intersections cut pixels to a clip or a limit: a rectangle only trims each band.
+    if (b.IsRect()) {
+        return a.ClippedTo(b.mBounds);
+    }
+    if (a.IsRect()) {
+        return b.ClippedTo(a.mBounds);
+    }
     return Combine(a, b, Op::sect);
+}
+
+Region Region::ClippedTo(const Rect& r) const {
+    if (r.left <= mBounds.left && r.top <= mBounds.top && mBounds.right <= r.right &&
+        mBounds.bottom <= r.bottom) {
+        return *this;
+    }
+    Builder builder;
+    std::vector<SInt32> row;
+    for (const Band& b : mBands) {
+        if (b.bottom <= r.top) {
+            continue;
+        }
+        if (r.bottom <= b.top) {
+            break;
+        }
+        row.clear();
+        const SInt32* xs = Intervals(b);
+        for (SInt32 k = 0; k < b.count; ++k) {
+            const SInt32 left = std::max(xs[2 * k], r.left);
+            const SInt32 right = std::min(xs[2 * k + 1], r.right);
+            if (left < right) {
+                row.push_back(left);
+                row.push_back(right);
+            }
+        }
+        // Bands that differed only beyond the rectangle become alike: AddBand joins them again.
+        builder.AddBand(std::max(b.top, r.top), std::min(b.bottom, r.bottom), row.data(),
+                        SInt32(row.size() / 2));
+    }
+    return builder.Finish();
 }
 
 Region Region::Eroded(SInt32 dh, SInt32 dv) const {

@@ -61,6 +61,8 @@ public:
 private:
     enum class Op { unite, sect, diff, exclusive };
     static Region Combine(const Region& a, const Region& b, Op op);
+    // The pixels within r.
+    Region ClippedTo(const Rect& r) const;
     void ComputeBounds();
 
     std::vector<Band> mBands;

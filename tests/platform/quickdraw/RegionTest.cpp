@@ -1,5 +1,6 @@
 // Region arithmetic against a pixel-by-pixel model.
 
+#include "Geometry.h"
 #include "ImagePort.h"
 #include "QuickDraw.h"
 
@@ -108,3 +109,45 @@ TEST(Region, OpenRgnCollectsFramedShapesAndOutlines) {
 }
 
 } // namespace
+
+// A rectangle (a clip, a limit) only trims each band: the pixels and the representation are those
+// of the general intersection, whichever side the rectangle is on, wherever its edges fall.
+TEST(Region, IntersectionWithARectangleTrimsEveryBandAsTheSweepWould) {
+    std::mt19937 rng(11);
+    const std::vector<Rect> rects = {
+        {0, 0, kSize, kSize},         // holds everything
+        {5, 5, 6, 6},                 // one pixel
+        {0, 0, 1, kSize},             // the top row
+        {kSize - 1, 0, kSize, kSize}, // the bottom row
+        {3, 0, 9, 1},                 // the left column, a few rows
+        {0, kSize - 1, kSize, kSize}, // the right column
+        {4, 7, 20, 15},               // a middle part
+        {-5, -5, 3, 30},              // out past the top and the sides
+        {30, 30, 40, 40},             // beyond everything
+    };
+    for (int round = 0; round < 60; ++round) {
+        const Region a = RandomRegion(rng);
+        const Bits pa = ToBits(a);
+        std::vector<Rect> cases = rects;
+        const Rect b = a.Bounds();
+        cases.push_back(b); // exactly the bounds
+        // The bounds with one edge a pixel short.
+        cases.push_back(Rect{b.top + 1, b.left, b.bottom, b.right});
+        cases.push_back(Rect{b.top, b.left + 1, b.bottom, b.right});
+        cases.push_back(Rect{b.top, b.left, b.bottom - 1, b.right});
+        cases.push_back(Rect{b.top, b.left, b.bottom, b.right - 1});
+        for (const Rect& r : cases) {
+            const Region clip(r);
+            const Region general = Region::Difference(a, Region::Difference(a, clip));
+            for (const Region& cut : {Region::Intersection(a, clip), Region::Intersection(clip, a)}) {
+                const Bits pc = ToBits(cut), pr = ToBits(clip);
+                for (size_t i = 0; i < pa.size(); ++i) {
+                    ASSERT_EQ(pc[i], pa[i] && pr[i]) << round << " rect " << r.top << "," << r.left;
+                }
+                ASSERT_TRUE(cut == general) << round << " rect " << r.top << "," << r.left;
+                ASSERT_EQ(cut.Bounds(), general.Bounds()) << round;
+                ASSERT_EQ(cut.Bands().size(), general.Bands().size()) << round;
+            }
+        }
+    }
+}
