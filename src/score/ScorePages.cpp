@@ -57,6 +57,7 @@ std::vector<SHeaderText> LayoutHeader(const SHeaderInfo& header, const SHeaderPa
     const SInt32 gap = numbered && outsideNumbers ? static_cast<SInt32>((n + first) / 100 + 20) : 0;
 
     std::vector<SHeaderText> texts;
+    texts.reserve(4); // the number and three texts: a header is laid out at every draw of a page
     SInt32 wp = 0;
     if (numbered) {
         const SInt64 k = n + first - 1;
