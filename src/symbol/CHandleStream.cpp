@@ -429,15 +429,6 @@ CHandleStream& CHandleStream::operator>>(char& c) {
     c = token[0];
     return *this;
 }
-CHandleStream& CHandleStream::operator>>(Point& p) {
-    return *this >> p.v >> p.h;
-}
-CHandleStream& CHandleStream::operator>>(Rect& r) {
-    return *this >> r.top >> r.left >> r.bottom >> r.right;
-}
-CHandleStream& CHandleStream::operator>>(RGBColor& c) {
-    return *this >> c.red >> c.green >> c.blue;
-}
 CHandleStream& CHandleStream::operator>>(char* buffer) {
     ReadLString(buffer);
     return *this;

@@ -119,9 +119,11 @@ public:
     }
     CHandleStream& operator>>(float& v);
     CHandleStream& operator>>(char& c);
-    CHandleStream& operator>>(Point& p);
-    CHandleStream& operator>>(Rect& r);
-    CHandleStream& operator>>(RGBColor& c);
+    // Every sign's record holds a colour, and many a point: read where they are used, like the
+    // numbers they are made of.
+    CHandleStream& operator>>(Point& p) { return *this >> p.v >> p.h; }
+    CHandleStream& operator>>(Rect& r) { return *this >> r.top >> r.left >> r.bottom >> r.right; }
+    CHandleStream& operator>>(RGBColor& c) { return *this >> c.red >> c.green >> c.blue; }
     // One token into a buffer of at least 255 bytes.
     CHandleStream& operator>>(char* buffer);
     CHandleStream& operator>>(Str255& s);
