@@ -17,9 +17,25 @@ struct GWorld::Impl {
 GWorld::GWorld(const Rect& bounds, SInt16 depth)
     : mImpl(std::make_unique<Impl>()), mBounds(bounds), mDepth(depth) {
     mImpl->image = QImage(std::max(bounds.Width(), 1), std::max(bounds.Height(), 1), QImage::Format_RGB32);
+    Open();
+}
+
+GWorld::GWorld(const Rect& bounds, SInt16 depth, std::vector<UInt32>& storage)
+    : mImpl(std::make_unique<Impl>()), mBounds(bounds), mDepth(depth) {
+    const int width = std::max(bounds.Width(), 1), height = std::max(bounds.Height(), 1);
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    if (storage.size() < pixels) {
+        storage.resize(pixels);
+    }
+    mImpl->image = QImage(reinterpret_cast<uchar*>(storage.data()), width, height,
+                          qsizetype(width) * qsizetype(sizeof(UInt32)), QImage::Format_RGB32);
+    Open();
+}
+
+void GWorld::Open() {
     mImpl->image.fill(0xFFFFFFFFu);
-    mImpl->port = NewImagePort(mImpl->image, depth);
-    mImpl->port->origin = Point{bounds.top, bounds.left};
+    mImpl->port = NewImagePort(mImpl->image, mDepth);
+    mImpl->port->origin = Point{mBounds.top, mBounds.left};
 }
 
 GWorld::~GWorld() {

@@ -8,12 +8,16 @@
 #include "Region.h"
 
 #include <memory>
+#include <vector>
 
 class GWorld {
 public:
     // depth is what the program asked for (1, 8, 16 or 32); pixels are always stored with 8 bits
     // a channel. The image starts white.
     GWorld(const Rect& bounds, SInt16 depth);
+    // The same, its pixels held in storage (grown when too small), which must outlive the world:
+    // scratch images made again and again need not be allocated and handed back each time.
+    GWorld(const Rect& bounds, SInt16 depth, std::vector<UInt32>& storage);
     ~GWorld();
     GWorld(const GWorld&) = delete;
     GWorld& operator=(const GWorld&) = delete;
@@ -29,6 +33,8 @@ public:
     struct Impl;
 
 private:
+    void Open(); // the image white, the port on it
+
     std::unique_ptr<Impl> mImpl;
     Rect mBounds;
     SInt16 mDepth;

@@ -8,10 +8,43 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr double kMostPixels = 16.0 * 1024 * 1024;
+
+// A sign is traced at every draw, into a fresh image each time: allocating, clearing and handing
+// back several hundred kilobytes for each cost more than the tracing. Images up to this size are
+// made in pixels kept for the next one; larger ones (and one traced while another is open) are
+// allocated as before.
+constexpr std::size_t kMostScratchPixels = std::size_t(1) << 20;
+
+struct SScratch {
+    std::vector<UInt32> pixels;
+    bool inUse = false;
+};
+
+// A world of bounds in scratch's pixels when they are free and it is small enough, else none.
+std::unique_ptr<GWorld> ScratchWorld(const Rect& bounds, SScratch& scratch) {
+    const std::size_t pixels = std::size_t(std::max(bounds.right - bounds.left, 1)) *
+                               std::size_t(std::max(bounds.bottom - bounds.top, 1));
+    if (scratch.inUse || pixels > kMostScratchPixels) {
+        return nullptr;
+    }
+    scratch.inUse = true;
+    return std::make_unique<GWorld>(bounds, 16, scratch.pixels);
+}
+
+SScratch& TracedScratch() {
+    static auto* scratch = new SScratch; // never destroyed: signs may be drawn while the program ends
+    return *scratch;
+}
+
+SScratch& ReducedScratch() {
+    static auto* scratch = new SScratch;
+    return *scratch;
+}
 
 SInt32 Width(const Rect& r) {
     return r.right - r.left;
@@ -82,11 +115,18 @@ StTracedImage::StTracedImage(const Rect& r, float k, const RGBColor& back)
         }
     }
     const Rect part = UTracedImage::ImagePart(mFrame, mBounds, mVisible);
-    GWorldPtr world = nullptr;
-    if (EmptyRect(part) || NewGWorld(&world, 16, &part) != noErr || world == nullptr) {
+    if (EmptyRect(part)) {
         return;
     }
-    mWorld.reset(world);
+    mWorld = ScratchWorld(part, TracedScratch());
+    mOnScratch = mWorld != nullptr;
+    if (!mOnScratch) {
+        GWorldPtr world = nullptr;
+        if (NewGWorld(&world, 16, &part) != noErr || world == nullptr) {
+            return;
+        }
+        mWorld.reset(world);
+    }
     mWorld->BeginDrawing();
     mDrawing = true;
     StColorPenState::Normalize();
@@ -96,6 +136,15 @@ StTracedImage::StTracedImage(const Rect& r, float k, const RGBColor& back)
 
 StTracedImage::~StTracedImage() {
     Close();
+    Release();
+}
+
+void StTracedImage::Release() {
+    mWorld.reset();
+    if (mOnScratch) {
+        TracedScratch().inUse = false;
+        mOnScratch = false;
+    }
 }
 
 void StTracedImage::Close() {
@@ -116,7 +165,12 @@ void StTracedImage::CopyBack(SInt32 line) {
     const Rect small{0, 0, Height(mFrame), Width(mFrame)};
     Rect shown = mVisible;
     OffsetRect(shown, -mFrame.left, -mFrame.top);
-    GWorld reduced(shown, 16);
+    std::unique_ptr<GWorld> world = ScratchWorld(shown, ReducedScratch());
+    const bool reducedOnScratch = world != nullptr;
+    if (!reducedOnScratch) {
+        world = std::make_unique<GWorld>(shown, 16);
+    }
+    GWorld& reduced = *world;
     reduced.BeginDrawing();
     RGBBackColor(&mBack);
     EraseRect(&shown);
@@ -133,5 +187,8 @@ void StTracedImage::CopyBack(SInt32 line) {
     StColorPenState saved;
     StColorPenState::Normalize();
     CopyBits(&reduced.Port(), GetPort(), &shown, &mVisible, transparent, nullptr);
-    mWorld.reset();
+    Release();
+    if (reducedOnScratch) {
+        ReducedScratch().inUse = false;
+    }
 }

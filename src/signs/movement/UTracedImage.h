@@ -54,11 +54,13 @@ public:
 
 private:
     void Close();
+    void Release(); // lets go of the image
 
     Rect mFrame;
     Rect mBounds;
     Rect mVisible; // the part of mFrame the copy back paints
     RGBColor mBack;
     std::unique_ptr<GWorld> mWorld;
+    bool mOnScratch = false; // the image lives in pixels kept from one image to the next
     bool mDrawing = false;
 };
