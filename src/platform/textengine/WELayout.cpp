@@ -193,28 +193,6 @@ struct SScratch {
 
 } // namespace
 
-// Widths come from the text layer's fonts, character by character, so that what the layout
-// measures is exactly what the port draws; Qt's line-break rules say where a line may end.
-struct WELayout::Impl {
-    struct LineGeometry {
-        SInt32 indent = 0;   // alignment offset of the line
-        size_t firstX = 0;   // the line's caret positions in xs
-        size_t xCount = 0;   // one per offset from the line start, end included
-        size_t firstRun = 0; // the line's runs in runs
-        size_t runCount = 0;
-    };
-    std::vector<LineGeometry> geometry;
-    // Every line's caret positions, each line's from its own start, one block for all lines.
-    std::vector<SInt32> xs;
-    std::vector<std::pair<SInt32, const WERunStyle*>> runs; // runs drawn on each line
-    std::vector<WERunStyle> styles;                         // copies the runs point into
-
-    const SInt32* X(const LineGeometry& g) const { return xs.data() + g.firstX; }
-};
-
-WELayout::WELayout() : mImpl(std::make_unique<Impl>()) {}
-WELayout::~WELayout() = default;
-
 void WELayout::Metrics(const WERunStyle& style, SInt16& ascent, SInt16& descent, SInt16& leading) {
     const FontInfo info = FontOf(style).Info();
     ascent = info.ascent;
@@ -226,24 +204,21 @@ SInt32 WELayout::TextWidth(const WERunStyle& style, const UInt8* bytes, SInt32 l
     return FontOf(style).TextWidth(std::string_view(reinterpret_cast<const char*>(bytes), size_t(length)));
 }
 
+// Widths come from the text layer's fonts, character by character, so that what the layout
+// measures is exactly what the port draws; Qt's line-break rules say where a line may end.
 void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::vector<WERuler>& rulers,
                      SInt32 width, const WERunStyle& emptyStyle) {
-    Impl& impl = *mImpl;
-    impl.geometry.clear();
-    impl.xs.clear();
-    impl.runs.clear();
     mLines.clear();
+    mXs.clear();
     const SInt32 length = SInt32(text.size());
     width = std::max<SInt32>(width, 1);
-    // The runs, and where each starts, looked at for every line.
     const std::vector<WEStyleRuns::Run>& runList = runs.Runs();
-    const SInt32 runCount = runs.Count();
-    auto runEnd = [&](SInt32 run) { return run + 1 < runCount ? runList[size_t(run) + 1].start : length; };
+    mRuns.assign(runList.begin(), runList.end());
+    const SInt32 runCount = SInt32(mRuns.size());
+    auto runEnd = [&](SInt32 run) { return run + 1 < runCount ? mRuns[size_t(run) + 1].start : length; };
 
     // Fonts, and the width of every byte, each measured once. Tabs and returns take their width
     // from where they stand on their line.
-    impl.styles.clear();
-    impl.styles.reserve(size_t(runCount) + 1);
     thread_local SScratch scratch;
     std::vector<QDTextFont>& fonts = scratch.fonts;
     fonts.clear();
@@ -256,14 +231,12 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     std::vector<SInt32>& widths = scratch.widths;
     widths.assign(static_cast<size_t>(length), 0);
     for (SInt32 r = 0; r < runCount; ++r) {
-        impl.styles.push_back(runList[size_t(r)].style);
-        fonts.push_back(FontOf(runList[size_t(r)].style));
-        for (SInt32 i = runList[size_t(r)].start, e = runEnd(r); i < e; ++i) {
+        fonts.push_back(FontOf(mRuns[size_t(r)].style));
+        for (SInt32 i = mRuns[size_t(r)].start, e = runEnd(r); i < e; ++i) {
             const UInt8 b = text[size_t(i)];
             widths[size_t(i)] = b == '\t' || b == '\r' ? 0 : fonts.back().CharWidth(b);
         }
     }
-    impl.styles.push_back(emptyStyle);
     // Room for about as many lines as the text's paragraphs and width make, so that the tables
     // seldom grow while lines are added.
     SInt64 totalWidth = 0;
@@ -274,23 +247,37 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     }
     const size_t expectedLines = size_t(returns) + 1 + size_t(totalWidth / width);
     mLines.reserve(expectedLines);
-    impl.geometry.reserve(expectedLines);
-    impl.runs.reserve(expectedLines + size_t(runCount));
+    mXs.reserve(size_t(length) + expectedLines);
     auto advance = [&](SInt32 i, SInt32 x) -> SInt32 {
         return text[size_t(i)] == '\t' ? (x / kTabInterval + 1) * kTabInterval - x : widths[size_t(i)];
     };
-    impl.xs.reserve(size_t(length) + 1);
+
+    // Each run's reach above and below the baseline, from the font it was measured in, asked for
+    // once; the run past the last stands for the empty style.
+    std::vector<std::optional<SRunMetrics>>& infos = scratch.infos;
+    infos.assign(size_t(runCount) + 1, std::nullopt);
+    auto metricsOf = [&](SInt32 run) -> const SRunMetrics& {
+        std::optional<SRunMetrics>& metrics = infos[size_t(run)];
+        if (!metrics) {
+            const bool empty = run == runCount;
+            const FontInfo info = empty ? FontOf(emptyStyle).Info() : fonts[size_t(run)].Info();
+            const SInt32 shift = ShiftPixels(empty ? emptyStyle.shift : mRuns[size_t(run)].style.shift);
+            metrics = SRunMetrics{info.ascent + shift, info.descent - shift, info.leading};
+        }
+        return *metrics;
+    };
 
     // Where a line may end is asked of the paragraph only when one of its lines is too long.
     std::vector<char>& breakBefore = scratch.breakBefore;
     // Lines start further on one after another: the run at each start is found by walking on.
     SInt32 atRun = 0;
     auto runAt = [&](SInt32 offset) {
-        while (atRun + 1 < runCount && runList[size_t(atRun) + 1].start <= offset) {
+        while (atRun + 1 < runCount && mRuns[size_t(atRun) + 1].start <= offset) {
             ++atRun;
         }
         return atRun;
     };
+    SInt32 top = 0;
     SInt32 ps = 0;
     for (SInt32 para = 0;; ++para) {
         SInt32 pe = ps;
@@ -299,10 +286,6 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         }
         const bool hasReturn = pe < length;
         bool breaksKnown = false;
-        auto findBreaks = [&] {
-            LineBreaks(text.data() + ps, pe - ps, breakBefore);
-            breaksKnown = true;
-        };
         const SInt8 align =
             para < SInt32(rulers.size()) ? rulers[size_t(para)].alignment : SInt8(weFlushDefault);
 
@@ -311,14 +294,15 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
             // Greedy: take characters while they fit; spaces hang past the edge; end at the last
             // break opportunity, or inside a word too long for a line of its own. The caret
             // positions are kept as the characters are taken.
-            const size_t firstX = impl.xs.size();
-            impl.xs.push_back(0);
+            const size_t firstX = mXs.size();
+            mXs.push_back(0);
             SInt32 x = 0, le = pe;
             for (SInt32 i = ls; i < pe; ++i) {
                 const SInt32 w = advance(i, x);
                 if (text[size_t(i)] != ' ' && x + w > width && i > ls) {
                     if (!breaksKnown) {
-                        findBreaks();
+                        LineBreaks(text.data() + ps, pe - ps, breakBefore);
+                        breaksKnown = true;
                     }
                     le = i;
                     for (SInt32 b = i; b > ls; --b) {
@@ -330,76 +314,49 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
                     break;
                 }
                 x += w;
-                impl.xs.push_back(x);
+                mXs.push_back(x);
             }
-            impl.xs.resize(firstX + size_t(le - ls) + 1);
+            mXs.resize(firstX + size_t(le - ls) + 1);
             Line line;
             line.start = ls;
             line.end = le == pe && hasReturn ? pe + 1 : le;
             line.para = para;
-            Impl::LineGeometry g;
-            g.firstX = firstX;
-            g.xCount = size_t(le - ls) + 1;
+            line.firstX = SInt32(firstX);
+            line.xCount = le - ls + 1;
             SInt32 visible = le;
             while (visible > ls && text[size_t(visible) - 1] == ' ') {
                 --visible;
             }
-            const SInt32 used = impl.xs[firstX + size_t(visible - ls)];
-            g.indent = align == weFlushRight ? width - used : align == weCenter ? (width - used) / 2 : 0;
-            g.firstRun = impl.runs.size();
-            for (SInt32 i = runAt(ls); i < runCount; ++i) {
-                const SInt32 s = runList[size_t(i)].start;
-                if (s >= le && !(s == ls && ls == le)) {
-                    break;
+            const SInt32 used = mXs[firstX + size_t(visible - ls)];
+            line.indent = align == weFlushRight ? width - used : align == weCenter ? (width - used) / 2 : 0;
+            // The line's height: the tallest ascent and descent of the runs on it, shifts
+            // included; an empty line takes its run's, or the empty style's past the text.
+            line.firstRun = runAt(ls);
+            SInt32 ascent = 0, descent = 0, leading = 0;
+            auto measure = [&](SInt32 run) {
+                const SRunMetrics& metrics = metricsOf(run);
+                ascent = std::max(ascent, metrics.ascent);
+                descent = std::max(descent, metrics.descent);
+                leading = std::max(leading, metrics.leading);
+            };
+            if (line.start >= line.end) {
+                measure(line.start < length ? line.firstRun : runCount);
+            } else {
+                for (SInt32 i = line.firstRun; i < runCount && mRuns[size_t(i)].start < line.end; ++i) {
+                    measure(i);
                 }
-                impl.runs.emplace_back(std::max(s, ls), &impl.styles[size_t(i)]);
             }
-            g.runCount = impl.runs.size() - g.firstRun;
+            line.top = top;
+            line.ascent = SInt16(ascent);
+            line.height = SInt16(ascent + descent + leading);
+            top += line.height;
             mLines.push_back(line);
-            impl.geometry.push_back(g);
             ls = le;
         } while (ls < pe);
         if (!hasReturn) {
             break;
         }
         ps = pe + 1;
-    }
-
-    // Heights: the tallest ascent and descent of the runs on each line, shifts included. Each
-    // run's metrics come from the font it was measured in, asked for once.
-    std::vector<std::optional<SRunMetrics>>& infos = scratch.infos;
-    infos.assign(fonts.size() + 1, std::nullopt);
-    auto metricsOf = [&](SInt32 run) -> const SRunMetrics& {
-        std::optional<SRunMetrics>& metrics = infos[size_t(run)];
-        if (!metrics) {
-            const FontInfo info =
-                size_t(run) < fonts.size() ? fonts[size_t(run)].Info() : FontOf(emptyStyle).Info();
-            const SInt32 shift = ShiftPixels(impl.styles[size_t(run)].shift);
-            metrics = SRunMetrics{info.ascent + shift, info.descent - shift, info.leading};
-        }
-        return *metrics;
-    };
-    atRun = 0;
-    SInt32 top = 0;
-    for (Line& line : mLines) {
-        SInt32 ascent = 0, descent = 0, leading = 0;
-        auto measure = [&](SInt32 run) {
-            const SRunMetrics& metrics = metricsOf(run);
-            ascent = std::max(ascent, metrics.ascent);
-            descent = std::max(descent, metrics.descent);
-            leading = std::max(leading, metrics.leading);
-        };
-        if (line.start >= line.end) {
-            measure(line.start < length ? runAt(line.start) : SInt32(fonts.size()));
-        } else {
-            for (SInt32 i = runAt(line.start); i < runCount && runList[size_t(i)].start < line.end; ++i) {
-                measure(i);
-            }
-        }
-        line.top = top;
-        line.ascent = SInt16(ascent);
-        line.height = SInt16(ascent + descent + leading);
-        top += line.height;
     }
 }
 
@@ -509,9 +466,9 @@ SInt32 WELayout::XOf(SInt32 line, SInt32 offset) const {
         return 0;
     }
     line = std::clamp(line, SInt32(0), SInt32(mLines.size()) - 1);
-    const Impl::LineGeometry& g = mImpl->geometry[size_t(line)];
-    const SInt32 i = std::clamp(offset - mLines[size_t(line)].start, SInt32(0), SInt32(g.xCount) - 1);
-    return g.indent + mImpl->X(g)[i];
+    const Line& l = mLines[size_t(line)];
+    const SInt32 i = std::clamp(offset - l.start, SInt32(0), l.xCount - 1);
+    return l.indent + mXs[size_t(l.firstX + i)];
 }
 
 SInt32 WELayout::OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const {
@@ -520,15 +477,15 @@ SInt32 WELayout::OffsetAt(SInt32 line, SInt32 x, SInt8& edge) const {
         return 0;
     }
     line = std::clamp(line, SInt32(0), SInt32(mLines.size()) - 1);
-    const Impl::LineGeometry& g = mImpl->geometry[size_t(line)];
-    const SInt32* gx = mImpl->X(g);
-    const SInt32 rel = x - g.indent;
+    const Line& l = mLines[size_t(line)];
+    const SInt32* gx = mXs.data() + l.firstX;
+    const SInt32 rel = x - l.indent;
     SInt32 i = 0;
     // The nearest caret position: past a character's middle counts as after it.
-    while (i + 1 < SInt32(g.xCount) && rel >= (gx[i] + gx[i + 1] + 1) / 2) {
+    while (i + 1 < l.xCount && rel >= (gx[i] + gx[i + 1] + 1) / 2) {
         ++i;
     }
-    const SInt32 offset = mLines[size_t(line)].start + i;
+    const SInt32 offset = l.start + i;
     edge = rel < gx[i] ? kTrailingEdge : kLeadingEdge;
     return offset;
 }
@@ -539,15 +496,13 @@ void WELayout::Draw(GrafPort& port, Point origin, const Rect& area, const ByteBl
         if (origin.v + l.top >= area.bottom || origin.v + l.top + l.height <= area.top) {
             continue;
         }
-        const Impl::LineGeometry& g = mImpl->geometry[li];
-        const SInt32 drawEnd = l.start + SInt32(g.xCount) - 1; // without the return
-        const auto* lineRuns = mImpl->runs.data() + g.firstRun;
+        const SInt32 drawEnd = l.start + l.xCount - 1; // without the return
         // Each stretch of one run between tabs goes to the port's device as a text run, at the
         // place the layout gave it, so screen, pictures and printing draw the same text.
-        for (size_t ri = 0; ri < g.runCount; ++ri) {
-            const SInt32 rs = lineRuns[ri].first;
-            const SInt32 re = std::min(ri + 1 < g.runCount ? lineRuns[ri + 1].first : drawEnd, drawEnd);
-            const WERunStyle& style = *lineRuns[ri].second;
+        for (size_t ri = size_t(l.firstRun); ri < mRuns.size() && mRuns[ri].start < drawEnd; ++ri) {
+            const SInt32 rs = std::max(mRuns[ri].start, l.start);
+            const SInt32 re = ri + 1 < mRuns.size() ? std::min(mRuns[ri + 1].start, drawEnd) : drawEnd;
+            const WERunStyle& style = mRuns[ri].style;
             QDTextRun run;
             run.fontNumber = style.font;
             run.fontName = FontRegistry::Shared().DrawingFamily(style.font);

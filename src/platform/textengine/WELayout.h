@@ -8,7 +8,6 @@
 #include "GrafPort.h"
 #include "WEStyleRuns.h"
 
-#include <memory>
 #include <vector>
 
 class WELayout {
@@ -20,10 +19,16 @@ public:
         SInt16 height = 0;
         SInt16 ascent = 0;
         SInt32 para = 0;
+        // How the line is drawn and hit: its alignment offset, where its caret positions stand
+        // in the layout's one table of them (one per offset from its start to its last drawn
+        // character, that included), and the run holding its start.
+        SInt32 indent = 0;
+        SInt32 firstX = 0;
+        SInt32 xCount = 0;
+        SInt32 firstRun = 0;
     };
 
-    WELayout();
-    ~WELayout();
+    WELayout() = default;
     WELayout(const WELayout&) = delete;
     WELayout& operator=(const WELayout&) = delete;
 
@@ -61,9 +66,11 @@ public:
     // Width of Mac Roman bytes set in one style on one line.
     static SInt32 TextWidth(const WERunStyle& style, const UInt8* bytes, SInt32 length);
 
-    struct Impl;
-
 private:
-    std::unique_ptr<Impl> mImpl;
+    // A layout is a few tables however many lines it holds: a text read from a file is laid out
+    // as soon as it is made, and a narrow one breaks at nearly every character.
     std::vector<Line> mLines;
+    std::vector<SInt32> mXs; // every line's caret positions, each line's from its own left edge
+    // The runs as they were laid out, so that drawing does not depend on the table passed in.
+    std::vector<WEStyleRuns::Run> mRuns;
 };

@@ -1,7 +1,11 @@
 #include "WELayout.h"
 
+#include "RecordingPort.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -97,4 +101,83 @@ TEST(WELayoutBreaks, OtherTextIsLeftToTheFinder) {
         WELayout::GeneralLineBreaks(bytes, SInt32(text.size()), general);
         EXPECT_EQ(Shown(all), Shown(general)) << text;
     }
+}
+
+// Drawing sends every character of every line once, in order, in the style of the run it belongs
+// to, at the caret position the layout gives it and on its line's baseline: runs that go on past
+// a wrap, a run that starts at a wrap, a raised run, a tab and a paragraph's return.
+TEST(WELayoutDrawing, EachCharacterIsDrawnOnceInItsRunsStyleWhereItsCaretStands) {
+    const std::string s = "aaaa bbbb cc\tdd eeee\rff gggg hh";
+    const ByteBlock text(s.begin(), s.end());
+    const SInt32 n = SInt32(text.size());
+    WEStyleRuns runs(WERunStyle{1, normal, 12});
+    runs.Set(2, 7, WERunStyle{1, bold, 18}, n);                        // crosses the first wrap
+    runs.Set(10, 14, WERunStyle{1, italic, 10, RGBBlack, 3 << 16}, n); // raised, with the tab
+    runs.Set(22, 25, WERunStyle{1, normal, 14}, n);                    // the second paragraph's start
+    const WERuler centred{weCenter, 0};
+    WELayout layout;
+    layout.Build(text, runs, {WERuler{}, centred}, 40, WERunStyle{1, normal, 12});
+    const auto& lines = layout.Lines();
+    ASSERT_GE(lines.size(), 6u);
+    // Some run goes on past a wrap: its characters are drawn on two lines.
+    ASSERT_TRUE(std::any_of(lines.begin() + 1, lines.end(), [&](const WELayout::Line& l) {
+        return l.start > 0 && runs.IndexAt(l.start) == runs.IndexAt(l.start - 1) &&
+               text[size_t(l.start) - 1] != '\r';
+    }));
+
+    RecordingPort recording;
+    const Point origin{100, 50};
+    layout.Draw(recording.Port(), origin, Rect{-1000, -1000, 1000, 1000}, text);
+    std::string drawn;
+    SInt32 at = 0; // the offset of the next character drawn
+    for (const QDOp& op : recording.Ops()) {
+        ASSERT_EQ(op.kind, QDOp::Kind::text);
+        const QDTextRun& run = op.text;
+        ASSERT_FALSE(run.bytes.empty());
+        // The next characters of the text, tabs and returns left out.
+        while (at < n && (text[size_t(at)] == '\t' || text[size_t(at)] == '\r')) {
+            ++at;
+        }
+        ASSERT_LE(at + SInt32(run.bytes.size()), n);
+        const SInt32 line = layout.LineOf(at);
+        const WELayout::Line& l = lines[size_t(line)];
+        for (size_t i = 0; i < run.bytes.size(); ++i) {
+            const WERunStyle& style = runs.StyleAt(at + SInt32(i));
+            EXPECT_EQ(run.size, style.size) << "offset " << at + SInt32(i);
+            EXPECT_EQ(run.face, style.face) << "offset " << at + SInt32(i);
+            EXPECT_EQ(layout.LineOf(at + SInt32(i)), line) << "offset " << at + SInt32(i);
+        }
+        EXPECT_EQ(run.pen.h, origin.h + layout.XOf(line, at)) << "offset " << at;
+        EXPECT_EQ(run.pen.v, origin.v + l.top + l.ascent - (runs.StyleAt(at).shift >> 16)) << "offset " << at;
+        drawn += run.bytes;
+        at += SInt32(run.bytes.size());
+    }
+    std::string expected;
+    std::copy_if(s.begin(), s.end(), std::back_inserter(expected),
+                 [](char c) { return c != '\t' && c != '\r'; });
+    EXPECT_EQ(drawn, expected);
+}
+
+// A paragraph's return belongs to its last line and counts for that line's height: a return
+// set larger than the text before it, a paragraph that holds nothing but its return, and the
+// empty line after a final return, which takes the empty style.
+TEST(WELayoutHeights, AReturnCountsForItsLineAndTheLineAfterAFinalOneTakesTheEmptyStyle) {
+    auto heightOf = [](SInt16 size) {
+        SInt16 ascent = 0, descent = 0, leading = 0;
+        WELayout::Metrics(WERunStyle{1, normal, size}, ascent, descent, leading);
+        return ascent + descent + leading;
+    };
+    const std::string s = "ab\r\rcd\r";
+    const ByteBlock text(s.begin(), s.end());
+    const SInt32 n = SInt32(text.size());
+    WEStyleRuns runs(WERunStyle{1, normal, 12});
+    runs.Set(2, 3, WERunStyle{1, normal, 24}, n);
+    runs.Set(3, 4, WERunStyle{1, normal, 18}, n);
+    WELayout layout;
+    layout.Build(text, runs, {}, 300, WERunStyle{1, normal, 30});
+    std::vector<SInt32> heights;
+    for (const WELayout::Line& l : layout.Lines()) {
+        heights.push_back(l.height);
+    }
+    EXPECT_EQ(heights, (std::vector<SInt32>{heightOf(24), heightOf(18), heightOf(12), heightOf(30)}));
 }
