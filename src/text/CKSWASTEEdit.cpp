@@ -244,19 +244,20 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     if (start < 0 || start > length) {
         throw LException(paramErr, "style run starts outside its text");
     }
-    unsigned char name[256] = {};
+    // The font's name counted, with room for the terminator a counted read puts after it.
+    unsigned char name[257];
     if (version > 4399) {
         SInt32 n = 0;
         stream >> n;
         if (n < 0 || n > 255 || n > stream.GetLength() - stream.GetMarker()) {
             throw LException(paramErr, "font name length out of range");
         }
-        char bytes[256] = {};
-        stream.ReadLString(bytes, n);
+        stream.ReadLString(reinterpret_cast<char*>(name + 1), n);
         name[0] = static_cast<unsigned char>(n);
-        std::memcpy(name + 1, bytes, static_cast<size_t>(n));
     } else {
-        stream.ReadLString(name);
+        unsigned char token[256];
+        stream.ReadLString(token);
+        std::memcpy(name, token, static_cast<size_t>(token[0]) + 1);
     }
     UInt8 face = 0;
     TextStyle style;

@@ -150,6 +150,20 @@ void WEStyleRuns::SetShift(SInt32 start, SInt32 end, Fixed shift, SInt32 textLen
 }
 
 void WEStyleRuns::Set(SInt32 start, SInt32 end, const WERunStyle& style, SInt32 textLength) {
+    // A text's runs read from a file each reach to its end: the runs from start on give way to
+    // one, which joins the run before it when their styles agree. The table is normal, so
+    // nothing else can merge.
+    if (start >= 0 && start < textLength && end >= textLength) {
+        auto from = mRuns.begin() + IndexAt(start);
+        if (from->start < start) {
+            ++from; // the run holding start keeps its part before it
+        }
+        mRuns.erase(from, mRuns.end());
+        if (mRuns.empty() || !(mRuns.back().style == style)) {
+            mRuns.push_back(Run{start, style});
+        }
+        return;
+    }
     ChangeRange(start, end, textLength, [&](WERunStyle& target) { target = style; });
 }
 
