@@ -71,8 +71,16 @@ void StrokePolyline(const std::vector<Point>& points) {
     const bool paintOnce = (state.pnMode == patCopy || state.pnMode == patOr) && port != nullptr &&
                            port->Device().Pixels(pixels);
     PolyHandle poly = paintOnce ? OpenPoly() : nullptr;
+    bool stepped = false;
     for (std::size_t i = 1; i < points.size(); ++i) {
+        // Painted once, a step to where the pen already is adds nothing once a step has ended
+        // there: its square is that step's last. A small sign's traced curve repeats each point
+        // many times over (thousands of steps, a few dozen pixels).
+        if (poly != nullptr && stepped && points[i] == points[i - 1]) {
+            continue;
+        }
         LineTo(points[i].h, points[i].v);
+        stepped = true;
     }
     if (poly != nullptr) {
         ClosePoly();

@@ -208,36 +208,51 @@ TEST(UQDraw, FormattedStringsAreCutAt255Bytes) {
     EXPECT_EQ(port.Ops()[2].text.bytes, std::string(200, 'x') + std::string(55, 'y'));
 }
 
-// A traced curve is thousands of short thick lines. Painted into an image in one go, it must
-// leave exactly the pixels that lining step by step leaves, in every mode; pictures and printers
-// still get the lines one by one.
+// A traced curve is thousands of short thick lines, and a small sign's curve comes back to the
+// same point many times in a row. Painted into an image in one go, it must leave exactly the
+// pixels that lining step by step leaves, in every mode; pictures and printers still get the
+// lines one by one, steps that go nowhere included.
 TEST(UQDraw, AStrokedPolylinePaintsWhatLiningStepByStepPaints) {
     std::vector<Point> wave;
     for (SInt32 y = 70; y > 0; --y) {
         wave.push_back(Point{y, SInt32(30 + 25 * std::sin(y / 7.0))});
     }
-    wave.push_back(wave.back()); // a step that goes nowhere
-    for (const SInt16 mode : {patCopy, patOr, patXor, patBic}) {
-        for (const SInt16 pen : {1, 6, 40}) {
-            ImagePort stepped(90, 90);
-            PenSize(pen, pen);
-            PenMode(mode);
-            MoveTo(wave.front().h, wave.front().v);
-            for (size_t i = 1; i < wave.size(); ++i) {
-                LineTo(wave[i].h, wave[i].v);
-            }
-            const Point end = stepped.Port().pnLoc;
-            ImagePort once(90, 90);
-            PenSize(pen, pen);
-            PenMode(mode);
-            UQDraw::StrokePolyline(wave);
-            EXPECT_EQ(once.Image(), stepped.Image()) << "mode " << mode << " pen " << pen;
-            EXPECT_EQ(once.Port().pnLoc, end);
-        }
+    std::vector<Point> ending = wave;
+    ending.push_back(wave.back()); // a step that goes nowhere
+    std::vector<Point> repeated;   // every point three times, as a small traced curve has them
+    for (const Point& p : wave) {
+        repeated.insert(repeated.end(), 3, p);
     }
-    RecordingPort picture;
-    UQDraw::StrokePolyline(wave);
-    EXPECT_EQ(picture.Ops().size(), wave.size() - 1);
+    std::vector<Point> starting(4, wave.front()); // going nowhere first, then on
+    starting.insert(starting.end(), wave.begin(), wave.begin() + 5);
+    const std::vector<Point> still(5, Point{40, 40}); // only the pen's square
+    // Straight steps along each axis after a step, and back again.
+    const std::vector<Point> back{{20, 10}, {40, 10}, {40, 50}, {40, 50}, {60, 50}, {60, 50}, {20, 10}};
+    for (const std::vector<Point>* line :
+         std::initializer_list<const std::vector<Point>*>{&ending, &repeated, &starting, &still, &back}) {
+        for (const SInt16 mode : {patCopy, patOr, patXor, patBic}) {
+            for (const SInt16 pen : {1, 6, 40}) {
+                ImagePort stepped(90, 90);
+                PenSize(pen, pen);
+                PenMode(mode);
+                MoveTo(line->front().h, line->front().v);
+                for (size_t i = 1; i < line->size(); ++i) {
+                    LineTo((*line)[i].h, (*line)[i].v);
+                }
+                const Point end = stepped.Port().pnLoc;
+                ImagePort once(90, 90);
+                PenSize(pen, pen);
+                PenMode(mode);
+                UQDraw::StrokePolyline(*line);
+                EXPECT_EQ(once.Image(), stepped.Image())
+                    << "line " << line->size() << " mode " << mode << " pen " << pen;
+                EXPECT_EQ(once.Port().pnLoc, end);
+            }
+        }
+        RecordingPort picture;
+        UQDraw::StrokePolyline(*line);
+        EXPECT_EQ(picture.Ops().size(), line->size() - 1);
+    }
 }
 
 // A damaged sign's thickness gave a negative pen: the dashes then ran backwards, past the end of
