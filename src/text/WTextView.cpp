@@ -180,13 +180,9 @@ void WTextView::InitTextView(UInt32 engineOptions) {
             alignment = SInt8(traits->justification & 0xFF);
         }
     }
-    {
-        // A new text has nothing to undo: its first style and alignment keep no state for it.
-        StFeatureFlag noUndo(weFUndo, weBitClear, mWERef);
-        SetStyle(weDoAll, style);
-        SetAlignment(alignment);
-    }
-    ClearUndo();
+    // A new text has nothing to undo: its first style and alignment keep no state for it. Nobody
+    // listens to a view being made, so no one is told of them.
+    ThrowIfEngineError(WEStyleWhole(&style, alignment, mWERef));
 
     if (mInitialTextID != 0) {
         const std::optional<std::string> text = ResourceStore::GetText(mInitialTextID);

@@ -224,6 +224,20 @@ OSErr WEUseStyleScrap(const ByteBlock* styles, WEReference we) {
     return we->UseStyleScrap(*styles);
 }
 
+OSErr WEStyleWhole(const TextStyle* style, SInt8 alignment, WEReference we) {
+    if (!Live(we) || !style) {
+        return paramErr;
+    }
+    return we->StyleWhole(*style, alignment);
+}
+
+OSErr WEUseStyledText(const ByteBlock* text, const TextStyle* style, SInt8 alignment, WEReference we) {
+    if (!Live(we) || !text || !style) {
+        return paramErr;
+    }
+    return we->UseStyledText(*text, *style, alignment);
+}
+
 OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock* styles, ByteBlock* soup,
                   WEReference we) {
     if (!Live(we)) {

@@ -55,6 +55,10 @@ OSErr WEPut(SInt32 rangeStart, SInt32 rangeEnd, const void* textPtr, SInt32 text
             const ByteBlock* const* flavorHandles, WEReference we);
 OSErr WEUseText(const ByteBlock* text, WEReference we);
 OSErr WEUseStyleScrap(const ByteBlock* styles, WEReference we);
+// The whole text in one style and alignment with the caret at the start and nothing to undo,
+// after the text itself for the second (see WEInstance::StyleWhole).
+OSErr WEStyleWhole(const TextStyle* style, SInt8 alignment, WEReference we);
+OSErr WEUseStyledText(const ByteBlock* text, const TextStyle* style, SInt8 alignment, WEReference we);
 OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock* styles, ByteBlock* soup,
                   WEReference we);
 OSErr WEStreamRange(SInt32 rangeStart, SInt32 rangeEnd, FlavorType flavor, OptionBits options, ByteBlock* out,

@@ -794,6 +794,12 @@ OSErr WEInstance::Put(SInt32 start, SInt32 end, const void* text, SInt32 length,
 }
 
 OSErr WEInstance::UseText(const ByteBlock& text) {
+    TakeText(text);
+    Changed();
+    return noErr;
+}
+
+void WEInstance::TakeText(const ByteBlock& text) {
     ShowSelection(false);
     mText = text;
     // The runs that start within the new text stay (the first always does).
@@ -803,8 +809,37 @@ OSErr WEInstance::UseText(const ByteBlock& text) {
     mNullStyle.reset();
     ClearUndo();
     ++mModCount;
+}
+
+OSErr WEInstance::StyleWhole(const TextStyle& style, SInt8 alignment) {
+    TakeWholeStyle(style, alignment);
     Changed();
     return noErr;
+}
+
+OSErr WEInstance::UseStyledText(const ByteBlock& text, const TextStyle& style, SInt8 alignment) {
+    TakeText(text);
+    TakeWholeStyle(style, alignment);
+    Changed();
+    return noErr;
+}
+
+void WEInstance::TakeWholeStyle(const TextStyle& style, SInt8 alignment) {
+    ShowSelection(false);
+    // The style: a change only for a text that has characters (an empty one's run holds the
+    // style typing takes); then the alignment of every paragraph, always a change.
+    if (Length() > 0) {
+        ++mModCount;
+    }
+    mRuns.Apply(0, Length(), weDoAll, FromTextStyle(style), Length());
+    ++mModCount;
+    for (WERuler& ruler : mRulers) {
+        ruler.alignment = alignment;
+    }
+    mSelStart = mSelEnd = mAnchor = 0;
+    mNullStyle.reset();
+    ClearUndo();
+    ShowSelection(true);
 }
 
 OSErr WEInstance::UseStyleScrap(const ByteBlock& styles) {

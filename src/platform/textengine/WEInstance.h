@@ -86,6 +86,13 @@ public:
               SInt32 flavorCount, const FlavorType* types, const ByteBlock* const* handles);
     OSErr UseText(const ByteBlock& text);
     OSErr UseStyleScrap(const ByteBlock& styles);
+    // The whole text in one style (the weDoAll rules) and its paragraphs in one alignment, the
+    // caret at the start and nothing to undo: what selecting it all, setting style and alignment
+    // with undo off and putting the caret at the start give, each change counted as they count.
+    // One change where those make several, for a text being made.
+    OSErr StyleWhole(const TextStyle& style, SInt8 alignment);
+    // UseText followed by StyleWhole.
+    OSErr UseStyledText(const ByteBlock& text, const TextStyle& style, SInt8 alignment);
     OSErr ChangeCase(SInt16 which);
     // Text entered through an input method (UTF-8): typed as if by keys.
     void InputText(std::string_view utf8);
@@ -162,6 +169,9 @@ private:
     void Replace(SInt32 start, SInt32 end, const UInt8* bytes, SInt32 length,
                  const std::vector<WEStyleRuns::Run>& runs, const std::vector<WERuler>& rulers);
     void Changed();
+    // UseText and StyleWhole without showing the change.
+    void TakeText(const ByteBlock& text);
+    void TakeWholeStyle(const TextStyle& style, SInt8 alignment);
     void Invalidate() { mLayoutDirty = true; }
     void EnsureLayout();
     SInt32 ClampOffset(SInt32 offset) const;

@@ -14,7 +14,6 @@
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "StColorPenState.h"
-#include "StFeatureFlag.h"
 #include "StTextState.h"
 #include "SymbolRecord.h"
 #include "UDeferredDelete.h"
@@ -77,7 +76,6 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     style.tsColor = GetColor();
     // A text read from a file starts with nothing to undo, as a new text does. Fitted once its
     // style runs are read too (FinishReading).
-    StFeatureFlag noUndo(weFUndo, weBitClear, mEditPane);
     PutTextIntoNewPane(ByteBlock(bytes.begin(), bytes.begin() + length), style,
                        static_cast<SInt8>(alignment & 0xFF));
 }
@@ -148,15 +146,9 @@ void CText::PutText(const char* bytes, SInt32 length, const TextStyle& style, SI
 
 void CText::PutTextIntoNewPane(const ByteBlock& bytes, const TextStyle& style, SInt8 alignment) {
     // The engine of a new pane holds nothing, not even a selection: the text goes in whole and is
-    // styled and aligned as PutText does it, without the view's work around each step for a
-    // selection someone could see (focusing, scrolling).
-    WEReference we = mEditPane->GetWEHandle();
-    WEUseText(&bytes, we);
-    WESetSelection(0, kTextEnd, we);
-    TextStyle applied = style;
-    WESetStyle(weDoAll, &applied, we);
-    WESetAlignment(alignment, we);
-    WESetSelection(0, 0, we);
+    // styled and aligned as PutText does it, with nothing to undo, in one step, without the view's
+    // work around each step for a selection someone could see (focusing, scrolling).
+    WEUseStyledText(&bytes, &style, alignment, mEditPane->GetWEHandle());
     LCommander::SetUpdateCommandStatus(true);
     mEditPane->UserChangedText();
 }

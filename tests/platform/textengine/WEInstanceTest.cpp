@@ -686,6 +686,141 @@ TEST_F(WEFixture, EveryChangeLaysTheTextOutAsANewInstanceWould) {
     }
 }
 
+// What a caller can ask of an instance: its text, runs, paragraph alignments, selection, count
+// of changes, undo and typing state, and its lines.
+struct SState {
+    std::string text;
+    std::vector<std::string> runs; // start, font, face, size, colour and shift of each run
+    std::vector<int> alignments;   // of each paragraph
+    SInt32 selStart = 0, selEnd = 0;
+    UInt32 changes = 0;
+    SInt16 undo = 0;
+    bool redo = false, typing = false;
+    SLaidOut layout;
+    friend bool operator==(const SState&, const SState&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const SState& s) {
+    os << '"' << s.text << "\" runs";
+    for (const std::string& r : s.runs) {
+        os << " {" << r << "}";
+    }
+    os << " alignments";
+    for (int a : s.alignments) {
+        os << " " << a;
+    }
+    return os << " selection " << s.selStart << "-" << s.selEnd << " changes " << s.changes << " undo "
+              << s.undo << (s.redo ? " redo" : "") << (s.typing ? " typing" : "") << "; " << s.layout;
+}
+
+SState StateOf(WEReference we) {
+    SState s;
+    const ByteBlock* text = WEGetText(we);
+    s.text.assign(text->begin(), text->end());
+    for (SInt32 i = 0; i < WECountRuns(we); ++i) {
+        WERunInfo info;
+        WEGetIndRunInfo(i, &info, we);
+        Fixed shift = 0;
+        WEGetOneAttribute(info.runStart, weTagVerticalShift, &shift, sizeof shift, we);
+        const TextStyle& t = info.runStyle;
+        s.runs.push_back(std::to_string(info.runStart) + " " + std::to_string(t.tsFont) + " " +
+                         std::to_string(t.tsFace) + " " + std::to_string(t.tsSize) + " " +
+                         std::to_string(t.tsColor.red) + "/" + std::to_string(t.tsColor.green) + "/" +
+                         std::to_string(t.tsColor.blue) + " " + std::to_string(shift));
+    }
+    for (SInt32 p = 0; p <= WEGetTextLength(we);) {
+        WEParaInfo para;
+        WEGetParaInfo(p, &para, we);
+        s.alignments.push_back(para.paraRuler.alignment);
+        if (para.paraEnd <= p) {
+            break;
+        }
+        p = para.paraEnd;
+    }
+    WEGetSelection(&s.selStart, &s.selEnd, we);
+    s.changes = WEGetModCount(we);
+    s.undo = WEGetUndoInfo(&s.redo, we);
+    s.typing = WEIsTyping(we);
+    s.layout = LaidOut(we);
+    return s;
+}
+
+// A text filled in one step (text, then one style and alignment for all of it, caret at the
+// start, nothing to undo) ends as the steps it stands for leave it, with undo off while they
+// run: for a new instance and for one holding styled text with a change to undo, for empty and
+// longer texts, faces that add to the old ones or clear them, the default size and alignments.
+TEST_F(WEFixture, TextFilledInOneStepEndsAsTheStepsItStandsFor) {
+    const std::string texts[] = {"", "x", "two\rparagraphs\r", "Arms up, then down and turn left"};
+    const TextStyle styles[] = {TextStyle{1, normal, 12, RGBBlack},
+                                TextStyle{1, ::Style(bold | italic), 0, RGBColor{0xFFFF, 0, 0}},
+                                TextStyle{1, ::Style(condense | extend), 18, RGBColor{0, 0, 0xFFFF}}};
+    const SInt8 alignments[] = {weFlushDefault, weCenter, weFlushRight};
+    // A new instance, or one holding styled text, a raised run, a centred paragraph and a change
+    // to undo.
+    auto make = [&](bool used) {
+        const LongRect dest{10, 10, 10, 90};
+        WEReference we = nullptr;
+        EXPECT_EQ(WENew(&dest, &dest, UInt32(1) << weFUndo, &we), noErr);
+        if (used) {
+            const std::string typed = "Ab\rcd ef";
+            WEInsert(typed.data(), SInt32(typed.size()), nullptr, nullptr, we);
+            const TextStyle heavy{1, ::Style(bold | condense), 14, RGBBlack};
+            WESetRunStyle(1, 5, &heavy, 2 << 16, we);
+            WESetSelection(4, 4, we);
+            WESetAlignment(weCenter, we);
+            WESetSelection(6, 8, we);
+            WEKey('Z', 0, we);
+        }
+        return we;
+    };
+    for (const bool used : {false, true}) {
+        for (const std::string& t : texts) {
+            const ByteBlock text(t.begin(), t.end());
+            for (const TextStyle& style : styles) {
+                for (const SInt8 alignment : alignments) {
+                    WEReference steps = make(used);
+                    WEFeatureFlag(weFUndo, weBitClear, steps);
+                    WEUseText(&text, steps);
+                    WESetSelection(0, kTextEnd, steps);
+                    TextStyle applied = style;
+                    WESetStyle(weDoAll, &applied, steps);
+                    WESetAlignment(alignment, steps);
+                    WESetSelection(0, 0, steps);
+                    WEFeatureFlag(weFUndo, weBitSet, steps);
+                    WEReference once = make(used);
+                    ASSERT_EQ(WEUseStyledText(&text, &style, alignment, once), noErr);
+                    EXPECT_EQ(StateOf(once), StateOf(steps))
+                        << (used ? "used" : "new") << ", \"" << t << "\", face " << int(style.tsFace)
+                        << ", alignment " << int(alignment);
+
+                    // The style alone, on the text the instance holds, after typing that could
+                    // be undone.
+                    for (WEReference we : {steps, once}) {
+                        WESetSelection(1, 1, we);
+                        WEKey('Q', 0, we);
+                    }
+                    WEFeatureFlag(weFUndo, weBitClear, steps);
+                    WESetSelection(0, kTextEnd, steps);
+                    WESetStyle(weDoAll, &applied, steps);
+                    WESetAlignment(alignment, steps);
+                    WESetSelection(0, 0, steps);
+                    WEFeatureFlag(weFUndo, weBitSet, steps);
+                    ASSERT_EQ(WEStyleWhole(&style, alignment, once), noErr);
+                    EXPECT_EQ(StateOf(once), StateOf(steps))
+                        << (used ? "used" : "new") << ", \"" << t << "\" styled again, face "
+                        << int(style.tsFace) << ", alignment " << int(alignment);
+                    WEDispose(steps);
+                    WEDispose(once);
+                }
+            }
+        }
+    }
+    // Nothing to fill: refused.
+    const TextStyle plain = styles[0];
+    EXPECT_EQ(WEUseStyledText(nullptr, &plain, weCenter, mWE), paramErr);
+    EXPECT_EQ(WEStyleWhole(nullptr, weCenter, mWE), paramErr);
+}
+
 // Text used in place of the old keeps the old runs that start within it, and no others.
 TEST_F(WEFixture, UsedTextKeepsTheRunsThatStartWithinIt) {
     struct Case {

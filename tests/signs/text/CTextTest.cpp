@@ -126,6 +126,9 @@ TEST_F(TextSign, RecordWithThreeRunsRoundTrips) {
     Str255 name;
     back->GetEditPane().FindCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
     EXPECT_FALSE(enabled);
+    // Its changes are those of its making: a new text's alignment; its text, style and alignment;
+    // one a style run.
+    EXPECT_EQ(back->GetEditPane().GetModCount(), 7u);
 
     back->PutInside(score, true);
     CHandleStream again;
