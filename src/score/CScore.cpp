@@ -348,7 +348,10 @@ void CScore::WriteInfoToHandle(CHandleStream& stream, Point) {
     WriteScoreFields(stream, MakeScoreRecord());
     stream << " ;\r";
     const TArray<LPane*> subs = GetSubPanes();
-    for (LPane* sub : subs) {
+    const std::vector<LPane*>& panes = subs.Items();
+    for (size_t i = 0; i < panes.size(); ++i) {
+        FetchAhead(panes, i);
+        LPane* sub = panes[i];
         if (auto* sign = CSymbol::FromPane(sub); sign != nullptr && !IsRuler(sub)) {
             sign->WriteInfoToHandle(stream, Point{0, 0});
         }

@@ -404,11 +404,14 @@ void CStaff::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     // Measures in list order, so that a staff reads back with the same measure order whatever
     // order insertions left its subviews in; then everything else on the staff.
     const TArray<CMeasure*> measures = mMeasureList;
-    for (CMeasure* measure : measures) {
-        measure->WriteInfoToHandle(stream, offset);
+    for (size_t i = 0; i < measures.Items().size(); ++i) {
+        FetchAhead(measures.Items(), i);
+        measures.Items()[i]->WriteInfoToHandle(stream, offset);
     }
     const TArray<LPane*> subs = GetSubPanes();
-    for (LPane* sub : subs) {
+    for (size_t i = 0; i < subs.Items().size(); ++i) {
+        FetchAhead(subs.Items(), i);
+        LPane* sub = subs.Items()[i];
         auto* sign = CSymbol::FromPane(sub);
         if (sign != nullptr && !mMeasureList.ContainsItem(dynamic_cast<CMeasure*>(sign))) {
             sign->WriteInfoToHandle(stream, offset);

@@ -1,14 +1,13 @@
 #include "CSymbol.h"
 
 #include "Geometry.h"
+#include "LivePointerSet.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
 #include "StaffColumns.h"
 #include "SymbolRecord.h"
 #include "SysBeep.h"
 #include "globals.h"
-
-#include <unordered_map>
 
 namespace {
 
@@ -50,6 +49,12 @@ private:
     SInt32 mSavedDen = 1;
 };
 
+// The classes of pane met so far, by the address of their type information, that are signs and
+// that are not. A score asks it of every pane as it writes them: a flat table finds a class with
+// a multiplication and a shift, where a hashed map divided by its bucket count at every question.
+LivePointerSet sSignClasses;
+LivePointerSet sOtherPaneClasses;
+
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -58,17 +63,18 @@ CSymbol* CSymbol::FromPane(LPane* pane) {
     if (pane == nullptr) {
         return nullptr;
     }
-    static std::unordered_map<const std::type_info*, bool> isSign;
     const std::type_info* type = &typeid(*pane);
-    const auto known = isSign.find(type);
-    if (known == isSign.end()) {
-        CSymbol* sign = dynamic_cast<CSymbol*>(pane);
-        isSign.emplace(type, sign != nullptr);
-        return sign;
+    if (sSignClasses.Contains(type)) {
+        // LPane is a base of CSymbol that is neither virtual nor repeated: a pane whose class is a
+        // sign is that sign's pane part.
+        return static_cast<CSymbol*>(pane);
     }
-    // LPane is a base of CSymbol that is neither virtual nor repeated: a pane whose class is a
-    // sign is that sign's pane part.
-    return known->second ? static_cast<CSymbol*>(pane) : nullptr;
+    if (sOtherPaneClasses.Contains(type)) {
+        return nullptr;
+    }
+    CSymbol* sign = dynamic_cast<CSymbol*>(pane);
+    (sign != nullptr ? sSignClasses : sOtherPaneClasses).Insert(type);
+    return sign;
 }
 
 CSymbol::CSymbol() {

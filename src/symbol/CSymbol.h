@@ -12,7 +12,9 @@
 #include "LView.h"
 #include "TextTraitsRecord.h"
 
+#include <cstddef>
 #include <typeinfo>
+#include <vector>
 
 class CScore;
 class CStaff;
@@ -35,6 +37,10 @@ public:
     // sign is worked out once for each class, since a score asks it of every one of its tens of
     // thousands of panes as it writes them.
     static CSymbol* FromPane(LPane* pane);
+    // Asks the processor for the object of the pane that a walk over panes reaches a few panes
+    // after at, if any. A long score's signs no longer fit the caches: the loops that write them
+    // call it so that each sign's object is on its way while the ones before it are written.
+    template <class T> static void FetchAhead(const std::vector<T*>& panes, size_t at);
 
     // Colour, staff and line thickness.
     virtual void SetColor(RGBColor color) { mColor = color; }
@@ -190,6 +196,21 @@ protected:
     SInt32 mStaffNumber = 0;
     SInt16 mLineThickness = 1;
 };
+
+template <class T> void CSymbol::FetchAhead(const std::vector<T*>& panes, size_t at) {
+    // Far enough ahead that a sign's object comes from memory while a few are written, near enough
+    // that it is still in the cache when its turn comes.
+    constexpr size_t kAhead = 4;
+    // The lines a sign's writer reads: the pane's frame and super view, the view's image, the
+    // sign's colour and staff and its own fields after them.
+    constexpr size_t kLines = 4;
+    if (at + kAhead < panes.size()) {
+        const char* object = reinterpret_cast<const char*>(panes[at + kAhead]);
+        for (size_t line = 0; line < kLines; ++line) {
+            __builtin_prefetch(object + line * 64);
+        }
+    }
+}
 
 // The class of a view is exactly T (not a subclass).
 template <class T> bool IsExactly(const LPane* pane) {

@@ -4,7 +4,12 @@
 #include "BeepCounter.h"
 #include "SymbolTestSupport.h"
 
+#include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -99,6 +104,65 @@ TEST_F(ScoreWindow, GetScoreFindsTheExactClassAbove) {
     EXPECT_EQ(score->GetScore(), score);
     BoxSign loose(7, 7);
     EXPECT_EQ(loose.GetScore(), nullptr);
+}
+
+namespace {
+// Classes of every shape a pane can have, many of each, so that the question meets far more
+// classes than a score has and is asked of them in every order.
+template <int N> class NumberedSign : public BoxSign {
+public:
+    NumberedSign() : BoxSign(5, 5) {}
+};
+template <int N> class NumberedPane : public LPane {};
+template <int N> class NumberedView : public LView {};
+// The pane part does not start the object: its type is found through a second table pointer.
+struct SOtherBase {
+    virtual ~SOtherBase() = default;
+    SInt32 tag = 0;
+};
+template <int N> class OtherBaseFirstSign : public SOtherBase, public PlainSign {
+public:
+    OtherBaseFirstSign() : PlainSign(5, 5) {}
+};
+
+template <int... N>
+void MakeNumbered(std::vector<std::unique_ptr<LPane>>& out, std::integer_sequence<int, N...>) {
+    (out.push_back(std::make_unique<NumberedSign<N>>()), ...);
+    (out.push_back(std::make_unique<NumberedPane<N>>()), ...);
+    (out.push_back(std::make_unique<NumberedView<N>>()), ...);
+    (out.push_back(std::make_unique<OtherBaseFirstSign<N>>()), ...);
+}
+} // namespace
+
+// Whether a pane is a sign is remembered for each class: every answer, for a class met for the
+// first time and for each met before, is the sign dynamic_cast finds, at the same address.
+TEST_F(ScoreWindow, FromPaneAnswersAsDynamicCastForEveryClassInAnyOrder) {
+    std::vector<std::unique_ptr<LPane>> panes;
+    MakeNumbered(panes, std::make_integer_sequence<int, 60>());
+    panes.push_back(std::make_unique<BoxSign>(3, 3));
+    panes.push_back(std::make_unique<LPane>());
+    panes.push_back(std::make_unique<LView>());
+    CStaff* staff = AddStaff(20, 20, 100, 1);
+    // Classes met in a mixed order, each followed by every class met so far.
+    std::vector<LPane*> order;
+    for (size_t i = 0; i < panes.size(); ++i) {
+        order.push_back(panes[(i * 97) % panes.size()].get());
+    }
+    order.push_back(staff);
+    order.push_back(score);
+    ASSERT_EQ(std::set<LPane*>(order.begin(), order.end()).size(), panes.size() + 2);
+    for (size_t met = 0; met < order.size(); ++met) {
+        for (size_t j = met + 1; j-- > 0;) {
+            LPane* pane = order[j];
+            ASSERT_EQ(CSymbol::FromPane(pane), dynamic_cast<CSymbol*>(pane))
+                << "class " << typeid(*pane).name() << " after " << met + 1 << " classes";
+        }
+    }
+    EXPECT_EQ(CSymbol::FromPane(nullptr), nullptr);
+    // The shape meant above: a sign whose object does not start with its pane.
+    LPane* odd = panes[180].get();
+    ASSERT_NE(dynamic_cast<OtherBaseFirstSign<0>*>(odd), nullptr);
+    EXPECT_NE(dynamic_cast<void*>(odd), static_cast<void*>(odd));
 }
 
 // Two staves overlap the sign: it goes into the later one, the tests answer with the earlier.
