@@ -1,8 +1,8 @@
 #include "CSymbol.h"
 
 #include "Geometry.h"
-#include "LivePointerSet.h"
 #include "MouseTracking.h"
+#include "PaneClassAnswers.h"
 #include "QuickDraw.h"
 #include "StaffColumns.h"
 #include "SymbolRecord.h"
@@ -49,11 +49,8 @@ private:
     SInt32 mSavedDen = 1;
 };
 
-// The classes of pane met so far, by the address of their type information, that are signs and
-// that are not. A score asks it of every pane as it writes them: a flat table finds a class with
-// a multiplication and a shift, where a hashed map divided by its bucket count at every question.
-LivePointerSet sSignClasses;
-LivePointerSet sOtherPaneClasses;
+// Whether each class of pane met so far is a sign.
+PaneClassAnswers sSignClasses;
 
 } // namespace
 
@@ -63,18 +60,11 @@ CSymbol* CSymbol::FromPane(LPane* pane) {
     if (pane == nullptr) {
         return nullptr;
     }
-    const std::type_info* type = &typeid(*pane);
-    if (sSignClasses.Contains(type)) {
-        // LPane is a base of CSymbol that is neither virtual nor repeated: a pane whose class is a
-        // sign is that sign's pane part.
-        return static_cast<CSymbol*>(pane);
-    }
-    if (sOtherPaneClasses.Contains(type)) {
-        return nullptr;
-    }
-    CSymbol* sign = dynamic_cast<CSymbol*>(pane);
-    (sign != nullptr ? sSignClasses : sOtherPaneClasses).Insert(type);
-    return sign;
+    // LPane is a base of CSymbol that is neither virtual nor repeated: a pane whose class is a
+    // sign is that sign's pane part.
+    return sSignClasses.Answer(typeid(*pane), [pane] { return dynamic_cast<CSymbol*>(pane) != nullptr; })
+               ? static_cast<CSymbol*>(pane)
+               : nullptr;
 }
 
 CSymbol::CSymbol() {

@@ -107,6 +107,32 @@ TEST_F(ScoreWindow, GetScoreFindsTheExactClassAbove) {
 }
 
 namespace {
+// A view of a class made from the score's: no score itself.
+class ScoreLikeView : public CScore {
+public:
+    using CScore::CScore;
+};
+} // namespace
+
+// The score of a sign is the nearest view whose class is exactly the score's, asked in turn of
+// signs with and without a score above a view made from the score's class.
+TEST_F(ScoreWindow, GetScoreGoesPastViewsOfClassesMadeFromTheScore) {
+    auto* like = new ScoreLikeView(&window, PaneAt(20, 20, 100, 100, score), ImageOf(100, 100));
+    auto* inLike = new BoxSign(7, 7, like);
+    auto* onScore = new BoxSign(7, 7, score);
+    ScoreLikeView loose(&window, PaneAt(0, 0, 50, 50), ImageOf(50, 50));
+    auto* inLoose = new BoxSign(7, 7, &loose);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(inLoose->GetScore(), nullptr);
+        EXPECT_EQ(loose.GetScore(), nullptr);
+        EXPECT_EQ(inLike->GetScore(), score);
+        EXPECT_EQ(like->GetScore(), score);
+        EXPECT_EQ(onScore->GetScore(), score);
+        EXPECT_EQ(score->GetScore(), score);
+    }
+}
+
+namespace {
 // Classes of every shape a pane can have, many of each, so that the question meets far more
 // classes than a score has and is asked of them in every order.
 template <int N> class NumberedSign : public BoxSign {
