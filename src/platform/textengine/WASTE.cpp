@@ -6,6 +6,7 @@
 #include "WEInstance.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -231,11 +232,11 @@ OSErr WEStyleWhole(const TextStyle* style, SInt8 alignment, WEReference we) {
     return we->StyleWhole(*style, alignment);
 }
 
-OSErr WEUseStyledText(const ByteBlock* text, const TextStyle* style, SInt8 alignment, WEReference we) {
-    if (!Live(we) || !text || !style) {
+OSErr WEUseStyledText(ByteBlock text, const TextStyle* style, SInt8 alignment, WEReference we) {
+    if (!Live(we) || !style) {
         return paramErr;
     }
-    return we->UseStyledText(*text, *style, alignment);
+    return we->UseStyledText(std::move(text), *style, alignment);
 }
 
 OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock* styles, ByteBlock* soup,

@@ -58,7 +58,8 @@ OSErr WEUseStyleScrap(const ByteBlock* styles, WEReference we);
 // The whole text in one style and alignment with the caret at the start and nothing to undo,
 // after the text itself for the second (see WEInstance::StyleWhole).
 OSErr WEStyleWhole(const TextStyle* style, SInt8 alignment, WEReference we);
-OSErr WEUseStyledText(const ByteBlock* text, const TextStyle* style, SInt8 alignment, WEReference we);
+// The text is taken over.
+OSErr WEUseStyledText(ByteBlock text, const TextStyle* style, SInt8 alignment, WEReference we);
 OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock* styles, ByteBlock* soup,
                   WEReference we);
 OSErr WEStreamRange(SInt32 rangeStart, SInt32 rangeEnd, FlavorType flavor, OptionBits options, ByteBlock* out,

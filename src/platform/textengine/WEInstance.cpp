@@ -17,6 +17,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -794,16 +795,16 @@ OSErr WEInstance::Put(SInt32 start, SInt32 end, const void* text, SInt32 length,
 }
 
 OSErr WEInstance::UseText(const ByteBlock& text) {
-    TakeText(text);
+    TakeText(ByteBlock(text));
     Changed();
     return noErr;
 }
 
-void WEInstance::TakeText(const ByteBlock& text) {
+void WEInstance::TakeText(ByteBlock&& text) {
     ShowSelection(false);
-    mText = text;
+    mText = std::move(text);
     // The runs that start within the new text stay (the first always does).
-    mRuns.Assign(mRuns.Runs(), Length());
+    mRuns.Trim(Length());
     mRulers.resize(size_t(CountReturns(mText.data(), Length())) + 1, mRulers.back());
     mSelStart = mSelEnd = mAnchor = std::min(mSelStart, Length());
     mNullStyle.reset();
@@ -817,8 +818,8 @@ OSErr WEInstance::StyleWhole(const TextStyle& style, SInt8 alignment) {
     return noErr;
 }
 
-OSErr WEInstance::UseStyledText(const ByteBlock& text, const TextStyle& style, SInt8 alignment) {
-    TakeText(text);
+OSErr WEInstance::UseStyledText(ByteBlock text, const TextStyle& style, SInt8 alignment) {
+    TakeText(std::move(text));
     TakeWholeStyle(style, alignment);
     Changed();
     return noErr;

@@ -91,8 +91,8 @@ public:
     // with undo off and putting the caret at the start give, each change counted as they count.
     // One change where those make several, for a text being made.
     OSErr StyleWhole(const TextStyle& style, SInt8 alignment);
-    // UseText followed by StyleWhole.
-    OSErr UseStyledText(const ByteBlock& text, const TextStyle& style, SInt8 alignment);
+    // UseText followed by StyleWhole; the text is taken over.
+    OSErr UseStyledText(ByteBlock text, const TextStyle& style, SInt8 alignment);
     OSErr ChangeCase(SInt16 which);
     // Text entered through an input method (UTF-8): typed as if by keys.
     void InputText(std::string_view utf8);
@@ -170,7 +170,7 @@ private:
                  const std::vector<WEStyleRuns::Run>& runs, const std::vector<WERuler>& rulers);
     void Changed();
     // UseText and StyleWhole without showing the change.
-    void TakeText(const ByteBlock& text);
+    void TakeText(ByteBlock&& text);
     void TakeWholeStyle(const TextStyle& style, SInt8 alignment);
     void Invalidate() { mLayoutDirty = true; }
     void EnsureLayout();

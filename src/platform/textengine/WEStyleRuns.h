@@ -16,7 +16,11 @@ public:
         friend bool operator==(const Run&, const Run&) = default;
     };
 
-    explicit WEStyleRuns(const WERunStyle& style = {}) { mRuns.push_back({0, style}); }
+    // Room for a few runs from the start: a text read from a file takes its runs one by one.
+    explicit WEStyleRuns(const WERunStyle& style = {}) {
+        mRuns.reserve(4);
+        mRuns.push_back({0, style});
+    }
 
     const std::vector<Run>& Runs() const { return mRuns; }
     SInt32 Count() const { return SInt32(mRuns.size()); }
@@ -44,6 +48,8 @@ public:
     void Set(SInt32 start, SInt32 end, const WERunStyle& style, SInt32 textLength);
     // The runs of [start, end) with starts relative to start.
     std::vector<Run> Slice(SInt32 start, SInt32 end, SInt32 textLength) const;
+    // The table for its text cut or grown to textLength bytes: the runs that start within it.
+    void Trim(SInt32 textLength) { Normalize(textLength); }
     // Replaces the whole table by runs for a text of textLength bytes; runs starting outside the
     // text or out of order are dropped. An empty list keeps the current first style.
     void Assign(const std::vector<Run>& runs, SInt32 textLength);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,14 +71,15 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     if (length < 0 || length > stream.GetLength() - stream.GetMarker()) {
         throw LException(paramErr, "text length beyond its record");
     }
-    std::vector<char> bytes(static_cast<size_t>(length) + 1);
-    stream.ReadLString(bytes.data(), length);
+    // Read where the pane keeps them; the counted read ends them with a terminator, dropped.
+    ByteBlock bytes(static_cast<size_t>(length) + 1);
+    stream.ReadLString(reinterpret_cast<char*>(bytes.data()), length);
+    bytes.pop_back();
     TextStyle style;
     style.tsColor = GetColor();
     // A text read from a file starts with nothing to undo, as a new text does. Fitted once its
     // style runs are read too (FinishReading).
-    PutTextIntoNewPane(ByteBlock(bytes.begin(), bytes.begin() + length), style,
-                       static_cast<SInt8>(alignment & 0xFF));
+    PutTextIntoNewPane(std::move(bytes), style, static_cast<SInt8>(alignment & 0xFF));
 }
 
 CText::CText(const CText& source) : CStretchSymbol(source), mMask(source.mMask) {
@@ -144,11 +146,11 @@ void CText::PutText(const char* bytes, SInt32 length, const TextStyle& style, SI
     mEditPane->SetTextSelection(0, 0);
 }
 
-void CText::PutTextIntoNewPane(const ByteBlock& bytes, const TextStyle& style, SInt8 alignment) {
+void CText::PutTextIntoNewPane(ByteBlock bytes, const TextStyle& style, SInt8 alignment) {
     // The engine of a new pane holds nothing, not even a selection: the text goes in whole and is
     // styled and aligned as PutText does it, with nothing to undo, in one step, without the view's
     // work around each step for a selection someone could see (focusing, scrolling).
-    WEUseStyledText(&bytes, &style, alignment, mEditPane->GetWEHandle());
+    WEUseStyledText(std::move(bytes), &style, alignment, mEditPane->GetWEHandle());
     LCommander::SetUpdateCommandStatus(true);
     mEditPane->UserChangedText();
 }

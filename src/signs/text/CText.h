@@ -106,7 +106,7 @@ private:
     // SetText without fitting the sign to the text.
     void PutText(const char* bytes, SInt32 length, const TextStyle& style, SInt8 alignment);
     // PutText for a pane just made, whose engine holds no text and keeps nothing to undo.
-    void PutTextIntoNewPane(const ByteBlock& bytes, const TextStyle& style, SInt8 alignment);
+    void PutTextIntoNewPane(ByteBlock bytes, const TextStyle& style, SInt8 alignment);
     // Makes the pane for a frame of the sign's size and puts it at (4, 2).
     void MakeEditPane();
 

@@ -788,7 +788,7 @@ TEST_F(WEFixture, TextFilledInOneStepEndsAsTheStepsItStandsFor) {
                     WESetSelection(0, 0, steps);
                     WEFeatureFlag(weFUndo, weBitSet, steps);
                     WEReference once = make(used);
-                    ASSERT_EQ(WEUseStyledText(&text, &style, alignment, once), noErr);
+                    ASSERT_EQ(WEUseStyledText(text, &style, alignment, once), noErr);
                     EXPECT_EQ(StateOf(once), StateOf(steps))
                         << (used ? "used" : "new") << ", \"" << t << "\", face " << int(style.tsFace)
                         << ", alignment " << int(alignment);
@@ -815,10 +815,10 @@ TEST_F(WEFixture, TextFilledInOneStepEndsAsTheStepsItStandsFor) {
             }
         }
     }
-    // Nothing to fill: refused.
-    const TextStyle plain = styles[0];
-    EXPECT_EQ(WEUseStyledText(nullptr, &plain, weCenter, mWE), paramErr);
+    // No style, or no instance: refused.
+    EXPECT_EQ(WEUseStyledText(ByteBlock{}, nullptr, weCenter, mWE), paramErr);
     EXPECT_EQ(WEStyleWhole(nullptr, weCenter, mWE), paramErr);
+    EXPECT_EQ(WEUseStyledText(ByteBlock{'a'}, &styles[0], weCenter, nullptr), paramErr);
 }
 
 // Text used in place of the old keeps the old runs that start within it, and no others.

@@ -18,7 +18,10 @@ std::string Shown(const WEStyleRuns& runs) {
     std::string shown;
     for (const WEStyleRuns::Run& r : runs.Runs()) {
         const char* name = r.style == kA ? "A" : r.style == kB ? "B" : r.style == kC ? "C" : "?";
-        shown += (shown.empty() ? "" : " ") + std::to_string(r.start) + ":" + name;
+        if (!shown.empty()) {
+            shown += ' ';
+        }
+        shown.append(std::to_string(r.start)).append(":").append(name);
     }
     return shown;
 }
