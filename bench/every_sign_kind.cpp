@@ -323,8 +323,20 @@ void BM_WriteNumbersToOneBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteNumbersToOneBuffer)->Unit(benchmark::kMillisecond);
 
+// Writes through a buffer larger than the caches a core uses, so that what is read next comes from
+// memory.
+void EmptyCaches() {
+    static std::vector<unsigned char> sweep(std::size_t(256) << 20);
+    for (std::size_t i = 0; i < sweep.size(); i += 64) {
+        sweep[i] += 1;
+    }
+    benchmark::DoNotOptimize(sweep.data());
+}
+
 // Writing the score as the editor's Save does, to memory; the argument is the score's pages.
-void BM_SaveScore(benchmark::State& state) {
+// With emptyCaches, the caches are emptied before each iteration, outside the time: the score's
+// objects come from memory, as they do when the user saves after working on other things.
+void SaveScore(benchmark::State& state, bool emptyCaches) {
     const SInt32 pages = SInt32(state.range(0));
     const SScoreFile& file = ScoreFile(pages);
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
@@ -337,6 +349,11 @@ void BM_SaveScore(benchmark::State& state) {
     double faults = 0;
     std::size_t size = 0;
     for (auto _ : state) {
+        if (emptyCaches) {
+            state.PauseTiming();
+            EmptyCaches();
+            state.ResumeTiming();
+        }
         fastest = std::min(fastest, TimeOnce(
                                         [&] {
                                             const ByteBlock bytes = ScoreTool::SavedScoreBytes(*score);
@@ -346,13 +363,25 @@ void BM_SaveScore(benchmark::State& state) {
                                         &faults));
     }
     state.counters["bytes"] = double(size);
-    if (pages == kPages) {
+    if (pages == kPages && !emptyCaches) {
         state.counters["xCopy"] = Ratio(fastest, gCopyFloor);
         state.counters["xToChars"] = Ratio(fastest, gToCharsFloor);
     }
-    PerPage(state, "save", fastest, pages, faults);
+    PerPage(state, emptyCaches ? "save, caches emptied" : "save", fastest, pages, faults);
+}
+void BM_SaveScore(benchmark::State& state) {
+    SaveScore(state, false);
+}
+void BM_SaveScoreCachesEmptied(benchmark::State& state) {
+    SaveScore(state, true);
 }
 BENCHMARK(BM_SaveScore)->Arg(kPages)->Unit(benchmark::kMillisecond);
+// Both sizes take the same number of iterations: each figure is the fastest of its run.
+constexpr int kCachesEmptiedIterations = 30;
+BENCHMARK(BM_SaveScoreCachesEmptied)
+    ->Arg(kPages)
+    ->Iterations(kCachesEmptiedIterations)
+    ->Unit(benchmark::kMillisecond);
 
 // A page-sized window showing the score, as the editor shows it.
 struct SScoreWindow {
@@ -540,6 +569,10 @@ BENCHMARK(BM_PrintEveryPageToPDF)->Arg(kPages)->Unit(benchmark::kMillisecond);
 constexpr double kManyPagesMinSeconds = 0.5 * kManyPages / kPages;
 BENCHMARK(BM_LoadScore)->Arg(kManyPages)->MinTime(kManyPagesMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScore)->Arg(kManyPages)->MinTime(kManyPagesMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScoreCachesEmptied)
+    ->Arg(kManyPages)
+    ->Iterations(kCachesEmptiedIterations)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportEveryPageAsPNG)
     ->Arg(kManyPages)
     ->MinTime(kManyPagesMinSeconds)
