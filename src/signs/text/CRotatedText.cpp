@@ -191,6 +191,18 @@ private:
     Region mClip;
 };
 
+// The system's text traits (id 0), which every rotated text read from a file starts from:
+// converted from their resource once for each generation of the resources, not at every text.
+const TextTraitsRecord& SystemTraits() {
+    static std::optional<TextTraitsRecord> traits;
+    static UInt32 generation = 0;
+    if (!traits || generation != ResourceStore::Generation()) {
+        traits = UTextTraits::LoadTextTraits(0);
+        generation = ResourceStore::Generation();
+    }
+    return *traits;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- making
@@ -236,7 +248,7 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
         for (UInt32& line : mLineLengths) {
             stream >> line;
         }
-        mTextTraits = UTextTraits::LoadTextTraits(0);
+        mTextTraits = SystemTraits();
     } else {
         SingleRunFromTraits(ReadTextTraits(stream, version));
     }
@@ -679,7 +691,7 @@ CText* CRotatedText::UnRotate() {
     text->ResizeImageTo(frame.height, frame.width, false);
     text->ResizeFrameTo(frame.height, frame.width, false);
     const std::string bytes = ToMacRoman(mText);
-    const TextTraitsRecord system = UTextTraits::LoadTextTraits(0);
+    const TextTraitsRecord system = SystemTraits();
     text->SetText(bytes.data(), static_cast<SInt32>(bytes.size()), StyleOf(system), CText::kLeftAligned);
     CKSWASTEEdit& pane = text->GetEditPane();
     const SLayout whole = WholeLayout();

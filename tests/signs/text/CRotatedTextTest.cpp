@@ -12,6 +12,7 @@
 #include "Picture.h"
 #include "QuickDraw.h"
 #include "RecordingPort.h"
+#include "ResourceStore.h"
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "StreamBytes.h"
@@ -19,8 +20,12 @@
 #include "SymbolTestSupport.h"
 #include "UDeferredDelete.h"
 #include "UFonts.h"
+#include "UTextTraits.h"
 #include "WASTE.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -462,4 +467,30 @@ TEST_F(RotatedText, LinesBeyondTheFixedPointRangeAreLeftOut) {
     for (const SInt32 h : starts) {
         EXPECT_LE(h, 0x7FFF + 60);
     }
+}
+
+// A rotated text read from a file starts from the system's text traits as the resources give
+// them when it is read: resources searched first from then on, and gone again, count.
+TEST_F(RotatedText, ATextReadTakesTheSystemTraitsOfTheResourcesInForce) {
+    auto sign = MakeTurned(u"turn");
+    sign->PutInside(score, false);
+    sign->SetStyleRunCount(1);
+    sign->SetStyleRun(0, TextStyle{0, normal, 10, RGBColor{}});
+    sign->SetRunRange(0, 4);
+    const std::string bytes = Written(*sign);
+    const SInt16 builtIn = UTextTraits::LoadTextTraits(0).size;
+    EXPECT_EQ(ReadBack(bytes, kLastScoreVersion)->GetTextTraits().size, builtIn);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Txtr"));
+    QFile file(dir.path() + "/Txtr/0.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"fontNumber": 0, "size": 31})");
+    file.close();
+    ResourceStore::AddSearchFolder(dir.path().toStdString());
+    const SInt16 ownSize = ReadBack(bytes, kLastScoreVersion)->GetTextTraits().size;
+    ResourceStore::RemoveSearchFolder(dir.path().toStdString());
+    EXPECT_EQ(ownSize, 31);
+    EXPECT_EQ(ReadBack(bytes, kLastScoreVersion)->GetTextTraits().size, builtIn);
 }
