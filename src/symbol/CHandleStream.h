@@ -89,33 +89,41 @@ public:
 
     // Reading.
     // Integers are read where they are used: a score holds hundreds of thousands of them.
-    CHandleStream& operator>>(SInt32& v) {
-        v = ReadNumber();
-        return *this;
-    }
-    CHandleStream& operator>>(SInt16& v) {
-        v = Low16(ReadNumber());
-        return *this;
-    }
-    CHandleStream& operator>>(SInt8& v) {
-        v = static_cast<SInt8>(static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF));
-        return *this;
-    }
-    CHandleStream& operator>>(UInt32& v) {
-        v = static_cast<UInt32>(ReadNumber());
-        return *this;
-    }
-    CHandleStream& operator>>(UInt16& v) {
-        v = static_cast<UInt16>(static_cast<UInt32>(ReadNumber()) & 0xFFFF);
-        return *this;
-    }
-    CHandleStream& operator>>(UInt8& v) {
-        v = static_cast<UInt8>(static_cast<UInt32>(ReadNumber()) & 0xFF);
-        return *this;
-    }
-    CHandleStream& operator>>(bool& v) {
-        v = ReadNumber() != 0;
-        return *this;
+    CHandleStream& operator>>(SInt32& v) { return Take(v); }
+    CHandleStream& operator>>(SInt16& v) { return Take(v); }
+    CHandleStream& operator>>(SInt8& v) { return Take(v); }
+    CHandleStream& operator>>(UInt32& v) { return Take(v); }
+    CHandleStream& operator>>(UInt16& v) { return Take(v); }
+    CHandleStream& operator>>(UInt8& v) { return Take(v); }
+    CHandleStream& operator>>(bool& v) { return Take(v); }
+    // Integer fields one after the other, each as operator>> reads it alone. A sign's record
+    // starts with a dozen of them: where they all stand in the writer's short form, they are
+    // read with the marker kept in hand, and the first that does not goes the long way with
+    // the rest.
+    template <class... T> void ReadNumberFields(T&... fields) {
+        const UInt8* const bytes = StreamBytes();
+        const SInt32 at = MarkerValue();
+        // Each short field takes at most kRoom - 1 bytes: with this room at the start, every
+        // one of them has kRoom ahead of it, as ReadNumber asks.
+        bool inHand = LengthValue() - at >= SInt32(sizeof...(T)) * kRoom;
+        const UInt8* p = bytes + at;
+        auto one = [&](auto& field) {
+            if (inHand) {
+                SInt32 value = 0;
+                if (const SInt32 taken = ShortFieldAt(p, value)) {
+                    p += taken;
+                    Convert(value, field);
+                    return;
+                }
+                inHand = false;
+                SetMarkerValue(SInt32(p - bytes));
+            }
+            Take(field);
+        };
+        (one(fields), ...);
+        if (inHand) {
+            SetMarkerValue(SInt32(p - bytes));
+        }
     }
     CHandleStream& operator>>(float& v);
     CHandleStream& operator>>(char& c);
@@ -219,6 +227,20 @@ private:
     // A field read into 16 bits keeps the low 16 bits of its value.
     static SInt16 Low16(SInt32 v) {
         return static_cast<SInt16>(static_cast<UInt16>(static_cast<UInt32>(v) & 0xFFFF));
+    }
+    // A field's number as an integer of each width keeps its low bits; a flag is any non-zero.
+    static void Convert(SInt32 n, SInt32& v) { v = n; }
+    static void Convert(SInt32 n, SInt16& v) { v = Low16(n); }
+    static void Convert(SInt32 n, SInt8& v) {
+        v = static_cast<SInt8>(static_cast<UInt8>(static_cast<UInt32>(n) & 0xFF));
+    }
+    static void Convert(SInt32 n, UInt32& v) { v = static_cast<UInt32>(n); }
+    static void Convert(SInt32 n, UInt16& v) { v = static_cast<UInt16>(static_cast<UInt32>(n) & 0xFFFF); }
+    static void Convert(SInt32 n, UInt8& v) { v = static_cast<UInt8>(static_cast<UInt32>(n) & 0xFF); }
+    static void Convert(SInt32 n, bool& v) { v = n != 0; }
+    template <class T> CHandleStream& Take(T& v) {
+        Convert(ReadNumber(), v);
+        return *this;
     }
     // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
     // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a

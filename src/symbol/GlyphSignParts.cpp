@@ -87,7 +87,7 @@ void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, cons
 
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
     SGlyphPart part;
-    stream >> part.symbolOffset >> part.mask;
+    stream.ReadNumberFields(part.symbolOffset.v, part.symbolOffset.h, part.mask);
     // The glyph sits within the sign's frame; offsets were 16-bit numbers when they were written,
     // and a larger one carries the pen past the largest coordinate as the glyph is drawn.
     part.symbolOffset.h = ClampRead(part.symbolOffset.h, -32768, 32767, "glyph offset");
@@ -104,7 +104,7 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
     } else {
         stream.ReadLString(part.fontName.data);
     }
-    stream >> part.size >> part.ch;
+    stream.ReadNumberFields(part.size, part.ch);
     return part;
 }
 

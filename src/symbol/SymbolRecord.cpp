@@ -15,7 +15,8 @@ void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part) {
 
 SSymbolPart ReadSymbolPart(CHandleStream& stream) {
     SSymbolPart part;
-    stream >> part.h >> part.v >> part.height >> part.width >> part.color >> part.staffNumber;
+    stream.ReadNumberFields(part.h, part.v, part.height, part.width, part.color.red, part.color.green,
+                            part.color.blue, part.staffNumber);
     // No score reaches past its pages; a position beyond them would overflow where it is added
     // to a container's or a drop's place.
     constexpr SInt32 kReach = kMaxPageSide * kMaxPageCount;

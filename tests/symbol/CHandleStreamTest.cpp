@@ -720,6 +720,94 @@ TEST(CHandleStream, ARecordEndAndTheNextCodeReadAsTheLongWayReadsThem) {
     }
 }
 
+// Integer fields read together come out as reading them one by one with operator>> would read
+// them: the same values at each width, the same place after them and the same error, whether
+// they all stand in the writer's short form or one of them does not, and with the room for all
+// of them only just there or a byte short.
+TEST(CHandleStream, IntegerFieldsReadTogetherAsEachAloneReadsThem) {
+    struct SFields {
+        SInt32 a = -7;
+        SInt16 b = -7;
+        UInt8 c = 7;
+        UInt16 d = 7;
+        bool e = false;
+        SInt8 f = -7;
+        UInt32 g = 7;
+        SInt32 h = -7;
+        bool operator==(const SFields&) const = default;
+    };
+    // Then a single field after them: it must start where each alone would have left the marker.
+    const auto both = [](const std::string& bytes) {
+        CHandleStream together = Reader(bytes);
+        CHandleStream alone = Reader(bytes);
+        SFields t, a;
+        SInt32 tNext = -9, aNext = -9;
+        const ExceptionCode tError = CodeOf([&] {
+            together.ReadNumberFields(t.a, t.b, t.c, t.d, t.e, t.f, t.g, t.h);
+            together >> tNext;
+        });
+        const ExceptionCode aError =
+            CodeOf([&] { alone >> a.a >> a.b >> a.c >> a.d >> a.e >> a.f >> a.g >> a.h >> aNext; });
+        EXPECT_EQ(tError, aError);
+        EXPECT_TRUE(t == a) << t.a << " " << t.b << " " << int(t.c) << " " << t.d << " " << t.e << " "
+                            << int(t.f) << " " << t.g << " " << t.h;
+        EXPECT_EQ(tNext, aNext);
+        EXPECT_EQ(together.GetMarker(), alone.GetMarker());
+        return aError;
+    };
+    const std::string next = "42\0 "s;
+    const std::string writersForm[] = {
+        // Every width's wrap: 16 bits of 65537, 8 bits of 300 and 255, a flag of 2.
+        "1\0 2\0 3\0 4\0 1\0 5\0 6\0 7\0 "s + next,
+        "123456789\0 65537\0 300\0 65535\0 2\0 255\0 99999\0 0\0 "s + next,
+        "40000\0 32768\0 256\0 70000\0 0\0 128\0 1\0 987654321\0 "s + next,
+    };
+    for (const std::string& bytes : writersForm) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(both(bytes), noErr);
+        // The room for all eight fields exactly to the end of the data, and a byte short of it.
+        const std::string fields = bytes.substr(0, bytes.size() - next.size());
+        for (const size_t room : {8 * 12, 8 * 12 - 1}) {
+            const std::string padded = fields + std::string(room - fields.size() - next.size(), ' ') + next;
+            SCOPED_TRACE(padded);
+            EXPECT_EQ(padded.size(), room);
+            EXPECT_EQ(both(padded), noErr);
+        }
+    }
+    // One field not in the short form, at each place: the rest must follow it the long way.
+    const std::string odd[] = {"-5\0 "s,    "1234567890\0 "s, "\0 7\0 "s, "7 "s,
+                               "#c\r9\0 "s, "x\0 "s,          "8\0\0 "s,  "99999999999\0 "s};
+    for (int at = 0; at < 8; ++at) {
+        for (const std::string& field : odd) {
+            std::string bytes;
+            for (int i = 0; i < 8; ++i) {
+                bytes += i == at ? field : std::to_string(i * 11) + "\0 "s;
+            }
+            bytes += next + std::string(100, ' ');
+            SCOPED_TRACE(bytes);
+            both(bytes);
+            both(bytes.substr(0, bytes.size() - 100)); // and with the data ending soon after
+        }
+    }
+    // Data that ends within the fields.
+    const std::string short1 = "1\0 2\0 3\0 "s, short2 = "1\0 2\0 3\0 4\0 5\0 6\0 7\0 8"s;
+    EXPECT_EQ(both(short1), readErr);
+    both(short2);
+    UInt32 seed = 77;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        for (int i = 0; i < 9; ++i) {
+            // Mostly fields as written, now and then a piece of anything.
+            bytes += (seed >> 20) % 6 == 0
+                         ? PseudoRandomBytes(seed, int(seed >> 28) % 6, "0123456789-\0 \r#x"s)
+                         : std::to_string(int(seed >> 8) % (round % 4 == 0 ? 100000 : 100)) + "\0 "s;
+            seed = seed * 1103515245u + 12345u;
+        }
+        SCOPED_TRACE(bytes);
+        both(bytes);
+    }
+}
+
 TEST(CHandleStream, MalformedStringLengthsAreErrors) {
     struct Case {
         std::string bytes;

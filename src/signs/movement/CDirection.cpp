@@ -92,11 +92,13 @@ CDirection::CDirection(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UIn
     : CStretchSymbol(paneInfo, viewInfo), mMiddleLevel(middleLevel), mType(type) {}
 
 CDirection::CDirection(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
-    stream >> mTopLevel >> mMiddleLevel >> mBottomLevel >> mTopSize >> mMiddleSize >> mBottomSize;
     if (version >= kFirstStripeSpaceVersion) {
-        stream >> mStripeSpace;
+        stream.ReadNumberFields(mTopLevel, mMiddleLevel, mBottomLevel, mTopSize, mMiddleSize, mBottomSize,
+                                mStripeSpace, mType, mMask);
+    } else {
+        stream.ReadNumberFields(mTopLevel, mMiddleLevel, mBottomLevel, mTopSize, mMiddleSize, mBottomSize,
+                                mType, mMask);
     }
-    stream >> mType >> mMask;
     // The margin lies inside the frame, above and below the body: more than half the frame can
     // only come from damaged data, and deleting it would turn the frame inside out.
     mMask = static_cast<SInt16>(
