@@ -116,20 +116,28 @@ SInt16 GlyphFontNumber(const Str255& name) {
     struct SKnownNames {
         size_t generation = 0;
         std::vector<std::pair<Str255, SInt16>> numbers;
+        size_t last = 0; // where the name last asked was found
     };
     thread_local SKnownNames known;
     const size_t generation = FontRegistry::ActivationGeneration();
     if (known.generation != generation) {
         known.numbers.clear();
+        known.last = 0;
         known.generation = generation;
     }
-    for (const auto& [knownName, number] : known.numbers) {
-        if (knownName == name) {
-            return number;
+    // Signs of one family tend to come together in a score: the name last found is asked first.
+    if (known.last < known.numbers.size() && known.numbers[known.last].first == name) {
+        return known.numbers[known.last].second;
+    }
+    for (size_t i = 0; i < known.numbers.size(); ++i) {
+        if (known.numbers[i].first == name) {
+            known.last = i;
+            return known.numbers[i].second;
         }
     }
     const SInt16 number = UFonts::GetFontNumberFromName(name.data);
     if (number != 0 && known.numbers.size() < kMostNames) {
+        known.last = known.numbers.size();
         known.numbers.emplace_back(name, number);
     }
     return number;
