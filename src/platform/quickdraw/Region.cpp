@@ -149,6 +149,11 @@ void Region::Builder::AddRow(SInt32 y, std::vector<SInt32>& xs) {
     AddBand(y, y + 1, xs.data(), SInt32(xs.size() / 2));
 }
 
+void Region::Builder::Reserve(size_t bands, size_t ends) {
+    mBands.reserve(bands);
+    mXs.reserve(ends);
+}
+
 Region Region::Builder::Finish() {
     Region out;
     out.mBands = std::move(mBands);
@@ -213,6 +218,8 @@ void CombineIntervals(const SInt32* a, SInt32 na, const SInt32* b, SInt32 nb, in
 
 Region Region::Combine(const Region& a, const Region& b, Op op) {
     Builder builder;
+    // Most results have about as many bands and intervals as the two together, or fewer.
+    builder.Reserve(a.mBands.size() + b.mBands.size(), a.mXs.size() + b.mXs.size());
     std::vector<SInt32> row;
     size_t i = 0, j = 0;
     SInt32 y = INT32_MIN;
@@ -288,6 +295,7 @@ Region Region::ClippedTo(const Rect& r) const {
         return *this;
     }
     Builder builder;
+    builder.Reserve(mBands.size(), mXs.size()); // trimming never adds a band or an interval
     std::vector<SInt32> row;
     for (const Band& b : mBands) {
         if (b.bottom <= r.top) {
@@ -314,9 +322,15 @@ Region Region::ClippedTo(const Rect& r) const {
 }
 
 Region Region::Eroded(SInt32 dh, SInt32 dv) const {
+    // Ovals, rounded rectangles and rectangles, whose frames are most of what pens draw around
+    // shapes, have one interval on every row: their rows are worked out directly.
+    if (dv > 0 && std::all_of(mBands.begin(), mBands.end(), [](const Band& b) { return b.count == 1; })) {
+        return ErodedOneIntervalEach(dh, dv);
+    }
     // Shrink every interval by dh on both sides, then keep only rows whose dv neighbours above and
     // below also hold the pixel.
     Builder builder;
+    builder.Reserve(mBands.size(), mXs.size()); // shrinking never adds a band or an interval
     std::vector<SInt32> row;
     for (const Band& b : mBands) {
         row.clear();
@@ -350,4 +364,76 @@ Region Region::Eroded(SInt32 dh, SInt32 dv) const {
         reach = Intersection(shifted(reach, -rest), shifted(reach, rest));
     }
     return Intersection(shrunk, reach);
+}
+
+Region Region::ErodedOneIntervalEach(SInt32 dh, SInt32 dv) const {
+    // Row y keeps [max(l + dh, L), min(r - dh, R)) of its interval [l, r) when r - l > 2 dh, where
+    // L is the largest left end and R the smallest right end of rows y - dv to y + dv, all of which
+    // must be in the region. Those rows' bands change only where a band's edge comes within dv of
+    // y: between such places a band of the result is one interval, and the largest and smallest
+    // ends over the bands in reach are kept in two queues as the reach slides down.
+    const size_t n = mBands.size();
+    // The top and bottom of the run of touching bands each band belongs to: rows beyond it are
+    // outside, so no row nearer than dv to its ends keeps anything.
+    std::vector<SInt64> runTop(n), runBottom(n);
+    for (size_t i = 0; i < n; ++i) {
+        runTop[i] = i > 0 && mBands[i - 1].bottom == mBands[i].top ? runTop[i - 1] : mBands[i].top;
+    }
+    for (size_t i = n; i-- > 0;) {
+        runBottom[i] =
+            i + 1 < n && mBands[i + 1].top == mBands[i].bottom ? runBottom[i + 1] : mBands[i].bottom;
+    }
+    const auto left = [this](size_t i) { return mXs[size_t(mBands[i].first) * 2]; };
+    const auto right = [this](size_t i) { return mXs[size_t(mBands[i].first) * 2 + 1]; };
+    // Band indices in reach, in order, with their left ends falling (largest first) and their
+    // right ends rising (smallest first); each queue starts at its head.
+    std::vector<size_t> largestLeft, smallestRight;
+    largestLeft.reserve(n);
+    smallestRight.reserve(n);
+    size_t headLeft = 0, headRight = 0;
+    size_t entering = 0; // the first band not yet in reach
+    size_t leaving = 0;  // the first band not yet out of reach above
+    Builder builder;
+    builder.Reserve(n, mXs.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Band& b = mBands[i];
+        if (SInt64(right(i)) - left(i) <= 2 * SInt64(dh)) {
+            continue;
+        }
+        SInt64 y = std::max<SInt64>(b.top, runTop[i] + dv);
+        const SInt64 end = std::min<SInt64>(b.bottom, runBottom[i] - dv);
+        while (y < end) {
+            while (entering < n && mBands[entering].top <= y + dv) {
+                while (largestLeft.size() > headLeft && left(largestLeft.back()) <= left(entering)) {
+                    largestLeft.pop_back();
+                }
+                largestLeft.push_back(entering);
+                while (smallestRight.size() > headRight && right(smallestRight.back()) >= right(entering)) {
+                    smallestRight.pop_back();
+                }
+                smallestRight.push_back(entering);
+                ++entering;
+            }
+            while (mBands[leaving].bottom <= y - dv) {
+                ++leaving;
+            }
+            while (largestLeft[headLeft] < leaving) {
+                ++headLeft;
+            }
+            while (smallestRight[headRight] < leaving) {
+                ++headRight;
+            }
+            SInt64 next = std::min<SInt64>(end, SInt64(mBands[leaving].bottom) + dv);
+            if (entering < n) {
+                next = std::min<SInt64>(next, SInt64(mBands[entering].top) - dv);
+            }
+            const SInt32 xs[2] = {std::max(left(i) + dh, left(largestLeft[headLeft])),
+                                  std::min(right(i) - dh, right(smallestRight[headRight]))};
+            if (xs[0] < xs[1]) {
+                builder.AddBand(SInt32(y), SInt32(next), xs, 1);
+            }
+            y = next;
+        }
+    }
+    return builder.Finish();
 }

@@ -52,6 +52,9 @@ public:
         // Adds one row whose intervals may be unsorted or overlapping (pairs x0, x1).
         void AddRow(SInt32 y, std::vector<SInt32>& xs);
         Region Finish();
+        // Room for about this many bands and interval ends, when the caller can tell: growing
+        // one band at a time copies the whole region at every doubling.
+        void Reserve(size_t bands, size_t ends);
 
     private:
         std::vector<Band> mBands;
@@ -63,6 +66,8 @@ private:
     static Region Combine(const Region& a, const Region& b, Op op);
     // The pixels within r.
     Region ClippedTo(const Rect& r) const;
+    // Eroded for a region whose every band holds one interval, dv > 0.
+    Region ErodedOneIntervalEach(SInt32 dh, SInt32 dv) const;
     void ComputeBounds();
 
     std::vector<Band> mBands;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -147,6 +149,76 @@ TEST(Region, IntersectionWithARectangleTrimsEveryBandAsTheSweepWould) {
                 ASSERT_TRUE(cut == general) << round << " rect " << r.top << "," << r.left;
                 ASSERT_EQ(cut.Bounds(), general.Bounds()) << round;
                 ASSERT_EQ(cut.Bands().size(), general.Bands().size()) << round;
+            }
+        }
+    }
+}
+
+// What a dh x dv pen leaves inside a shape: the pixels whose dh neighbours on their row and dv
+// neighbours in their column are all inside. Shapes with one interval on every row (ovals,
+// rectangles, parts with gaps between them) and shapes with several on a row are worked out in
+// different ways; both must leave exactly these pixels, in the one representation.
+TEST(Region, ErodedKeepsThePixelsWhoseNeighboursWithinThePenAreInside) {
+    std::mt19937 rng(13);
+    std::uniform_int_distribution<int> coord(0, kSize), step(-2, 2);
+    std::bernoulli_distribution gap(0.1);
+    const auto fromRows = [](const std::function<bool(int, int)>& inside) {
+        Region::Builder builder;
+        for (int y = -2; y < kSize + 2; ++y) {
+            std::vector<SInt32> xs;
+            for (int x = -2; x < kSize + 2; ++x) {
+                if (inside(x, y)) {
+                    xs.push_back(x);
+                    xs.push_back(x + 1);
+                }
+            }
+            builder.AddRow(y, xs);
+        }
+        return builder.Finish();
+    };
+    std::vector<Region> shapes = {
+        Region(Rect{3, 2, 20, 22}),
+        fromRows(
+            [](int x, int y) { return (x - 11.5) * (x - 11.5) / 100.0 + (y - 9.5) * (y - 9.5) / 64.0 < 1; }),
+        fromRows(
+            [](int x, int y) { return (x - 4.5) * (x - 4.5) / 9.0 + (y - 20.5) * (y - 20.5) / 16.0 < 1; }),
+    };
+    for (int round = 0; round < 40; ++round) {
+        // Rows whose ends wander a little, with gaps.
+        Region::Builder builder;
+        int left = coord(rng) / 2, right = left + coord(rng) / 2 + 1;
+        for (int y = 0; y < kSize; ++y) {
+            left = std::clamp(left + step(rng), 0, kSize - 1);
+            right = std::clamp(right + step(rng), left + 1, kSize);
+            std::vector<SInt32> xs{left, right};
+            if (!gap(rng)) {
+                builder.AddRow(y, xs);
+            }
+        }
+        shapes.push_back(builder.Finish());
+        shapes.push_back(RandomRegion(rng)); // several intervals on a row
+    }
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        const Region& shape = shapes[s];
+        for (const SInt32 dh : {0, 1, 2, 3}) {
+            for (const SInt32 dv : {0, 1, 2, 3, 4, 6, 9, 30}) {
+                const Region expected = fromRows([&](int x, int y) {
+                    for (int k = -dh; k <= dh; ++k) {
+                        if (!shape.Contains(Point{y, x + k})) {
+                            return false;
+                        }
+                    }
+                    for (int k = -dv; k <= dv; ++k) {
+                        if (!shape.Contains(Point{y + k, x})) {
+                            return false;
+                        }
+                    }
+                    return true;
+                });
+                const Region eroded = shape.Eroded(dh, dv);
+                ASSERT_TRUE(eroded == expected) << "shape " << s << " pen " << dh << " x " << dv;
+                ASSERT_EQ(eroded.Bounds(), expected.Bounds())
+                    << "shape " << s << " pen " << dh << " x " << dv;
             }
         }
     }
