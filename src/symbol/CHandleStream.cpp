@@ -259,7 +259,14 @@ SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
         throw LException(paramErr, "negative string length");
     }
     if (n > 0) {
-        ReadBlock(p, n);
+        // A font name or a text's bytes, nearly always all there: copied straight from the data.
+        const SInt32 at = MarkerValue();
+        if (n <= LengthValue() - at) {
+            std::memcpy(p, StreamBytes() + at, size_t(n));
+            SetMarkerValue(at + n);
+        } else {
+            ReadBlock(p, n); // what is left, and the error
+        }
     }
     p[n] = kNUL;
     return n;

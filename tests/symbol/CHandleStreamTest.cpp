@@ -847,6 +847,32 @@ TEST(CHandleStream, ExactByteReadsAndCountedStrings) {
     EXPECT_EQ(Bytes(out), std::string("abc\0hi\0xy z\0  ", 14));
 }
 
+// Exactly n bytes as they stand, from any place: all of them when they are there, NULs and blanks
+// included; when the data ends first, a read error with the marker at the end of the data.
+TEST(CHandleStream, ExactByteReadsUpToTheEndOfTheData) {
+    const std::string data = "a\0 b;\rc"s;
+    const SInt32 length = SInt32(data.size());
+    for (SInt32 at = 0; at <= length; ++at) {
+        for (SInt32 n = 0; n <= length + 1; ++n) {
+            SCOPED_TRACE(std::to_string(at) + " " + std::to_string(n));
+            CHandleStream in = Reader(data);
+            in.SetMarker(at, streamFrom_Start);
+            char p[16];
+            std::memset(p, 'x', sizeof p);
+            const ExceptionCode error = CodeOf([&] { EXPECT_EQ(in.ReadLString(p, n), n); });
+            if (at + n <= length) {
+                EXPECT_EQ(error, noErr);
+                EXPECT_EQ(std::string(p, size_t(n)), data.substr(size_t(at), size_t(n)));
+                EXPECT_EQ(p[n], '\0');
+                EXPECT_EQ(in.GetMarker(), at + n);
+            } else {
+                EXPECT_EQ(error, readErr);
+                EXPECT_EQ(in.GetMarker(), length);
+            }
+        }
+    }
+}
+
 TEST(CHandleStream, CommentsAtTheStartAndAtTheEnd) {
     CHandleStream in = Reader("# Kinescriber\r\0 \r  7 "s);
     in.MoveToStartOfHandle();
