@@ -2,6 +2,7 @@
 
 #include "CMeasure.h"
 #include "CScore.h"
+#include "PaneClassAnswers.h"
 #include "QuickDraw.h"
 #include "ScoreGeometry.h"
 #include "ScoreViews.h"
@@ -408,12 +409,21 @@ void CStaff::WriteInfoToHandle(CHandleStream& stream, Point offset) {
         FetchAhead(measures.Items(), i);
         measures.Items()[i]->WriteInfoToHandle(stream, offset);
     }
+    // A staff's signs stand among its subviews: only a measure needs the search of the list, and
+    // whether a class is a measure's is kept for each class, where a dynamic_cast and a search of
+    // the whole list for every sign cost more than writing most signs.
+    static PaneClassAnswers sMeasureClasses;
     const TArray<LPane*> subs = GetSubPanes();
     for (size_t i = 0; i < subs.Items().size(); ++i) {
         FetchAhead(subs.Items(), i);
         LPane* sub = subs.Items()[i];
         auto* sign = CSymbol::FromPane(sub);
-        if (sign != nullptr && !mMeasureList.ContainsItem(dynamic_cast<CMeasure*>(sign))) {
+        if (sign == nullptr) {
+            continue;
+        }
+        const bool measure = sMeasureClasses.Answer(
+            typeid(*sign), [sign] { return dynamic_cast<CMeasure*>(sign) != nullptr; });
+        if (!measure || !mMeasureList.ContainsItem(static_cast<CMeasure*>(sign))) {
             sign->WriteInfoToHandle(stream, offset);
         }
     }

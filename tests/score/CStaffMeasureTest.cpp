@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -332,4 +333,58 @@ TEST_F(StaffInScore, MeasuresAreWrittenInListOrder) {
         ASSERT_NE(found, std::string::npos) << i;
         at = found + 1;
     }
+}
+
+namespace {
+// A measure of a class made from the measure's.
+class DerivedMeasure : public CMeasure {
+public:
+    using CMeasure::CMeasure;
+};
+} // namespace
+
+// Every measure of the list is written once, first; a measure among the staff's subviews that the
+// list does not hold is written with the signs, after them; a sign on the staff is written too.
+TEST_F(StaffInScore, EachMeasureIsWrittenOnceThoseOfTheListFirst) {
+    CStaff* staff = ScoreBuilder::AddStaff(*score, 10, 10, 2);
+    SMeasureInfo info;
+    staff->GetMeasure(1)->FillInfoStruct(info);
+    Rect first;
+    staff->GetMeasure(1)->CalcPortFrameRect(first);
+    const SInt32 w = first.Width();
+    const SInt32 h = first.Height();
+    // Local tops 300 and 400: port tops 310 and 410.
+    auto* derived = new DerivedMeasure(PaneAt(0, 300, w, h, staff), ImageOf(w, h), info);
+    staff->AddToMeasureList(derived);
+    new BoxSign(5, 5, staff, 2, 2);
+    new CMeasure(PaneAt(0, 400, w, h, staff), ImageOf(w, h), info);
+    CHandleStream s;
+    staff->WriteInfoToHandle(s, Point{0, 0});
+    const ByteBlock& b = s.GetDataHandle();
+    const std::string bytes(b.begin(), b.end());
+    const auto recordAt = [](SInt32 top) {
+        return std::string("13") + '\0' + " 10" + '\0' + " " + std::to_string(top) + '\0';
+    };
+    std::vector<SInt32> tops;
+    for (SInt32 i = 1; i <= staff->GetMeasureCount(); ++i) {
+        Rect frame;
+        staff->GetMeasure(i)->CalcPortFrameRect(frame);
+        tops.push_back(frame.top);
+    }
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_EQ(tops[2], 310);
+    tops.push_back(410);
+    size_t at = 0;
+    for (const SInt32 top : tops) {
+        const size_t found = bytes.find(recordAt(top), at);
+        ASSERT_NE(found, std::string::npos) << top;
+        EXPECT_EQ(bytes.find(recordAt(top), found + 1), std::string::npos) << top << " written twice";
+        at = found + 1;
+    }
+    // The sign's symbol part (at port 12, 12, 5 x 5) lies between the listed measures and the other.
+    const std::string sign = std::string("12") + '\0' + " 12" + '\0' + " 5" + '\0' + " 5" + '\0';
+    const size_t signAt = bytes.find(sign);
+    ASSERT_NE(signAt, std::string::npos);
+    EXPECT_GT(signAt, bytes.find(recordAt(310)));
+    EXPECT_LT(signAt, bytes.find(recordAt(410)));
 }
