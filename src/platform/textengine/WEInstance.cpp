@@ -102,18 +102,23 @@ private:
     Region mClip;
 };
 
-WEInstance::WEInstance(const LongRect& dest, const LongRect& view, UInt32 features)
-    : mDest(dest), mView(view), mFeatures(features), mPort(GetPort()) {
-    // A new text types in the port's font, face, size and colour.
+namespace {
+// A new text types in the port's font, face, size and colour.
+WERunStyle PortStyle(GrafPtr port) {
     WERunStyle style;
-    if (mPort) {
-        style.font = mPort->txFont;
-        style.face = mPort->txFace;
-        style.size = mPort->txSize == 0 ? 12 : mPort->txSize;
-        style.color = mPort->rgbFgColor;
+    if (port) {
+        style.font = port->txFont;
+        style.face = port->txFace;
+        style.size = port->txSize == 0 ? 12 : port->txSize;
+        style.color = port->rgbFgColor;
     }
-    mRuns = WEStyleRuns(style);
-    mRulers.assign(1, WERuler{});
+    return style;
+}
+} // namespace
+
+WEInstance::WEInstance(const LongRect& dest, const LongRect& view, UInt32 features)
+    : mRuns(PortStyle(GetPort())), mRulers(1, WERuler{}), mDest(dest), mView(view), mFeatures(features),
+      mPort(GetPort()) {
     mCaretTime = TickCount();
     LiveInstances().Insert(this);
 }
@@ -1194,8 +1199,11 @@ OSErr WEInstance::EndAction(SInt16 kind) {
     if (mActionDepth == 0) {
         return paramErr;
     }
-    if (--mActionDepth == 0 && Feature(weFUndo)) {
-        mAction = Action{kind, false, mGroupStart};
+    if (--mActionDepth == 0) {
+        if (Feature(weFUndo) && mGroupStart) {
+            mAction = Action{kind, false, std::move(*mGroupStart)};
+        }
+        mGroupStart.reset();
     }
     return noErr;
 }

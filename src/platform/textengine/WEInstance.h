@@ -206,7 +206,7 @@ private:
 
     std::optional<Action> mAction;
     SInt32 mActionDepth = 0;
-    Snapshot mGroupStart;
+    std::optional<Snapshot> mGroupStart; // while an action of several changes is open
     SInt16 mTypingKind = weAKNone;
     UInt32 mModCount = 0;
 

@@ -143,6 +143,43 @@ TEST_F(WEFixture, KeysOfOneKindJoinOneActionAndACursorKeyStartsANewOne) {
 
 // Typing after a redo starts an action of its own: its undo gives back the redone text, not the
 // text before the first typing.
+// Changes made between the outermost begin and end of an action are one action of the kind its
+// end names: undone together back to the state at its beginning, then redone together; a second
+// action starts from its own beginning.
+TEST_F(WEFixture, ChangesWithinAnActionUndoAsOne) {
+    Type("arms");
+    for (const std::string& before : {std::string("arms"), std::string("ARMS up")}) {
+        ASSERT_EQ(Text(), before);
+        const std::vector<RunRow> runsBefore = Runs();
+        ASSERT_EQ(WEBeginAction(mWE), noErr);
+        WESetSelection(0, kTextEnd, mWE);
+        ASSERT_EQ(WEBeginAction(mWE), noErr); // nested: still the one action
+        WEChangeCase(weUpperCase, mWE);
+        ASSERT_EQ(WEEndAction(weAKCaseChange, mWE), noErr);
+        Style(weDoFace, bold);
+        WESetSelection(kTextEnd, kTextEnd, mWE);
+        Type(" up");
+        ASSERT_EQ(WEEndAction(weAKUnspecified, mWE), noErr);
+        const std::string after = Text();
+        const std::vector<RunRow> runsAfter = Runs();
+        bool redo = true;
+        EXPECT_EQ(WEGetUndoInfo(&redo, mWE), weAKUnspecified);
+        EXPECT_FALSE(redo);
+        ASSERT_EQ(WEUndo(mWE), noErr);
+        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(Runs(), runsBefore);
+        ASSERT_EQ(WERedo(mWE), noErr);
+        EXPECT_EQ(Text(), after);
+        EXPECT_EQ(Runs(), runsAfter);
+        // The next round starts from here, the redone text ending in " up" once more.
+        WESetSelection(4, kTextEnd, mWE);
+        WEDelete(mWE);
+        Type(" up");
+        Style(weDoFace, normal);
+    }
+    EXPECT_EQ(WEEndAction(weAKUnspecified, mWE), paramErr); // no action open
+}
+
 TEST_F(WEFixture, TypingAfterARedoUndoesToTheRedoneText) {
     Type("abc");
     ASSERT_EQ(WEUndo(mWE), noErr);
