@@ -52,7 +52,16 @@ public:
         }
         return index;
     }
-    ArrayIndexT AddItem(const T& item) { return InsertItemsAt(1, index_Last, item); }
+    // Appends item; returns its index. A score's views are filled one sign at a time, so this is
+    // the common case and needs none of the general insertion's index work.
+    ArrayIndexT AddItem(const T& item) {
+        mItems.push_back(item);
+        const ArrayIndexT index = GetCount();
+        for (auto* it : mIterators) {
+            it->ItemsInserted(1, index);
+        }
+        return index;
+    }
 
     // Removes up to count items from index on; an invalid index removes nothing.
     void RemoveItemsAt(UInt32 count, ArrayIndexT index) {

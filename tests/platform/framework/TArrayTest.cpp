@@ -64,3 +64,42 @@ TEST(TArray, IteratorOutlivingItsArrayIsHarmless) {
     int item = 0;
     EXPECT_FALSE(it.Next(item));
 }
+
+// An item added at the end while the list is walked, from the front or from the back, from any
+// place, is met or passed over exactly as one inserted after the last item would be; the index
+// given back is the new item's.
+TEST(TArray, AnItemAddedDuringAWalkIsMetAsOneInsertedAtTheEnd) {
+    for (const bool forward : {true, false}) {
+        for (int addAt = 0; addAt < 4; ++addAt) {
+            SCOPED_TRACE(std::to_string(forward) + " " + std::to_string(addAt));
+            const auto walk = [&](bool byAdding) {
+                TArray<int> a;
+                for (int i = 1; i <= 3; ++i) {
+                    EXPECT_EQ(byAdding ? a.AddItem(i) : a.InsertItemsAt(1, index_Last, i), i);
+                }
+                std::vector<int> seen;
+                TArrayIterator<int> it(a, forward ? TArrayIterator<int>::from_Start
+                                                  : TArrayIterator<int>::from_End);
+                int item = 0;
+                for (int step = 0; forward ? it.Next(item) : it.Previous(item); ++step) {
+                    seen.push_back(item);
+                    if (step == addAt) {
+                        const ArrayIndexT index =
+                            byAdding ? a.AddItem(10 + step) : a.InsertItemsAt(1, index_Last, 10 + step);
+                        EXPECT_EQ(index, a.GetCount());
+                        seen.push_back(-it.GetCurrentIndex());
+                    }
+                }
+                seen.push_back(-it.GetCurrentIndex());
+                EXPECT_EQ(a.FetchLastIndexOf(10 + addAt), addAt < 3 ? 4 : index_Bad);
+                return std::make_pair(seen, Contents(a));
+            };
+            const auto added = walk(true);
+            EXPECT_EQ(added, walk(false));
+            // A walk from the front meets the new item; one from the back has passed its place.
+            EXPECT_EQ(added.second.size(), addAt < 3 ? 4u : 3u);
+            EXPECT_EQ(std::count(added.first.begin(), added.first.end(), 10 + addAt),
+                      forward && addAt < 3 ? 1 : 0);
+        }
+    }
+}
