@@ -238,14 +238,16 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
         }
     }
     // Room for about as many lines as the text's paragraphs and width make, so that the tables
-    // seldom grow while lines are added.
+    // seldom grow while lines are added; never more than one a character and the one after a
+    // final return, however large the text is set in however narrow a width.
     SInt64 totalWidth = 0;
     SInt32 returns = 0;
     for (SInt32 i = 0; i < length; ++i) {
         totalWidth += widths[size_t(i)];
         returns += text[size_t(i)] == '\r';
     }
-    const size_t expectedLines = size_t(returns) + 1 + size_t(totalWidth / width);
+    const size_t expectedLines =
+        std::min(size_t(returns) + 1 + size_t(totalWidth / width), size_t(length) + 1);
     mLines.reserve(expectedLines);
     mXs.reserve(size_t(length) + expectedLines);
     auto advance = [&](SInt32 i, SInt32 x) -> SInt32 {

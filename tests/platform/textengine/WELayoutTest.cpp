@@ -181,3 +181,19 @@ TEST(WELayoutHeights, AReturnCountsForItsLineAndTheLineAfterAFinalOneTakesTheEmp
     }
     EXPECT_EQ(heights, (std::vector<SInt32>{heightOf(24), heightOf(18), heightOf(12), heightOf(30)}));
 }
+
+// A text holds at most a line a character and the empty one after a final return: room for
+// lines is never taken by how wide the text would run, which a large size in a one-pixel width
+// (a damaged file's text) puts at hundreds of megabytes.
+TEST(WELayoutLines, RoomForLinesIsNeverMoreThanTheTextCanHold) {
+    for (const std::string& s :
+         {std::string(3000, 'W'), std::string(1500, 'W') + std::string(1500, ' '), std::string("W W\rW\r")}) {
+        const ByteBlock text(s.begin(), s.end());
+        WEStyleRuns runs(WERunStyle{1, normal, 2000});
+        WELayout layout;
+        layout.Build(text, runs, {}, 1, WERunStyle{1, normal, 12});
+        EXPECT_GE(layout.Lines().size(), 1u);
+        EXPECT_LE(layout.Lines().size(), text.size() + 1);
+        EXPECT_LE(layout.Lines().capacity(), text.size() + 1) << s.size() << " characters";
+    }
+}
