@@ -66,11 +66,12 @@ TEST(TArray, IteratorOutlivingItsArrayIsHarmless) {
 }
 
 // An item added at the end while the list is walked, from the front or from the back, from any
-// place, is met or passed over exactly as one inserted after the last item would be; the index
-// given back is the new item's.
+// place (before the first step too, when a walk from the back stands past the last item), is met
+// or passed over exactly as one inserted after the last item would be; the index given back is
+// the new item's.
 TEST(TArray, AnItemAddedDuringAWalkIsMetAsOneInsertedAtTheEnd) {
     for (const bool forward : {true, false}) {
-        for (int addAt = 0; addAt < 4; ++addAt) {
+        for (int addAt = -1; addAt < 4; ++addAt) {
             SCOPED_TRACE(std::to_string(forward) + " " + std::to_string(addAt));
             const auto walk = [&](bool byAdding) {
                 TArray<int> a;
@@ -81,6 +82,9 @@ TEST(TArray, AnItemAddedDuringAWalkIsMetAsOneInsertedAtTheEnd) {
                 TArrayIterator<int> it(a, forward ? TArrayIterator<int>::from_Start
                                                   : TArrayIterator<int>::from_End);
                 int item = 0;
+                if (addAt == -1) {
+                    EXPECT_EQ(byAdding ? a.AddItem(9) : a.InsertItemsAt(1, index_Last, 9), 4);
+                }
                 for (int step = 0; forward ? it.Next(item) : it.Previous(item); ++step) {
                     seen.push_back(item);
                     if (step == addAt) {
@@ -99,7 +103,7 @@ TEST(TArray, AnItemAddedDuringAWalkIsMetAsOneInsertedAtTheEnd) {
             // A walk from the front meets the new item; one from the back has passed its place.
             EXPECT_EQ(added.second.size(), addAt < 3 ? 4u : 3u);
             EXPECT_EQ(std::count(added.first.begin(), added.first.end(), 10 + addAt),
-                      forward && addAt < 3 ? 1 : 0);
+                      (forward && addAt < 3) || addAt == -1 ? 1 : 0);
         }
     }
 }
