@@ -12,7 +12,6 @@
 #include "QuickDraw.h"
 #include "Region.h"
 #include "ScoreTypes.h"
-#include "StFeatureFlag.h"
 #include "StTextState.h"
 #include "SymbolRecord.h"
 #include "UFontMenu.h"
@@ -274,14 +273,12 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     }
     style.tsFont = UFonts::GetFontNumberFromName(name);
     style.tsFace = face;
-    // A text read from a file starts with nothing to undo, as a new text does.
-    StFeatureFlag noUndo(weFUndo, weBitClear, Engine());
-    // The run is selected to be set (the sign puts the caret back at the start once every run is
-    // read); a text being read is shown by nobody yet, so the view has no focus to set nor scroll
-    // to follow for it.
-    WESetSelection(start, length, Engine());
+    // A text read from a file starts with nothing to undo, as a new text does. The run is
+    // selected to be set (the sign puts the caret back at the start once every run is read); a
+    // text being read is shown by nobody yet, so the view has no focus to set nor scroll to follow
+    // for it.
     SetUpdateCommandStatus(true);
-    WESetRunStyle(start, length, &style, shift * kFixedOne, Engine());
+    WESetRunStyleToEnd(start, &style, shift * kFixedOne, Engine());
     // The sign fits its text once all its runs are read (CText::FinishReading).
 }
 

@@ -431,6 +431,13 @@ OSErr WESetRunStyle(SInt32 rangeStart, SInt32 rangeEnd, const TextStyle* style, 
     return we->SetRunStyle(rangeStart, rangeEnd, *style, shift);
 }
 
+OSErr WESetRunStyleToEnd(SInt32 rangeStart, const TextStyle* style, Fixed shift, WEReference we) {
+    if (!Live(we) || !style) {
+        return paramErr;
+    }
+    return we->SetRunStyleToEnd(rangeStart, *style, shift);
+}
+
 OSErr WESetAlignment(SInt8 alignment, WEReference we) {
     WERuler ruler;
     ruler.alignment = alignment;

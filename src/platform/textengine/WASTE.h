@@ -105,6 +105,9 @@ OSErr WESetOneAttribute(SInt32 rangeStart, SInt32 rangeEnd, OSType tag, const vo
 // Gives the range the whole of a style in one change: font, face (as set on plain text), size,
 // colour and vertical shift; an empty range sets what typing there gives.
 OSErr WESetRunStyle(SInt32 rangeStart, SInt32 rangeEnd, const TextStyle* style, Fixed shift, WEReference we);
+// Selects from rangeStart to the text's end and gives that range the whole of a style, with
+// nothing to undo: as WESetSelection and WESetRunStyle leave it with undo off around both.
+OSErr WESetRunStyleToEnd(SInt32 rangeStart, const TextStyle* style, Fixed shift, WEReference we);
 OSErr WESetAlignment(SInt8 alignment, WEReference we);
 SInt8 WEGetAlignment(WEReference we);
 SInt16 WEGetDirection(WEReference we);

@@ -114,10 +114,18 @@ WERunStyle PortStyle(GrafPtr port) {
     }
     return style;
 }
+// The one ruler of a new text, with room for the rulers of a few paragraphs more: a text's
+// paragraphs come in with it in one step (a text read from a file), and the table does not grow.
+std::vector<WERuler> FirstRuler() {
+    std::vector<WERuler> rulers;
+    rulers.reserve(8);
+    rulers.emplace_back();
+    return rulers;
+}
 } // namespace
 
 WEInstance::WEInstance(const LongRect& dest, const LongRect& view, UInt32 features)
-    : mRuns(PortStyle(GetPort())), mRulers(1, WERuler{}), mDest(dest), mView(view), mFeatures(features),
+    : mRuns(PortStyle(GetPort())), mRulers(FirstRuler()), mDest(dest), mView(view), mFeatures(features),
       mPort(GetPort()) {
     mCaretTime = TickCount();
     LiveInstances().Insert(this);
@@ -502,6 +510,16 @@ OSErr WEInstance::SetRunStyle(SInt32 start, SInt32 end, const TextStyle& ts, Fix
     mRuns.Set(start, end, style, Length());
     Changed();
     return noErr;
+}
+
+OSErr WEInstance::SetRunStyleToEnd(SInt32 start, const TextStyle& ts, Fixed shift) {
+    // A text read from a file sets its runs one after another this way, each from its start on:
+    // one call instead of five, each of which would check that the instance is alive.
+    const SInt16 undo = FeatureFlag(weFUndo, weBitClear);
+    SetSelection(start, Length());
+    const OSErr err = SetRunStyle(start, Length(), ts, shift);
+    FeatureFlag(weFUndo, undo != 0 ? weBitSet : weBitClear);
+    return err;
 }
 
 OSErr WEInstance::GetOneAttribute(SInt32 offset, OSType tag, void* value, SInt32 size) {

@@ -64,6 +64,8 @@ public:
     bool ContinuousStyle(UInt16& mode, TextStyle& style);
     OSErr SetStyle(UInt16 mode, const TextStyle& style);
     OSErr SetRunStyle(SInt32 start, SInt32 end, const TextStyle& style, Fixed shift);
+    // SetSelection(start, end of text) and SetRunStyle over it with undo off for both.
+    OSErr SetRunStyleToEnd(SInt32 start, const TextStyle& style, Fixed shift);
     OSErr GetOneAttribute(SInt32 offset, OSType tag, void* value, SInt32 size);
     OSErr SetOneAttribute(SInt32 start, SInt32 end, OSType tag, const void* value, SInt32 size);
     // The style typing at the caret would give.

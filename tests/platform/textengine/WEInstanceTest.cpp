@@ -858,6 +858,62 @@ TEST_F(WEFixture, TextFilledInOneStepEndsAsTheStepsItStandsFor) {
     EXPECT_EQ(WEUseStyledText(ByteBlock{'a'}, &styles[0], weCenter, nullptr), paramErr);
 }
 
+// A run set from its start to the text's end in one step (selected, nothing to undo) ends as the
+// steps it stands for leave it with undo off around them: from the text's start, within it, at
+// its end, past either end, over a run of another style or one alike, with or without a shift,
+// for instances with undo on or off and typing to undo.
+TEST_F(WEFixture, ARunSetToTheEndInOneStepEndsAsTheStepsItStandsFor) {
+    const SInt32 starts[] = {0, 1, 3, 4, 7, 8, 20, -2};
+    const TextStyle styles[] = {TextStyle{1, normal, 12, RGBBlack},
+                                TextStyle{1, ::Style(bold | condense), 14, RGBBlack},
+                                TextStyle{1, ::Style(italic), 0, RGBColor{0xFFFF, 0, 0}}};
+    const Fixed shifts[] = {0, 2 << 16, -(3 << 16)};
+    // Styled text with a raised run and typing that could be undone.
+    auto make = [](bool undo) {
+        const LongRect dest{10, 10, 10, 90};
+        WEReference we = nullptr;
+        EXPECT_EQ(WENew(&dest, &dest, undo ? UInt32(1) << weFUndo : 0, &we), noErr);
+        const std::string typed = "Ab\rcd ef";
+        WEInsert(typed.data(), SInt32(typed.size()), nullptr, nullptr, we);
+        const TextStyle heavy{1, ::Style(bold | condense), 14, RGBBlack};
+        WESetRunStyle(1, 5, &heavy, 2 << 16, we);
+        WESetSelection(6, 6, we);
+        WEKey('Z', 0, we);
+        return we;
+    };
+    for (const bool undo : {true, false}) {
+        for (const SInt32 start : starts) {
+            for (const TextStyle& style : styles) {
+                for (const Fixed shift : shifts) {
+                    WEReference steps = make(undo);
+                    const SInt16 was = WEFeatureFlag(weFUndo, weBitClear, steps);
+                    const SInt32 length = WEGetTextLength(steps);
+                    WESetSelection(start, length, steps);
+                    WESetRunStyle(start, length, &style, shift, steps);
+                    WEFeatureFlag(weFUndo, was != 0 ? weBitSet : weBitClear, steps);
+                    WEReference once = make(undo);
+                    ASSERT_EQ(WESetRunStyleToEnd(start, &style, shift, once), noErr);
+                    EXPECT_EQ(StateOf(once), StateOf(steps))
+                        << (undo ? "undo" : "no undo") << ", from " << start << ", face " << int(style.tsFace)
+                        << ", shift " << shift;
+                    EXPECT_EQ(WEFeatureFlag(weFUndo, weBitTest, once), undo ? 1 : 0);
+                    // What follows finds the instance as the steps left it: typing undoes alone.
+                    for (WEReference we : {steps, once}) {
+                        WESetSelection(0, 0, we);
+                        WEKey('Q', 0, we);
+                        WEUndo(we);
+                    }
+                    EXPECT_EQ(StateOf(once), StateOf(steps)) << "typed after, from " << start;
+                    WEDispose(steps);
+                    WEDispose(once);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(WESetRunStyleToEnd(0, nullptr, 0, mWE), paramErr);
+    EXPECT_EQ(WESetRunStyleToEnd(0, &styles[0], 0, nullptr), paramErr);
+}
+
 // Text used in place of the old keeps the old runs that start within it, and no others.
 TEST_F(WEFixture, UsedTextKeepsTheRunsThatStartWithinIt) {
     struct Case {
