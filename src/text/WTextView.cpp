@@ -158,14 +158,9 @@ void WTextView::InitTextView(UInt32 engineOptions) {
     const LongRect view{frame.top, frame.left, frame.bottom, frame.right};
     ThrowIfEngineError(WENew(&dest, &view, engineOptions, &mWERef));
     FocusEngine();
-    void* self = this;
-    SetInfo(weRefCon, &self);
-    const WEClickLoopProcPtr clickLoop = &WTextView::MyClickLoop;
-    SetInfo(weClickLoop, &clickLoop);
-    const WERedrawProcPtr redraw = &WTextView::RedrawHook;
-    SetInfo(weRedrawHook, &redraw);
-    const WEHiliteDropAreaProcPtr hilite = &WTextView::MyDragHiliteProc;
-    SetInfo(weHiliteDropAreaHook, &hilite);
+    // A view makes thousands of engines as a score is read: its reference and hooks go in at once.
+    ThrowIfEngineError(WESetOwner(this, &WTextView::MyClickLoop, &WTextView::RedrawHook,
+                                  &WTextView::MyDragHiliteProc, mWERef));
 
     TextStyle style{applFont, normal, 12, WDefaultColor};
     SInt8 alignment = weFlushDefault;
@@ -234,7 +229,7 @@ void WTextView::RedrawHook(const LongRect* area, WEReference we) {
 void WTextView::AlignWasteViewRects() {
     Rect frame;
     CalcLocalFrameRect(frame);
-    SetViewRect(LongRect{frame.top, frame.left, frame.bottom, frame.right});
+    const LongRect view{frame.top, frame.left, frame.bottom, frame.right};
     // Local coordinates are the image's: its top-left corner is the origin.
     SPoint32 image;
     GetImageLocation(image);
@@ -242,10 +237,11 @@ void WTextView::AlignWasteViewRects() {
     PortToLocalPoint(topLeft);
     SDimension32 size;
     GetImageSize(size);
-    SetDestRect(LongRect{topLeft.v, topLeft.h, topLeft.v + size.height, topLeft.h + size.width});
-    if (HasWordWrap()) {
-        CalText();
-    }
+    const LongRect dest{topLeft.v, topLeft.h, topLeft.v + size.height, topLeft.h + size.width};
+    // Both in one step: a text pane is aligned twice as it is made, and a score makes thousands.
+    // The engine lays the text out again in the new width when it is next measured or drawn, so a
+    // wrapping text needs no call for that.
+    WESetViewAndDestRect(&view, &dest, Engine());
 }
 
 void WTextView::AdjustImageToText() {

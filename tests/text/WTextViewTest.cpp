@@ -668,6 +668,15 @@ TEST_F(ScrolledTextViewTest, AViewScrolledByItsScrollerKeepsTheEngineInStep) {
     Rect portFrame;
     mView->CalcPortFrameRect(portFrame);
     EXPECT_EQ(port.v, portFrame.top - 30);
+    // Moved, the view stays scrolled as it was: the engine's destination follows the image, not
+    // the frame.
+    mView->MoveBy(5, 7, false);
+    mView->GetPoint(0, 0, pt, height);
+    port = Point{pt.v, pt.h};
+    mView->LocalToPortPoint(port);
+    mView->CalcPortFrameRect(portFrame);
+    EXPECT_EQ(port.v, portFrame.top - 30);
+    EXPECT_EQ(port.h, portFrame.left);
 }
 
 namespace {

@@ -298,6 +298,18 @@ void WESetViewRect(const LongRect* r, WEReference we) {
     }
 }
 
+void WESetViewAndDestRect(const LongRect* view, const LongRect* dest, WEReference we) {
+    if (!Live(we)) {
+        return;
+    }
+    if (view) {
+        we->SetViewRect(*view);
+    }
+    if (dest) {
+        we->SetDestRect(*dest);
+    }
+}
+
 SInt32 WEGetHeight(SInt32 startLine, SInt32 endLine, WEReference we) {
     return Live(we) ? we->GetHeight(startLine, endLine) : 0;
 }
@@ -547,6 +559,15 @@ OSErr WEGetInfo(OSType selector, void* info, WEReference we) {
 
 OSErr WESetInfo(OSType selector, const void* info, WEReference we) {
     return Live(we) ? we->SetInfo(selector, info) : OSErr(paramErr);
+}
+
+OSErr WESetOwner(void* refCon, WEClickLoopProcPtr clickLoop, WERedrawProcPtr redraw,
+                 WEHiliteDropAreaProcPtr hilite, WEReference we) {
+    if (!Live(we)) {
+        return paramErr;
+    }
+    we->SetOwner(refCon, clickLoop, redraw, hilite);
+    return noErr;
 }
 
 OSErr WEGetUserInfo(OSType tag, SInt32* userInfo, WEReference we) {

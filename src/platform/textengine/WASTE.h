@@ -75,6 +75,8 @@ void WEGetDestOrigin(LongPt* pt, WEReference we);
 void WESetDestRect(const LongRect* r, WEReference we);
 void WEGetViewRect(LongRect* r, WEReference we);
 void WESetViewRect(const LongRect* r, WEReference we);
+// Both rectangles in one step, as WESetViewRect and then WESetDestRect set them.
+void WESetViewAndDestRect(const LongRect* view, const LongRect* dest, WEReference we);
 SInt32 WEGetHeight(SInt32 startLine, SInt32 endLine, WEReference we);
 SInt32 WEOffsetToLine(SInt32 offset, WEReference we);
 void WEGetLineRange(SInt32 lineIndex, SInt32* lineStart, SInt32* lineEnd, WEReference we);
@@ -136,6 +138,10 @@ bool WECanPaste(WEReference we);
 // Settings.
 OSErr WEGetInfo(OSType selector, void* info, WEReference we);
 OSErr WESetInfo(OSType selector, const void* info, WEReference we);
+// The owner's reference and hooks in one step, as WESetInfo sets them with weRefCon,
+// weClickLoop, weRedrawHook and weHiliteDropAreaHook.
+OSErr WESetOwner(void* refCon, WEClickLoopProcPtr clickLoop, WERedrawProcPtr redraw,
+                 WEHiliteDropAreaProcPtr hilite, WEReference we);
 OSErr WEGetUserInfo(OSType tag, SInt32* userInfo, WEReference we);
 OSErr WESetUserInfo(OSType tag, SInt32 userInfo, WEReference we);
 SInt16 WEFeatureFlag(SInt16 feature, SInt16 action, WEReference we);

@@ -125,6 +125,13 @@ public:
     SInt16 FeatureFlag(SInt16 feature, SInt16 action);
     OSErr GetInfo(OSType selector, void* info) const;
     OSErr SetInfo(OSType selector, const void* info);
+    void SetOwner(void* refCon, WEClickLoopProcPtr clickLoop, WERedrawProcPtr redraw,
+                  WEHiliteDropAreaProcPtr hilite) {
+        mRefCon = refCon;
+        mClickLoop = clickLoop;
+        mRedrawHook = redraw;
+        mHiliteHook = hilite;
+    }
     OSErr GetUserInfo(OSType tag, SInt32& value) const;
     void SetUserInfo(OSType tag, SInt32 value) { mUserInfo[tag] = value; }
     GrafPtr Port() const { return mPort; }

@@ -914,6 +914,91 @@ TEST_F(WEFixture, ARunSetToTheEndInOneStepEndsAsTheStepsItStandsFor) {
     EXPECT_EQ(WESetRunStyleToEnd(0, &styles[0], 0, nullptr), paramErr);
 }
 
+bool OwnersClickLoop(WEReference) {
+    return true;
+}
+void OwnersRedraw(const LongRect*, WEReference) {}
+OSErr OwnersHilite(void*, bool, WEReference) {
+    return noErr;
+}
+
+// An owner's reference and hooks set at once are what each setting alone gives, and replace what
+// was there; a missing instance is refused.
+TEST_F(WEFixture, AnOwnerSetInOneStepIsWhatEachSettingGives) {
+    int owner = 0;
+    void* refCon = &owner;
+    const WEClickLoopProcPtr oldLoop = [](WEReference) { return false; };
+    WESetInfo(weClickLoop, &oldLoop, mWE);
+    ASSERT_EQ(WESetOwner(refCon, &OwnersClickLoop, &OwnersRedraw, &OwnersHilite, mWE), noErr);
+    void* gotRefCon = nullptr;
+    WEClickLoopProcPtr gotLoop = nullptr;
+    WERedrawProcPtr gotRedraw = nullptr;
+    WEHiliteDropAreaProcPtr gotHilite = nullptr;
+    EXPECT_EQ(WEGetInfo(weRefCon, &gotRefCon, mWE), noErr);
+    EXPECT_EQ(WEGetInfo(weClickLoop, &gotLoop, mWE), noErr);
+    EXPECT_EQ(WEGetInfo(weRedrawHook, &gotRedraw, mWE), noErr);
+    EXPECT_EQ(WEGetInfo(weHiliteDropAreaHook, &gotHilite, mWE), noErr);
+    EXPECT_EQ(gotRefCon, refCon);
+    EXPECT_EQ(gotLoop, &OwnersClickLoop);
+    EXPECT_EQ(gotRedraw, &OwnersRedraw);
+    EXPECT_EQ(gotHilite, &OwnersHilite);
+    EXPECT_EQ(WESetOwner(refCon, &OwnersClickLoop, &OwnersRedraw, &OwnersHilite, nullptr), paramErr);
+}
+
+// The view and destination set in one step leave an instance as setting the view and then the
+// destination does: the same rectangles and lines, for a destination moved, narrowed, widened or
+// left alone, and with either rectangle missing.
+TEST_F(WEFixture, RectanglesSetInOneStepAreWhatEachSettingGives) {
+    struct Case {
+        const char* name;
+        bool view, dest;
+        SInt32 dh, dv, dWidth;
+    };
+    const Case cases[] = {
+        {"moved", true, true, 7, 9, 0},
+        {"narrower", true, true, 0, 0, -170},
+        {"wider and moved", true, true, -4, 3, 60},
+        {"the same", true, true, 0, 0, 0},
+        {"view only", true, false, 5, 5, -100},
+        {"destination only", false, true, 5, 5, -100},
+    };
+    auto make = [this] {
+        const LongRect dest{10, 10, 10, 310};
+        WEReference we = nullptr;
+        EXPECT_EQ(WENew(&dest, &dest, 0, &we), noErr);
+        const std::string typed = "Arms up, then down\rturn to the left and lower the arms";
+        WEInsert(typed.data(), SInt32(typed.size()), nullptr, nullptr, we);
+        LaidOut(we); // laid out before the change
+        return we;
+    };
+    for (const Case& c : cases) {
+        WEReference steps = make();
+        WEReference once = make();
+        LongRect view{20 + c.dv, 20 + c.dh, 120 + c.dv, 220 + c.dh + c.dWidth};
+        LongRect dest{10 + c.dv, 10 + c.dh, 10 + c.dv, 310 + c.dh + c.dWidth};
+        if (c.view) {
+            WESetViewRect(&view, steps);
+        }
+        if (c.dest) {
+            WESetDestRect(&dest, steps);
+        }
+        WESetViewAndDestRect(c.view ? &view : nullptr, c.dest ? &dest : nullptr, once);
+        LongRect a, b;
+        WEGetViewRect(&a, once);
+        WEGetViewRect(&b, steps);
+        EXPECT_EQ(a, b) << c.name;
+        WEGetDestRect(&a, once);
+        WEGetDestRect(&b, steps);
+        EXPECT_EQ(a, b) << c.name;
+        EXPECT_EQ(LaidOut(once), LaidOut(steps)) << c.name;
+        EXPECT_EQ(LaidOut(once), LaidOutAfresh(once)) << c.name;
+        WEDispose(steps);
+        WEDispose(once);
+    }
+    const LongRect r{0, 0, 10, 10};
+    WESetViewAndDestRect(&r, &r, nullptr); // no instance: nothing happens
+}
+
 // Text used in place of the old keeps the old runs that start within it, and no others.
 TEST_F(WEFixture, UsedTextKeepsTheRunsThatStartWithinIt) {
     struct Case {
