@@ -249,6 +249,11 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
             stream >> line;
         }
         mTextTraits = SystemTraits();
+        // The style runs follow, one record each, at most one a character: room for a few, so
+        // that the tables do not grow run by run.
+        const size_t runs = std::min<size_t>(kRunsReadInPlace, std::max<size_t>(1, mText.size()));
+        mStyles.reserve(runs);
+        mRunLengths.reserve(runs);
     } else {
         SingleRunFromTraits(ReadTextTraits(stream, version));
     }
@@ -324,33 +329,54 @@ void CRotatedText::SetStyleRunCount(UInt32 count) {
 }
 
 ATSUStyle CRotatedText::NewStyle(const TextStyle& style, SInt32 shift) {
+    // Every attribute is set in one call, in the order and with the values ATSUSetFont,
+    // ATSUSetTypeFaceAttribute, ATSUSetSizeAttribute, ATSUSetColor and ATSUSetVerticalShift give
+    // them: a score's rotated texts make a style for every run they read.
+    constexpr size_t kMost = 11; // font, seven faces, size, colour, shift
+    ATSUAttributeTag tags[kMost];
+    ByteCount sizes[kMost];
+    ConstATSUAttributeValuePtr values[kMost];
+    UInt32 count = 0;
+    auto add = [&](ATSUAttributeTag tag, ByteCount size, const void* value) {
+        tags[count] = tag;
+        sizes[count] = size;
+        values[count] = value;
+        ++count;
+    };
+    ATSUFontID font = 0;
+    if (style.tsFont != 0) {
+        FMFont found = 0;
+        Style intrinsic = normal;
+        ThrowIfOSErr_(FMGetFontFromFontFamilyInstance(style.tsFont, normal, &found, &intrinsic));
+        font = found;
+        add(kATSUFontTag, sizeof font, &font);
+    }
+    // Outline and shadow have no attribute of their own: they are drawn underlined.
+    const std::pair<Style, ATSUAttributeTag> faces[] = {
+        {bold, kATSUQDBoldfaceTag},      {italic, kATSUQDItalicTag},   {underline, kATSUQDUnderlineTag},
+        {condense, kATSUQDCondensedTag}, {extend, kATSUQDExtendedTag}, {shadow, kATSUQDUnderlineTag},
+        {outline, kATSUQDUnderlineTag},
+    };
+    static constexpr Boolean kOn = true;
+    for (const auto& [bit, tag] : faces) {
+        if ((style.tsFace & bit) != 0) {
+            add(tag, sizeof kOn, &kOn);
+        }
+    }
+    const Fixed size = std::clamp<SInt32>(style.tsSize, 0, 0x7FFF) * kOne;
+    if (style.tsSize != 0) {
+        add(kATSUSizeTag, sizeof size, &size);
+    }
+    add(kATSUColorTag, sizeof style.tsColor, &style.tsColor);
+    const Fixed raised = std::clamp<SInt32>(shift, -0x7FFF, 0x7FFF) * kOne;
+    if (shift != 0) {
+        add(kATSUCrossStreamShiftTag, sizeof raised, &raised);
+    }
     ATSUStyle made = nullptr;
     ThrowIfOSErr_(ATSUCreateStyle(&made));
-    try {
-        if (style.tsFont != 0) {
-            ThrowIfOSErr_(ATSUSetFont(made, style.tsFont));
-        }
-        // Outline and shadow have no attribute of their own: they are drawn underlined.
-        const std::pair<Style, ATSUAttributeTag> faces[] = {
-            {bold, kATSUQDBoldfaceTag},      {italic, kATSUQDItalicTag},   {underline, kATSUQDUnderlineTag},
-            {condense, kATSUQDCondensedTag}, {extend, kATSUQDExtendedTag}, {shadow, kATSUQDUnderlineTag},
-            {outline, kATSUQDUnderlineTag},
-        };
-        for (const auto& [bit, tag] : faces) {
-            if ((style.tsFace & bit) != 0) {
-                ThrowIfOSErr_(ATSUSetTypeFaceAttribute(made, 1, tag));
-            }
-        }
-        if (style.tsSize != 0) {
-            ThrowIfOSErr_(ATSUSetSizeAttribute(made, style.tsSize));
-        }
-        ThrowIfOSErr_(ATSUSetColor(made, style.tsColor));
-        if (shift != 0) {
-            ThrowIfOSErr_(ATSUSetVerticalShift(made, shift));
-        }
-    } catch (...) {
+    if (const OSStatus err = ATSUSetAttributes(made, count, tags, sizes, values); err != noErr) {
         ATSUDisposeStyle(made);
-        throw;
+        ThrowIfOSErr_(err);
     }
     return made;
 }

@@ -34,6 +34,8 @@ struct SRotatedTextInfo {
 class CRotatedText : public CNonStretchSymbol {
 public:
     static constexpr SInt16 kLastSingleRunVersion = 4520;
+    // Room made for the style runs of a text read, before its run records come.
+    static constexpr size_t kRunsReadInPlace = 4;
 
     // The frame is the pane's as given: a text sign passes its own frame, already magnified.
     CRotatedText(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SRotatedTextInfo info);
