@@ -391,6 +391,13 @@ SInt32 StrayMargin(const QDTextFont::Face& f) {
     return SInt32(f.pixelSize) + 4;
 }
 
+// The underline of a run whose glyphs end at x.
+QRectF UnderlineOf(const QDTextFont::Face& f, const QDTextRun& run, SInt32 x) {
+    const double below = std::max(1.0, std::round(f.raw.underlinePosition()));
+    const double thick = std::max(1.0, std::round(f.raw.lineThickness()));
+    return QRectF(run.pen.h, run.pen.v + below, x - run.pen.h, thick);
+}
+
 // With seen (the part of the upright run that can be seen), the glyphs whose ink cannot reach it
 // are left out: a long run at a large size has outlines far bigger than any port.
 SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen = nullptr) {
@@ -433,11 +440,46 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
         }
     }
     if ((f.face & underline) != 0 && x > run.pen.h) {
-        const double below = std::max(1.0, std::round(f.raw.underlinePosition()));
-        const double thick = std::max(1.0, std::round(f.raw.lineThickness()));
-        ink.line.addRect(QRectF(run.pen.h, run.pen.v + below, x - run.pen.h, thick));
+        ink.line.addRect(UnderlineOf(f, run, x));
     }
     return ink;
+}
+
+// How far the ink of a glyph may lie beyond its outline's bounds: its bold copy a pixel to the
+// right; a hollow face's ring (a stroke two pixels wide, with its corners) and the shadow one pixel
+// down and to the right of it. Generous: it only decides which glyphs are looked at.
+double InkBeyondOutline(const QDTextFont::Face& f) {
+    return ((f.face & (outline | shadow)) != 0 ? 6.0 : 2.0) + (f.synthBold ? 1.0 : 0.0);
+}
+
+// Whether any ink of the run can meet seen (upright, as InkOf has it): a glyph's ink lies within
+// its outline's bounds and the underline within its rectangle. A header line just above or below
+// the window, whose cells reach into it by less than an em, has none there.
+bool InkMayMeet(const QDTextFont::Face& f, const QDTextRun& run, const QRectF& seen) {
+    const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
+    const SInt32 margin = StrayMargin(f);
+    const double beyond = InkBeyondOutline(f);
+    bool meets = false;
+    SInt32 x = run.pen.h;
+    ForEachKey(f, run, [&](char32_t key) {
+        const SInt32 width = WidthOf(f, key);
+        if (f.symbol && f.Glyph(key) == 0) {
+            meets = true; // drawing the run reports the code the font lacks
+        }
+        // The cell first, as InkOf does: a glyph far along the run is never outlined.
+        if (!meets && x + width + margin > seen.left() && seen.right() > x - margin) {
+            const QPainterPath& path = f.GlyphPath(key);
+            if (!path.isEmpty()) {
+                const QRectF ink = slant.mapRect(path.boundingRect()).translated(x, run.pen.v);
+                meets = ink.adjusted(-beyond, -beyond, beyond, beyond).intersects(seen);
+            }
+        }
+        x += width;
+    });
+    if (!meets && (f.face & underline) != 0 && x > run.pen.h) {
+        meets = UnderlineOf(f, run, x).adjusted(-1, -1, 1, 1).intersects(seen);
+    }
+    return meets;
 }
 
 } // namespace
@@ -681,6 +723,9 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
                 const QRectF rect(limit->left, limit->top, limit->right - limit->left,
                                   limit->bottom - limit->top);
                 seen = Turned(run).inverted().mapRect(rect);
+                if (!InkMayMeet(*mFace, run, *seen)) {
+                    return Region();
+                }
             }
             SKeptRun seenPart{PixelsOfInk(InkOf(*mFace, run, seen ? &*seen : nullptr), run, limit), Rect{}};
             Rect within;

@@ -2,9 +2,11 @@
 // (found by fuzzing the PICT reader: writes outside the image, a gigabyte mask for large text).
 
 #include "FontRegistry.h"
+#include "Geometry.h"
 #include "ImagePort.h"
 #include "QDText.h"
 #include "QDTextFont.h"
+#include "TestFonts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -306,5 +308,69 @@ TEST(ShapeLimit, TextFirstSeenInPartHasThePixelsOfTheWholeWhereverItIsSeenNext) 
         EXPECT_EQ(seenMiddle, Region::Intersection(all, Region(middle)));
         EXPECT_EQ(movedFirst, Region::Intersection(allMoved, Region(first)));
         EXPECT_NE(movedFirst, seenFirst);
+    }
+}
+
+TEST(ShapeLimit, EveryRowAndColumnOfTextSeenAloneHasThePixelsOfAllOfItThere) {
+    // Each row and each column across a run's ink, and a little beyond, seen alone: the pixels are
+    // those of all of it there, the outermost ones of every glyph included (a descender, the slant,
+    // the bold copy, a hollow face's ring and shadow, the underline). The glyphs are followed by
+    // enough more that the run is never kept whole, so that each limit is worked out for itself.
+    // The test font's square glyphs have no bold or italic of their own: those are made up.
+    ASSERT_NE(TestGlyphsFont(), 0);
+    const std::string system = FontRegistry::Shared().DrawingFamily(0), squares = "KSTestGlyphs";
+    struct SCase {
+        const std::string& family;
+        const char* bytes;
+        Style face;
+        SInt16 quarterTurns;
+        SInt16 size;
+    };
+    const SCase cases[] = {
+        {system, "ijWfj", normal, 0, 20},
+        {system, "fljT", italic, 0, 20},
+        {system, "jfW", Style(bold | italic), 0, 20},
+        {system, "Wij", Style(outline | shadow | underline), 0, 20},
+        {system, "gjW", Style(shadow | underline), 1, 20},
+        {system, "Tjy", outline, 3, 20},
+        {squares, "ABAB", italic, 0, 48},
+        {squares, "BABA", bold, 0, 20},
+        {squares, "ABBA", Style(outline | shadow), 0, 20},
+        {squares, "BAAB", Style(bold | italic | underline), 2, 30},
+    };
+    for (const SCase& c : cases) {
+        QDTextRun run;
+        run.fontName = c.family;
+        run.bytes = c.bytes;
+        run.size = c.size;
+        run.face = c.face;
+        run.quarterTurns = c.quarterTurns;
+        run.pen = Point{60, 50};
+        const QDTextFont font(run);
+        QPainterPath path;
+        font.Outline(run, path); // of the glyphs alone, which keeps nothing
+        const QRect box = path.boundingRect().toAlignedRect().adjusted(-3, -3, 3, 3);
+        run.bytes += std::string(5000, &c.family == &squares ? 'A' : ' '); // the squares have no space
+        std::vector<Rect> limits;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            limits.push_back(Rect{box.top(), x, box.bottom() + 1, x + 1});
+        }
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            limits.push_back(Rect{y, box.left(), y + 1, box.right() + 1});
+        }
+        // Each limit holds none of the one before, so none is served from what was kept of another.
+        std::vector<Region> seen;
+        for (const Rect& limit : limits) {
+            seen.push_back(font.Pixels(run, &limit));
+        }
+        const Rect whole{box.top(), box.left(), box.bottom() + 1, box.right() + 1};
+        const Region all = font.Pixels(run, &whole);
+        ASSERT_FALSE(all.IsEmpty());
+        for (std::size_t i = 0; i < limits.size(); ++i) {
+            SCOPED_TRACE(c.family + " " + c.bytes + " limit " + std::to_string(limits[i].left) + "," +
+                         std::to_string(limits[i].top) + " - " + std::to_string(limits[i].right) + "," +
+                         std::to_string(limits[i].bottom));
+            EXPECT_EQ(seen[i], Region::Intersection(all, Region(limits[i])));
+        }
     }
 }
