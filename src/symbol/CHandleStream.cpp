@@ -255,6 +255,12 @@ SInt32 CHandleStream::ReadLString(char* p) {
 }
 
 SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
+    ReadExactBytes(p, n);
+    p[n] = kNUL;
+    return n;
+}
+
+void CHandleStream::ReadExactBytes(char* p, SInt32 n) {
     if (n < 0) {
         throw LException(paramErr, "negative string length");
     }
@@ -268,8 +274,6 @@ SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
             ReadBlock(p, n); // what is left, and the error
         }
     }
-    p[n] = kNUL;
-    return n;
 }
 
 SInt32 CHandleStream::ReadLString(unsigned char (&s)[256]) {

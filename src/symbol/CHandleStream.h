@@ -103,14 +103,19 @@ public:
     template <class... T> void ReadNumberFields(T&... fields) {
         const UInt8* const bytes = StreamBytes();
         const SInt32 at = MarkerValue();
-        // Each short field takes at most kRoom - 1 bytes: with this room at the start, every
-        // one of them has kRoom ahead of it, as ReadNumber asks.
+        // Each short field takes at most kRoom bytes: with this room at the start, every one of
+        // them has kRoom ahead of it, as ReadNumber asks.
         bool inHand = LengthValue() - at >= SInt32(sizeof...(T)) * kRoom;
         const UInt8* p = bytes + at;
         auto one = [&](auto& field) {
             if (inHand) {
                 SInt32 value = 0;
                 if (const SInt32 taken = ShortFieldAt(p, value)) {
+                    p += taken;
+                    Convert(value, field);
+                    return;
+                }
+                if (const SInt32 taken = NegativeFieldAt(p, value)) {
                     p += taken;
                     Convert(value, field);
                     return;
@@ -149,8 +154,20 @@ public:
     // Writes n bytes, a NUL and a blank; returns n.
     virtual SInt32 WriteLString(const char* bytes, SInt32 n);
     virtual void WriteSpace();
+    // Passes over what a number read passes over before its digits (NULs, blanks, line feeds),
+    // as a string's NUL and blank: the fields after it can then be read together.
+    void SkipSeparators() {
+        SInt32 at = MarkerValue();
+        while (at < LengthValue() && IsSeparator(StreamBytes()[at])) {
+            ++at;
+        }
+        SetMarkerValue(at);
+    }
     // Reads exactly n bytes as they stand into p and ends them with a NUL (p holds n + 1).
     virtual SInt32 ReadLString(char* p, SInt32 n);
+    // The same without the NUL (p holds n): a counted string's characters, read in place. Where
+    // fewer than n bytes are left, they are read and readErr is thrown.
+    void ReadExactBytes(char* p, SInt32 n);
     // Reads one token into p (255 bytes) and ends it with a NUL; returns its length.
     virtual SInt32 ReadLString(char* p);
     // Reads one token as a counted string; returns length + 1.
@@ -249,6 +266,8 @@ private:
     static constexpr SInt32 kRecordEndLength = 3; // ";", CR, NUL
     // Whether the two bytes at p are a field's NUL and blank.
     static bool IsFieldEnd(const UInt8* p) { return p[0] == '\0' && p[1] == ' '; }
+    // What a number read passes over before its digits: a NUL, a blank, a line feed.
+    static bool IsSeparator(UInt8 c) { return c == '\0' || c == ' ' || c == '\n'; }
     // Most numbers of a score are short and stand right where the last field's blank left the
     // marker: one to nine digits at p, then the NUL and blank, with kRoom bytes at p. Gives the
     // bytes the field takes and its value, or 0 when the bytes are not in that form.
@@ -269,6 +288,17 @@ private:
         }
         return 0; // a minus, separators first, ten digits or more: the long way
     }
+    // The same after a minus (kRoom bytes at p hold the longest). Asked only where the digits
+    // failed, and kept out of line, so that the far more common fields pay nothing for it.
+    static SInt32 NegativeFieldAt(const UInt8* p, SInt32& value) {
+        if (p[0] == '-') {
+            if (const SInt32 taken = ShortFieldAt(p + 1, value)) {
+                value = -value;
+                return taken + 1;
+            }
+        }
+        return 0;
+    }
     SInt32 ReadNumber() {
         const UInt8* const bytes = StreamBytes();
         const SInt32 at = MarkerValue();
@@ -282,7 +312,7 @@ private:
         const UInt8* const end = bytes + LengthValue();
         const UInt8* p = bytes + at;
         // What a record's end or a string leaves before the number.
-        while (p < end && (*p == '\0' || *p == ' ' || *p == '\n')) {
+        while (p < end && IsSeparator(*p)) {
             ++p;
         }
         if (end - p >= kRoom) {

@@ -293,11 +293,6 @@ void CNonStretchSymbol::WriteGlyphFields(CHandleStream& stream) const {
 }
 
 void CNonStretchSymbol::ReadGlyphFields(CHandleStream& stream, SInt16 version) {
-    const SGlyphPart part = ReadGlyphPart(stream, version);
-    mSymbolOffset = part.symbolOffset;
-    mMask = part.mask;
-    mFontName = part.fontName;
+    ReadGlyphPart(stream, version, mSymbolOffset, mMask, mFontName, mSize, mChar);
     mFont = GlyphFontNumber(mFontName);
-    mSize = part.size;
-    mChar = part.ch;
 }

@@ -13,7 +13,7 @@ CRotator::CRotator(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 
 }
 
 CRotator::CRotator(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(stream, version) {
-    stream >> mDirection >> mDegreesOfRotation;
+    stream.ReadNumberFields(mDirection, mDegreesOfRotation);
 }
 
 CRotator::CRotator(const CRotator& source)

@@ -87,25 +87,31 @@ void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, cons
 
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
     SGlyphPart part;
-    stream.ReadNumberFields(part.symbolOffset.v, part.symbolOffset.h, part.mask);
+    ReadGlyphPart(stream, version, part.symbolOffset, part.mask, part.fontName, part.size, part.ch);
+    return part;
+}
+
+void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask, Str255& fontName,
+                   SInt16& size, SInt16& ch) {
+    stream.ReadNumberFields(symbolOffset.v, symbolOffset.h, mask);
     // The glyph sits within the sign's frame; offsets were 16-bit numbers when they were written,
     // and a larger one carries the pen past the largest coordinate as the glyph is drawn.
-    part.symbolOffset.h = ClampRead(part.symbolOffset.h, -32768, 32767, "glyph offset");
-    part.symbolOffset.v = ClampRead(part.symbolOffset.v, -32768, 32767, "glyph offset");
+    symbolOffset.h = ClampRead(symbolOffset.h, -32768, 32767, "glyph offset");
+    symbolOffset.v = ClampRead(symbolOffset.v, -32768, 32767, "glyph offset");
     if (version >= kFirstCountedGlyphFontVersion) {
         SInt32 length = 0;
         stream >> length;
         if (length < 0 || length > 255) {
             throw LException(paramErr, "glyph font name length out of range");
         }
-        char name[256];
-        stream.ReadLString(name, length);
-        part.fontName.Assign(std::string_view(name, size_t(length)));
+        // Read where it is kept: a glyph sign's name was zeroed, read, copied and copied again.
+        fontName.data[0] = UInt8(length);
+        stream.ReadExactBytes(reinterpret_cast<char*>(fontName.Chars()), length);
+        stream.SkipSeparators(); // the name's NUL and blank
     } else {
-        stream.ReadLString(part.fontName.data);
+        stream.ReadLString(fontName.data);
     }
-    stream.ReadNumberFields(part.size, part.ch);
-    return part;
+    stream.ReadNumberFields(size, ch);
 }
 
 SInt16 GlyphFontNumber(const Str255& name) {

@@ -60,6 +60,9 @@ void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, cons
                     SInt16 size, SInt16 ch);
 // A stored name length outside 0..255 is a damaged record: paramErr is thrown.
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version);
+// The same read into the given places. The name's bytes past its length are left as they are.
+void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask, Str255& fontName,
+                   SInt16& size, SInt16& ch);
 
 // The family name a glyph sign writes for font: the name it was given (read from a file or made
 // by a palette) as long as that name still stands for font, so a family that is not installed

@@ -1,8 +1,12 @@
 #pragma once
-// A stream's bytes as a string, and a stream to read a string's bytes from.
+// A stream's bytes as a string, a stream to read a string's bytes from, and the error a read
+// throws.
 
 #include "CHandleStream.h"
+#include "LException.h"
+#include "MacErrors.h"
 
+#include <functional>
 #include <string>
 
 inline std::string Bytes(const CHandleStream& s) {
@@ -12,4 +16,14 @@ inline std::string Bytes(const CHandleStream& s) {
 
 inline CHandleStream Reader(const std::string& bytes) {
     return CHandleStream(ByteBlock(bytes.begin(), bytes.end()));
+}
+
+// The code of the LException that f throws, noErr when it throws none.
+inline ExceptionCode CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const LException& e) {
+        return e.GetErrorCode();
+    }
+    return noErr;
 }

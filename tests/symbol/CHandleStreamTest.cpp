@@ -1,5 +1,7 @@
 #include "CHandleStream.h"
 
+#include "StreamBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,24 +15,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::string Bytes(const CHandleStream& s) {
-    const ByteBlock& b = s.GetDataHandle();
-    return std::string(b.begin(), b.end());
-}
-
-CHandleStream Reader(const std::string& bytes) {
-    return CHandleStream(ByteBlock(bytes.begin(), bytes.end()));
-}
-
-ExceptionCode CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const LException& e) {
-        return e.GetErrorCode();
-    }
-    return noErr;
-}
 
 // length bytes drawn from the alphabet, the same for the same seed.
 std::string PseudoRandomBytes(UInt32& seed, int length, const std::string& alphabet) {
@@ -761,7 +745,19 @@ TEST(CHandleStream, IntegerFieldsReadTogetherAsEachAloneReadsThem) {
         "1\0 2\0 3\0 4\0 1\0 5\0 6\0 7\0 "s + next,
         "123456789\0 65537\0 300\0 65535\0 2\0 255\0 99999\0 0\0 "s + next,
         "40000\0 32768\0 256\0 70000\0 0\0 128\0 1\0 987654321\0 "s + next,
+        // Below zero, a glyph's offset above its baseline, say, up to the longest, which takes
+        // all of a field's room.
+        "-2\0 -65537\0 -300\0 -1\0 -0\0 -129\0 -1\0 -999999999\0 "s + next,
     };
+    // Eight of the longest fields fill all the room there is for them.
+    std::string longest;
+    for (int i = 0; i < 8; ++i) {
+        longest += "-12345678"s + char('0' + i) + "\0 "s;
+    }
+    for (const std::string& bytes : {longest + next, longest.substr(0, longest.size() - 1)}) {
+        SCOPED_TRACE(bytes);
+        both(bytes);
+    }
     for (const std::string& bytes : writersForm) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(both(bytes), noErr);
@@ -800,7 +796,9 @@ TEST(CHandleStream, IntegerFieldsReadTogetherAsEachAloneReadsThem) {
             // Mostly fields as written, now and then a piece of anything.
             bytes += (seed >> 20) % 6 == 0
                          ? PseudoRandomBytes(seed, int(seed >> 28) % 6, "0123456789-\0 \r#x"s)
-                         : std::to_string(int(seed >> 8) % (round % 4 == 0 ? 100000 : 100)) + "\0 "s;
+                         : std::to_string(int(seed >> 8) % (round % 4 == 0 ? 100000 : 100) *
+                                          ((seed >> 16) % 5 == 0 ? -1 : 1)) +
+                               "\0 "s;
             seed = seed * 1103515245u + 12345u;
         }
         SCOPED_TRACE(bytes);
@@ -852,24 +850,55 @@ TEST(CHandleStream, ExactByteReadsAndCountedStrings) {
 TEST(CHandleStream, ExactByteReadsUpToTheEndOfTheData) {
     const std::string data = "a\0 b;\rc"s;
     const SInt32 length = SInt32(data.size());
-    for (SInt32 at = 0; at <= length; ++at) {
-        for (SInt32 n = 0; n <= length + 1; ++n) {
-            SCOPED_TRACE(std::to_string(at) + " " + std::to_string(n));
-            CHandleStream in = Reader(data);
-            in.SetMarker(at, streamFrom_Start);
-            char p[16];
-            std::memset(p, 'x', sizeof p);
-            const ExceptionCode error = CodeOf([&] { EXPECT_EQ(in.ReadLString(p, n), n); });
-            if (at + n <= length) {
-                EXPECT_EQ(error, noErr);
-                EXPECT_EQ(std::string(p, size_t(n)), data.substr(size_t(at), size_t(n)));
-                EXPECT_EQ(p[n], '\0');
-                EXPECT_EQ(in.GetMarker(), at + n);
-            } else {
-                EXPECT_EQ(error, readErr);
-                EXPECT_EQ(in.GetMarker(), length);
+    // With the NUL after the bytes, and without it: a counted string's characters read in place
+    // must leave the byte after them as it was (a 255-character name fills its Str255).
+    for (const bool withNul : {true, false}) {
+        for (SInt32 at = 0; at <= length; ++at) {
+            for (SInt32 n = 0; n <= length + 1; ++n) {
+                SCOPED_TRACE(std::to_string(withNul) + " " + std::to_string(at) + " " + std::to_string(n));
+                CHandleStream in = Reader(data);
+                in.SetMarker(at, streamFrom_Start);
+                char p[16];
+                std::memset(p, 'x', sizeof p);
+                const ExceptionCode error = CodeOf([&] {
+                    if (withNul) {
+                        EXPECT_EQ(in.ReadLString(p, n), n);
+                    } else {
+                        in.ReadExactBytes(p, n);
+                    }
+                });
+                if (at + n <= length) {
+                    EXPECT_EQ(error, noErr);
+                    EXPECT_EQ(std::string(p, size_t(n)), data.substr(size_t(at), size_t(n)));
+                    EXPECT_EQ(p[n], withNul ? '\0' : 'x');
+                    EXPECT_EQ(in.GetMarker(), at + n);
+                } else {
+                    EXPECT_EQ(error, readErr);
+                    EXPECT_EQ(in.GetMarker(), length);
+                }
             }
         }
+    }
+}
+
+// What a number read passes over before its digits, and nothing else, is passed over.
+TEST(CHandleStream, SeparatorsSkippedAreThoseANumberReadPassesOver) {
+    const struct {
+        std::string bytes;
+        SInt32 after;
+    } cases[] = {{"\0 14\0 "s, 2}, {"14\0 "s, 0}, {"\0\n\0  \n7"s, 6}, {"\r5"s, 0}, {"#x\r5"s, 0},
+                 {"\0 \0 "s, 4},   {""s, 0},      {"-3\0 "s, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        CHandleStream skipped = Reader(c.bytes);
+        skipped.SkipSeparators();
+        EXPECT_EQ(skipped.GetMarker(), c.after);
+        // The number after them reads the same, with the same error, as without the skip.
+        CHandleStream direct = Reader(c.bytes);
+        SInt32 a = -9, b = -9;
+        EXPECT_EQ(CodeOf([&] { skipped >> a; }), CodeOf([&] { direct >> b; }));
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(skipped.GetMarker(), direct.GetMarker());
     }
 }
 

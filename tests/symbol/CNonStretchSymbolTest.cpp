@@ -292,6 +292,25 @@ TEST_F(GlyphWindow, AFamilyThatIsNotInstalledIsWrittenBackUnderItsName) {
     EXPECT_EQ(Record(*sign).find("Tanzo Absent"), std::string::npos);
 }
 
+// Names of every length a record can hold, down to one character and up to the 255 that fill
+// the sign's name, come back from a read sign as they were stored.
+TEST_F(GlyphWindow, ANameOfAnyLengthIsReadAndWrittenBackAsStored) {
+    for (const std::string& name : {"T"s, "Tanzo Absent"s, std::string(254, 'n'), std::string(255, 'm')}) {
+        SCOPED_TRACE(name.size());
+        const std::string record = "25\0 30\0 50\0 16\0 12\0 0\0 0\0 0\0 0\0 -2\0 1\0 1\0 "s +
+                                   std::to_string(name.size()) + "\0 "s + name + "\0 14\0 52\0 ;\r\0"s;
+        std::unique_ptr<CNonStretchSymbol> sign(ReadIntoScore(record, 4700));
+        EXPECT_EQ(sign->GetFontNameForRecord(), Str255(name));
+        EXPECT_EQ(sign->GetSize(), 14);
+        EXPECT_EQ(sign->GetChar(), 52);
+        EXPECT_EQ(Record(*sign), record);
+        // The whole name as a copy holds it: no byte past its length is left from the reading.
+        std::unique_ptr<CSymbol> copy(sign->Copy(false));
+        copy->PutInside(score);
+        EXPECT_EQ(Record(*copy), record);
+    }
+}
+
 TEST_F(GlyphWindow, ARotatorPartCarriesDirectionAndStepsAsStored) {
     auto* rotator = new CRotator(PaneAt(60, 70, 0, 0, score), ImageOf(0, 0), 4, Font(F::TanzoPins), 16, 37);
     rotator->SetFrameToCharWidth(false);

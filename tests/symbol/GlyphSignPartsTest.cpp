@@ -190,6 +190,40 @@ TEST(GlyphPart, ANameLengthOutsideTheBufferIsRefused) {
     EXPECT_EQ(ReadGlyphPart(longest, 4700).fontName.Length(), 255);
 }
 
+// The part read in one go gives what reading its fields one by one gives: the same values, the
+// same place after it and the same error, whatever stands between the name and the size.
+TEST(GlyphPart, ReadAsItsFieldsOneByOneReadThem) {
+    const auto oneByOne = [](CHandleStream& in, SGlyphPart& part) {
+        SInt32 length = 0;
+        in >> part.symbolOffset.v >> part.symbolOffset.h >> part.mask >> length;
+        char name[256];
+        in.ReadLString(name, length);
+        part.fontName.Assign(std::string_view(name, size_t(length)));
+        in >> part.size >> part.ch;
+    };
+    const std::string head = "-3\0 2\0 1\0 9\0 TanzoPins"s;
+    const std::string afterName[] = {
+        "\0 16\0 33\0 "s,     "16\0 33\0 "s, "\0\0 \n16\0 33\0 "s, " 16\0 -33\0 "s, "\0 16 33\0 "s,
+        "\0 #c\r16\0 33\0 "s, "\0 16\0 33"s, "\0 16\0 "s,          "\0 "s,          ""s,
+        "\0 x\0 33\0 "s};
+    for (const std::string& after : afterName) {
+        for (const std::string& tail : {"7\0 "s, ""s}) {
+            const std::string bytes = head + after + tail;
+            SCOPED_TRACE(bytes);
+            CHandleStream together = Reader(bytes);
+            CHandleStream alone = Reader(bytes);
+            SGlyphPart t, a;
+            const ExceptionCode tError = CodeOf([&] { t = ReadGlyphPart(together, 4700); });
+            const ExceptionCode aError = CodeOf([&] { oneByOne(alone, a); });
+            EXPECT_EQ(tError, aError);
+            if (tError == noErr) {
+                EXPECT_EQ(t, a);
+            }
+            EXPECT_EQ(together.GetMarker(), alone.GetMarker());
+        }
+    }
+}
+
 TEST(GlyphPart, AnOffsetBeyondSixteenBitsIsHeldAtTheLimitAndNoted) {
     // A damaged record's offset of 2147483647 carried the pen past the largest coordinate when
     // the glyph was drawn.
