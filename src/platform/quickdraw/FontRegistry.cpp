@@ -191,8 +191,12 @@ void FontRegistry::Sync() {
     }
     // The program's own families are there before anything asks for a family, as installed
     // fonts are: a score read, a font menu built or a text style set up before the program came
-    // to activate them would otherwise lose their names for the system font's.
-    UNotationFonts::Activate();
+    // to activate them would otherwise lose their names for the system font's. They are
+    // activated once a process; every answer asks, so the registry remembers that it has asked.
+    if (!mNotationFontsAsked) {
+        UNotationFonts::Activate();
+        mNotationFontsAsked = true;
+    }
     if (mSeenGeneration == sGeneration) {
         return;
     }
@@ -206,9 +210,12 @@ void FontRegistry::Sync() {
 
 SInt16 FontRegistry::Find(std::string_view name, bool exact) {
     Sync();
-    for (size_t i = 0; i < mLastFindCount; ++i) {
-        if (mLastFinds[i].exact == exact && mLastFinds[i].name == name) {
-            return mLastFinds[i].number;
+    // The name asked for last first: runs and signs in one family ask for it again and again.
+    // A name is kept at most once, so the order of the search changes no answer.
+    for (size_t k = 1; k <= mLastFindCount; ++k) {
+        const SLastFind& last = mLastFinds[(mNextLastFind + kLastFinds - k) % kLastFinds];
+        if (last.exact == exact && last.name == name) {
+            return last.number;
         }
     }
     SInt16 number = 0;

@@ -102,6 +102,7 @@ private:
     SInt16 Find(std::string_view name, bool exact);
 
     bool mShared = false;
+    bool mNotationFontsAsked = false; // the program's own families activated (Sync)
     size_t mSeenGeneration = 0;
     std::map<SInt16, SFamily> mByNumber;
     std::set<std::string> mKnownUtf8;

@@ -80,6 +80,15 @@ TEST(FontRegistry, FamiliesAddedLaterKeepEarlierNumbers) {
     registry.AddFamilies({"Beta Serif", "Alpha Sans"});
     EXPECT_NE(registry.GetFNum("Beta Serif"), 0);
     EXPECT_EQ(registry.GetFNum("Alpha Sans"), alpha);
+
+    // Nor when another name is asked first after the addition, the two asked in the same order
+    // before it (a family added again lets go of what was remembered too).
+    registry.AddFamilies({"Alpha Sans"});
+    EXPECT_EQ(registry.GetFNum("Alpha Sans"), alpha);
+    EXPECT_EQ(registry.GetFNum("Gamma Mono"), 0);
+    registry.AddFamilies({"Gamma Mono"});
+    EXPECT_EQ(registry.GetFNum("Alpha Sans"), alpha);
+    EXPECT_NE(registry.GetFNum("Gamma Mono"), 0);
 }
 
 TEST(FontRegistry, NamesAskedInTurnEachKeepTheirOwnAnswer) {
