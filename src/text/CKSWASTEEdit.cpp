@@ -239,7 +239,8 @@ void CKSWASTEEdit::WriteInfoToHandle(CHandleStream& stream) {
 void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     SInt32 start = 0;
     stream >> start;
-    const SInt32 length = GetTextLength();
+    const WEReference we = Engine();
+    const SInt32 length = WEGetTextLength(we);
     if (start < 0 || start > length) {
         throw LException(paramErr, "style run starts outside its text");
     }
@@ -278,7 +279,7 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     // text being read is shown by nobody yet, so the view has no focus to set nor scroll to follow
     // for it.
     SetUpdateCommandStatus(true);
-    WESetRunStyleToEnd(start, &style, shift * kFixedOne, Engine());
+    WESetRunStyleToEnd(start, &style, shift * kFixedOne, we);
     // The sign fits its text once all its runs are read (CText::FinishReading).
 }
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -690,7 +691,17 @@ void MakeMeasureText(LView* staff, SInt32 h, SInt32 bottom, SInt32 widen, const 
 const bool sTextToolInstalled = [] {
     CMeasure::SetTextMaker(&MakeMeasureText);
     USignRegistry::SetStyleRunReader([](CSymbol* sign, CHandleStream& stream, SInt16 version) {
-        if (auto* text = dynamic_cast<CText*>(sign)) {
+        // A score holds thousands of runs, each read for a sign of exactly one of the two classes:
+        // its type says so at once, where a cast that fails walks the whole class tree first.
+        // The casts answer for any class made from them.
+        if (sign == nullptr) {
+            return;
+        }
+        if (typeid(*sign) == typeid(CText)) {
+            static_cast<CText*>(sign)->ReadStyle(stream, version);
+        } else if (typeid(*sign) == typeid(CRotatedText)) {
+            static_cast<CRotatedText*>(sign)->ReadStyle(stream, version);
+        } else if (auto* text = dynamic_cast<CText*>(sign)) {
             text->ReadStyle(stream, version);
         } else if (auto* turned = dynamic_cast<CRotatedText*>(sign)) {
             turned->ReadStyle(stream, version);
