@@ -95,6 +95,7 @@ SInt32 ShiftOf(ATSUStyle style) {
 // or a lone surrogate, is the replacement character); a line's break is not drawn.
 std::u32string CodePoints(const std::u16string& text, UInt32 start, UInt32 end) {
     std::u32string out;
+    out.reserve(end - start); // at most one a unit: a turned text may hold thousands
     for (UInt32 k = start; k < end; ++k) {
         const char16_t c = text[k];
         if (c == u'\r' || c == u'\n') {
@@ -135,6 +136,7 @@ std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt3
         // Text that Mac Roman holds whole goes as bytes, as upright text does; the rest as
         // characters, so that nothing turns into a stand-in.
         bool allBytes = true;
+        piece.run.bytes.reserve(piece.run.chars.size());
         for (const char32_t c : piece.run.chars) {
             unsigned char byte = 0;
             allBytes = allBytes && UnicodeToMacRoman(c, byte);
