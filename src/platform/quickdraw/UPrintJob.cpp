@@ -91,6 +91,7 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
     const Rect pageRect = inUnits(printSpec.pageRect);
     const Rect sheet{0, 0, paper.Height(), paper.Width()};
     GrafPtr saved = GetPort();
+    const std::shared_ptr<VectorFrames> frames = NewVectorFrames();
     try {
         bool firstSheet = true;
         for (int copy = 0; copy < sends; ++copy) {
@@ -102,7 +103,7 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
                 PanelSpec panel;
                 source.PageToPanel(page, panel);
                 // A fresh port for every sheet: the paper's top-left is local (paper.left, paper.top).
-                auto port = NewPainterPort(painter, sheet);
+                auto port = NewPainterPort(painter, sheet, frames);
                 SetPort(port.get());
                 SetOrigin(paper.left, paper.top);
                 ClipRect(pageRect);

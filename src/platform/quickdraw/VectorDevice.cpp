@@ -14,13 +14,64 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <vector>
+
+// The areas of framed shapes: a frame is its shape less the inside its pen leaves, an arc's frame
+// that cut to its wedge, both by the painter's path clipping (most of what printing a sign took).
+// A score frames the same few shapes over and over, each sign drawn at its own origin, so an area
+// is kept by its exact shape and pen and found again on any sheet of the job: the same inputs give
+// the same path, so the printed page is the same. Oldest out first when full.
+class VectorFrames {
+public:
+    VectorFrames() { mEntries.reserve(kRoom); }
+    struct Key {
+        ShapeKind kind;
+        Rect r;
+        double pw, ph;
+        SInt32 a, b; // an arc's start and angle; a rounded rectangle's corner width and height
+        friend bool operator==(const Key& x, const Key& y) {
+            return x.kind == y.kind && x.r == y.r && x.pw == y.pw && x.ph == y.ph && x.a == y.a && x.b == y.b;
+        }
+    };
+    const QPainterPath* Find(const Key& key) const {
+        for (const Entry& e : mEntries) {
+            if (e.key == key) {
+                return &e.area;
+            }
+        }
+        return nullptr;
+    }
+    const QPainterPath& Keep(const Key& key, QPainterPath area) {
+        if (mEntries.size() < kRoom) {
+            mEntries.push_back(Entry{key, std::move(area)});
+            return mEntries.back().area;
+        }
+        Entry& e = mEntries[mOldest];
+        mOldest = (mOldest + 1) % kRoom;
+        e = Entry{key, std::move(area)};
+        return e.area;
+    }
+
+private:
+    static constexpr std::size_t kRoom = 64;
+    struct Entry {
+        Key key;
+        QPainterPath area;
+    };
+    std::vector<Entry> mEntries;
+    std::size_t mOldest = 0;
+};
+
+std::shared_ptr<VectorFrames> NewVectorFrames() {
+    return std::make_shared<VectorFrames>();
+}
 
 // The painter's state is kept from one call to the next and set only where it changes: a printer
 // or PDF stream gets every state change written out, and saving, re-clipping and restoring around
 // every shape made most of a page's content.
 struct VectorDevice::Impl {
-    explicit Impl(QPainter& p) : painter(p), base(p.worldTransform()) {}
+    Impl(QPainter& p, std::shared_ptr<VectorFrames> f)
+        : painter(p), base(p.worldTransform()), frames(f ? std::move(f) : NewVectorFrames()) {}
 
     QPainter& painter;
     QTransform base;
@@ -29,23 +80,16 @@ struct VectorDevice::Impl {
     Region clip; // what the port showed: its clip within its rectangle
     QBrush brush;
     QPainter::CompositionMode comp = QPainter::CompositionMode_SourceOver;
+    std::shared_ptr<VectorFrames> frames;
 
     // The painter set for drawing in the port's local coordinates, clipped to what the port shows
     // (a clip region that is more than a rectangle clips as a path), then comp and brush.
     void Prepare(GrafPort& port, const Rect& portClip, QPainter::CompositionMode mode, const QBrush* fill);
     void End();
 
-    // The area a pen of pw x ph frames inside a rectangle, rounded rectangle or oval: the last one
-    // is kept, as the dashes of a dashed arc each cut theirs from the same frame.
-    const QPainterPath& FrameArea(const QDShape& whole, const QRectF& r, double pw, double ph);
-    struct Frame {
-        ShapeKind kind;
-        QRectF r;
-        double pw, ph;
-        SInt32 ovalWidth, ovalHeight;
-        QPainterPath area;
-    };
-    std::optional<Frame> lastFrame;
+    // The area a pen of pw x ph frames inside a rectangle, rounded rectangle or oval, or of an
+    // oval's that an arc's wedge holds.
+    const QPainterPath& FrameArea(const QDShape& shape, double pw, double ph);
 };
 
 namespace {
@@ -220,26 +264,40 @@ void VectorDevice::Impl::Prepare(GrafPort& port, const Rect& portClip, QPainter:
     }
 }
 
-const QPainterPath& VectorDevice::Impl::FrameArea(const QDShape& whole, const QRectF& r, double pw,
-                                                  double ph) {
-    if (lastFrame && lastFrame->kind == whole.kind && lastFrame->r == r && lastFrame->pw == pw &&
-        lastFrame->ph == ph && lastFrame->ovalWidth == whole.ovalWidth &&
-        lastFrame->ovalHeight == whole.ovalHeight) {
-        return lastFrame->area;
+const QPainterPath& VectorDevice::Impl::FrameArea(const QDShape& shape, double pw, double ph) {
+    const bool arc = shape.kind == ShapeKind::arc;
+    const VectorFrames::Key key{shape.kind,
+                                shape.r,
+                                pw,
+                                ph,
+                                arc ? shape.startAngle : shape.ovalWidth,
+                                arc ? shape.arcAngle : shape.ovalHeight};
+    if (const QPainterPath* kept = frames->Find(key)) {
+        return *kept;
+    }
+    const QRectF r = ToRectF(shape.r);
+    if (arc) {
+        // The whole oval's frame, kept too: the dashes of a dashed arc each cut theirs from it.
+        QDShape oval = shape;
+        oval.kind = ShapeKind::oval;
+        oval.startAngle = oval.arcAngle = 0;
+        QPainterPath wedge;
+        // A wedge twice the size so the frame's outer edge lies inside it.
+        AddArea(wedge, shape, QRectF(r.center() - QPointF(r.width(), r.height()), r.size() * 2));
+        return frames->Keep(key, FrameArea(oval, pw, ph).intersected(wedge));
     }
     QPainterPath area;
-    AddArea(area, whole, r);
+    AddArea(area, shape, r);
     const QRectF inner = r.adjusted(pw, ph, -pw, -ph);
     if (inner.width() > 0 && inner.height() > 0) {
-        QDShape in = whole;
-        in.ovalWidth = std::max(0, SInt32(whole.ovalWidth - 2 * pw));
-        in.ovalHeight = std::max(0, SInt32(whole.ovalHeight - 2 * ph));
+        QDShape in = shape;
+        in.ovalWidth = std::max(0, SInt32(shape.ovalWidth - 2 * pw));
+        in.ovalHeight = std::max(0, SInt32(shape.ovalHeight - 2 * ph));
         QPainterPath hole;
         AddArea(hole, in, inner);
         area = area.subtracted(hole);
     }
-    lastFrame = Frame{whole.kind, r, pw, ph, whole.ovalWidth, whole.ovalHeight, std::move(area)};
-    return lastFrame->area;
+    return frames->Keep(key, std::move(area));
 }
 
 void VectorDevice::Impl::End() {
@@ -249,8 +307,8 @@ void VectorDevice::Impl::End() {
     began = false;
 }
 
-VectorDevice::VectorDevice(QPainter& painter, const Rect& bounds)
-    : mImpl(std::make_unique<Impl>(painter)), mBounds(bounds) {}
+VectorDevice::VectorDevice(QPainter& painter, const Rect& bounds, std::shared_ptr<VectorFrames> frames)
+    : mImpl(std::make_unique<Impl>(painter, std::move(frames))), mBounds(bounds) {}
 
 VectorDevice::~VectorDevice() {
     mImpl->End();
@@ -283,18 +341,7 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     case ShapeKind::oval:
     case ShapeKind::arc:
         if (frame) {
-            QDShape whole = shape;
-            if (shape.kind == ShapeKind::arc) {
-                whole.kind = ShapeKind::oval;
-            }
-            path = mImpl->FrameArea(whole, r, pw, ph);
-            if (shape.kind == ShapeKind::arc) {
-                QPainterPath wedge;
-                QDShape w = shape;
-                // A wedge twice the size so the frame's outer edge lies inside it.
-                AddArea(wedge, w, QRectF(r.center() - QPointF(r.width(), r.height()), r.size() * 2));
-                path = path.intersected(wedge);
-            }
+            path = mImpl->FrameArea(shape, pw, ph);
         } else {
             AddArea(path, shape, r);
         }
@@ -396,6 +443,7 @@ void VectorDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
     p.drawPath(path);
 }
 
-std::unique_ptr<GrafPort> NewPainterPort(QPainter& painter, const Rect& bounds) {
-    return std::make_unique<GrafPort>(std::make_unique<VectorDevice>(painter, bounds));
+std::unique_ptr<GrafPort> NewPainterPort(QPainter& painter, const Rect& bounds,
+                                         std::shared_ptr<VectorFrames> frames) {
+    return std::make_unique<GrafPort>(std::make_unique<VectorDevice>(painter, bounds, std::move(frames)));
 }

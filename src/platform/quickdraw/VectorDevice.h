@@ -8,10 +8,13 @@
 #include <memory>
 
 class QPainter;
+class VectorFrames;
 
 class VectorDevice : public QDDevice {
 public:
-    VectorDevice(QPainter& painter, const Rect& bounds);
+    // frames: the frames kept for the job the device draws a sheet of; null keeps them for this
+    // device alone.
+    VectorDevice(QPainter& painter, const Rect& bounds, std::shared_ptr<VectorFrames> frames = nullptr);
     ~VectorDevice() override;
 
     Rect DeviceBounds() const override { return mBounds; }

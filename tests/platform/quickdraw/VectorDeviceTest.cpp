@@ -6,16 +6,21 @@
 
 #include <QPainter>
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// What draw draws through the vector device at scale 1 onto a white image.
-template <class Draw> QImage VectorPicture(int width, int height, Draw draw) {
+// What draw draws through the vector device at scale 1 onto a white image; frames, when given, are
+// those of the job the image is a sheet of.
+template <class Draw>
+QImage VectorPicture(int width, int height, Draw draw, std::shared_ptr<VectorFrames> frames = nullptr) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    auto port = NewPainterPort(painter, Rect{0, 0, height, width});
+    auto port = NewPainterPort(painter, Rect{0, 0, height, width}, std::move(frames));
     GrafPtr saved = GetPort();
     SetPort(port.get());
     draw();
@@ -67,55 +72,91 @@ TEST(VectorDevice, OriginAndClipApply) {
     EXPECT_EQ(image.pixel(0, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
-// A frame drawn right after another is drawn as it is alone, whatever the two have in common
-// (the dashes of a dashed arc share their oval and pen; the next shape may differ in any one).
-TEST(VectorDevice, AFrameAfterAnotherIsTheFrameAlone) {
-    struct Frame {
-        char kind; // 'a' arc, 'o' oval, 'r' rounded rectangle
-        Rect r;
-        SInt32 penWidth, penHeight, ovalOrStart, cornerOrAngle;
-    };
-    auto draw = [](const Frame& f) {
-        PenSize(f.penWidth, f.penHeight);
-        if (f.kind == 'a') {
-            FrameArc(&f.r, f.ovalOrStart, f.cornerOrAngle);
-        } else if (f.kind == 'o') {
-            FrameOval(&f.r);
-        } else {
-            FrameRoundRect(&f.r, f.ovalOrStart, f.cornerOrAngle);
-        }
-    };
-    // The frames drawn one after the other, the port erased between them: the last one shows.
-    auto picture = [&draw](std::initializer_list<Frame> frames) {
-        return VectorPicture(80, 80, [&] {
+struct Frame {
+    char kind; // 'a' arc, 'o' oval, 'r' rounded rectangle, 'R' rectangle
+    Rect r;
+    SInt32 penWidth, penHeight, ovalOrStart, cornerOrAngle;
+};
+
+void DrawFrame(const Frame& f) {
+    PenSize(f.penWidth, f.penHeight);
+    if (f.kind == 'a') {
+        FrameArc(&f.r, f.ovalOrStart, f.cornerOrAngle);
+    } else if (f.kind == 'o') {
+        FrameOval(&f.r);
+    } else if (f.kind == 'R') {
+        FrameRect(&f.r);
+    } else {
+        FrameRoundRect(&f.r, f.ovalOrStart, f.cornerOrAngle);
+    }
+}
+
+// The frames drawn one after the other, the port erased between them: the last one shows.
+QImage FramesPicture(const std::vector<Frame>& frames, std::shared_ptr<VectorFrames> kept = nullptr) {
+    return VectorPicture(
+        80, 80,
+        [&] {
             for (const Frame& f : frames) {
                 const Rect all{0, 0, 80, 80};
                 EraseRect(&all);
-                draw(f);
+                DrawFrame(f);
             }
-        });
+        },
+        std::move(kept));
+}
+
+// A frame is drawn as it is alone whatever was framed before it, right before or long before, on
+// its sheet or on an earlier sheet of the job: the areas worked out for frames are kept for the
+// job. Each frame differs from the one before in one thing (the dashes of a dashed arc share
+// their oval and pen; the next shape may differ in any one).
+TEST(VectorDevice, AFrameIsTheFrameAloneWhateverWasFramedBefore) {
+    const std::vector<Frame> frames = {
+        {'a', Rect{10, 10, 70, 60}, 4, 3, 0, 40},  {'a', Rect{10, 10, 70, 60}, 4, 3, 60, 40}, // the next dash
+        {'a', Rect{10, 10, 70, 60}, 4, 3, 60, 30}, // a shorter one from the same start
+        {'a', Rect{10, 10, 70, 60}, 2, 3, 60, 30}, // a thinner pen
+        {'a', Rect{10, 10, 70, 60}, 4, 1, 60, 30}, // a flatter pen
+        {'a', Rect{12, 10, 70, 60}, 4, 3, 60, 30}, // a shorter oval
+        {'a', Rect{10, 10, 70, 66}, 4, 3, 60, 30}, // a wider one
+        {'a', Rect{14, 16, 74, 72}, 4, 3, 60, 30}, // the same oval moved
+        {'o', Rect{14, 16, 74, 72}, 4, 3, 0, 0},   // the whole oval
+        {'R', Rect{14, 16, 74, 72}, 4, 3, 0, 0},   // a rectangle in the same place
+        {'r', Rect{14, 16, 74, 72}, 4, 3, 20, 16}, // a rounded rectangle there
+        {'r', Rect{14, 16, 74, 72}, 4, 3, 30, 16}, // then wider corners
+        {'r', Rect{14, 16, 74, 72}, 4, 3, 30, 24}, // and taller ones
+        {'a', Rect{10, 10, 70, 60}, 4, 3, 0, 40},  // the first again
     };
-    const Frame first{'a', Rect{10, 10, 70, 60}, 4, 3, 0, 40};
-    const Frame seconds[] = {
-        {'a', Rect{10, 10, 70, 60}, 4, 3, 60, 40}, // the next dash
-        {'a', Rect{10, 10, 70, 60}, 2, 3, 60, 40}, // a thinner pen
-        {'a', Rect{10, 10, 70, 60}, 4, 1, 60, 40}, // a flatter pen
-        {'a', Rect{12, 10, 70, 60}, 4, 3, 60, 40}, // a shorter oval
-        {'a', Rect{10, 10, 70, 66}, 4, 3, 60, 40}, // a wider one
-        {'a', Rect{14, 16, 74, 72}, 4, 3, 60, 40}, // the same oval moved
-        {'o', Rect{10, 10, 70, 60}, 4, 3, 0, 0},   // the whole oval
-        {'r', Rect{10, 10, 70, 60}, 4, 3, 20, 16}, // a rounded rectangle in the same place
-        {'r', Rect{10, 10, 70, 60}, 4, 3, 30, 16}, // then wider corners
-        {'r', Rect{10, 10, 70, 60}, 4, 3, 30, 24}, // and taller ones
-    };
-    const Frame* before = &first;
-    for (const Frame& second : seconds) {
-        SCOPED_TRACE(&second - seconds);
-        const QImage alone = picture({second});
-        EXPECT_EQ(picture({*before, second}), alone);
-        EXPECT_GT(ImagePort::CountNonWhiteOf(alone), 30);
-        EXPECT_NE(picture({*before}), alone);
-        before = &second;
+    std::vector<QImage> alone;
+    for (const Frame& f : frames) {
+        alone.push_back(FramesPicture({f}));
+        EXPECT_GT(ImagePort::CountNonWhiteOf(alone.back()), 30) << alone.size() - 1;
+    }
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(alone[i - 1], alone[i]);
+        EXPECT_EQ(FramesPicture({frames[i - 1], frames[i]}), alone[i]);
+    }
+    // All on one sheet, then each again on a sheet of its own, the last first.
+    const std::shared_ptr<VectorFrames> job = NewVectorFrames();
+    EXPECT_EQ(FramesPicture(frames, job), alone.back());
+    for (std::size_t i = frames.size(); i-- > 0;) {
+        EXPECT_EQ(FramesPicture({frames[i]}, job), alone[i]) << i;
+    }
+}
+
+// A job that frames more shapes than are kept draws each of them as it is alone, the first ones
+// again after the rest too.
+TEST(VectorDevice, FramesPastThoseKeptAreDrawnAsAlone) {
+    std::vector<Frame> dashes;
+    for (SInt32 start = 0; start < 360; start += 4) {
+        dashes.push_back(Frame{'a', Rect{10, 10, 70, 60}, 3, 3, start, 30});
+    }
+    const std::shared_ptr<VectorFrames> job = NewVectorFrames();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < dashes.size(); i += 7) {
+            EXPECT_EQ(FramesPicture({dashes.begin(), dashes.begin() + long(i) + 1}, job),
+                      FramesPicture({dashes[i]}))
+                << round << " " << i;
+        }
     }
 }
 
