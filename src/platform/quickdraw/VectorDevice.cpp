@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 // The areas of framed shapes: a frame is its shape less the inside its pen leaves, an arc's frame
@@ -71,10 +72,12 @@ std::shared_ptr<VectorFrames> NewVectorFrames() {
 // every shape made most of a page's content.
 struct VectorDevice::Impl {
     Impl(QPainter& p, std::shared_ptr<VectorFrames> f)
-        : painter(p), base(p.worldTransform()), frames(f ? std::move(f) : NewVectorFrames()) {}
+        : painter(p), base(p.worldTransform()), ownClip(p.hasClipping()),
+          frames(f ? std::move(f) : NewVectorFrames()) {}
 
     QPainter& painter;
     QTransform base;
+    bool ownClip;       // the painter clipped before the device began
     bool began = false; // the painter saved once, set up for the device
     Point origin;
     Region clip; // what the port showed: its clip within its rectangle
@@ -218,6 +221,11 @@ QPainterPath RegionPath(const Region& rgn) {
     return path;
 }
 
+// Whether rgn is the pixels of r.
+bool IsRegionOf(const Region& rgn, const Rect& r) {
+    return rgn.IsRect() ? rgn.Bounds() == r : rgn.IsEmpty() && EmptyRect(r);
+}
+
 bool CanXor(QPainter& p) {
     return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
 }
@@ -227,32 +235,45 @@ bool CanXor(QPainter& p) {
 void VectorDevice::Impl::Prepare(GrafPort& port, const Rect& portClip, QPainter::CompositionMode mode,
                                  const QBrush* fill) {
     QPainter& p = painter;
-    Region shown = port.clipRgn.IsRect() ? Region(portClip)
-                                         : Region::Intersection(port.clipRgn, Region(port.PortRect()));
+    // What the port shows is most often a rectangle, the one the last shape had: told without
+    // making a region of it.
+    const bool rect = port.clipRgn.IsRect();
+    std::optional<Region> shown;
+    if (!rect) {
+        shown = Region::Intersection(port.clipRgn, Region(port.PortRect()));
+    }
     // The clip is set in local coordinates and stays where it fell on the page: a new origin
     // clips anew as much as a new clip does.
-    if (!began || port.origin != origin || !(shown == clip)) {
-        // A clip replaces the last within the painter's own: back to the state the device began
-        // from, which drops everything set since.
-        if (began) {
-            p.restore();
+    if (!began || port.origin != origin || !(rect ? IsRegionOf(clip, portClip) : *shown == clip)) {
+        // A clip replaces the last within the painter's own: on a painter that clips nothing of
+        // its own (a printer's), in place; otherwise back to the state the device began from,
+        // which drops everything set since (a printer or PDF stream gets the state restored and
+        // set again written out at every clip).
+        const bool inPlace = began && !ownClip;
+        if (!inPlace) {
+            if (began) {
+                p.restore();
+            }
+            p.save();
+            began = true;
+            p.setPen(Qt::NoPen);
+            p.setBrushOrigin(0, 0);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         }
-        p.save();
-        began = true;
-        p.setPen(Qt::NoPen);
-        p.setBrushOrigin(0, 0);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         origin = port.origin;
         p.setWorldTransform(QTransform::fromTranslate(-origin.h, -origin.v) * base);
-        if (shown.IsRect()) {
-            p.setClipRect(ToRectF(shown.Bounds()), Qt::IntersectClip);
+        clip = rect ? Region(portClip) : std::move(*shown);
+        const Qt::ClipOperation op = inPlace ? Qt::ReplaceClip : Qt::IntersectClip;
+        if (clip.IsRect()) {
+            p.setClipRect(ToRectF(clip.Bounds()), op);
         } else {
-            p.setClipPath(RegionPath(shown), Qt::IntersectClip);
+            p.setClipPath(RegionPath(clip), op);
         }
-        clip = std::move(shown);
-        comp = p.compositionMode();
-        brush = p.brush();
+        if (!inPlace) {
+            comp = p.compositionMode();
+            brush = p.brush();
+        }
     }
     if (mode != comp) {
         comp = mode;

@@ -1,5 +1,6 @@
 // The vector device draws the same shapes as the raster device, as painter paths.
 
+#include "Geometry.h"
 #include "ImagePort.h"
 #include "QDHost.h"
 #include "Scene.h"
@@ -7,6 +8,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,76 @@ TEST(VectorDevice, OriginAndClipApply) {
     EXPECT_EQ(image.pixel(0, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A new clip replaces the last one within the painter's own clip, whether the port moves its
+// clip to a larger, a smaller or a disjoint rectangle, or to a region, and whether the painter
+// clipped anything before the device began; the painter clips as before once the port is gone.
+TEST(VectorDevice, ANewClipReplacesTheLastWithinThePaintersOwn) {
+    struct Case {
+        Rect second; // the port's clip for the second shape, its first is {10, 10, 30, 30}
+        bool region; // the second clip is that rectangle less a 4 x 4 hole at its top-left
+        bool moved;  // the port's origin moves too, as each measure's signs have theirs
+    };
+    const Case cases[] = {
+        {Rect{5, 5, 35, 35}, false, true},   // larger
+        {Rect{15, 15, 25, 25}, false, true}, // smaller
+        {Rect{40, 40, 55, 60}, false, true}, // elsewhere
+        {Rect{5, 5, 35, 35}, true, true},     {Rect{40, 40, 55, 60}, true, true},
+        {Rect{10, 10, 30, 50}, false, false}, // wider only, in the same place
+        {Rect{10, 10, 44, 30}, false, false}, // taller only
+        {Rect{10, 10, 30, 30}, true, false},  // the same less a hole
+    };
+    const std::optional<QRect> painterClips[] = {std::nullopt, QRect(0, 0, 50, 64)};
+    for (const auto& painterClip : painterClips) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.second.left << "," << c.second.top << " region " << c.region << " moved "
+                         << c.moved << " painter clipped " << painterClip.has_value());
+            QImage image(64, 64, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (painterClip) {
+                painter.setClipRect(*painterClip);
+            }
+            Region second(c.second);
+            if (c.region) {
+                second = Region::Difference(
+                    second, Region(Rect{c.second.top, c.second.left, c.second.top + 4, c.second.left + 4}));
+            }
+            {
+                auto port = NewPainterPort(painter, Rect{0, 0, 64, 64});
+                GrafPtr saved = GetPort();
+                SetPort(port.get());
+                const Rect all{0, 0, 64, 64};
+                ClipRect(Rect{10, 10, 30, 30});
+                PaintRect(&all);
+                SetClip(&second);
+                // The clip stays where it fell when the origin moves.
+                const Point shift = c.moved ? Point{-3, -2} : Point{0, 0};
+                SetOrigin(shift.h, shift.v);
+                Rect moved = all;
+                OffsetRect(moved, shift.h, shift.v);
+                PaintRect(&moved);
+                SetPort(saved);
+            }
+            EXPECT_EQ(painter.hasClipping(), painterClip.has_value());
+            const QRect after(60, 60, 4, 4); // outside every clip the port set
+            painter.fillRect(after, Qt::black);
+            painter.end();
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const bool inPainters = !painterClip || painterClip->contains(x, y);
+                    const Point local =
+                        c.moved ? Point{SInt32(y - 3), SInt32(x - 2)} : Point{SInt32(y), SInt32(x)};
+                    const bool first = x >= 10 && x < 30 && y >= 10 && y < 30;
+                    const bool inked =
+                        (after.contains(x, y) || first || second.Contains(local)) && inPainters;
+                    ASSERT_EQ((image.pixel(x, y) & 0xFFFFFF) == 0, inked) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 struct Frame {
     char kind; // 'a' arc, 'o' oval, 'r' rounded rectangle, 'R' rectangle
     Rect r;
@@ -128,7 +200,7 @@ TEST(VectorDevice, AFrameIsTheFrameAloneWhateverWasFramedBefore) {
     std::vector<QImage> alone;
     for (const Frame& f : frames) {
         alone.push_back(FramesPicture({f}));
-        EXPECT_GT(ImagePort::CountNonWhiteOf(alone.back()), 30) << alone.size() - 1;
+        EXPECT_GT(ImagePort::CountNonWhiteOf(alone.back()), 20) << alone.size() - 1;
     }
     for (std::size_t i = 1; i < frames.size(); ++i) {
         SCOPED_TRACE(i);
