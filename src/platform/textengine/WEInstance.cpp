@@ -515,10 +515,15 @@ OSErr WEInstance::SetRunStyle(SInt32 start, SInt32 end, const TextStyle& ts, Fix
 OSErr WEInstance::SetRunStyleToEnd(SInt32 start, const TextStyle& ts, Fixed shift) {
     // A text read from a file sets its runs one after another this way, each from its start on:
     // one call instead of five, each of which would check that the instance is alive.
-    const SInt16 undo = FeatureFlag(weFUndo, weBitClear);
+    // Undo off around both steps, as FeatureFlag turns it off (nothing left to undo) and back:
+    // the bit alone is put back, for with undo off there is nothing more to clear.
+    const UInt32 undoBit = UInt32(1) << weFUndo;
+    const UInt32 undo = mFeatures & undoBit;
+    mFeatures &= ~undoBit;
+    ClearUndo();
     SetSelection(start, Length());
     const OSErr err = SetRunStyle(start, Length(), ts, shift);
-    FeatureFlag(weFUndo, undo != 0 ? weBitSet : weBitClear);
+    mFeatures |= undo;
     return err;
 }
 
