@@ -726,13 +726,20 @@ TEST(CHandleStream, IntegerFieldsReadTogetherAsEachAloneReadsThem) {
         CHandleStream alone = Reader(bytes);
         SFields t, a;
         SInt32 tNext = -9, aNext = -9;
+        // Where the fields leave the marker counts too: a counted string's bytes may follow them.
+        SInt32 tAfter = -1, aAfter = -1;
         const ExceptionCode tError = CodeOf([&] {
             together.ReadNumberFields(t.a, t.b, t.c, t.d, t.e, t.f, t.g, t.h);
+            tAfter = together.GetMarker();
             together >> tNext;
         });
-        const ExceptionCode aError =
-            CodeOf([&] { alone >> a.a >> a.b >> a.c >> a.d >> a.e >> a.f >> a.g >> a.h >> aNext; });
+        const ExceptionCode aError = CodeOf([&] {
+            alone >> a.a >> a.b >> a.c >> a.d >> a.e >> a.f >> a.g >> a.h;
+            aAfter = alone.GetMarker();
+            alone >> aNext;
+        });
         EXPECT_EQ(tError, aError);
+        EXPECT_EQ(tAfter, aAfter);
         EXPECT_TRUE(t == a) << t.a << " " << t.b << " " << int(t.c) << " " << t.d << " " << t.e << " "
                             << int(t.f) << " " << t.g << " " << t.h;
         EXPECT_EQ(tNext, aNext);

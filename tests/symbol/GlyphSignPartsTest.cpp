@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -221,6 +222,33 @@ TEST(GlyphPart, ReadAsItsFieldsOneByOneReadThem) {
             }
             EXPECT_EQ(together.GetMarker(), alone.GetMarker());
         }
+    }
+}
+
+// A name read into the place that keeps it fills its length and characters and nothing else: a
+// 255-character name ends at the last byte of its Str255.
+TEST(GlyphPart, ANameIsReadIntoItsPlaceAndNoFurther) {
+    for (const size_t length : {size_t(0), size_t(1), size_t(254), size_t(255)}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        CHandleStream in =
+            Reader("0\0 0\0 0\0 "s + std::to_string(length) + "\0 "s + name + "\0 14\0 52\0 "s);
+        struct {
+            Str255 name;
+            UInt8 after[8];
+        } kept;
+        std::memset(kept.name.data, 'x', sizeof kept.name.data);
+        std::memset(kept.after, 'y', sizeof kept.after);
+        Point offset{};
+        SInt16 mask = 0, size = 0, ch = 0;
+        ReadGlyphPart(in, 4700, offset, mask, kept.name, size, ch);
+        EXPECT_EQ(kept.name.View(), name);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.name.Chars()) + length, 255 - length),
+                  std::string(255 - length, 'x'));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.after), sizeof kept.after),
+                  std::string(8, 'y'));
+        EXPECT_EQ(size, 14);
+        EXPECT_EQ(ch, 52);
     }
 }
 
