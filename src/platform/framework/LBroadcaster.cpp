@@ -30,7 +30,9 @@ Boolean LBroadcaster::HasListener(const LListener* listener) const {
 }
 
 void LBroadcaster::BroadcastMessage(MessageT message, void* ioParam) {
-    if (!mIsBroadcasting) {
+    // Most broadcasts of a pane just made (every text read from a file tells of its text) have no
+    // one to hear them: the walk's iterator would take an allocation to register for nothing.
+    if (!mIsBroadcasting || mListeners.IsEmpty()) {
         return;
     }
     // The iterator follows removals, and it is told when the broadcaster itself dies.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,24 @@ TEST_F(BroadcasterTest, DeliversInOrderWithParameterAndNeverTwice) {
     SInt32 value = 1;
     button.BroadcastMessage(601, &value);
     EXPECT_EQ(gHeard, (std::vector<std::string>{"a:601=1", "b:601=1"}));
+}
+
+// A broadcast reaches every listener there is, however few: none, one alone, several.
+TEST_F(BroadcasterTest, EveryListenerHearsHoweverFewThereAre) {
+    for (const size_t count : {size_t(0), size_t(1), size_t(3)}) {
+        SCOPED_TRACE(count);
+        gHeard.clear();
+        LBroadcaster button;
+        std::vector<std::unique_ptr<Ear>> ears;
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < count; ++i) {
+            ears.push_back(std::make_unique<Ear>("e" + std::to_string(i)));
+            button.AddListener(ears.back().get());
+            expected.push_back("e" + std::to_string(i) + ":7");
+        }
+        button.BroadcastMessage(7, nullptr);
+        EXPECT_EQ(gHeard, expected);
+    }
 }
 
 TEST_F(BroadcasterTest, ListenerRemovingItselfOrAnotherDuringBroadcast) {
