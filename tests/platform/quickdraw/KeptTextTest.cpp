@@ -2,6 +2,7 @@
 // goes at ForgetUnpinned and leaves no memory behind, and text draws the same either way.
 
 #include "ImagePort.h"
+#include "QDDevice.h"
 #include "QDTextFont.h"
 #include "QuickDraw.h"
 #include "TestFonts.h"
@@ -40,6 +41,8 @@ struct SText {
     const char* bytes;
 };
 
+// Measures the text as a layout does (the port's font), draws it, and measures a character no
+// code of the font stands for, as a turned text's run may hold (one for each first byte and length).
 void Draw(const SText& text) {
     TextFont(TestGlyphsFont());
     TextSize(text.size);
@@ -47,7 +50,17 @@ void Draw(const SText& text) {
     MoveTo(4, 40);
     std::string counted(1, char(std::string(text.bytes).size()));
     counted += text.bytes;
-    DrawString(reinterpret_cast<const unsigned char*>(counted.data()));
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(counted.data());
+    EXPECT_GE(StringWidth(s), 0);
+    DrawString(s);
+    QDTextRun run;
+    const std::string bytes = text.bytes;
+    run.chars =
+        std::u32string(1, char32_t(0x2100 + (bytes.empty() ? 0 : UInt8(bytes[0]) * 4) + bytes.size()));
+    run.fontNumber = TestGlyphsFont();
+    run.size = text.size;
+    run.face = text.face;
+    EXPECT_EQ(QDTextFont(run).RunWidth(run), 0); // the test font has none of them
 }
 
 } // namespace
@@ -89,14 +102,14 @@ TEST(KeptText, WhatIsKeptAfterPinningGoesAndTheTextDrawsTheSame) {
 TEST(KeptText, ForgettingLeavesNoMemoryBehind) {
     ASSERT_NE(TestGlyphsFont(), 0);
     ImagePort image(120, 60);
-    Draw({12, normal, "A"});
+    Draw({13, normal, "A"});
     QDTextFont::PinKept();
     // Each round draws glyphs the pinned face has not kept, and faces the round before did not
     // use: whatever a round adds, faces and the outlines they learn included, must go. The texts
     // stay small: the font system fills large outlines on threads of its own, whose memory comes
     // and goes as they please.
-    const SText rounds[][3] = {{{12, normal, "B"}, {10, bold, "AB"}, {9, shadow, "BA"}},
-                               {{12, normal, "AB"}, {11, italic, "BAB"}, {8, outline, "AAB"}}};
+    const SText rounds[][3] = {{{13, normal, "B"}, {10, bold, "AB"}, {9, shadow, "BA"}},
+                               {{13, normal, "AB"}, {11, italic, "BAB"}, {8, outline, "AAB"}}};
     for (const auto& round : rounds) {
         for (const SText& text : round) {
             Draw({text.size, text.face, "A"}); // the font system's own first look at each face
