@@ -164,7 +164,7 @@ QPolygonF PenHull(QPointF a, QPointF b, double w, double h) {
     auto cross = [](QPointF o, QPointF p, QPointF q) {
         return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
     };
-    std::vector<QPointF> hull(16);
+    std::array<QPointF, 16> hull; // room for both chains of eight points; on the stack
     int k = 0;
     for (int i = 0; i < 8; ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) {
@@ -178,11 +178,7 @@ QPolygonF PenHull(QPointF a, QPointF b, double w, double h) {
         }
         hull[k++] = pts[i];
     }
-    QPolygonF poly;
-    for (int i = 0; i + 1 < k; ++i) {
-        poly << hull[i];
-    }
-    return poly;
+    return QPolygonF(hull.begin(), hull.begin() + std::max(0, k - 1));
 }
 
 QRectF ToRectF(const Rect& r) {

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,6 +142,34 @@ TEST(VectorDevice, ANewClipReplacesTheLastWithinThePaintersOwn) {
                 }
             }
         }
+    }
+}
+
+// A line covers what its pen covers moving from one end to the other: the pen's rectangle and,
+// for a slanted line, the band between the pen's positions, whichever way the line runs. On
+// straight edges the painter inks the pixels inside exactly; a slanted edge gains or loses a
+// pixel here and there, far fewer than a corner of the band left out would lose.
+TEST(VectorDevice, ALineCoversThePensSweep) {
+    struct Case {
+        Point from, to; // local, v before h
+        SInt32 penWidth, penHeight;
+    };
+    const Case cases[] = {
+        {{10, 10}, {40, 50}, 12, 10}, {{40, 50}, {10, 10}, 12, 10}, {{10, 50}, {40, 10}, 12, 10},
+        {{40, 10}, {10, 50}, 12, 10}, {{10, 10}, {60, 20}, 6, 14},  {{20, 10}, {20, 60}, 9, 5},
+        {{10, 30}, {10, 30}, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.h << "," << c.from.v << " to " << c.to.h << "," << c.to.v);
+        const QImage image = VectorPicture(80, 80, [&] {
+            PenSize(c.penWidth, c.penHeight);
+            MoveTo(c.from.h, c.from.v);
+            LineTo(c.to.h, c.to.v);
+        });
+        const int dh = std::abs(c.to.h - c.from.h), dv = std::abs(c.to.v - c.from.v);
+        const int area = c.penWidth * c.penHeight + dh * c.penHeight + dv * c.penWidth;
+        const int slantedEdges = dh && dv ? 2 * int(std::hypot(dh, dv)) : 0;
+        EXPECT_NEAR(ImagePort::CountNonWhiteOf(image), area, slantedEdges / 8);
     }
 }
 
