@@ -411,6 +411,25 @@ SInt32 StrayMargin(const QDTextFont::Face& f) {
     return SInt32(f.pixelSize) + 4;
 }
 
+// How far the ink of a glyph may lie beyond its outline's bounds: its bold copy a pixel to the
+// right; a hollow face's ring (a stroke two pixels wide, with its corners) and the shadow one pixel
+// down and to the right of it. Generous: it only decides which glyphs are looked at.
+double InkBeyondOutline(const QDTextFont::Face& f) {
+    return ((f.face & (outline | shadow)) != 0 ? 6.0 : 2.0) + (f.synthBold ? 1.0 : 0.0);
+}
+
+// Whether the ink of the glyph key, its cell at x on the baseline v, can meet seen.
+bool GlyphInkMayMeet(const QDTextFont::Face& f, char32_t key, SInt32 x, SInt32 v, const QTransform& slant,
+                     const QRectF& seen) {
+    const QPainterPath& path = f.GlyphPath(key);
+    if (path.isEmpty()) {
+        return false;
+    }
+    const double beyond = InkBeyondOutline(f);
+    const QRectF ink = slant.mapRect(path.boundingRect()).translated(x, v);
+    return ink.adjusted(-beyond, -beyond, beyond, beyond).intersects(seen);
+}
+
 // The underline of a run whose glyphs end at x.
 QRectF UnderlineOf(const QDTextFont::Face& f, const QDTextRun& run, SInt32 x) {
     const double below = std::max(1.0, std::round(f.raw.underlinePosition()));
@@ -425,6 +444,7 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
     ink.solid.setFillRule(Qt::WindingFill);
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
     const SInt32 margin = StrayMargin(f);
+    const bool hollow = (f.face & (outline | shadow)) != 0;
     SInt32 x = run.pen.h;
     ForEachKey(f, run, [&](char32_t key) {
         if (f.symbol && f.Glyph(key) == 0) {
@@ -438,6 +458,13 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
             x += width;
             return;
         }
+        // A solid glyph whose ink cannot meet what is seen covers no pixel centre there, and a
+        // closed outline adds nothing to the winding of a point outside it. Hollow faces outline
+        // their glyphs together, so they keep every glyph near.
+        if (seen != nullptr && !hollow && !GlyphInkMayMeet(f, key, x, run.pen.v, slant, *seen)) {
+            x += width;
+            return;
+        }
         const QPainterPath shape = slant.map(f.GlyphPath(key));
         ink.solid.addPath(shape.translated(x, run.pen.v));
         if (f.synthBold) {
@@ -445,7 +472,7 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
         }
         x += width;
     });
-    if ((f.face & (outline | shadow)) != 0 && !ink.solid.isEmpty()) {
+    if (hollow && !ink.solid.isEmpty()) {
         // Hollow glyphs: a one-pixel ring around the ink; the shadow repeats the outer edge one
         // pixel down and to the right.
         QPainterPathStroker stroker;
@@ -465,20 +492,12 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
     return ink;
 }
 
-// How far the ink of a glyph may lie beyond its outline's bounds: its bold copy a pixel to the
-// right; a hollow face's ring (a stroke two pixels wide, with its corners) and the shadow one pixel
-// down and to the right of it. Generous: it only decides which glyphs are looked at.
-double InkBeyondOutline(const QDTextFont::Face& f) {
-    return ((f.face & (outline | shadow)) != 0 ? 6.0 : 2.0) + (f.synthBold ? 1.0 : 0.0);
-}
-
 // Whether any ink of the run can meet seen (upright, as InkOf has it): a glyph's ink lies within
 // its outline's bounds and the underline within its rectangle. A header line just above or below
 // the window, whose cells reach into it by less than an em, has none there.
 bool InkMayMeet(const QDTextFont::Face& f, const QDTextRun& run, const QRectF& seen) {
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
     const SInt32 margin = StrayMargin(f);
-    const double beyond = InkBeyondOutline(f);
     bool meets = false;
     SInt32 x = run.pen.h;
     ForEachKey(f, run, [&](char32_t key) {
@@ -488,11 +507,7 @@ bool InkMayMeet(const QDTextFont::Face& f, const QDTextRun& run, const QRectF& s
         }
         // The cell first, as InkOf does: a glyph far along the run is never outlined.
         if (!meets && x + width + margin > seen.left() && seen.right() > x - margin) {
-            const QPainterPath& path = f.GlyphPath(key);
-            if (!path.isEmpty()) {
-                const QRectF ink = slant.mapRect(path.boundingRect()).translated(x, run.pen.v);
-                meets = ink.adjusted(-beyond, -beyond, beyond, beyond).intersects(seen);
-            }
+            meets = GlyphInkMayMeet(f, key, x, run.pen.v, slant, seen);
         }
         x += width;
     });
