@@ -122,6 +122,7 @@ TEST(KeptText, ForgettingLeavesNoMemoryBehind) {
             Draw(text);
         }
         QDTextFont::ForgetUnpinned();
-        EXPECT_EQ(AllocatedBytes(), before) << round[0].bytes;
+        // At most as much: a thread the font system started for an earlier test may end meanwhile.
+        EXPECT_LE(AllocatedBytes(), before) << round[0].bytes;
     }
 }
