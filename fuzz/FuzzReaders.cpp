@@ -10,7 +10,6 @@
 #include "PictWriter.h"
 #include "PreferencesStore.h"
 #include "QDHost.h"
-#include "QDTextFont.h"
 #include "QuickDraw.h"
 #include "ResourceStore.h"
 #include "UDeferredDelete.h"
@@ -98,22 +97,6 @@ void Init() {
     UNotationFonts::Activate();
     PreferencesStore::SetFolder(Folder().filePath(QStringLiteral("config")).toStdString());
     ResourceStore::AddSearchFolder(Folder().filePath(QStringLiteral("resources")).toStdString());
-    // The faces and texts every score draws (a new score's header) are kept for all inputs.
-    ResetGlobals();
-    DrawAndSave(*ScoreTool::NewScore());
-    QDTextFont::PinKept();
-}
-
-void EndInput() {
-    // The first inputs fill the caches with what they drew, once each (the next input finding it
-    // allocates nothing); inputs after them take away what they added, which a later input would
-    // seldom find again.
-    constexpr std::size_t kKeptFaces = 256, kKeptRuns = 384;
-    if (QDTextFont::KeptFaceCount() <= kKeptFaces && QDTextFont::KeptRunCount() <= kKeptRuns) {
-        QDTextFont::PinKept();
-    } else {
-        QDTextFont::ForgetUnpinned();
-    }
 }
 
 EOutcome ScoreText(const std::uint8_t* data, std::size_t size) {

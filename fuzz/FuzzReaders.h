@@ -16,11 +16,6 @@ enum class EOutcome { read, refused };
 // Once per process, before the first input: the application object (offscreen, no window
 // system), the notation fonts, and a private folder for the preferences and resource files.
 void Init();
-// After each input: lets go of the faces and drawn texts the input added to the kept ones, so
-// that every input starts from the same caches and ends holding what it began with. libFuzzer
-// runs an input that ends with more blocks than it began with a second time, looking for a leak,
-// and stops looking after a thousand of them: caches growing input by input cost both.
-void EndInput();
 
 EOutcome ScoreText(const std::uint8_t* data, std::size_t size);    // a score file, opened and saved
 EOutcome ScoreRecords(const std::uint8_t* data, std::size_t size); // records dropped or pasted

@@ -11,6 +11,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzReaders::Pict(data, size);
-    FuzzReaders::EndInput();
     return 0;
 }

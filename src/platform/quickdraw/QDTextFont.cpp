@@ -37,7 +37,6 @@ struct QDTextFont::Face {
     // program and all), and a score draws the same few glyphs thousands of times.
     mutable std::array<QPainterPath, 256> paths;
     mutable std::array<bool, 256> pathKnown{};
-    mutable std::array<bool, 256> pathPinned{}; // kept by QDTextFont::ForgetUnpinned
     // The face's metrics, asked for at every line a text lays out and worked out once.
     mutable std::optional<FontInfo> info;
 
@@ -198,48 +197,38 @@ namespace {
 // go (those in use live on with their users) and resolved again when next asked for.
 constexpr size_t kMostFaces = 1024;
 
-using FaceKey = std::tuple<std::string, SInt16, Style>;
-struct SFaceEntry {
-    std::shared_ptr<const QDTextFont::Face> face;
-    bool standIn = false;
-    size_t generation = 0;
-    bool pinned = false; // kept by QDTextFont::ForgetUnpinned
-};
-struct SFaces {
-    std::map<FaceKey, SFaceEntry> map;
+std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt16 size, Style face) {
+    using Key = std::tuple<std::string, SInt16, Style>;
+    struct Entry {
+        std::shared_ptr<const QDTextFont::Face> face;
+        bool standIn = false;
+        size_t generation = 0;
+    };
+    using Cache = std::map<Key, Entry>;
+    static auto* cache = new Cache;
     // Text is measured and drawn a character or a run at a time in one face: the face asked for
     // last is looked at before the map.
-    std::map<FaceKey, SFaceEntry>::iterator last = map.end();
-};
-
-SFaces& Faces() {
-    static auto* faces = new SFaces;
-    return *faces;
-}
-
-std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt16 size, Style face) {
-    SFaces& faces = Faces();
-    auto& cache = faces.map;
-    const FaceKey key{family, size > 0 ? size : QDTextFont::kDefaultSize, face};
+    static Cache::iterator last = cache->end();
+    const Key key{family, size > 0 ? size : QDTextFont::kDefaultSize, face};
     const size_t generation = FontRegistry::ActivationGeneration();
-    auto it = faces.last != cache.end() && faces.last->first == key ? faces.last : cache.find(key);
-    if (it != cache.end() && (!it->second.standIn || it->second.generation == generation)) {
-        faces.last = it;
+    auto it = last != cache->end() && last->first == key ? last : cache->find(key);
+    if (it != cache->end() && (!it->second.standIn || it->second.generation == generation)) {
+        last = it;
         return it->second.face;
     }
     auto f = MakeFace(family, size, face);
     const bool standIn = !f->raw.isValid() || f->raw.familyName().compare(QString::fromStdString(family),
                                                                           Qt::CaseInsensitive) != 0;
-    SFaceEntry entry{f, standIn, generation};
-    if (it != cache.end()) {
+    Entry entry{f, standIn, generation};
+    if (it != cache->end()) {
         it->second = std::move(entry);
     } else {
-        if (cache.size() >= kMostFaces) {
-            cache.clear();
+        if (cache->size() >= kMostFaces) {
+            cache->clear();
         }
-        it = cache.emplace(key, std::move(entry)).first;
+        it = cache->emplace(key, std::move(entry)).first;
     }
-    faces.last = it;
+    last = it;
     return f;
 }
 
@@ -275,40 +264,31 @@ namespace {
 // Text asks for its faces by family number, run after run and text after text, and a score's
 // texts use few: the faces asked for last are kept by number with the registry's count of
 // changes they were found under, which spares finding the family's name and looking it up.
-struct SRecent {
-    SInt16 number = 0;
-    SInt16 size = 0;
-    Style face = normal;
-    std::shared_ptr<const QDTextFont::Face> found; // none: the place is free
-};
-struct SRecentFaces {
-    static constexpr size_t kRecent = 4;
-    std::array<SRecent, kRecent> places;
-    size_t version = 0;
-    size_t next = 0;
-};
-
-SRecentFaces& RecentFaces() {
-    // Kept for the life of the process, as the faces are (see FindFace).
-    static auto* recent = new SRecentFaces;
-    return *recent;
-}
-
 std::shared_ptr<const QDTextFont::Face> FaceByNumber(SInt16 number, SInt16 size, Style face) {
-    SRecentFaces& recent = RecentFaces();
+    struct SRecent {
+        SInt16 number = 0;
+        SInt16 size = 0;
+        Style face = normal;
+        std::shared_ptr<const QDTextFont::Face> found; // none: the place is free
+    };
+    constexpr size_t kRecent = 4;
+    // Kept for the life of the process, as the faces are (see FindFace).
+    static auto* recent = new std::array<SRecent, kRecent>;
+    static size_t version = 0;
+    static size_t next = 0;
     FontRegistry& registry = FontRegistry::Shared();
     const size_t now = registry.DrawingFamiliesVersion();
-    if (now != recent.version) {
-        recent.places.fill(SRecent{});
-        recent.version = now;
+    if (now != version) {
+        recent->fill(SRecent{});
+        version = now;
     }
-    for (const SRecent& r : recent.places) {
+    for (const SRecent& r : *recent) {
         if (r.found && r.number == number && r.size == size && r.face == face) {
             return r.found;
         }
     }
-    SRecent& place = recent.places[recent.next];
-    recent.next = (recent.next + 1) % SRecentFaces::kRecent;
+    SRecent& place = (*recent)[next];
+    next = (next + 1) % kRecent;
     place = SRecent{number, size, face, FindFace(registry.DrawingFamily(number), size, face)};
     return place.found;
 }
@@ -696,8 +676,7 @@ struct SRunKey {
 
 struct SKeptRun {
     Region pixels;
-    Rect covered;        // of a part: the limit it was worked out within
-    bool pinned = false; // kept by QDTextFont::ForgetUnpinned
+    Rect covered; // of a part: the limit it was worked out within
 };
 
 // Runs whose ink may cover more than this are never kept whole, nor parts larger than this.
@@ -833,41 +812,4 @@ QDPaint QDTextFont::GlyphPaint(const QDTextRun& run) {
         break;
     }
     return paint;
-}
-
-void QDTextFont::PinKept() {
-    for (auto& [key, entry] : Faces().map) {
-        entry.pinned = true;
-        entry.face->pathPinned = entry.face->pathKnown;
-    }
-    for (auto& [key, run] : KeptRuns()) {
-        run.pinned = true;
-    }
-}
-
-void QDTextFont::ForgetUnpinned() {
-    // Runs first: their keys hold their faces.
-    std::erase_if(KeptRuns(), [](const auto& item) { return !item.second.pinned; });
-    RecentFaces().places.fill(SRecent{});
-    SFaces& faces = Faces();
-    std::erase_if(faces.map, [](const auto& item) { return !item.second.pinned; });
-    faces.last = faces.map.end();
-    for (auto& [key, entry] : faces.map) {
-        const Face& face = *entry.face;
-        for (size_t code = 0; code < face.paths.size(); ++code) {
-            if (face.pathKnown[code] && !face.pathPinned[code]) {
-                face.paths[code] = QPainterPath();
-                face.pathKnown[code] = false;
-            }
-        }
-        face.beyond.clear();
-    }
-}
-
-std::size_t QDTextFont::KeptFaceCount() {
-    return Faces().map.size();
-}
-
-std::size_t QDTextFont::KeptRunCount() {
-    return KeptRuns().size();
 }

@@ -20,7 +20,6 @@
 #include "QDTypes.h"
 #include "Region.h"
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,18 +78,6 @@ public:
     static bool FillsCell(const QDTextRun& run) { return run.mode == srcCopy || run.mode == notSrcCopy; }
     static QDPaint CellPaint(const QDTextRun& run);
     static QDPaint GlyphPaint(const QDTextRun& run);
-
-    // The faces and drawn runs kept so far (see FindFace and Pixels) stay from here on, each face
-    // with the outlines of all its codes; those kept later go at ForgetUnpinned, which also lets go
-    // of the characters beyond its codes that a pinned face looked up. For a process that reads
-    // one unrelated document after another and must end each holding what it began with (the
-    // fuzz targets: libFuzzer runs an input that ends with more blocks than it began with again,
-    // looking for a leak). The editor calls neither: its caches serve every draw.
-    static void PinKept();
-    static void ForgetUnpinned();
-    // How many faces and drawn runs are kept, pinned or not.
-    static std::size_t KeptFaceCount();
-    static std::size_t KeptRunCount();
 
     struct Face;
 
