@@ -1,8 +1,10 @@
 // What the program draws, exports and saves, compared with what it gave when the record was made:
 // the contact sheets under tests/data/scores drawn page by page, and a four-page score holding
 // every sign kind shown in its window page by page (drawn whole, and reached by scrolling in small
-// steps), exported page by page as PNG and saved. Making drawing, export or saving faster must not
-// change a pixel or a byte. A change meant to alter what is drawn or written records anew:
+// steps), exported page by page as PNG and saved. Both are printed too, sheet by sheet, the sheets
+// drawn through the printer's vector device onto images. Making drawing, export, printing or
+// saving faster must not change a pixel or a byte. A change meant to alter what is drawn or
+// written records anew:
 //
 //   KS_RECORD_OUTPUT=1 build/debug/test_document --gtest_filter='RecordedOutput*'
 //
@@ -14,13 +16,16 @@
 
 #include "CFileDesignator.h"
 #include "CKSDoc.h"
+#include "CPrintout.h"
 #include "QDHost.h"
 #include "UFiles.h"
 #include "UNotationFonts.h"
+#include "UPrintJob.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -110,6 +115,42 @@ protected:
         }
     }
 
+    // The four-page score holding every sign kind, made, checked against the record and opened.
+    CKSDoc* OpenEverySignKind() {
+        const ByteBlock made = EverySignKindScore::Make(kEverySignKindPages);
+        const std::string file = Path("every-sign-kind.ks");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(made.data()), std::streamsize(made.size()));
+        Check("every-sign-kind.made",
+              Sha1(QByteArray(reinterpret_cast<const char*>(made.data()), qsizetype(made.size()))));
+        auto* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(FSSpec{file}));
+        EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        return doc;
+    }
+
+    static constexpr SInt32 kEverySignKindPages = 4;
+
+    // Each sheet of the score's printout, drawn through the printer's vector device onto an image at
+    // twice the screen's resolution, so that what the printer gets finer than the screen shows.
+    void CheckPrintedSheets(const std::string& name, CScore& score, const LPrintSpec& printSpec,
+                            SInt32 scorePages) {
+        CPrintout printout(score, printSpec);
+        ASSERT_GE(printout.CountPages(), UInt32(scorePages)) << name;
+        constexpr double kDotsPerInch = 144;
+        const std::shared_ptr<VectorFrames> frames = NewVectorFrames();
+        for (UInt32 page = 1; page <= printout.CountPages(); ++page) {
+            QImage sheet(int(printSpec.paperRect.Width() * kDotsPerInch / 72),
+                         int(printSpec.paperRect.Height() * kDotsPerInch / 72), QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            const double scale = UPrintJob::SheetScale(kDotsPerInch, printout);
+            painter.scale(scale, scale);
+            UPrintJob::DrawSheet(painter, printSpec, printout, page, frames);
+            painter.end();
+            CheckImage(name + ".sheet-" + std::to_string(page), sheet);
+        }
+    }
+
     std::string Path(const std::string& name) const {
         return mDir.filePath(QString::fromStdString(name)).toStdString();
     }
@@ -133,21 +174,14 @@ TEST_F(RecordedOutput, ContactSheetsDrawAsRecorded) {
             CheckImage(sheet.toStdString() + ".page-" + std::to_string(page),
                        ScoreTool::DrawPage(*score, page));
         }
+        CheckPrintedSheets(sheet.toStdString(), *score, LPrintSpec{}, score->GetPageCount());
     }
 }
 
 TEST_F(RecordedOutput, EverySignKindShowsExportsAndSavesAsRecorded) {
-    constexpr SInt32 kPages = 4;
-    const ByteBlock made = EverySignKindScore::Make(kPages);
-    const std::string file = Path("every-sign-kind.ks");
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(made.data()), std::streamsize(made.size()));
-    Check("every-sign-kind.made",
-          Sha1(QByteArray(reinterpret_cast<const char*>(made.data()), qsizetype(made.size()))));
-
-    auto* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(FSSpec{file}));
+    constexpr SInt32 kPages = kEverySignKindPages;
+    CKSDoc* doc = OpenEverySignKind();
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
     CScore& score = *doc->GetScore();
     LWindow& window = *doc->GetWindow();
     ASSERT_EQ(score.GetPageCount(), kPages);
@@ -196,6 +230,12 @@ TEST_F(RecordedOutput, EverySignKindShowsExportsAndSavesAsRecorded) {
     const std::string saved = FileBytes(Path("saved.ks"));
     ASSERT_FALSE(saved.empty());
     Check("every-sign-kind.saved", Sha1(QByteArray::fromStdString(saved)));
+}
+
+TEST_F(RecordedOutput, EverySignKindPrintsAsRecorded) {
+    CKSDoc* doc = OpenEverySignKind();
+    ASSERT_NE(doc, nullptr);
+    CheckPrintedSheets("every-sign-kind", *doc->GetScore(), doc->GetPrintSpec(), kEverySignKindPages);
 }
 
 } // namespace

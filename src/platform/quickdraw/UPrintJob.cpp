@@ -62,6 +62,14 @@ void ReadPrintSpec(const QPrinter& printer, LPrintSpec& printSpec) {
     }
 }
 
+namespace {
+
+double SourceUnitsPerPoint(const PrintPanelSource& source) {
+    return source.UnitsPerPoint() > 0 ? source.UnitsPerPoint() : 1.0;
+}
+
+} // namespace
+
 namespace UPrintJob {
 
 FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
@@ -80,17 +88,8 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
     if (!painter.begin(&printer)) {
         return FileResult{ioErr, "The printer cannot be opened."};
     }
-    const double units = source.UnitsPerPoint() > 0 ? source.UnitsPerPoint() : 1.0;
-    const double scale = printer.resolution() / 72.0 / units;
+    const double scale = SheetScale(printer.resolution(), source);
     painter.scale(scale, scale);
-    const auto inUnits = [units](const Rect& r) {
-        const auto u = [units](SInt32 v) { return SInt32(std::lround(v * units)); };
-        return Rect{u(r.top), u(r.left), u(r.bottom), u(r.right)};
-    };
-    const Rect paper = inUnits(printSpec.paperRect);
-    const Rect pageRect = inUnits(printSpec.pageRect);
-    const Rect sheet{0, 0, paper.Height(), paper.Width()};
-    GrafPtr saved = GetPort();
     const std::shared_ptr<VectorFrames> frames = NewVectorFrames();
     try {
         bool firstSheet = true;
@@ -100,19 +99,10 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
                     throw LException(ioErr, "The printer refused a new page.");
                 }
                 firstSheet = false;
-                PanelSpec panel;
-                source.PageToPanel(page, panel);
-                // A fresh port for every sheet: the paper's top-left is local (paper.left, paper.top).
-                auto port = NewPainterPort(painter, sheet, frames);
-                SetPort(port.get());
-                SetOrigin(paper.left, paper.top);
-                ClipRect(pageRect);
-                source.PrintPanel(panel, pageRect);
-                SetPort(saved);
+                DrawSheet(painter, printSpec, source, page, frames);
             }
         }
     } catch (const LException& e) {
-        SetPort(saved);
         painter.end();
         printer.abort();
         return FileResult{OSErr(e.GetErrorCode()), e.what()};
@@ -121,6 +111,36 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
         return FileResult{ioErr, "The printout could not be finished."};
     }
     return {};
+}
+
+double SheetScale(double dotsPerInch, const PrintPanelSource& source) {
+    return dotsPerInch / 72.0 / SourceUnitsPerPoint(source);
+}
+
+void DrawSheet(QPainter& painter, const LPrintSpec& printSpec, PrintPanelSource& source, UInt32 page,
+               const std::shared_ptr<VectorFrames>& frames) {
+    const double units = SourceUnitsPerPoint(source);
+    const auto inUnits = [units](const Rect& r) {
+        const auto u = [units](SInt32 v) { return SInt32(std::lround(v * units)); };
+        return Rect{u(r.top), u(r.left), u(r.bottom), u(r.right)};
+    };
+    const Rect paper = inUnits(printSpec.paperRect);
+    const Rect pageRect = inUnits(printSpec.pageRect);
+    PanelSpec panel;
+    source.PageToPanel(page, panel);
+    // A fresh port for every sheet: the paper's top-left is local (paper.left, paper.top).
+    auto port = NewPainterPort(painter, Rect{0, 0, paper.Height(), paper.Width()}, frames);
+    GrafPtr saved = GetPort();
+    SetPort(port.get());
+    try {
+        SetOrigin(paper.left, paper.top);
+        ClipRect(pageRect);
+        source.PrintPanel(panel, pageRect);
+    } catch (...) {
+        SetPort(saved);
+        throw;
+    }
+    SetPort(saved);
 }
 
 } // namespace UPrintJob

@@ -9,6 +9,11 @@
 #include "PanelSpec.h"
 #include "UFiles.h"
 
+#include <memory>
+
+class QPainter;
+class VectorFrames;
+
 class PrintPanelSource {
 public:
     virtual ~PrintPanelSource() = default;
@@ -27,5 +32,13 @@ namespace UPrintJob {
 // Prints pages firstPage .. min(lastPage, CountPages()) of the source, copies times. ioErr when the
 // printer or file cannot be opened.
 FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source);
+
+// How much a painter whose device has dotsPerInch is scaled so that it draws in the source's units.
+double SheetScale(double dotsPerInch, const PrintPanelSource& source);
+// Draws the sheet of page through the vector device: the painter is scaled by SheetScale and its
+// origin is the paper's top-left. The sheets of one job share frames. Exceptions of the source's
+// drawing pass on, with the current port put back.
+void DrawSheet(QPainter& painter, const LPrintSpec& printSpec, PrintPanelSource& source, UInt32 page,
+               const std::shared_ptr<VectorFrames>& frames);
 
 } // namespace UPrintJob
