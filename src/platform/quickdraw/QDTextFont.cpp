@@ -550,12 +550,34 @@ QRect BoundsOf(const SInk& ink) {
     return bounds.toAlignedRect();
 }
 
+// Masks up to this many pixels a side are painted into one kept image (a quarter of a megabyte):
+// its paint engine keeps the room it grew for outlines and spans from one run to the next, where
+// a fresh image grew it anew for every run. Larger masks get an image of their own.
+constexpr int kScratchSide = 512;
+
 // The layers painted rather than combined as outlines: the same pixels, without the cost of
-// intersecting curves, which for a hollow face made a line of text take seconds.
+// intersecting curves, which for a hollow face made a line of text take seconds. A mask painted
+// into the kept image is a view of it, good until the next mask is painted.
 QImage MaskOf(const SInk& ink, const QRect& area) {
-    QImage mask(area.size(), QImage::Format_Grayscale8);
-    mask.fill(0);
-    QPainter p(&mask);
+    QImage mask;
+    QPainter p;
+    if (area.width() <= kScratchSide && area.height() <= kScratchSide) {
+        // Kept for the life of the process, as the faces are; drawing stays on one thread.
+        static auto* scratch = new QImage(kScratchSide, kScratchSide, QImage::Format_Grayscale8);
+        for (int y = 0; y < area.height(); ++y) {
+            std::fill_n(scratch->scanLine(y), area.width(), uchar(0));
+        }
+        p.begin(scratch);
+        // Nothing lands outside the mask's own pixels, which rasterize as they would in an image
+        // of the mask's size.
+        p.setClipRect(QRect(QPoint(0, 0), area.size()));
+        mask = QImage(scratch->constBits(), area.width(), area.height(), scratch->bytesPerLine(),
+                      QImage::Format_Grayscale8);
+    } else {
+        mask = QImage(area.size(), QImage::Format_Grayscale8);
+        mask.fill(0);
+        p.begin(&mask);
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(-area.left(), -area.top());
     if (ink.grown.empty()) {
