@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -33,11 +34,52 @@ struct ATSUStyleRec {
     }
 };
 
+namespace {
+
+// A piece of a line in one style: its run with the pen where the piece starts on the upright
+// line (baseline at v = 0, from h = 0), and its shift across the line.
+struct Piece {
+    QDTextRun run;
+    SInt32 shift = 0;
+    Point upright;
+};
+
+// A style run as drawing takes it: the text run it makes (without text), its shift, font and
+// metrics.
+struct SRunLook {
+    QDTextRun run;
+    SInt32 shift = 0;
+    QDTextFont font;
+    FontInfo info;
+};
+
+// Changes of any style's attributes, and styles made or disposed (a new style may take a disposed
+// one's address).
+size_t sStyleChanges = 0;
+
+} // namespace
+
 struct ATSUTextLayoutRec {
     std::u16string text;
     std::vector<std::pair<UInt32, ATSUStyle>> runs; // start, style
     std::set<UInt32> softBreaks;
     Fixed rotation = 0;
+
+    // What measuring or drawing worked out, for the next call on the layout while no style and
+    // no font changed: a turned text is measured whole, then drawn line by line, and a single
+    // line is the whole.
+    struct SStamp {
+        size_t styleChanges = 0;
+        size_t families = 0;
+        size_t activations = 0;
+        bool operator==(const SStamp&) const = default;
+    };
+    SStamp stamp;
+    std::vector<std::optional<SRunLook>> looks; // by run, as asked for
+    UInt32 piecesStart = 0, piecesEnd = 0;
+    bool piecesKnown = false;
+    std::vector<Piece> pieces;
+    SInt32 width = 0, ascent = 0, descent = 0;
 };
 
 namespace {
@@ -113,17 +155,35 @@ std::u32string CodePoints(const std::u16string& text, UInt32 start, UInt32 end) 
     return out;
 }
 
-struct Piece {
-    QDTextRun run;
-    SInt32 shift = 0;
-};
+// The look of run i, worked out when first asked for while nothing changed.
+const SRunLook& LookOf(ATSUTextLayoutRec& layout, size_t i) {
+    std::optional<SRunLook>& look = layout.looks[i];
+    if (!look) {
+        const ATSUStyle style = layout.runs[i].second;
+        const QDTextRun run = RunOf(style);
+        const QDTextFont font(run);
+        look.emplace(SRunLook{run, ShiftOf(style), font, font.Info()});
+    }
+    return *look;
+}
 
-// The pieces of [start, end) with pens along an upright baseline at v = 0 from h = 0, and the
-// extent: width, and the largest ascent and descent (shifts included).
-std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt32 end, SInt32& width,
-                            SInt32& ascent, SInt32& descent) {
-    std::vector<Piece> pieces;
-    width = ascent = descent = 0;
+// The layout's pieces of [start, end) with pens along an upright baseline at v = 0 from h = 0,
+// and the extent: width, and the largest ascent and descent (shifts included).
+std::vector<Piece>& PiecesOf(ATSUTextLayoutRec& layout, UInt32 start, UInt32 end) {
+    const ATSUTextLayoutRec::SStamp now{sStyleChanges, FontRegistry::Shared().DrawingFamiliesVersion(),
+                                        FontRegistry::ActivationGeneration()};
+    if (!(layout.stamp == now) || layout.looks.size() != layout.runs.size()) {
+        layout.looks.assign(layout.runs.size(), std::nullopt);
+        layout.piecesKnown = false;
+        layout.stamp = now;
+    }
+    if (layout.piecesKnown && layout.piecesStart == start && layout.piecesEnd == end) {
+        return layout.pieces;
+    }
+    layout.piecesKnown = false; // until they are all worked out
+    std::vector<Piece>& pieces = layout.pieces;
+    pieces.clear();
+    SInt32 width = 0, ascent = 0, descent = 0;
     for (size_t i = 0; i < layout.runs.size(); ++i) {
         const UInt32 rs = std::max(start, layout.runs[i].first);
         const UInt32 re =
@@ -131,7 +191,8 @@ std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt3
         if (rs >= re) {
             continue;
         }
-        Piece piece{RunOf(layout.runs[i].second), ShiftOf(layout.runs[i].second)};
+        const SRunLook& look = LookOf(layout, i);
+        Piece piece{look.run, look.shift, Point{}};
         piece.run.chars = CodePoints(layout.text, rs, re);
         // Text that Mac Roman holds whole goes as bytes, as upright text does; the rest as
         // characters, so that nothing turns into a stand-in.
@@ -147,14 +208,18 @@ std::vector<Piece> PiecesOf(const ATSUTextLayoutRec& layout, UInt32 start, UInt3
         } else {
             piece.run.bytes.clear();
         }
-        const QDTextFont font(piece.run);
-        const FontInfo info = font.Info();
-        piece.run.pen = Point{-piece.shift, width};
-        width += font.RunWidth(piece.run);
-        ascent = std::max<SInt32>(ascent, info.ascent + piece.shift);
-        descent = std::max<SInt32>(descent, info.descent - piece.shift);
+        piece.upright = Point{-piece.shift, width};
+        width += look.font.RunWidth(piece.run);
+        ascent = std::max<SInt32>(ascent, look.info.ascent + piece.shift);
+        descent = std::max<SInt32>(descent, look.info.descent - piece.shift);
         pieces.push_back(std::move(piece));
     }
+    layout.width = width;
+    layout.ascent = ascent;
+    layout.descent = descent;
+    layout.piecesStart = start;
+    layout.piecesEnd = end;
+    layout.piecesKnown = true;
     return pieces;
 }
 
@@ -192,6 +257,7 @@ OSStatus ATSUCreateStyle(ATSUStyle* style) {
     }
     *style = new ATSUStyleRec;
     (*style)->attributes.reserve(8);
+    ++sStyleChanges;
     Live().Insert(*style);
     return noErr;
 }
@@ -204,6 +270,7 @@ OSStatus ATSUCreateAndCopyStyle(ATSUStyle source, ATSUStyle* style) {
         return err;
     }
     (*style)->attributes = source->attributes;
+    ++sStyleChanges;
     return noErr;
 }
 
@@ -213,6 +280,7 @@ OSStatus ATSUDisposeStyle(ATSUStyle style) {
     }
     Live().Erase(style);
     delete style;
+    ++sStyleChanges;
     return noErr;
 }
 
@@ -228,6 +296,7 @@ OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag
         if (!values[i] || sizes[i] == 0 || sizes[i] > 64) {
             return kATSUInvalidAttributeSizeErr;
         }
+        ++sStyleChanges;
         auto* attribute = const_cast<ATSUStyleRec::Attribute*>(style->Find(tags[i]));
         if (attribute == nullptr) {
             attribute = &style->attributes.emplace_back();
@@ -341,8 +410,8 @@ OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset start, UniCha
     if (!RangeOK(*layout, start, length)) {
         return kATSUInvalidTextRangeErr;
     }
-    SInt32 w, a, d;
-    PiecesOf(*layout, start, start + length, w, a, d);
+    PiecesOf(*layout, start, start + length);
+    const SInt32 w = layout->width, a = layout->ascent, d = layout->descent;
     if (before) {
         *before = 0;
     }
@@ -370,14 +439,14 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCo
     if (!port) {
         return noErr;
     }
-    SInt32 width, ascent, descent;
-    std::vector<Piece> pieces = PiecesOf(*layout, start, start + length, width, ascent, descent);
+    // The pieces are the layout's own: each is placed here before it is drawn.
+    std::vector<Piece>& pieces = PiecesOf(*layout, start, start + length);
     const Point pen{SInt32(std::lround(y / double(kOne))), SInt32(std::lround(x / double(kOne)))};
     const SInt16 quarters = SInt16(std::lround(layout->rotation / double(kOne) / 90.0) & 3);
     for (Piece& piece : pieces) {
         // The piece's place on the upright line, turned about the line's pen with it.
-        SInt32 dh = piece.run.pen.h;
-        SInt32 dv = piece.run.pen.v;
+        SInt32 dh = piece.upright.h;
+        SInt32 dv = piece.upright.v;
         for (SInt16 q = 0; q < quarters; ++q) {
             const SInt32 h = dv;
             dv = -dh;

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -248,6 +250,80 @@ TEST_F(ATSUFixture, AnAttributeSetAgainTakesItsNewValueAndACopyKeepsItsOwn) {
     RGBColor color{};
     EXPECT_EQ(ATSUGetAttribute(copy, kATSUColorTag, sizeof color, &color, nullptr), noErr);
     EXPECT_EQ(color, (RGBColor{0x1111, 0x2222, 0x3333}));
+}
+
+// A layout measured and drawn range after range, with styles changed between, answers every call
+// as a layout made anew with the same text and styles answers it: what one call worked out is
+// used by the next only while it still holds.
+TEST_F(ATSUFixture, ALayoutUsedAgainAnswersAsANewOneWould) {
+    MakeStyle(12, false, RGBBlack);
+    ATSUStyle raised = MakeStyle(18, true, RGBColor{0xFFFF, 0, 0}, 3);
+    const std::u16string text = u"Turn me\rover \u2192 and out";
+    const std::vector<UniCharCount> runs{5, UniCharCount(text.size() - 5)};
+    const auto total = UInt32(text.size());
+    ATSUTextLayout kept = MakeLayout(text, runs, 90 << 16);
+    enum class Do { measure, draw, resize, recolour };
+    struct Step {
+        Do what;
+        UInt32 start = 0;
+        UInt32 length = 0;
+        SInt32 value = 0; // the pen's h for a draw, the size or the red for a change
+    };
+    const Step steps[] = {
+        {Do::measure, 0, total},  {Do::draw, 0, 8, 50},         {Do::draw, 8, total - 8, 70},
+        {Do::draw, 0, 8, 90},     {Do::measure, 0, 8},          {Do::measure, 0, total},
+        {Do::draw, 0, total, 20}, {Do::draw, 0, total, 40},     {Do::measure, 8, total - 8},
+        {Do::resize, 0, 0, 30},   {Do::measure, 0, total},      {Do::draw, 0, total, 40},
+        {Do::draw, 3, 9, 40},     {Do::resize, 0, 0, 14},       {Do::draw, 3, 9, 40},
+        {Do::measure, 3, 9},      {Do::recolour, 0, 0, 0x8000}, {Do::draw, 3, 9, 40},
+    };
+    const auto measure = [](ATSUTextLayout layout, const Step& step) {
+        std::array<ATSUTextMeasurement, 4> m{-1, -1, -1, -1};
+        EXPECT_EQ(ATSUMeasureText(layout, step.start, step.length, &m[0], &m[1], &m[2], &m[3]), noErr);
+        return m;
+    };
+    const auto draw = [](ATSUTextLayout layout, const Step& step) {
+        RecordingPort port;
+        EXPECT_EQ(ATSUDrawText(layout, step.start, step.length, step.value << 16, 230 << 16), noErr);
+        std::vector<QDTextRun> drawn;
+        for (const QDOp& op : port.Ops()) {
+            drawn.push_back(op.text);
+        }
+        return drawn;
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(i++));
+        if (step.what == Do::resize || step.what == Do::recolour) {
+            const Fixed size = step.value << 16;
+            const RGBColor colour{UInt16(step.value), 0, 0};
+            const ATSUAttributeTag tag = step.what == Do::resize ? kATSUSizeTag : kATSUColorTag;
+            const ByteCount bytes = step.what == Do::resize ? sizeof size : sizeof colour;
+            const ConstATSUAttributeValuePtr value =
+                step.what == Do::resize ? static_cast<const void*>(&size) : static_cast<const void*>(&colour);
+            ASSERT_EQ(ATSUSetAttributes(raised, 1, &tag, &bytes, &value), noErr);
+            continue;
+        }
+        ATSUTextLayout fresh = MakeLayout(text, runs, 90 << 16);
+        if (step.what == Do::measure) {
+            EXPECT_EQ(measure(kept, step), measure(fresh, step));
+            continue;
+        }
+        const std::vector<QDTextRun> got = draw(kept, step), want = draw(fresh, step);
+        ASSERT_FALSE(want.empty());
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+            SCOPED_TRACE("run " + std::to_string(k));
+            EXPECT_EQ(got[k].bytes, want[k].bytes);
+            EXPECT_EQ(got[k].chars, want[k].chars);
+            EXPECT_EQ(got[k].pen, want[k].pen);
+            EXPECT_EQ(got[k].fontName, want[k].fontName);
+            EXPECT_EQ(got[k].size, want[k].size);
+            EXPECT_EQ(got[k].face, want[k].face);
+            EXPECT_EQ(got[k].fore, want[k].fore);
+            EXPECT_EQ(got[k].quarterTurns, want[k].quarterTurns);
+        }
+    }
 }
 
 TEST_F(ATSUFixture, BadRangesAndStylesAreRefused) {
