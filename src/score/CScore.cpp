@@ -188,10 +188,7 @@ std::string SkippedNote(SInt16 code, SInt32 count) {
 } // namespace
 
 void CScore::EatSymbol(CHandleStream& stream) {
-    char c = 0;
-    do {
-        stream >> c;
-    } while (c != ';');
+    stream.SkipPastRecordEnd();
 }
 
 void CScore::PutInView(LView* container, CSymbol* element) {

@@ -20,10 +20,7 @@
 #include <memory>
 
 void CScoreArea::FinishReadingSymbol(CHandleStream& stream) {
-    char c = 0;
-    do {
-        stream >> c;
-    } while (c != ';');
+    stream.SkipPastRecordEnd();
     // The last record of drag data ends with a return and a NUL.
     if (stream.GetLength() - stream.GetMarker() <= 2) {
         stream.SetMarker(0, streamFrom_End);

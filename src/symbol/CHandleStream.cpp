@@ -213,6 +213,15 @@ void CHandleStream::WriteSpace() {
 
 // ---------------------------------------------------------------- reading
 
+constinit const std::array<bool, 256> CHandleStream::kTokenBytes = [] {
+    std::array<bool, 256> kept{};
+    kept.fill(true);
+    for (const char c : {kBlank, kCR, kLF, kNUL, '#'}) {
+        kept[static_cast<UInt8>(c)] = false;
+    }
+    return kept;
+}();
+
 UInt8 CHandleStream::ReadByte() {
     UInt8 byte = 0;
     ReadBlock(&byte, 1);
@@ -221,12 +230,23 @@ UInt8 CHandleStream::ReadByte() {
 
 SInt32 CHandleStream::ReadLString(char* p) {
     // Tokens are read straight from the bytes: a score has hundreds of thousands of them, and a
-    // read through the stream's transfer for each byte cost more than the rest of the split.
+    // read through the stream's transfer for each byte cost more than the rest of the split. A
+    // token's own characters are taken a run at a time; only the bytes between runs are looked
+    // at one by one.
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();
     SInt32 length = 0;
     for (;;) {
+        const SInt32 run = at;
+        while (at < end && IsTokenByte(bytes[at])) {
+            ++at;
+        }
+        // Characters past the longest token are consumed and dropped.
+        if (const SInt32 kept = std::min(at - run, kMaxTokenLength - length); kept > 0) {
+            std::memcpy(p + length, bytes + run, size_t(kept));
+            length += kept;
+        }
         if (at >= end) {
             SetMarkerValue(end);
             throw LException(readErr);
@@ -242,16 +262,43 @@ SInt32 CHandleStream::ReadLString(char* p) {
             }
         } else if (c == kCR) {
             break;
-        } else if (c == kLF || c == kNUL) {
-            continue;
-        } else if (length < kMaxTokenLength) {
-            p[length++] = c;
         }
-        // Characters past the longest token are consumed and dropped.
+        // A line feed or a NUL is passed over.
     }
     SetMarkerValue(at);
     p[length] = kNUL;
     return length;
+}
+
+void CHandleStream::SkipPastRecordEnd() {
+    // As reading characters up to a ";" would, without keeping the tokens: a damaged record's
+    // rest can be long.
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    SInt32 at = MarkerValue();
+    char first = kNUL; // the current token's first character, NUL while it has none
+    for (;;) {
+        if (at >= end) {
+            SetMarkerValue(end);
+            throw LException(readErr);
+        }
+        const char c = static_cast<char>(bytes[at++]);
+        if (IsTokenByte(UInt8(c))) {
+            if (first == kNUL) {
+                first = c;
+            }
+        } else if (c == '#') {
+            SetMarkerValue(at);
+            EatComment();
+            at = MarkerValue();
+        } else if (c == kCR || (c == kBlank && first != kNUL)) {
+            if (first == ';') {
+                break;
+            }
+            first = kNUL;
+        }
+    }
+    SetMarkerValue(at);
 }
 
 SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
@@ -286,20 +333,29 @@ SInt32 CHandleStream::ReadLString(unsigned char (&s)[256]) {
 }
 
 void CHandleStream::EatComment() {
-    char c = 0;
-    do {
-        c = static_cast<char>(ReadByte());
-    } while (c != kCR && c != ';');
-    mLastPeeked = c;
-    for (;;) {
-        // At the end of the data the peek sees the last byte again; if that is one to take,
-        // the read below throws readErr.
-        PeekData(&mLastPeeked, 1);
-        if (mLastPeeked != kNUL && mLastPeeked != kCR) {
-            break;
-        }
-        mLastPeeked = static_cast<char>(ReadByte());
+    // Taken from the bytes, as reading them one by one takes them: up to the first CR or ";",
+    // then the NULs and CRs after it. At the end of the data the peek sees the last byte read
+    // again; if that is one to take, reading it fails.
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    SInt32 at = MarkerValue();
+    while (at < end && bytes[at] != kCR && bytes[at] != ';') {
+        ++at;
     }
+    if (at >= end) {
+        SetMarkerValue(end);
+        throw LException(readErr);
+    }
+    char last = static_cast<char>(bytes[at++]);
+    while (at < end && (bytes[at] == kNUL || bytes[at] == kCR)) {
+        last = static_cast<char>(bytes[at++]);
+    }
+    mLastPeeked = at < end ? static_cast<char>(bytes[at]) : last;
+    if (at >= end && (last == kNUL || last == kCR)) {
+        SetMarkerValue(end);
+        throw LException(readErr);
+    }
+    SetMarkerValue(at);
 }
 
 bool CHandleStream::IsLineFeed(char& c) {

@@ -174,6 +174,9 @@ public:
     virtual SInt32 ReadLString(unsigned char (&s)[256]);
     // Discards bytes up to and including the first CR or ";", then any NULs and CRs after it.
     virtual void EatComment();
+    // Passes over tokens up to and including the first that starts with ";", as reading
+    // characters until a ";" comes does: the rest of a record that its reader left.
+    void SkipPastRecordEnd();
     virtual bool IsLineFeed(char& c);
     // Skips comments, CRs and blanks up to the next other byte.
     virtual void MoveToStartOfHandle();
@@ -266,6 +269,9 @@ private:
     static constexpr SInt32 kRecordEndLength = 3; // ";", CR, NUL
     // Whether the two bytes at p are a field's NUL and blank.
     static bool IsFieldEnd(const UInt8* p) { return p[0] == '\0' && p[1] == ' '; }
+    // Whether c is kept in a token: anything but a blank, CR, line feed, NUL or comment mark.
+    static bool IsTokenByte(UInt8 c) { return kTokenBytes[c]; }
+    static const std::array<bool, 256> kTokenBytes;
     // What a number read passes over before its digits: a NUL, a blank, a line feed.
     static bool IsSeparator(UInt8 c) { return c == '\0' || c == ' ' || c == '\n'; }
     // Most numbers of a score are short and stand right where the last field's blank left the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -34,6 +35,46 @@ std::string Longest() {
     text[200] = '#';
     text[254] = ' ';
     return text;
+}
+
+// A comment passed over one byte at a time through the stream's transfer: up to the first CR or
+// ";", then the NULs and CRs after it; at the end of the data the peek sees the last byte again.
+void EatCommentByteByByte(CHandleStream& s) {
+    char c = 0;
+    do {
+        s.ReadBlock(&c, 1);
+    } while (c != '\r' && c != ';');
+    char peeked = c;
+    for (;;) {
+        s.PeekData(&peeked, 1);
+        if (peeked != '\0' && peeked != '\r') {
+            break;
+        }
+        s.ReadBlock(&peeked, 1);
+    }
+}
+
+// A token read one byte at a time by the tokenising rules: the reference for the readers that
+// take the bytes in place.
+SInt32 TokenByteByByte(CHandleStream& s, char* p) {
+    SInt32 length = 0;
+    for (;;) {
+        char c = 0;
+        s.ReadBlock(&c, 1);
+        if (c == '#') {
+            EatCommentByteByByte(s);
+        } else if (c == ' ') {
+            if (length > 0) {
+                break;
+            }
+        } else if (c == '\r') {
+            break;
+        } else if (c != '\n' && c != '\0' && length < CHandleStream::kMaxTokenLength) {
+            p[length++] = c;
+        }
+    }
+    p[length] = '\0';
+    return length;
 }
 
 } // namespace
@@ -507,6 +548,91 @@ TEST(CHandleStream, OverlongTokenIsCutNotOverrun) {
     SInt32 n = 0;
     in >> n;
     EXPECT_EQ(n, 42);
+}
+
+// Tokens, comments and a record's rest taken straight from the bytes end where reading the bytes
+// one at a time by the rules ends, with the same token and the same error: tokens cut at the
+// longest, comments inside tokens and at the end of the data, every kind of separator.
+TEST(CHandleStream, TokensAndCommentsTakenFromTheBytesAreThoseReadByteByByte) {
+    // Reads with f from bytes as often as it goes, each read beside the reference's.
+    const auto both = [](const std::string& bytes, const auto& direct, const auto& reference) {
+        CHandleStream in = Reader(bytes);
+        CHandleStream ref = Reader(bytes);
+        for (int i = 0; i < 40; ++i) {
+            std::string got, expected;
+            const ExceptionCode error = CodeOf([&] { got = direct(in); });
+            const ExceptionCode expectedError = CodeOf([&] { expected = reference(ref); });
+            ASSERT_EQ(error, expectedError) << i;
+            ASSERT_EQ(in.GetMarker(), ref.GetMarker()) << i;
+            if (error != noErr) {
+                break;
+            }
+            ASSERT_EQ(got, expected) << i;
+        }
+    };
+    const auto token = [](CHandleStream& s) {
+        char p[256];
+        const SInt32 length = s.ReadLString(p);
+        EXPECT_EQ(length, SInt32(std::strlen(p)));
+        return std::string(p) + "/" + std::to_string(length);
+    };
+    const auto tokenByteByByte = [](CHandleStream& s) {
+        char p[256];
+        const SInt32 length = TokenByteByByte(s, p);
+        return std::string(p) + "/" + std::to_string(length);
+    };
+    const auto comment = [](CHandleStream& s) {
+        s.EatComment();
+        return std::string();
+    };
+    const auto commentByteByByte = [](CHandleStream& s) {
+        EatCommentByteByByte(s);
+        return std::string();
+    };
+    const auto recordEnd = [](CHandleStream& s) {
+        s.SkipPastRecordEnd();
+        return std::string();
+    };
+    const auto recordEndByTokens = [](CHandleStream& s) {
+        char p[256];
+        do {
+            TokenByteByByte(s, p);
+        } while (p[0] != ';');
+        return std::string();
+    };
+    const std::string x254(254, 'x');
+    const std::string cases[] = {"ab cd\ref\0 \n gh "s,
+                                 "ab#c\rde "s,
+                                 "a#c;\0\0\r\rb c"s,
+                                 x254 + " " + x254 + "y " + x254 + "yz\r"s,
+                                 x254.substr(1) + "#c\r\0yz " + x254 + "#\r#;" + x254 + " "s,
+                                 std::string(600, 'w') + "#;" + "v "s,
+                                 "#end\r"s,
+                                 "#end;"s,
+                                 "#end\r\0\r"s,
+                                 "#end;\0\0x"s,
+                                 "x#"s,
+                                 "x#\r"s,
+                                 ";\r\0#Turn\r\0"s + "22\0 1\0 ;\r"s,
+                                 " ; x;y ;\r ;;"s,
+                                 "\r\r;"s,
+                                 "a\0;b ;c\r"s,
+                                 "ab"s,
+                                 ""s};
+    const std::string alphabets[] = {"ab;#\r\n\0 "s,
+                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx#; \r\0"s,
+                                     "0123456789;\r\0 \0 -#\n"s};
+    UInt32 seed = 4242;
+    std::vector<std::string> all(std::begin(cases), std::end(cases));
+    for (int round = 0; round < 3000; ++round) {
+        all.push_back(PseudoRandomBytes(seed, round % 11 == 0 ? 700 : round % 60, alphabets[round % 3]));
+    }
+    for (const std::string& bytes : all) {
+        SCOPED_TRACE(bytes);
+        both(bytes, token, tokenByteByByte);
+        both(bytes, comment, commentByteByByte);
+        both(bytes, recordEnd, recordEndByTokens);
+    }
 }
 
 TEST(CHandleStream, NumbersFromMalformedTokens) {
