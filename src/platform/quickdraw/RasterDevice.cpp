@@ -96,6 +96,11 @@ void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPa
     }
 }
 
+bool Holds(const Rect& outer, const Rect& inner) {
+    return outer.top <= inner.top && outer.left <= inner.left && inner.bottom <= outer.bottom &&
+           inner.right <= outer.right;
+}
+
 } // namespace
 
 RasterDevice::RasterDevice(QImage& image, SInt16 reportedDepth) : mImage(image), mDepth(reportedDepth) {
@@ -126,10 +131,18 @@ void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     if (!Visible(port, QDScan::Bounds(shape, paint), visible)) {
         return; // clipped away: nothing is computed
     }
-    Region pixels = QDScan::Pixels(shape, paint, visible);
-    if (!port.clipRgn.IsRect()) {
-        pixels = Region::Intersection(pixels, port.clipRgn);
+    Region cut;
+    const Region* area = &cut;
+    if (shape.kind == ShapeKind::rgn && paint.verb != GrafVerb::frame && shape.rgn && port.clipRgn.IsRect() &&
+        Holds(visible, shape.rgn->Bounds())) {
+        area = shape.rgn; // all of it is seen (text's glyphs, mostly): filled from where it is
+    } else {
+        cut = QDScan::Pixels(shape, paint, visible);
+        if (!port.clipRgn.IsRect()) {
+            cut = Region::Intersection(cut, port.clipRgn);
+        }
     }
+    const Region& pixels = *area;
     const UInt32 fg = Pixel(paint.fore), bg = Pixel(paint.back);
     const Point o = port.origin;
     // The image's rows found once: asking for each row makes the image check it is not shared.

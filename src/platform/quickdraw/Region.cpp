@@ -321,11 +321,96 @@ Region Region::ClippedTo(const Rect& r) const {
     return builder.Finish();
 }
 
+bool Region::OneIntervalEach() const {
+    return std::all_of(mBands.begin(), mBands.end(), [](const Band& b) { return b.count == 1; });
+}
+
+template <class Emit> void Region::ErodeOneIntervalEach(SInt32 dh, SInt32 dv, Emit emit) const {
+    // Row y keeps [max(l + dh, L), min(r - dh, R)) of its interval [l, r) when r - l > 2 dh, where
+    // L is the largest left end and R the smallest right end of rows y - dv to y + dv, all of which
+    // must be in the region. Those rows' bands change only where a band's edge comes within dv of
+    // y: between such places a band of the result is one interval, and the largest and smallest
+    // ends over the bands in reach are kept in two queues as the reach slides down.
+    const size_t n = mBands.size();
+    // The top and bottom of the run of touching bands each band belongs to: rows beyond it are
+    // outside, so no row nearer than dv to its ends keeps anything.
+    std::vector<SInt64> runTop(n), runBottom(n);
+    for (size_t i = 0; i < n; ++i) {
+        runTop[i] = i > 0 && mBands[i - 1].bottom == mBands[i].top ? runTop[i - 1] : mBands[i].top;
+    }
+    for (size_t i = n; i-- > 0;) {
+        runBottom[i] =
+            i + 1 < n && mBands[i + 1].top == mBands[i].bottom ? runBottom[i + 1] : mBands[i].bottom;
+    }
+    const auto left = [this](size_t i) { return mXs[size_t(mBands[i].first) * 2]; };
+    const auto right = [this](size_t i) { return mXs[size_t(mBands[i].first) * 2 + 1]; };
+    // Band indices in reach, in order, with their left ends falling (largest first) and their
+    // right ends rising (smallest first); each queue starts at its head.
+    std::vector<size_t> largestLeft, smallestRight;
+    largestLeft.reserve(n);
+    smallestRight.reserve(n);
+    size_t headLeft = 0, headRight = 0;
+    size_t entering = 0; // the first band not yet in reach
+    size_t leaving = 0;  // the first band not yet out of reach above
+    for (size_t i = 0; i < n; ++i) {
+        const Band& b = mBands[i];
+        if (SInt64(right(i)) - left(i) <= 2 * SInt64(dh)) {
+            emit(i, b.top, b.bottom, 0, 0);
+            continue;
+        }
+        SInt64 y = std::min<SInt64>(std::max<SInt64>(b.top, runTop[i] + dv), b.bottom);
+        const SInt64 end = std::max<SInt64>(std::min<SInt64>(b.bottom, runBottom[i] - dv), y);
+        if (y > b.top) {
+            emit(i, b.top, SInt32(y), 0, 0);
+        }
+        while (y < end) {
+            while (entering < n && mBands[entering].top <= y + dv) {
+                while (largestLeft.size() > headLeft && left(largestLeft.back()) <= left(entering)) {
+                    largestLeft.pop_back();
+                }
+                largestLeft.push_back(entering);
+                while (smallestRight.size() > headRight && right(smallestRight.back()) >= right(entering)) {
+                    smallestRight.pop_back();
+                }
+                smallestRight.push_back(entering);
+                ++entering;
+            }
+            while (mBands[leaving].bottom <= y - dv) {
+                ++leaving;
+            }
+            while (largestLeft[headLeft] < leaving) {
+                ++headLeft;
+            }
+            while (smallestRight[headRight] < leaving) {
+                ++headRight;
+            }
+            SInt64 next = std::min<SInt64>(end, SInt64(mBands[leaving].bottom) + dv);
+            if (entering < n) {
+                next = std::min<SInt64>(next, SInt64(mBands[entering].top) - dv);
+            }
+            emit(i, SInt32(y), SInt32(next), std::max(left(i) + dh, left(largestLeft[headLeft])),
+                 std::min(right(i) - dh, right(smallestRight[headRight])));
+            y = next;
+        }
+        if (end < b.bottom) {
+            emit(i, SInt32(end), b.bottom, 0, 0);
+        }
+    }
+}
+
 Region Region::Eroded(SInt32 dh, SInt32 dv) const {
     // Ovals, rounded rectangles and rectangles, whose frames are most of what pens draw around
     // shapes, have one interval on every row: their rows are worked out directly.
-    if (dv > 0 && std::all_of(mBands.begin(), mBands.end(), [](const Band& b) { return b.count == 1; })) {
-        return ErodedOneIntervalEach(dh, dv);
+    if (dv > 0 && OneIntervalEach()) {
+        Builder builder;
+        builder.Reserve(mBands.size(), mXs.size());
+        ErodeOneIntervalEach(dh, dv, [&builder](size_t, SInt32 top, SInt32 bottom, SInt32 x0, SInt32 x1) {
+            const SInt32 xs[2] = {x0, x1};
+            if (x0 < x1) {
+                builder.AddBand(top, bottom, xs, 1);
+            }
+        });
+        return builder.Finish();
     }
     // Shrink every interval by dh on both sides, then keep only rows whose dv neighbours above and
     // below also hold the pixel.
@@ -366,74 +451,34 @@ Region Region::Eroded(SInt32 dh, SInt32 dv) const {
     return Intersection(shrunk, reach);
 }
 
-Region Region::ErodedOneIntervalEach(SInt32 dh, SInt32 dv) const {
-    // Row y keeps [max(l + dh, L), min(r - dh, R)) of its interval [l, r) when r - l > 2 dh, where
-    // L is the largest left end and R the smallest right end of rows y - dv to y + dv, all of which
-    // must be in the region. Those rows' bands change only where a band's edge comes within dv of
-    // y: between such places a band of the result is one interval, and the largest and smallest
-    // ends over the bands in reach are kept in two queues as the reach slides down.
-    const size_t n = mBands.size();
-    // The top and bottom of the run of touching bands each band belongs to: rows beyond it are
-    // outside, so no row nearer than dv to its ends keeps anything.
-    std::vector<SInt64> runTop(n), runBottom(n);
-    for (size_t i = 0; i < n; ++i) {
-        runTop[i] = i > 0 && mBands[i - 1].bottom == mBands[i].top ? runTop[i - 1] : mBands[i].top;
+Region Region::Rim(SInt32 dh, SInt32 dv, const Rect& limit) const {
+    if (dv <= 0 || !OneIntervalEach()) {
+        return Intersection(Difference(*this, Eroded(dh, dv)), Region(limit));
     }
-    for (size_t i = n; i-- > 0;) {
-        runBottom[i] =
-            i + 1 < n && mBands[i + 1].top == mBands[i].bottom ? runBottom[i + 1] : mBands[i].bottom;
-    }
-    const auto left = [this](size_t i) { return mXs[size_t(mBands[i].first) * 2]; };
-    const auto right = [this](size_t i) { return mXs[size_t(mBands[i].first) * 2 + 1]; };
-    // Band indices in reach, in order, with their left ends falling (largest first) and their
-    // right ends rising (smallest first); each queue starts at its head.
-    std::vector<size_t> largestLeft, smallestRight;
-    largestLeft.reserve(n);
-    smallestRight.reserve(n);
-    size_t headLeft = 0, headRight = 0;
-    size_t entering = 0; // the first band not yet in reach
-    size_t leaving = 0;  // the first band not yet out of reach above
+    // Each row of the region less what erosion keeps of it, cut to the limit as it goes: no eroded
+    // region, difference or intersection is made on the way.
     Builder builder;
-    builder.Reserve(n, mXs.size());
-    for (size_t i = 0; i < n; ++i) {
-        const Band& b = mBands[i];
-        if (SInt64(right(i)) - left(i) <= 2 * SInt64(dh)) {
-            continue;
+    builder.Reserve(mBands.size(), 2 * mXs.size());
+    ErodeOneIntervalEach(dh, dv, [&](size_t i, SInt32 top, SInt32 bottom, SInt32 x0, SInt32 x1) {
+        top = std::max(top, limit.top);
+        bottom = std::min(bottom, limit.bottom);
+        if (bottom <= top) {
+            return;
         }
-        SInt64 y = std::max<SInt64>(b.top, runTop[i] + dv);
-        const SInt64 end = std::min<SInt64>(b.bottom, runBottom[i] - dv);
-        while (y < end) {
-            while (entering < n && mBands[entering].top <= y + dv) {
-                while (largestLeft.size() > headLeft && left(largestLeft.back()) <= left(entering)) {
-                    largestLeft.pop_back();
-                }
-                largestLeft.push_back(entering);
-                while (smallestRight.size() > headRight && right(smallestRight.back()) >= right(entering)) {
-                    smallestRight.pop_back();
-                }
-                smallestRight.push_back(entering);
-                ++entering;
+        const SInt32 left = mXs[size_t(mBands[i].first) * 2], right = mXs[size_t(mBands[i].first) * 2 + 1];
+        // The row less [x0, x1) when erosion keeps that much, else all of it.
+        const SInt32 pieces[4] = {left, x0 < x1 ? x0 : right, x0 < x1 ? x1 : right, right};
+        SInt32 xs[4];
+        SInt32 count = 0;
+        for (int k = 0; k < 4; k += 2) {
+            const SInt32 a = std::max(pieces[k], limit.left), b = std::min(pieces[k + 1], limit.right);
+            if (a < b) {
+                xs[2 * count] = a;
+                xs[2 * count + 1] = b;
+                ++count;
             }
-            while (mBands[leaving].bottom <= y - dv) {
-                ++leaving;
-            }
-            while (largestLeft[headLeft] < leaving) {
-                ++headLeft;
-            }
-            while (smallestRight[headRight] < leaving) {
-                ++headRight;
-            }
-            SInt64 next = std::min<SInt64>(end, SInt64(mBands[leaving].bottom) + dv);
-            if (entering < n) {
-                next = std::min<SInt64>(next, SInt64(mBands[entering].top) - dv);
-            }
-            const SInt32 xs[2] = {std::max(left(i) + dh, left(largestLeft[headLeft])),
-                                  std::min(right(i) - dh, right(smallestRight[headRight]))};
-            if (xs[0] < xs[1]) {
-                builder.AddBand(SInt32(y), SInt32(next), xs, 1);
-            }
-            y = next;
         }
-    }
+        builder.AddBand(top, bottom, xs, count);
+    });
     return builder.Finish();
 }

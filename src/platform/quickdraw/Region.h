@@ -31,6 +31,9 @@ public:
     // Pixels within distance dh horizontally and dv vertically of the outside are removed: what
     // is left inside a frame drawn with a dh x dv pen.
     Region Eroded(SInt32 dh, SInt32 dv) const;
+    // The pixels Eroded(dh, dv) takes away, within limit: the frame a dh x dv pen draws inside the
+    // region's edge.
+    Region Rim(SInt32 dh, SInt32 dv, const Rect& limit) const;
 
     static Region Union(const Region& a, const Region& b);
     static Region Intersection(const Region& a, const Region& b);
@@ -66,8 +69,11 @@ private:
     static Region Combine(const Region& a, const Region& b, Op op);
     // The pixels within r.
     Region ClippedTo(const Rect& r) const;
-    // Eroded for a region whose every band holds one interval, dv > 0.
-    Region ErodedOneIntervalEach(SInt32 dh, SInt32 dv) const;
+    bool OneIntervalEach() const;
+    // Erosion of a region whose every band holds one interval, dv > 0: emit(band index, top,
+    // bottom, x0, x1) for every run of rows of every band, top down, where erosion keeps [x0, x1)
+    // of those rows (nothing when x0 >= x1).
+    template <class Emit> void ErodeOneIntervalEach(SInt32 dh, SInt32 dv, Emit emit) const;
     void ComputeBounds();
 
     std::vector<Band> mBands;

@@ -40,6 +40,11 @@ Region RoundRectArea(const Rect& r, SInt32 ow, SInt32 oh, const Rect& limit) {
     oh = std::clamp(oh, 0, h);
     const SInt32 half = oh / 2;
     const SInt32 y0 = std::max(r.top, limit.top), y1 = std::min(r.bottom, limit.bottom);
+    if (y1 > y0) {
+        // A band for each row of the corners, the first row and the straight middle at most.
+        const size_t bands = size_t(std::min<int64_t>(int64_t(y1) - y0, int64_t(oh) + 3));
+        builder.Reserve(bands, 2 * bands);
+    }
     SInt32 xs[2];
     for (SInt32 y = y0; y < y1; ++y) {
         SInt32 inset = 0;
@@ -244,24 +249,18 @@ template <class F> void ForEachLineRow(Point a, Point b, Point pen, const Rect& 
         }
         return lowN;
     };
-    std::vector<SInt32> lo(size_t(bottom - top), INT32_MAX), hi(size_t(bottom - top), INT32_MIN);
-    for (SInt32 row = top; row < bottom; ++row) {
-        // Steps whose square covers the row: those on rows row - pen.v + 1 to row.
-        const int64_t from = firstStepFrom(sy > 0 ? int64_t(row) - pen.v + 1 : row);
-        const int64_t to =
-            std::min(firstStepFrom(sy > 0 ? int64_t(row) + 1 : int64_t(row) - pen.v), steps + 1);
+    for (SInt32 y = top; y < bottom; ++y) {
+        // Steps whose square covers the row: those on rows y - pen.v + 1 to y.
+        const int64_t from = firstStepFrom(sy > 0 ? int64_t(y) - pen.v + 1 : y);
+        const int64_t to = std::min(firstStepFrom(sy > 0 ? int64_t(y) + 1 : int64_t(y) - pen.v), steps + 1);
         if (from >= to) {
             continue;
         }
         const int64_t h1 = hAt(from), h2 = hAt(to - 1);
-        lo[size_t(row - top)] = SInt32(std::min(h1, h2));
-        hi[size_t(row - top)] = SInt32(std::max(h1, h2) + pen.h);
-    }
-    for (SInt32 y2 = top; y2 < bottom; ++y2) {
-        const SInt32 left = std::max(lo[size_t(y2 - top)], limit.left);
-        const SInt32 right = std::min(hi[size_t(y2 - top)], limit.right);
+        const SInt32 left = std::max(SInt32(std::min(h1, h2)), limit.left);
+        const SInt32 right = std::min(SInt32(std::max(h1, h2) + pen.h), limit.right);
         if (right > left) {
-            row(y2, left, right);
+            row(y, left, right);
         }
     }
 }
@@ -279,6 +278,12 @@ Region LinePixels(Point a, Point b, Point pen, const Rect& limit) {
             builder.AddBand(band.top, band.bottom, xs, 1);
         }
         return builder.Finish();
+    }
+    // A row is one band at most: room for all of them at once rather than growing band by band.
+    const int64_t rows = std::min<int64_t>(std::max(a.v, b.v) + int64_t(pen.v), limit.bottom) -
+                         std::max(std::min(a.v, b.v), limit.top);
+    if (rows > 0) {
+        builder.Reserve(size_t(rows), 2 * size_t(rows));
     }
     ForEachLineRow(a, b, pen, limit, [&builder](SInt32 y, SInt32 left, SInt32 right) {
         const SInt32 xs[2] = {left, right};
@@ -375,8 +380,7 @@ Region ShapeFrame(const QDShape& s, Point pen, const Rect& limit) {
     }
     const Region area = ShapeArea(whole, wide);
     // Cut to the limit before the arc's pixel-by-pixel test: a wide pen makes a huge frame.
-    const Region frame =
-        Region::Intersection(Region::Difference(area, area.Eroded(pen.h, pen.v)), Region(limit));
+    const Region frame = area.Rim(pen.h, pen.v, limit);
     return s.kind == ShapeKind::arc ? KeepArc(frame, s.r, s.startAngle, s.arcAngle) : frame;
 }
 

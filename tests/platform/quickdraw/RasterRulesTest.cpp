@@ -244,6 +244,69 @@ TEST(RasterRules, OriginAndClipRegion) {
     DisposeRgn(hole);
 }
 
+// A region is painted, erased, inverted or filled exactly where it meets the port and the clip,
+// whether all of it is seen, part of it lies beyond the port, or a rectangle or a region clips it,
+// at any origin.
+TEST(RasterRules, ARegionCoversItsPixelsWithinThePortAndTheClip) {
+    Region ring = Region::Difference(Region(Rect{2, 3, 14, 17}), Region(Rect{5, 6, 9, 10}));
+    ring = Region::Union(ring, Region(Rect{11, 1, 13, 16})); // rows of one, two and three intervals
+    Region offside = ring;
+    offside.Offset(-6, 9); // past the port's left and bottom edges
+    const Region clipHole = Region::Difference(Region(kWideOpenRect), Region(Rect{6, 4, 12, 12}));
+    struct Case {
+        const char* name;
+        const Region* shape;
+        Region clip;
+    };
+    const Rect b = ring.Bounds();
+    const std::vector<Case> cases = {
+        {"all seen", &ring, Region(kWideOpenRect)},
+        {"beyond the port", &offside, Region(kWideOpenRect)},
+        {"clipped by a rectangle", &ring, Region(Rect{0, 0, 8, 11})},
+        {"clipped by a region", &ring, clipHole},
+        {"clipped to nothing", &ring, Region()},
+        {"its bounds clip nothing", &ring, Region(b)},
+        {"its top row clipped", &ring, Region(Rect{b.top + 1, b.left, b.bottom, b.right})},
+        {"its left column clipped", &ring, Region(Rect{b.top, b.left + 1, b.bottom, b.right})},
+        {"its bottom row clipped", &ring, Region(Rect{b.top, b.left, b.bottom - 1, b.right})},
+        {"its right column clipped", &ring, Region(Rect{b.top, b.left, b.bottom, b.right - 1})},
+    };
+    for (const Case& c : cases) {
+        for (const Point origin : {Point{0, 0}, Point{-3, 5}}) {
+            for (int verb = 0; verb < 4; ++verb) {
+                ImagePort p(18, 16);
+                SetOrigin(origin.h, origin.v);
+                p.Port().clipRgn = c.clip;
+                RgnHandle rgn = const_cast<RgnHandle>(c.shape);
+                switch (verb) {
+                case 0:
+                    PaintRgn(rgn);
+                    break;
+                case 1:
+                    FillRgn(rgn, &qd.black);
+                    break;
+                case 2:
+                    InvertRgn(rgn);
+                    break;
+                default:
+                    p.Image().fill(Qt::black);
+                    EraseRgn(rgn);
+                    break;
+                }
+                for (int y = 0; y < 16; ++y) {
+                    for (int x = 0; x < 18; ++x) {
+                        const Point local{y + origin.v, x + origin.h};
+                        const bool covered = c.shape->Contains(local) && c.clip.Contains(local);
+                        const QRgb expected = (verb == 3) == covered ? 0xFFFFFFu : 0x000000u;
+                        ASSERT_EQ(p.At(x, y), expected) << c.name << " verb " << verb << " at " << x << ","
+                                                        << y << " origin " << origin.h << "," << origin.v;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RasterRules, StColorPenStateRestoresPenAndColours) {
     ImagePort p(4, 4);
     PenSize(3, 2);

@@ -154,33 +154,35 @@ TEST(Region, IntersectionWithARectangleTrimsEveryBandAsTheSweepWould) {
     }
 }
 
-// What a dh x dv pen leaves inside a shape: the pixels whose dh neighbours on their row and dv
-// neighbours in their column are all inside. Shapes with one interval on every row (ovals,
-// rectangles, parts with gaps between them) and shapes with several on a row are worked out in
-// different ways; both must leave exactly these pixels, in the one representation.
-TEST(Region, ErodedKeepsThePixelsWhoseNeighboursWithinThePenAreInside) {
+namespace {
+
+// The region of the pixels around the test square for which inside(x, y) holds.
+Region RegionWhere(const std::function<bool(int, int)>& inside) {
+    Region::Builder builder;
+    for (int y = -2; y < kSize + 2; ++y) {
+        std::vector<SInt32> xs;
+        for (int x = -2; x < kSize + 2; ++x) {
+            if (inside(x, y)) {
+                xs.push_back(x);
+                xs.push_back(x + 1);
+            }
+        }
+        builder.AddRow(y, xs);
+    }
+    return builder.Finish();
+}
+
+// Shapes to erode and frame: a rectangle, ovals, shapes with one interval on every row whose ends
+// wander (with gaps between parts), and shapes with several intervals on a row.
+std::vector<Region> PenShapes() {
     std::mt19937 rng(13);
     std::uniform_int_distribution<int> coord(0, kSize), step(-2, 2);
     std::bernoulli_distribution gap(0.1);
-    const auto fromRows = [](const std::function<bool(int, int)>& inside) {
-        Region::Builder builder;
-        for (int y = -2; y < kSize + 2; ++y) {
-            std::vector<SInt32> xs;
-            for (int x = -2; x < kSize + 2; ++x) {
-                if (inside(x, y)) {
-                    xs.push_back(x);
-                    xs.push_back(x + 1);
-                }
-            }
-            builder.AddRow(y, xs);
-        }
-        return builder.Finish();
-    };
     std::vector<Region> shapes = {
         Region(Rect{3, 2, 20, 22}),
-        fromRows(
+        RegionWhere(
             [](int x, int y) { return (x - 11.5) * (x - 11.5) / 100.0 + (y - 9.5) * (y - 9.5) / 64.0 < 1; }),
-        fromRows(
+        RegionWhere(
             [](int x, int y) { return (x - 4.5) * (x - 4.5) / 9.0 + (y - 20.5) * (y - 20.5) / 16.0 < 1; }),
     };
     for (int round = 0; round < 40; ++round) {
@@ -198,27 +200,82 @@ TEST(Region, ErodedKeepsThePixelsWhoseNeighboursWithinThePenAreInside) {
         shapes.push_back(builder.Finish());
         shapes.push_back(RandomRegion(rng)); // several intervals on a row
     }
+    return shapes;
+}
+
+// Whether the pixel at (x, y) and its dh neighbours on its row and dv neighbours in its column are
+// all inside the shape.
+bool KeptByPen(const Region& shape, SInt32 dh, SInt32 dv, int x, int y) {
+    for (int k = -dh; k <= dh; ++k) {
+        if (!shape.Contains(Point{y, x + k})) {
+            return false;
+        }
+    }
+    for (int k = -dv; k <= dv; ++k) {
+        if (!shape.Contains(Point{y + k, x})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// What a dh x dv pen leaves inside a shape: the pixels whose dh neighbours on their row and dv
+// neighbours in their column are all inside. Shapes with one interval on every row (ovals,
+// rectangles, parts with gaps between them) and shapes with several on a row are worked out in
+// different ways; both must leave exactly these pixels, in the one representation.
+TEST(Region, ErodedKeepsThePixelsWhoseNeighboursWithinThePenAreInside) {
+    const std::vector<Region> shapes = PenShapes();
     for (size_t s = 0; s < shapes.size(); ++s) {
         const Region& shape = shapes[s];
         for (const SInt32 dh : {0, 1, 2, 3}) {
             for (const SInt32 dv : {0, 1, 2, 3, 4, 6, 9, 30}) {
-                const Region expected = fromRows([&](int x, int y) {
-                    for (int k = -dh; k <= dh; ++k) {
-                        if (!shape.Contains(Point{y, x + k})) {
-                            return false;
-                        }
-                    }
-                    for (int k = -dv; k <= dv; ++k) {
-                        if (!shape.Contains(Point{y + k, x})) {
-                            return false;
-                        }
-                    }
-                    return true;
-                });
+                const Region expected =
+                    RegionWhere([&](int x, int y) { return KeptByPen(shape, dh, dv, x, y); });
                 const Region eroded = shape.Eroded(dh, dv);
                 ASSERT_TRUE(eroded == expected) << "shape " << s << " pen " << dh << " x " << dv;
                 ASSERT_EQ(eroded.Bounds(), expected.Bounds())
                     << "shape " << s << " pen " << dh << " x " << dv;
+            }
+        }
+    }
+}
+
+// A frame drawn inside a shape with a dh x dv pen is the shape's pixels that erosion takes away,
+// cut to what is seen. It is worked out row by row for shapes with one interval on every row, so
+// every way the limit can cut a frame is here: through the sides, the top and bottom rows, the
+// pen's reach, a single row or column, and nothing at all.
+TEST(Region, ARimIsWhatErosionTakesAwayWithinTheLimit) {
+    const std::vector<Region> shapes = PenShapes();
+    const std::vector<Rect> limits = {
+        {-5, -5, kSize + 5, kSize + 5}, // all of it
+        {0, 0, kSize, kSize},           // the test square
+        {4, 3, 18, 20},                 // the middle: the frame's sides and top and bottom cut off
+        {3, 0, 4, kSize},               // one row
+        {0, 5, kSize, 6},               // one column
+        {0, 0, 10, 7},                  // a corner
+        {9, 12, kSize + 3, kSize + 3},  // the other corner and beyond
+        {1, -4, 2, 40},                 // one row, wider than everything
+        {6, 6, 6, 9},                   // nothing
+        {40, 40, 50, 50},               // beyond everything
+    };
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        const Region& shape = shapes[s];
+        for (const SInt32 dh : {0, 1, 2, 3}) {
+            for (const SInt32 dv : {0, 1, 2, 3, 5, 30}) {
+                for (const Rect& limit : limits) {
+                    const Region expected = RegionWhere([&](int x, int y) {
+                        return shape.Contains(Point{y, x}) && !KeptByPen(shape, dh, dv, x, y) &&
+                               PtInRect(Point{y, x}, limit);
+                    });
+                    const Region rim = shape.Rim(dh, dv, limit);
+                    ASSERT_TRUE(rim == expected)
+                        << "shape " << s << " pen " << dh << " x " << dv << " limit " << limit.top << ","
+                        << limit.left << "," << limit.bottom << "," << limit.right;
+                    ASSERT_EQ(rim.Bounds(), expected.Bounds())
+                        << "shape " << s << " pen " << dh << " x " << dv;
+                }
             }
         }
     }

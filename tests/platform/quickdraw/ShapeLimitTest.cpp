@@ -6,6 +6,7 @@
 #include "ImagePort.h"
 #include "QDText.h"
 #include "QDTextFont.h"
+#include "ShapeScan.h"
 #include "TestFonts.h"
 
 #include <QImage>
@@ -371,6 +372,55 @@ TEST(ShapeLimit, EveryRowAndColumnOfTextSeenAloneHasThePixelsOfAllOfItThere) {
                          std::to_string(limits[i].top) + " - " + std::to_string(limits[i].right) + "," +
                          std::to_string(limits[i].bottom));
             EXPECT_EQ(seen[i], Region::Intersection(all, Region(limits[i])));
+        }
+    }
+}
+
+// A frame is worked out only within what is seen: seen through any window, wherever the window
+// cuts the frame's sides, corners or the pen's reach inside them, it has the pixels of the whole
+// frame there, in the one representation.
+TEST(ShapeLimit, AFrameSeenThroughAnyWindowIsTheWholeFrameThere) {
+    const auto shape = [](ShapeKind kind, Rect r, SInt32 a = 0, SInt32 b = 0) {
+        QDShape s;
+        s.kind = kind;
+        s.r = r;
+        s.ovalWidth = s.startAngle = a;
+        s.ovalHeight = s.arcAngle = b;
+        return s;
+    };
+    const std::vector<QDShape> shapes = {
+        shape(ShapeKind::rect, Rect{2, 3, 30, 40}),
+        shape(ShapeKind::rrect, Rect{2, 3, 30, 40}, 12, 16),
+        shape(ShapeKind::rrect, Rect{5, 1, 9, 44}, 40, 3),
+        shape(ShapeKind::oval, Rect{2, 3, 30, 40}),
+        shape(ShapeKind::oval, Rect{0, 10, 35, 13}), // thinner than most pens
+        shape(ShapeKind::oval, Rect{-20, -30, 60, 90}),
+        shape(ShapeKind::arc, Rect{2, 3, 30, 40}, 45, 200),
+        shape(ShapeKind::arc, Rect{2, 3, 30, 40}, 300, -120),
+        shape(ShapeKind::arc, Rect{-20, -30, 60, 90}, 90, 90),
+    };
+    const std::vector<Point> pens = {{1, 1}, {3, 2}, {1, 5}, {6, 1}, {9, 9}};
+    const Rect all{-100, -100, 100, 100};
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        for (const Point pen : pens) {
+            const Region whole = QDScan::ShapeFrame(shapes[s], pen, all);
+            ASSERT_FALSE(whole.IsEmpty()) << s;
+            std::vector<Rect> windows;
+            for (SInt32 y = -2; y < 34; y += 3) {
+                for (SInt32 x = -2; x < 44; x += 5) {
+                    windows.push_back(Rect{y, x, y + 5, x + 7});
+                }
+                windows.push_back(Rect{y, -50, y + 1, 50}); // one row
+            }
+            for (SInt32 x = -2; x < 44; x += 3) {
+                windows.push_back(Rect{-50, x, 50, x + 1}); // one column
+            }
+            for (const Rect& window : windows) {
+                const Region seen = QDScan::ShapeFrame(shapes[s], pen, window);
+                ASSERT_TRUE(seen == Region::Intersection(whole, Region(window)))
+                    << "shape " << s << " pen " << pen.h << "x" << pen.v << " window " << window.top << ","
+                    << window.left;
+            }
         }
     }
 }
