@@ -41,6 +41,16 @@ void CHandleStream::WriteTerminated(const void* bytes, SInt32 n) {
     Put(tail, 2);
 }
 
+void CHandleStream::WriteFieldsAroundBytesApart(std::initializer_list<SInt32> before, std::string_view bytes,
+                                                std::initializer_list<SInt32> after) {
+    if (bytes.size() > size_t(std::numeric_limits<SInt32>::max() - 2)) {
+        throw LException(paramErr, "bytes too long for one field");
+    }
+    WriteNumberFields(before);
+    WriteTerminated(bytes.data(), SInt32(bytes.size()));
+    WriteNumberFields(after);
+}
+
 // "0\0 " .. "99\0 ", as std::to_chars writes them followed by the NUL and blank.
 constinit const std::array<std::array<char, 4>, 100> CHandleStream::kSmallNumberFields = [] {
     std::array<std::array<char, 4>, 100> fields{};

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 class CHandleStream : public LHandleStream {
 public:
@@ -80,6 +81,36 @@ public:
                 WriteAnyNumberField(v);
             }
         }
+    }
+    // Number fields, then bytes with a NUL and a blank after them (as a Str255's characters are
+    // written), then more number fields, in one reservation of room: every glyph sign's record
+    // ends with its font name between fields.
+    void WriteFieldsAroundBytes(std::initializer_list<SInt32> before, std::string_view bytes,
+                                std::initializer_list<SInt32> after) {
+        constexpr size_t kMostBytes = 255;
+        const SInt32 fields = SInt32(before.size() + after.size());
+        UInt8* room = bytes.size() <= kMostBytes
+                          ? AppendRoom(fields * kMostNumberField + SInt32(bytes.size()) + 2)
+                          : nullptr;
+        if (room == nullptr) {
+            WriteFieldsAroundBytesApart(before, bytes, after);
+            return;
+        }
+        char* const start = reinterpret_cast<char*>(room);
+        char* at = start;
+        for (const SInt32 v : before) {
+            at = PutNumberField(at, v);
+        }
+        if (!bytes.empty()) {
+            std::memcpy(at, bytes.data(), bytes.size());
+            at += bytes.size();
+        }
+        *at++ = '\0';
+        *at++ = ' ';
+        for (const SInt32 v : after) {
+            at = PutNumberField(at, v);
+        }
+        Commit(SInt32(at - start));
     }
     // Fields are 32-bit: a 64-bit value or a double must be narrowed on purpose.
     CHandleStream& operator<<(long) = delete;
@@ -243,6 +274,9 @@ private:
         WriteAnyNumberField(value);
     }
     void WriteAnyNumberField(SInt32 value);
+    // WriteFieldsAroundBytes where the room is not at hand: each part where it goes.
+    void WriteFieldsAroundBytesApart(std::initializer_list<SInt32> before, std::string_view bytes,
+                                     std::initializer_list<SInt32> after);
     void WriteTerminated(const void* bytes, SInt32 n); // bytes, NUL, blank
     // A field read into 16 bits keeps the low 16 bits of its value.
     static SInt16 Low16(SInt32 v) {

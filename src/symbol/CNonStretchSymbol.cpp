@@ -77,7 +77,7 @@ void CNonStretchSymbol::Initialize() {
     mFont = 0;
     mSize = 0;
     mChar = 0;
-    mFontName = Str255();
+    mFontName = SFamilyName();
     mColor = RGBBlack;
     mStaffNumber = 0;
     ResizeFrameTo(SInt32(mFrameSize.width * gMagFactor), SInt32(mFrameSize.height * gMagFactor), false);
@@ -285,14 +285,14 @@ void CNonStretchSymbol::WriteDerivedInfoToHandle(CHandleStream& stream, Point or
 void CNonStretchSymbol::WriteGlyphFields(CHandleStream& stream) const {
     // The kept name is written from where it is kept: two copies of it for every sign cost
     // more than writing the rest of its fields.
-    if (GlyphKeepsFontName(mFont, mFontName)) {
-        WriteGlyphPart(stream, mSymbolOffset, mMask, mFontName, mSize, mChar);
+    if (GlyphKeepsFontName(mFont, mFontName.View())) {
+        WriteGlyphPart(stream, mSymbolOffset, mMask, mFontName.View(), mSize, mChar);
     } else {
-        WriteGlyphPart(stream, mSymbolOffset, mMask, GetFontNameForRecord(), mSize, mChar);
+        WriteGlyphPart(stream, mSymbolOffset, mMask, GetFontNameForRecord().View(), mSize, mChar);
     }
 }
 
 void CNonStretchSymbol::ReadGlyphFields(CHandleStream& stream, SInt16 version) {
     ReadGlyphPart(stream, version, mSymbolOffset, mMask, mFontName, mSize, mChar);
-    mFont = GlyphFontNumber(mFontName);
+    mFont = GlyphFontNumber(mFontName.View());
 }

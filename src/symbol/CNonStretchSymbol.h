@@ -66,7 +66,7 @@ public:
     void SetResizeMode(UInt8) override {}
 
     // The family name written to files for the sign's font.
-    Str255 GetFontNameForRecord() const { return GlyphFontNameForRecord(mFont, mFontName); }
+    Str255 GetFontNameForRecord() const { return GlyphFontNameForRecord(mFont, mFontName.View()); }
 
     virtual void GetMaskSize(Rect& box) const;
     virtual void GetFontInfo(SInt16 id, SInt16& font, SInt16& ch) const;
@@ -137,5 +137,5 @@ protected:
     SInt16 mFont = 0;
     SInt16 mSize = 0;
     SInt16 mChar = 0;
-    Str255 mFontName; // the family name given by the palette or read from a file
+    SFamilyName mFontName; // the family name given by the palette or read from a file
 };

@@ -75,14 +75,14 @@ SGlyphMask::SPadChange SGlyphMask::Decrease() {
 }
 
 void WriteGlyphPart(CHandleStream& stream, const SGlyphPart& part) {
-    WriteGlyphPart(stream, part.symbolOffset, part.mask, part.fontName, part.size, part.ch);
+    WriteGlyphPart(stream, part.symbolOffset, part.mask, part.fontName.View(), part.size, part.ch);
 }
 
-void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, const Str255& fontName,
+void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, std::string_view fontName,
                     SInt16 size, SInt16 ch) {
-    stream.WriteNumberFields({symbolOffset.v, symbolOffset.h, mask, fontName.Length()});
-    stream << fontName; // its characters, a NUL and a blank
-    stream.WriteNumberFields({size, ch});
+    // The name's characters with a NUL and a blank between the fields.
+    stream.WriteFieldsAroundBytes({symbolOffset.v, symbolOffset.h, mask, SInt32(fontName.size())}, fontName,
+                                  {size, ch});
 }
 
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
@@ -91,8 +91,13 @@ SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version) {
     return part;
 }
 
-void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask, Str255& fontName,
-                   SInt16& size, SInt16& ch) {
+namespace {
+
+// The glyph part's fields, the name read by readName(stream) or, for a counted name, into the
+// place that reserve(length) gives for its bytes.
+template <class ReadToken, class Reserve>
+void ReadGlyphFields(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask, SInt16& size,
+                     SInt16& ch, ReadToken readToken, Reserve reserve) {
     stream.ReadNumberFields(symbolOffset.v, symbolOffset.h, mask);
     // The glyph sits within the sign's frame; offsets were 16-bit numbers when they were written,
     // and a larger one carries the pen past the largest coordinate as the glyph is drawn.
@@ -105,16 +110,39 @@ void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, S
             throw LException(paramErr, "glyph font name length out of range");
         }
         // Read where it is kept: a glyph sign's name was zeroed, read, copied and copied again.
-        fontName.data[0] = UInt8(length);
-        stream.ReadExactBytes(reinterpret_cast<char*>(fontName.Chars()), length);
+        stream.ReadExactBytes(reserve(UInt8(length)), length);
         stream.SkipSeparators(); // the name's NUL and blank
     } else {
-        stream.ReadLString(fontName.data);
+        readToken();
     }
     stream.ReadNumberFields(size, ch);
 }
 
-SInt16 GlyphFontNumber(const Str255& name) {
+} // namespace
+
+void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask, Str255& fontName,
+                   SInt16& size, SInt16& ch) {
+    ReadGlyphFields(
+        stream, version, symbolOffset, mask, size, ch, [&] { stream.ReadLString(fontName.data); },
+        [&](UInt8 length) {
+            fontName.data[0] = length;
+            return reinterpret_cast<char*>(fontName.Chars());
+        });
+}
+
+void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask,
+                   SFamilyName& fontName, SInt16& size, SInt16& ch) {
+    ReadGlyphFields(
+        stream, version, symbolOffset, mask, size, ch,
+        [&] {
+            Str255 token;
+            stream.ReadLString(token.data);
+            fontName.Assign(token.View());
+        },
+        [&](UInt8 length) { return fontName.Reserve(length); });
+}
+
+SInt16 GlyphFontNumber(std::string_view name) {
     // A score's glyph signs keep a few names, one for each notation family, and a load and a save
     // ask for every sign's. A name stands for its family until fonts are activated again; a name
     // that stood for none (no fonts known yet, say) is asked again each time.
@@ -132,30 +160,31 @@ SInt16 GlyphFontNumber(const Str255& name) {
         known.generation = generation;
     }
     // Signs of one family tend to come together in a score: the name last found is asked first.
-    if (known.last < known.numbers.size() && known.numbers[known.last].first == name) {
+    if (known.last < known.numbers.size() && known.numbers[known.last].first.View() == name) {
         return known.numbers[known.last].second;
     }
     for (size_t i = 0; i < known.numbers.size(); ++i) {
-        if (known.numbers[i].first == name) {
+        if (known.numbers[i].first.View() == name) {
             known.last = i;
             return known.numbers[i].second;
         }
     }
-    const SInt16 number = UFonts::GetFontNumberFromName(name.data);
+    const Str255 counted(name);
+    const SInt16 number = UFonts::GetFontNumberFromName(counted.data);
     if (number != 0 && known.numbers.size() < kMostNames) {
         known.last = known.numbers.size();
-        known.numbers.emplace_back(name, number);
+        known.numbers.emplace_back(counted, number);
     }
     return number;
 }
 
-bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
-    return keptName.Length() > 0 && GlyphFontNumber(keptName) == font;
+bool GlyphKeepsFontName(SInt16 font, std::string_view keptName) {
+    return !keptName.empty() && GlyphFontNumber(keptName) == font;
 }
 
-Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {
+Str255 GlyphFontNameForRecord(SInt16 font, std::string_view keptName) {
     if (GlyphKeepsFontName(font, keptName)) {
-        return keptName;
+        return Str255(keptName);
     }
     Str255 name;
     UFonts::GetFontNameFromNumber(font, name.data);

@@ -4,6 +4,9 @@
 
 #include "CHandleStream.h"
 #include "MacTypes.h"
+#include "SFamilyName.h"
+
+#include <string_view>
 
 // The white margin. While the mask is on, the glyph's drawing origin lies at offset from the
 // frame's bottom-left corner, and the frame is the glyph grown by offset.h pixels on the left and
@@ -56,22 +59,34 @@ inline constexpr SInt16 kFirstCountedGlyphFontVersion = 4500;
 inline constexpr SInt16 kLastNarrowGlyphFrameVersion = 4399;
 
 void WriteGlyphPart(CHandleStream& stream, const SGlyphPart& part);
-void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, const Str255& fontName,
+void WriteGlyphPart(CHandleStream& stream, Point symbolOffset, SInt16 mask, std::string_view fontName,
                     SInt16 size, SInt16 ch);
 // A stored name length outside 0..255 is a damaged record: paramErr is thrown.
 SGlyphPart ReadGlyphPart(CHandleStream& stream, SInt16 version);
 // The same read into the given places. The name's bytes past its length are left as they are.
 void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask, Str255& fontName,
                    SInt16& size, SInt16& ch);
+// The same with the name read into a glyph sign's kept name.
+void ReadGlyphPart(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask,
+                   SFamilyName& fontName, SInt16& size, SInt16& ch);
 
 // The family name a glyph sign writes for font: the name it was given (read from a file or made
 // by a palette) as long as that name still stands for font, so a family that is not installed
 // here keeps its name in the file; otherwise the name of font.
-Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName);
+Str255 GlyphFontNameForRecord(SInt16 font, std::string_view keptName);
+inline Str255 GlyphFontNameForRecord(SInt16 font, const Str255& keptName) {
+    return GlyphFontNameForRecord(font, keptName.View());
+}
 // True when the kept name still stands for font (GlyphFontNameForRecord gives it back).
-bool GlyphKeepsFontName(SInt16 font, const Str255& keptName);
+bool GlyphKeepsFontName(SInt16 font, std::string_view keptName);
+inline bool GlyphKeepsFontName(SInt16 font, const Str255& keptName) {
+    return GlyphKeepsFontName(font, keptName.View());
+}
 // The number of the family a glyph sign's font name stands for, 0 for none.
-SInt16 GlyphFontNumber(const Str255& name);
+SInt16 GlyphFontNumber(std::string_view name);
+inline SInt16 GlyphFontNumber(const Str255& name) {
+    return GlyphFontNumber(name.View());
+}
 
 // The glyph's measured size in the current port at font and size: the advance width of ch and the
 // height of its ink. The font and size stay set in the port; the port stays current (with none

@@ -393,6 +393,67 @@ TEST(CHandleStream, NumbersWrittenTogetherAreTheirFieldsInTurn) {
     }
 }
 
+// Fields, bytes and fields written in one go are the fields, the bytes with a NUL and a blank,
+// and the fields, as each alone writes them: appended, and over earlier bytes, where the room is
+// not reserved at once; bytes past the longest name go the same way.
+TEST(CHandleStream, FieldsAroundBytesAreEachInTurn) {
+    constexpr SInt32 kMin = std::numeric_limits<SInt32>::min();
+    constexpr SInt32 kMax = std::numeric_limits<SInt32>::max();
+    struct Case {
+        std::vector<SInt32> before;
+        std::string bytes;
+        std::vector<SInt32> after;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", {}},
+        {{-2, 1, 1, 9}, "TanzoMisc", {14, 52}},
+        {{kMin, kMin, kMin, kMin}, Longest(), {kMin, kMax}},
+        {{0}, "\0 \r#"s, {}},
+        {{}, std::string(256, 'n'), {7}},
+        {{1, 2}, std::string(70000, 'm'), {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        std::string expected = "x\0 "s;
+        for (const SInt32 v : c.before) {
+            expected += Field(v);
+        }
+        expected += c.bytes + "\0 "s;
+        for (const SInt32 v : c.after) {
+            expected += Field(v);
+        }
+        const auto write = [&](CHandleStream& s) {
+            s << "x";
+            s.WriteSpace();
+            // Only initializer lists go in: the fields are spelled out by their count.
+            const auto list = [](const std::vector<SInt32>& v, auto&& with) {
+                switch (v.size()) {
+                case 0:
+                    return with({});
+                case 1:
+                    return with({v[0]});
+                case 2:
+                    return with({v[0], v[1]});
+                default:
+                    return with({v[0], v[1], v[2], v[3]});
+                }
+            };
+            list(c.before, [&](std::initializer_list<SInt32> before) {
+                list(c.after, [&](std::initializer_list<SInt32> after) {
+                    s.WriteFieldsAroundBytes(before, c.bytes, after);
+                });
+            });
+        };
+        CHandleStream appended;
+        write(appended);
+        EXPECT_EQ(FirstDifference(Bytes(appended), expected), "");
+        CHandleStream overwritten = Reader(std::string(expected.size() + 3, '='));
+        write(overwritten);
+        EXPECT_EQ(overwritten.GetMarker(), SInt32(expected.size()));
+        EXPECT_EQ(FirstDifference(Bytes(overwritten), expected + "==="), "");
+    }
+}
+
 // Each case reads tokens from raw bytes.
 // Writing goes where the marker stands: over earlier bytes when it was moved back, on at the end
 // otherwise, however far the block has to grow; the stream's bytes are what was written, no more.

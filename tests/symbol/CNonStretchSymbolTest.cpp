@@ -293,9 +293,12 @@ TEST_F(GlyphWindow, AFamilyThatIsNotInstalledIsWrittenBackUnderItsName) {
 }
 
 // Names of every length a record can hold, down to one character and up to the 255 that fill
-// the sign's name, come back from a read sign as they were stored.
+// the sign's name, come back from a read sign as they were stored. Short names are kept in the
+// sign itself, longer ones apart: lengths on both sides of that step are among them. Old files
+// hold the name as a token.
 TEST_F(GlyphWindow, ANameOfAnyLengthIsReadAndWrittenBackAsStored) {
-    for (const std::string& name : {"T"s, "Tanzo Absent"s, std::string(254, 'n'), std::string(255, 'm')}) {
+    for (const std::string& name : {"T"s, "Tanzo Absent"s, "TanzoFifteen15c"s, "TanzoSixteen16ch"s,
+                                    "Tanzo Seventeen17"s, std::string(254, 'n'), std::string(255, 'm')}) {
         SCOPED_TRACE(name.size());
         const std::string record = "25\0 30\0 50\0 16\0 12\0 0\0 0\0 0\0 0\0 -2\0 1\0 1\0 "s +
                                    std::to_string(name.size()) + "\0 "s + name + "\0 14\0 52\0 ;\r\0"s;
@@ -308,6 +311,10 @@ TEST_F(GlyphWindow, ANameOfAnyLengthIsReadAndWrittenBackAsStored) {
         std::unique_ptr<CSymbol> copy(sign->Copy(false));
         copy->PutInside(score);
         EXPECT_EQ(Record(*copy), record);
+        // A token holds a name without blanks of up to 254 characters.
+        if (name.find(' ') == std::string::npos && name.size() <= 254) {
+            EXPECT_EQ(Reread(WithTokenName(record, name), 4399), record);
+        }
     }
 }
 
