@@ -14,16 +14,28 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 std::string SScoreReadReport::Summary() const {
     if (Complete()) {
         return "read completely";
     }
-    std::string s = endReached ? "read with changes" : "read only in part";
+    const std::string_view head = endReached ? "read with changes" : "read only in part";
+    constexpr std::string_view kBetween = "; ";
+    size_t length = head.size();
     for (const std::string& note : notes) {
-        s += "; " + note;
+        length += kBetween.size() + note.size();
+    }
+    std::string s;
+    s.reserve(length);
+    s.append(head);
+    for (const std::string& note : notes) {
+        s.append(kBetween).append(note);
     }
     return s;
 }
@@ -317,10 +329,13 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
         // by the next save: the read is partial, not clean.
         StScoreReadLog::Note("data after the end of the score left unread");
     }
+    std::vector<std::string> notes = log.TakeNotes();
+    report.notes.reserve(reader.Skipped().size() + notes.size());
     for (const auto& [kind, count] : reader.Skipped()) {
         report.notes.push_back(SkippedNote(kind, count));
     }
-    report.notes.insert(report.notes.end(), log.Notes().begin(), log.Notes().end());
+    report.notes.insert(report.notes.end(), std::make_move_iterator(notes.begin()),
+                        std::make_move_iterator(notes.end()));
     Enlarge(gMagFactor);
     return report;
 }

@@ -4,8 +4,10 @@
 #include "UFonts.h"
 #include "globals.h"
 
+#include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part) {
@@ -97,7 +99,19 @@ void StScoreReadLog::Note(std::string note) {
 
 SInt32 ClampOutOfRangeRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
     const SInt32 held = value < lo ? lo : hi;
-    StScoreReadLog::Note(std::string(what) + " " + std::to_string(value) + " out of range; " +
-                         std::to_string(held) + " used");
+    // Made in one piece: a damaged file can hold a clamped value in every record.
+    char given[12];
+    char used[12];
+    const std::string_view givenText(given,
+                                     size_t(std::to_chars(given, given + sizeof given, value).ptr - given));
+    const std::string_view usedText(used, size_t(std::to_chars(used, used + sizeof used, held).ptr - used));
+    const std::string_view whatText(what);
+    constexpr std::string_view kOutOfRange = " out of range; ";
+    constexpr std::string_view kUsed = " used";
+    std::string note;
+    note.reserve(whatText.size() + 1 + givenText.size() + kOutOfRange.size() + usedText.size() +
+                 kUsed.size());
+    note.append(whatText).append(" ").append(givenText).append(kOutOfRange).append(usedText).append(kUsed);
+    StScoreReadLog::Note(std::move(note));
     return held;
 }

@@ -49,6 +49,12 @@ public:
     StScoreReadLog(const StScoreReadLog&) = delete;
     StScoreReadLog& operator=(const StScoreReadLog&) = delete;
     const std::vector<std::string>& Notes() const { return mNotes; }
+    // Hands the notes over; the log is left empty.
+    std::vector<std::string> TakeNotes() {
+        std::vector<std::string> notes;
+        notes.swap(mNotes);
+        return notes;
+    }
     static void Note(std::string note);
 
 private:

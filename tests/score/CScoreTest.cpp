@@ -14,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -181,9 +183,28 @@ TEST_F(ScoreFile, UnknownAndUnreadableRecordsAreSkippedAndReported) {
     EXPECT_TRUE(report.endReached);
     EXPECT_FALSE(report.Complete());
     EXPECT_EQ(report.notes.size(), 2u) << report.Summary(); // the direction sign and type 40
-    EXPECT_NE(report.Summary().find("direction sign"), std::string::npos);
+    // The kinds skipped come first, then what was noted in reading, as they came; one line.
+    EXPECT_EQ(report.Summary(), "read with changes; 1 direction sign record skipped (not readable by this "
+                                "version); record of unknown type 40 skipped");
     ASSERT_EQ(copy.score->GetStaffList().GetCount(), 1);
     EXPECT_EQ(copy.score->GetStaffList()[1]->GetMeasureCount(), 2);
+}
+
+// A report's line: how far reading came, then each note.
+TEST(ScoreReadReport, TheSummaryIsHowFarReadingCameAndEveryNote) {
+    SScoreReadReport report;
+    report.endReached = true;
+    EXPECT_EQ(report.Summary(), "read completely");
+    report.error = readErr;
+    EXPECT_EQ(report.Summary(), "read with changes");
+    report.endReached = false;
+    report.notes = {"the data ends early"};
+    EXPECT_EQ(report.Summary(), "read only in part; the data ends early");
+    report.notes = {"", std::string(300, 'n'), "x"};
+    EXPECT_EQ(report.Summary(), "read only in part; ; " + std::string(300, 'n') + "; x");
+    report.endReached = true;
+    report.error = 0;
+    EXPECT_EQ(report.Summary(), "read with changes; ; " + std::string(300, 'n') + "; x");
 }
 
 TEST_F(ScoreFile, TruncatedAtEveryByteLoadsPartlyWithoutCrashing) {

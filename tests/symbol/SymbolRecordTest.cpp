@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -115,4 +117,46 @@ TEST(SymbolRecord, FontNameLengthOutOfRangeIsRejected) {
     const std::string name(255, 'n');
     CHandleStream in = Reader("9\0 0\0 0\0 0\0 0\0 0\0 0\0 255\0 "s + name + "\0"s);
     EXPECT_EQ(ReadTextTraitsPart(in, 4700).fontName.ToString(), name);
+}
+
+// A value outside its range is held at the nearer end and noted with what it is, the value read
+// and the value used, in the order the values came; one inside passes unnoted. Notes go to the
+// innermost log only.
+TEST(SymbolRecord, ValuesHeldInRangeAreNotedWithWhatWasReadAndUsed) {
+    constexpr SInt32 kMin = std::numeric_limits<SInt32>::min();
+    constexpr SInt32 kMax = std::numeric_limits<SInt32>::max();
+    const struct {
+        SInt32 value, lo, hi, held;
+        const char* what;
+        std::string note; // empty: none
+    } cases[] = {
+        {5, 1, 10, 5, "beats", ""},
+        {1, 1, 10, 1, "beats", ""},
+        {10, 1, 10, 10, "beats", ""},
+        {0, 1, 10, 1, "beats", "beats 0 out of range; 1 used"},
+        {11, 1, 10, 10, "beats", "beats 11 out of range; 10 used"},
+        {kMin, -40, -2, -40, "the page's side", "the page's side -2147483648 out of range; -40 used"},
+        {kMax, kMin, 99999, 99999, "", " 2147483647 out of range; 99999 used"},
+        {-7, 0, 0, 0, "a long description of what was read, longer than any short string keeps in place",
+         "a long description of what was read, longer than any short string keeps in place -7 out of range; "
+         "0 "
+         "used"},
+    };
+    StScoreReadLog outer;
+    std::vector<std::string> expected;
+    {
+        StScoreReadLog log;
+        for (const auto& c : cases) {
+            EXPECT_EQ(ClampRead(c.value, c.lo, c.hi, c.what), c.held) << c.note;
+            if (!c.note.empty()) {
+                expected.push_back(c.note);
+            }
+        }
+        EXPECT_EQ(log.Notes(), expected);
+        EXPECT_EQ(log.TakeNotes(), expected);
+        EXPECT_TRUE(log.Notes().empty());
+    }
+    EXPECT_TRUE(outer.Notes().empty());
+    ClampRead(-1, 0, 1, "after");
+    EXPECT_EQ(outer.Notes(), std::vector<std::string>{"after -1 out of range; 0 used"});
 }
