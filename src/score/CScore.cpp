@@ -254,8 +254,14 @@ void CScore::ReadScoreData(CHandleStream& stream, SInt16 version) {
     SetHeaderInfo(r.header);
     // The image takes the file's page size whatever the page count.
     ResizeImageToPages(true);
-    while (mPageCount < r.pageCount) {
-        AddPage();
+    // The pages the record asks for more are added at once, as adding them one at a time would:
+    // what was read before (damaged data) moves down a page for each. With the image reconciled
+    // just above, growing it scrolls nothing.
+    if (const SInt32 more = r.pageCount - mPageCount; more > 0) {
+        mPageCount = r.pageCount;
+        ResizeImageToPages(true);
+        MoveAllSubpanes(0, more * mPageHeight);
+        SetDirty(true);
     }
 }
 

@@ -190,6 +190,63 @@ TEST_F(ScoreFile, UnknownAndUnreadableRecordsAreSkippedAndReported) {
     EXPECT_EQ(copy.score->GetStaffList()[1]->GetMeasureCount(), 2);
 }
 
+// A score record read after signs (damaged data) adds its pages as adding them one at a time
+// does: what was read before moves down a page for each, the image holds them all.
+TEST_F(ScoreFile, PagesAddedByALaterScoreRecordMoveWhatCameBeforeThem) {
+    Doc original;
+    original.score->AddPage();
+    ScoreBuilder::AddStaff(*original.score, 40, 100, 2);
+    ScoreBuilder::AddStaff(*original.score, 900, 300, 1);
+    const std::string written = Write(*original.score);
+    const std::string end = std::to_string(kEndScoreRecord) + "\0 ;\r\0"s;
+    ASSERT_EQ(written.rfind(end), written.size() - end.size());
+    // Every pane's place in the tree, in order, and the score's pages and image.
+    const auto places = [](CScore& score) {
+        std::vector<SPoint32> at;
+        const std::function<void(const LView&)> visit = [&](const LView& view) {
+            for (const LPane* pane : view.GetSubPanes()) {
+                SPoint32 location;
+                pane->GetFrameLocation(location);
+                at.push_back(location);
+                if (const auto* inner = dynamic_cast<const LView*>(pane)) {
+                    visit(*inner);
+                }
+            }
+        };
+        visit(score);
+        SDimension32 image;
+        score.GetImageSize(image);
+        at.push_back(SPoint32{image.height, image.width});
+        at.push_back(SPoint32{score.GetPageCount(), 0});
+        return at;
+    };
+    for (const SInt16 pages : {1, 2, 3, 7}) {
+        SCOPED_TRACE(pages);
+        Doc longer;
+        for (SInt16 i = 1; i < pages; ++i) {
+            longer.score->AddPage();
+        }
+        const std::string longerWritten = Write(*longer.score);
+        const std::string scoreRecord = longerWritten.substr(0, longerWritten.find(" ;\r\0"s) + 4);
+        Doc read;
+        Read(*read.score, written.substr(0, written.size() - end.size()) + scoreRecord + end);
+        Doc added;
+        Read(*added.score, written);
+        while (added.score->GetPageCount() < pages) {
+            added.score->AddPage();
+        }
+        const std::vector<SPoint32> expected = places(*added.score);
+        ASSERT_GT(expected.size(), 6u);
+        const std::vector<SPoint32> got = places(*read.score);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].h, expected[i].h) << i;
+            EXPECT_EQ(got[i].v, expected[i].v) << i;
+        }
+        EXPECT_EQ(read.score->GetPageCount(), std::max<SInt32>(pages, 2));
+    }
+}
+
 // A report's line: how far reading came, then each note.
 TEST(ScoreReadReport, TheSummaryIsHowFarReadingCameAndEveryNote) {
     SScoreReadReport report;
