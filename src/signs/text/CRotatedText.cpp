@@ -36,6 +36,7 @@ constexpr SInt32 kBaselineEnd = 2; // and every line starts this far above the f
 // Strict UTF-8 to UTF-16: nothing when the bytes are not well-formed UTF-8.
 std::optional<std::u16string> DecodeUtf8(const std::string& bytes) {
     std::u16string out;
+    out.reserve(bytes.size()); // a byte gives at most one unit (four give two)
     for (size_t i = 0; i < bytes.size();) {
         const auto b0 = static_cast<unsigned char>(bytes[i]);
         char32_t code = 0;
