@@ -139,10 +139,16 @@ std::shared_ptr<const QDTextFont::Face> MakeFace(const std::string& family, SInt
     f->extra = (f->synthBold ? 1 : 0) + ((face & outline) ? 1 : 0) + ((face & shadow) ? 2 : 0) -
                ((face & condense) ? 1 : 0) + ((face & extend) ? 1 : 0);
 
+    // All 256 codes looked up in one call: each character is looked up alone, none of them
+    // being half of a surrogate pair.
+    std::array<QChar, 256> codes;
     for (int b = 0; b < 256; ++b) {
-        const char32_t code = f->symbol ? char32_t(0xF000 + b) : MacRomanToUnicode(UInt8(b));
-        const QList<quint32> indexes = f->raw.glyphIndexesForString(QString(QChar(char16_t(code))));
-        f->glyphs[size_t(b)] = indexes.isEmpty() ? 0 : indexes.first();
+        codes[size_t(b)] = QChar(char16_t(f->symbol ? char32_t(0xF000 + b) : MacRomanToUnicode(UInt8(b))));
+    }
+    int found = int(codes.size());
+    if (!f->raw.glyphIndexesForChars(codes.data(), int(codes.size()), f->glyphs.data(), &found) ||
+        found != int(codes.size())) {
+        f->glyphs.fill(0);
     }
     QList<quint32> glyphs(f->glyphs.begin(), f->glyphs.end());
     const QList<QPointF> advances = f->raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
