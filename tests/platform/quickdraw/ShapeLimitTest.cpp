@@ -312,6 +312,43 @@ TEST(ShapeLimit, TextFirstSeenInPartHasThePixelsOfTheWholeWhereverItIsSeenNext) 
     }
 }
 
+TEST(ShapeLimit, TextsPastTheNumberKeptHaveTheirOwnPixelsWhenDrawnAgain) {
+    // Far more texts than are kept, drawn whole, seen in part, or seen in part and then whole, one
+    // text drawn again between all the others: whichever are let go to make room, each text drawn
+    // again has the pixels it had first.
+    constexpr int kTexts = 640;
+    QDTextRun run;
+    run.fontName = FontRegistry::Shared().DrawingFamily(0);
+    run.size = 14;
+    run.pen = Point{40, 20};
+    const QDTextFont font(run);
+    const Rect seen{30, 20, 45, 30}; // the first letters of a text, not all of it
+    const auto textOf = [&run](int i) {
+        QDTextRun text = run;
+        text.bytes = "K" + std::to_string(i);
+        return text;
+    };
+    const auto draw = [&font, &seen](const QDTextRun& text, int i) {
+        if (i % 3 == 0) {
+            return font.Pixels(text);
+        }
+        const Region part = font.Pixels(text, &seen);
+        return i % 3 == 1 ? part : font.Pixels(text);
+    };
+    const QDTextRun often = textOf(-1);
+    const Region oftenFirst = font.Pixels(often);
+    ASSERT_FALSE(oftenFirst.IsEmpty());
+    std::vector<Region> first;
+    for (int i = 0; i < kTexts; ++i) {
+        first.push_back(draw(textOf(i), i));
+        ASSERT_FALSE(first.back().IsEmpty()) << i;
+        ASSERT_EQ(font.Pixels(often), oftenFirst) << i;
+    }
+    for (int i = kTexts - 1; i >= 0; --i) {
+        ASSERT_EQ(draw(textOf(i), i), first[size_t(i)]) << i;
+    }
+}
+
 TEST(ShapeLimit, EveryRowAndColumnOfTextSeenAloneHasThePixelsOfAllOfItThere) {
     // Each row and each column across a run's ink, and a little beyond, seen alone: the pixels are
     // those of all of it there, the outermost ones of every glyph included (a descender, the slant,
