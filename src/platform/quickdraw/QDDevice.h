@@ -74,6 +74,10 @@ public:
     virtual SInt16 PixelDepth() const { return 32; }
 
     virtual void DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) = 0;
+    // Whether drawing anything that lies within reach (local coordinates) certainly leaves the
+    // device as it is, so that a caller may skip making the call. Devices that record or print
+    // what they are given answer no.
+    virtual bool Misses(GrafPort&, const Rect& /*reach*/) const { return false; }
 
     // Copies srcRect (pixel coordinates of src) to dstRect (local coordinates of the port),
     // scaled without smoothing, in srcCopy, srcOr, transparent, addMax or adMin.

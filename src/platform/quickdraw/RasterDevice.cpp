@@ -126,6 +126,11 @@ bool RasterDevice::Visible(GrafPort& port, const Rect& shapeBounds, Rect& visibl
     return SectRect(port.PortRect(), port.clipRgn.Bounds(), r) && SectRect(r, shapeBounds, visible);
 }
 
+bool RasterDevice::Misses(GrafPort& port, const Rect& reach) const {
+    Rect visible;
+    return !Visible(port, reach, visible);
+}
+
 void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) {
     Rect visible;
     if (!Visible(port, QDScan::Bounds(shape, paint), visible)) {

@@ -15,6 +15,8 @@ public:
     Rect DeviceBounds() const override;
     SInt16 PixelDepth() const override { return mDepth; }
     void DrawShape(GrafPort& port, const QDShape& shape, const QDPaint& paint) override;
+    // Outside the port or its clip's bounds.
+    bool Misses(GrafPort& port, const Rect& reach) const override;
     void DrawPixels(GrafPort& port, const QDPixels& src, const Rect& srcRect, const Rect& dstRect,
                     SInt16 mode) override;
     bool Pixels(QDPixels& out) const override;

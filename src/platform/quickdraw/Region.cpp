@@ -126,7 +126,8 @@ void Region::Builder::AddRow(SInt32 y, std::vector<SInt32>& xs) {
         return;
     }
     if (n > 1) {
-        std::vector<std::pair<SInt32, SInt32>> pairs(n);
+        std::vector<std::pair<SInt32, SInt32>>& pairs = mPairs;
+        pairs.resize(n);
         for (size_t i = 0; i < n; ++i) {
             pairs[i] = {xs[2 * i], xs[2 * i + 1]};
         }

@@ -5,6 +5,7 @@
 
 #include "MacTypes.h"
 
+#include <utility>
 #include <vector>
 
 class Region {
@@ -62,6 +63,7 @@ public:
     private:
         std::vector<Band> mBands;
         std::vector<SInt32> mXs;
+        std::vector<std::pair<SInt32, SInt32>> mPairs; // AddRow's sorting room, kept for the next row
     };
 
 private:

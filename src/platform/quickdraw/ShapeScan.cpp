@@ -311,25 +311,53 @@ Region PolylinePixels(const std::vector<Point>& points, Point pen, const Rect& l
     if (reach.bottom <= reach.top) {
         return builder.Finish();
     }
-    std::vector<std::vector<SInt32>> rows(size_t(reach.bottom - reach.top));
+    // The intervals of all rows in one list, each row's last one found through last[row]: a list
+    // for every row would cost an allocation for each.
+    struct Piece {
+        SInt32 y, left, right;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(size_t(reach.bottom - reach.top));
+    std::vector<SInt32> last(size_t(reach.bottom - reach.top), -1);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         ForEachLineRow(points[i], points[i + 1], pen, reach, [&](SInt32 y, SInt32 left, SInt32 right) {
-            std::vector<SInt32>& xs = rows[size_t(y - reach.top)];
+            SInt32& k = last[size_t(y - reach.top)];
             // Neighbouring lines mostly overlap the interval of the line before on a row: joined
             // at once, a row holds a few intervals rather than one for every line.
-            if (xs.size() >= 2 && left <= xs.back() && xs[xs.size() - 2] <= right) {
-                xs[xs.size() - 2] = std::min(xs[xs.size() - 2], left);
-                xs.back() = std::max(xs.back(), right);
+            if (k >= 0 && left <= pieces[size_t(k)].right && pieces[size_t(k)].left <= right) {
+                pieces[size_t(k)].left = std::min(pieces[size_t(k)].left, left);
+                pieces[size_t(k)].right = std::max(pieces[size_t(k)].right, right);
                 return;
             }
-            xs.push_back(left);
-            xs.push_back(right);
+            k = SInt32(pieces.size());
+            pieces.push_back(Piece{y, left, right});
         });
     }
-    for (size_t y = 0; y < rows.size(); ++y) {
-        if (!rows[y].empty()) {
-            builder.AddRow(reach.top + SInt32(y), rows[y]);
+    // The intervals row by row, each row's in the order they came.
+    std::vector<SInt32> start(last.size() + 1, 0);
+    for (const Piece& piece : pieces) {
+        ++start[size_t(piece.y - reach.top) + 1];
+    }
+    for (size_t y = 0; y < last.size(); ++y) {
+        start[y + 1] += start[y];
+    }
+    std::vector<SInt32> ends(2 * pieces.size());
+    for (const Piece& piece : pieces) {
+        SInt32& at = start[size_t(piece.y - reach.top)];
+        ends[2 * size_t(at)] = piece.left;
+        ends[2 * size_t(at) + 1] = piece.right;
+        ++at;
+    }
+    // Each row's start has moved on to the next row's.
+    std::vector<SInt32> row;
+    SInt32 from = 0;
+    for (size_t y = 0; y < last.size(); ++y) {
+        const SInt32 to = start[y];
+        if (to > from) {
+            row.assign(ends.begin() + 2 * from, ends.begin() + 2 * to);
+            builder.AddRow(reach.top + SInt32(y), row);
         }
+        from = to;
     }
     return builder.Finish();
 }
@@ -391,15 +419,18 @@ Region Pixels(const QDShape& shape, const QDPaint& paint, const Rect& limit) {
     return ShapeArea(shape, limit);
 }
 
+Rect LineBounds(Point a, Point b, Point pen) {
+    Rect r;
+    Pt2Rect(a, b, r);
+    r.right += std::max(pen.h, 0);
+    r.bottom += std::max(pen.v, 0);
+    return r;
+}
+
 Rect Bounds(const QDShape& s, const QDPaint& paint) {
     switch (s.kind) {
-    case ShapeKind::line: {
-        Rect r;
-        Pt2Rect(s.a, s.b, r);
-        r.right += std::max(paint.penSize.h, 0);
-        r.bottom += std::max(paint.penSize.v, 0);
-        return r;
-    }
+    case ShapeKind::line:
+        return LineBounds(s.a, s.b, paint.penSize);
     case ShapeKind::poly:
         if (!s.poly) {
             return Rect{};

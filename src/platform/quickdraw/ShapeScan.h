@@ -22,6 +22,8 @@ Region ShapeFrame(const QDShape& shape, Point pen, const Rect& limit);
 Region Pixels(const QDShape& shape, const QDPaint& paint, const Rect& limit);
 // A rectangle that holds every pixel the call can touch.
 Rect Bounds(const QDShape& shape, const QDPaint& paint);
+// What Bounds gives for a line from a to b drawn with the pen.
+Rect LineBounds(Point a, Point b, Point pen);
 
 // The smallest rectangle holding a polygon's vertices.
 Rect PolyBounds(const Polygon& poly);
