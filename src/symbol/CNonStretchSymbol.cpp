@@ -77,7 +77,7 @@ void CNonStretchSymbol::Initialize() {
     mFont = 0;
     mSize = 0;
     mChar = 0;
-    mFontName = SFamilyName();
+    mFontName.Clear();
     mColor = RGBBlack;
     mStaffNumber = 0;
     ResizeFrameTo(SInt32(mFrameSize.width * gMagFactor), SInt32(mFrameSize.height * gMagFactor), false);

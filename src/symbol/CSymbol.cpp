@@ -76,9 +76,9 @@ CSymbol::CSymbol(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(p
 }
 
 CSymbol::CSymbol(const CSymbol& source)
-    : LView(PaneInfoForCopy(source), ViewInfoForCopy(source)), mNextMarchTick(source.mNextMarchTick),
-      mAntsPattern(source.mAntsPattern), mColor(source.mColor), mStaffNumber(source.mStaffNumber),
-      mLineThickness(source.mLineThickness) {
+    : LView(PaneInfoForCopy(source), ViewInfoForCopy(source)), mColor(source.mColor),
+      mStaffNumber(source.mStaffNumber), mLineThickness(source.mLineThickness),
+      mNextMarchTick(source.mNextMarchTick), mAntsPattern(source.mAntsPattern) {
     SetPaneID(NextPaneID());
 }
 

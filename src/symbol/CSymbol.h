@@ -190,11 +190,13 @@ protected:
     // Deselects selected elements that stand in another window than this one.
     void MakeColdOutsideWindow();
 
-    UInt32 mNextMarchTick = 0;
-    Pattern mAntsPattern = kAntsPattern;
+    // What a sign's record holds first, right after the view's image location; the marching
+    // ants' state, which writing never reads, after them.
     RGBColor mColor = RGBBlack;
     SInt32 mStaffNumber = 0;
     SInt16 mLineThickness = 1;
+    UInt32 mNextMarchTick = 0;
+    Pattern mAntsPattern = kAntsPattern;
 };
 
 template <class T> void CSymbol::FetchAhead(const std::vector<T*>& panes, size_t at) {

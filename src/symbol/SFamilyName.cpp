@@ -18,12 +18,8 @@ char* SFamilyName::Block() const {
     return block;
 }
 
-void SFamilyName::Release() {
-    if (IsLong()) {
-        delete[] Block();
-    }
-    std::memset(mBytes, 0, sizeof mBytes);
-    mLength = 0;
+void SFamilyName::ReleaseBlock() {
+    delete[] Block();
 }
 
 void SFamilyName::Assign(std::string_view bytes) {
@@ -45,7 +41,7 @@ void SFamilyName::Assign(std::string_view bytes) {
     mLength = UInt8(n);
 }
 
-char* SFamilyName::Reserve(UInt8 length) {
+char* SFamilyName::ReserveApart(UInt8 length) {
     Release();
     if (length > kInline) {
         char* block = new char[length]();

@@ -8,6 +8,7 @@
 
 #include "MacTypes.h"
 
+#include <cstring>
 #include <string_view>
 
 class SFamilyName {
@@ -20,14 +21,28 @@ public:
     explicit SFamilyName(std::string_view bytes) { Assign(bytes); }
     SFamilyName(const SFamilyName& other) { Assign(other.View()); }
     SFamilyName& operator=(const SFamilyName& other);
-    ~SFamilyName() { Release(); }
+    ~SFamilyName() {
+        if (IsLong()) {
+            ReleaseBlock();
+        }
+    }
 
     UInt8 Length() const { return mLength; }
     std::string_view View() const { return {Bytes(), mLength}; }
     // Longer input is cut at kMostLength bytes; bytes may lie within this name.
     void Assign(std::string_view bytes);
     // The name becomes length NULs; returns where its bytes go, to be read into in place.
-    char* Reserve(UInt8 length);
+    char* Reserve(UInt8 length) {
+        // A glyph sign read from a file takes its name this way: a short name stays short.
+        if (IsLong() || length > kInline) {
+            return ReserveApart(length);
+        }
+        std::memset(mBytes, 0, sizeof mBytes);
+        mLength = length;
+        return mBytes;
+    }
+    // The empty name.
+    void Clear() { Release(); }
 
     friend bool operator==(const SFamilyName& a, const SFamilyName& b) { return a.View() == b.View(); }
 
@@ -37,7 +52,15 @@ private:
     char* Block() const;
     const char* Bytes() const { return IsLong() ? Block() : mBytes; }
     // Frees a long name's block; the name is then empty.
-    void Release();
+    void Release() {
+        if (IsLong()) {
+            ReleaseBlock();
+        }
+        std::memset(mBytes, 0, sizeof mBytes);
+        mLength = 0;
+    }
+    void ReleaseBlock();
+    char* ReserveApart(UInt8 length);
 
     alignas(char*) char mBytes[kInline] = {};
     UInt8 mLength = 0;

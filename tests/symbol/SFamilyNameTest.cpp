@@ -58,6 +58,13 @@ TEST(FamilyName, EveryLengthTakesTheBytesOfEveryOther) {
             EXPECT_EQ(copy == SFamilyName(after), true);
             EXPECT_EQ(copy == SFamilyName(before), before == after);
 
+            // Cleared, as a sign starting afresh clears it, and given a name again.
+            SFamilyName cleared(before);
+            cleared.Clear();
+            ExpectHolds(cleared, "");
+            cleared.Assign(after);
+            ExpectHolds(cleared, after);
+
             // Read in place: the name holds the length asked for, all NULs until written.
             SFamilyName read(before);
             char* place = read.Reserve(UInt8(to));

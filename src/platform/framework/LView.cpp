@@ -22,8 +22,8 @@ constexpr SInt32 kMostBandsOfOnePane = 64;
 LView::LView() = default;
 
 LView::LView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
-    : LPane(paneInfo), mImageSize(viewInfo.imageSize), mImageLocation(mFrameLocation),
-      mScrollUnit(viewInfo.scrollUnit), mReconcileOverhang(viewInfo.reconcileOverhang) {
+    : LPane(paneInfo), mScrollUnit(viewInfo.scrollUnit), mReconcileOverhang(viewInfo.reconcileOverhang),
+      mImageSize(viewInfo.imageSize), mImageLocation(mFrameLocation) {
     ScrollImageTo(viewInfo.scrollPos.h, viewInfo.scrollPos.v, false);
 }
 

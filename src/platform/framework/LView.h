@@ -103,11 +103,6 @@ protected:
     void SuperShowChanged(Boolean shown) override;
     void SuperActivateChanged(Boolean active) override;
 
-    SDimension32 mImageSize;
-    SPoint32 mImageLocation;
-    SPoint32 mScrollUnit{1, 1};
-    Boolean mReconcileOverhang = false;
-
 private:
     friend class LPane;
     // The subpanes by the bands of image rows they lie on. Scrolling moves the image and the
@@ -129,6 +124,14 @@ private:
     mutable std::unique_ptr<SRowIndex> mRowIndex;
     // Set while this view moves its subpanes with its image: their frames keep their places in it.
     bool mMovingSubPanes = false;
+
+protected:
+    // Last, next to what a class made from a view adds: writing a score's signs reads each
+    // one's image location with its own fields, and they then share cache lines.
+    SPoint32 mScrollUnit{1, 1};
+    Boolean mReconcileOverhang = false;
+    SDimension32 mImageSize;
+    SPoint32 mImageLocation;
 };
 
 // What a copy of a view is made from: the source's frame (where it is in the port: the copy has no

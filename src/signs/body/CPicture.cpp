@@ -136,7 +136,7 @@ CPicture::CPicture(const CPicture& source) : CNonStretchSymbol(source), mPicture
 void CPicture::Initialize() {
     SetPictureData(std::nullopt);
     mFont = 0;
-    mFontName = SFamilyName();
+    mFontName.Clear();
 }
 
 CSymbol* CPicture::Copy(bool) {
