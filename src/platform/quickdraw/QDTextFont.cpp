@@ -729,11 +729,6 @@ qint64 Area(const Rect& r) {
     return qint64(r.right - r.left) * qint64(r.bottom - r.top);
 }
 
-bool Contains(const Rect& outer, const Rect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 } // namespace
 
 Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
@@ -748,7 +743,7 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
         partKey.part = true;
         partKey.pen = run.pen;
         const auto part = limit != nullptr ? kept.find(partKey) : kept.end();
-        if (part != kept.end() && Contains(part->second.covered, *limit)) {
+        if (part != kept.end() && RectContains(part->second.covered, *limit)) {
             return part->second.covered == *limit ? part->second.pixels
                                                   : Region::Intersection(part->second.pixels, Region(*limit));
         }
@@ -760,7 +755,7 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
         // scrolling over it would otherwise work out a new part at every step); else only the
         // glyphs that can reach the limit are outlined.
         if (Area(reach) > kMostKeptPixels ||
-            (limit != nullptr && part == kept.end() && !Contains(*limit, reach))) {
+            (limit != nullptr && part == kept.end() && !RectContains(*limit, reach))) {
             std::optional<QRectF> seen;
             if (limit != nullptr) {
                 const QRectF rect(limit->left, limit->top, limit->right - limit->left,

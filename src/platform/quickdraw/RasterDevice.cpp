@@ -96,11 +96,6 @@ void FillRun(UInt32* line, SInt32 dx, SInt32 x0, SInt32 x1, SInt32 y, const QDPa
     }
 }
 
-bool Holds(const Rect& outer, const Rect& inner) {
-    return outer.top <= inner.top && outer.left <= inner.left && inner.bottom <= outer.bottom &&
-           inner.right <= outer.right;
-}
-
 } // namespace
 
 RasterDevice::RasterDevice(QImage& image, SInt16 reportedDepth) : mImage(image), mDepth(reportedDepth) {
@@ -139,7 +134,7 @@ void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     Region cut;
     const Region* area = &cut;
     if (shape.kind == ShapeKind::rgn && paint.verb != GrafVerb::frame && shape.rgn && port.clipRgn.IsRect() &&
-        Holds(visible, shape.rgn->Bounds())) {
+        RectContains(visible, shape.rgn->Bounds())) {
         area = shape.rgn; // all of it is seen (text's glyphs, mostly): filled from where it is
     } else {
         cut = QDScan::Pixels(shape, paint, visible);

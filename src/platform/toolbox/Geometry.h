@@ -23,6 +23,11 @@ inline bool EmptyRect(const Rect& r) {
 inline bool EqualRect(const Rect& a, const Rect& b) {
     return a == b;
 }
+// Every point of inner is in outer (edges may meet).
+inline bool RectContains(const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
 inline void OffsetRect(Rect& r, SInt32 dh, SInt32 dv) {
     r.left += dh, r.right += dh, r.top += dv, r.bottom += dv;
 }
