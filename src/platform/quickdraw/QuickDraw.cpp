@@ -432,6 +432,9 @@ void FillArc(const Rect* r, SInt32 s, SInt32 e, const Pattern* pat) {
 
 PolyHandle OpenPoly() {
     auto* poly = new Polygon;
+    // Room for the polygons signs draw (a band has five points): their points then go into one
+    // block instead of one for each doubling.
+    poly->points.reserve(8);
     if (gCurrentPort) {
         gCurrentPort->openPoly = poly;
         HidePen();

@@ -232,11 +232,12 @@ void CTurn::DoQDInstructions(Rect& r) {
     }
 }
 
-void CTurn::DrawOutline(const SOutline& outline) {
-    for (const std::vector<Point>& line : outline.lines) {
+void CTurn::DrawOutline(std::initializer_list<std::initializer_list<Point>> lines,
+                        const Point (&sides)[2][2]) {
+    for (const std::initializer_list<Point>& line : lines) {
         Polyline(line);
     }
-    for (const auto& side : outline.sides) {
+    for (const auto& side : sides) {
         if (mLineType == DashedLine) {
             UQDraw::DrawVerticalDashedLine(side[0], side[1]);
         } else {
@@ -262,33 +263,33 @@ struct STurnMeasures {
 void CTurn::DrawClockwiseTurn(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.Rp, m.Bp - sh), Pt(m.L, m.Bp)}, {Pt(m.L, m.T + sh), Pt(m.Rp, m.T)}},
-                 {{Pt(m.Rp, m.T), Pt(m.Rp, m.Bp - sh)}, {Pt(m.L, m.Bp), Pt(m.L, m.T + sh)}}});
+    DrawOutline({{Pt(m.Rp, m.Bp - sh), Pt(m.L, m.Bp)}, {Pt(m.L, m.T + sh), Pt(m.Rp, m.T)}},
+                {{Pt(m.Rp, m.T), Pt(m.Rp, m.Bp - sh)}, {Pt(m.L, m.Bp), Pt(m.L, m.T + sh)}});
     DrawBands(r, true);
 }
 
 void CTurn::DrawCounterClockwiseTurn(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.L, m.Bp - sh), Pt(m.Rp, m.Bp)}, {Pt(m.Rp, m.T + sh), Pt(m.L, m.T)}},
-                 {{Pt(m.L, m.T), Pt(m.L, m.Bp - sh)}, {Pt(m.Rp, m.Bp), Pt(m.Rp, m.T + sh)}}});
+    DrawOutline({{Pt(m.L, m.Bp - sh), Pt(m.Rp, m.Bp)}, {Pt(m.Rp, m.T + sh), Pt(m.L, m.T)}},
+                {{Pt(m.L, m.T), Pt(m.L, m.Bp - sh)}, {Pt(m.Rp, m.Bp), Pt(m.Rp, m.T + sh)}});
     DrawBands(r, false);
 }
 
 void CTurn::DrawForwardSumersault(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.L, m.T + sh), Pt(m.M, m.T), Pt(m.Rp, m.T + sh)},
-                  {Pt(m.Rp, m.B), Pt(m.M, m.B - sh), Pt(m.L, m.B)}},
-                 {{Pt(m.Rp, m.T + sh), Pt(m.Rp, m.B)}, {Pt(m.L, m.B), Pt(m.L, m.T + sh)}}});
+    DrawOutline({{Pt(m.L, m.T + sh), Pt(m.M, m.T), Pt(m.Rp, m.T + sh)},
+                 {Pt(m.Rp, m.B), Pt(m.M, m.B - sh), Pt(m.L, m.B)}},
+                {{Pt(m.Rp, m.T + sh), Pt(m.Rp, m.B)}, {Pt(m.L, m.B), Pt(m.L, m.T + sh)}});
 }
 
 void CTurn::DrawBackwardSumersault(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.L, m.T), Pt(m.M, m.T + sh), Pt(m.Rp, m.T)},
-                  {Pt(m.Rp, m.B1 - sh), Pt(m.M, m.B1), Pt(m.L, m.B1 - sh)}},
-                 {{Pt(m.Rp, m.T), Pt(m.Rp, m.B1 - sh)}, {Pt(m.L, m.B1 - sh), Pt(m.L, m.T)}}});
+    DrawOutline({{Pt(m.L, m.T), Pt(m.M, m.T + sh), Pt(m.Rp, m.T)},
+                 {Pt(m.Rp, m.B1 - sh), Pt(m.M, m.B1), Pt(m.L, m.B1 - sh)}},
+                {{Pt(m.Rp, m.T), Pt(m.Rp, m.B1 - sh)}, {Pt(m.L, m.B1 - sh), Pt(m.L, m.T)}});
 }
 
 namespace {
@@ -303,65 +304,65 @@ SInt32 CartwheelDepth(SInt32 slant) {
 void CTurn::DrawLeftCartwheel(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 c = CartwheelDepth(CalcSlantHeight());
-    DrawOutline({{{Pt(m.Rp, m.T), Pt(m.L, m.T + c), Pt(m.Rp, m.T + 2 * c)},
-                  {Pt(m.Rp, m.B1 - c), Pt(m.L, m.B1)},
-                  {Pt(m.Rp, m.B1 - c), Pt(m.L, m.B1 - 2 * c)}},
-                 {{Pt(m.Rp, m.T + 2 * c), Pt(m.Rp, m.B1 - c)}, {Pt(m.L, m.B1 - 2 * c), Pt(m.L, m.T + c)}}});
+    DrawOutline({{Pt(m.Rp, m.T), Pt(m.L, m.T + c), Pt(m.Rp, m.T + 2 * c)},
+                 {Pt(m.Rp, m.B1 - c), Pt(m.L, m.B1)},
+                 {Pt(m.Rp, m.B1 - c), Pt(m.L, m.B1 - 2 * c)}},
+                {{Pt(m.Rp, m.T + 2 * c), Pt(m.Rp, m.B1 - c)}, {Pt(m.L, m.B1 - 2 * c), Pt(m.L, m.T + c)}});
 }
 
 void CTurn::DrawRightCartwheel(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 c = CartwheelDepth(CalcSlantHeight());
-    DrawOutline({{{Pt(m.L, m.T), Pt(m.Rp, m.T + c), Pt(m.L, m.T + 2 * c)},
-                  {Pt(m.L, m.B1 - c), Pt(m.Rp, m.B1)},
-                  {Pt(m.L, m.B1 - c), Pt(m.Rp, m.B1 - 2 * c)}},
-                 {{Pt(m.L, m.T + 2 * c), Pt(m.L, m.B1 - c)}, {Pt(m.Rp, m.B1 - 2 * c), Pt(m.Rp, m.T + c)}}});
+    DrawOutline({{Pt(m.L, m.T), Pt(m.Rp, m.T + c), Pt(m.L, m.T + 2 * c)},
+                 {Pt(m.L, m.B1 - c), Pt(m.Rp, m.B1)},
+                 {Pt(m.L, m.B1 - c), Pt(m.Rp, m.B1 - 2 * c)}},
+                {{Pt(m.L, m.T + 2 * c), Pt(m.L, m.B1 - c)}, {Pt(m.Rp, m.B1 - 2 * c), Pt(m.Rp, m.T + c)}});
 }
 
 void CTurn::DrawAnyTurn(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.L, m.T), Pt(m.M, m.T + sh), Pt(m.Rp, m.T)},
-                  {Pt(m.Rp, m.B1), Pt(m.M, m.B1 - sh), Pt(m.L, m.B1)}},
-                 {{Pt(m.Rp, m.T), Pt(m.Rp, m.B1)}, {Pt(m.L, m.B1), Pt(m.L, m.T)}}});
+    DrawOutline({{Pt(m.L, m.T), Pt(m.M, m.T + sh), Pt(m.Rp, m.T)},
+                 {Pt(m.Rp, m.B1), Pt(m.M, m.B1 - sh), Pt(m.L, m.B1)}},
+                {{Pt(m.Rp, m.T), Pt(m.Rp, m.B1)}, {Pt(m.L, m.B1), Pt(m.L, m.T)}});
 }
 
 void CTurn::DrawRightOrLeftTurn(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.L, m.T), Pt(m.M, m.T + sh / 2)},
-                  {Pt(m.L, m.T + sh), Pt(m.Rp, m.T)},
-                  {Pt(m.L, m.B1), Pt(m.Rp, m.B1 - sh)},
-                  {Pt(m.Rp, m.B1), Pt(m.M, m.B1 - sh / 2)}},
-                 {{Pt(m.Rp, m.T), Pt(m.Rp, m.B1)}, {Pt(m.L, m.T), Pt(m.L, m.B1)}}});
+    DrawOutline({{Pt(m.L, m.T), Pt(m.M, m.T + sh / 2)},
+                 {Pt(m.L, m.T + sh), Pt(m.Rp, m.T)},
+                 {Pt(m.L, m.B1), Pt(m.Rp, m.B1 - sh)},
+                 {Pt(m.Rp, m.B1), Pt(m.M, m.B1 - sh / 2)}},
+                {{Pt(m.Rp, m.T), Pt(m.Rp, m.B1)}, {Pt(m.L, m.T), Pt(m.L, m.B1)}});
 }
 
 void CTurn::DrawAltRightOrLeftTurn(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.Rp, m.T), Pt(m.M, m.T + sh / 2)},
-                  {Pt(m.Rp, m.T + sh), Pt(m.L, m.T)},
-                  {Pt(m.Rp, m.B1), Pt(m.L, m.B1 - sh)},
-                  {Pt(m.L, m.B1), Pt(m.M, m.B1 - sh / 2)}},
-                 {{Pt(m.L, m.T), Pt(m.L, m.B1)}, {Pt(m.Rp, m.T), Pt(m.Rp, m.B1)}}});
+    DrawOutline({{Pt(m.Rp, m.T), Pt(m.M, m.T + sh / 2)},
+                 {Pt(m.Rp, m.T + sh), Pt(m.L, m.T)},
+                 {Pt(m.Rp, m.B1), Pt(m.L, m.B1 - sh)},
+                 {Pt(m.L, m.B1), Pt(m.M, m.B1 - sh / 2)}},
+                {{Pt(m.L, m.T), Pt(m.L, m.B1)}, {Pt(m.Rp, m.T), Pt(m.Rp, m.B1)}});
 }
 
 void CTurn::DrawAnySumersault(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 sh = CalcSlantHeight();
-    DrawOutline({{{Pt(m.L, m.T + sh), Pt(m.M, m.T), Pt(m.Rp, m.T + sh)},
-                  {Pt(m.Rp, m.B1 - sh), Pt(m.M, m.B1), Pt(m.L, m.B1 - sh)}},
-                 {{Pt(m.Rp, m.T + sh), Pt(m.Rp, m.B1 - sh)}, {Pt(m.L, m.B1 - sh), Pt(m.L, m.T + sh)}}});
+    DrawOutline({{Pt(m.L, m.T + sh), Pt(m.M, m.T), Pt(m.Rp, m.T + sh)},
+                 {Pt(m.Rp, m.B1 - sh), Pt(m.M, m.B1), Pt(m.L, m.B1 - sh)}},
+                {{Pt(m.Rp, m.T + sh), Pt(m.Rp, m.B1 - sh)}, {Pt(m.L, m.B1 - sh), Pt(m.L, m.T + sh)}});
 }
 
 void CTurn::DrawRightOrLeftCartwheel(Rect r) {
     const STurnMeasures m(r, mLineThickness);
     const SInt32 w = m.w;
-    DrawOutline({{{Pt(m.L, m.T), Pt(m.Rp, m.T + w), Pt(m.L, m.T + 2 * w)},
-                  {Pt(m.L, m.T + w), Pt(m.M, m.T + w + w / 2)},
-                  {Pt(m.Rp, m.B1), Pt(m.L, m.B1 - w), Pt(m.Rp, m.B1 - 2 * w)},
-                  {Pt(m.Rp, m.B1 - w), Pt(m.M, m.B1 - w - w / 2)}},
-                 {{Pt(m.L, m.T + w), Pt(m.L, m.B1 - w)}, {Pt(m.Rp, m.B1 - w), Pt(m.Rp, m.T + w)}}});
+    DrawOutline({{Pt(m.L, m.T), Pt(m.Rp, m.T + w), Pt(m.L, m.T + 2 * w)},
+                 {Pt(m.L, m.T + w), Pt(m.M, m.T + w + w / 2)},
+                 {Pt(m.Rp, m.B1), Pt(m.L, m.B1 - w), Pt(m.Rp, m.B1 - 2 * w)},
+                 {Pt(m.Rp, m.B1 - w), Pt(m.M, m.B1 - w - w / 2)}},
+                {{Pt(m.L, m.T + w), Pt(m.L, m.B1 - w)}, {Pt(m.Rp, m.B1 - w), Pt(m.Rp, m.T + w)}});
 }
 
 // ---- the bands
@@ -381,7 +382,7 @@ void CTurn::DrawBands(const Rect& r, bool clockwise) {
     const SInt32 high = clockwise ? m.Rp : m.L;
     const Pattern black = Black();
     auto line = [](Point a, Point b) { Polyline({a, b}); };
-    auto dot = [this](const std::vector<Point>& points, SInt32 height) {
+    auto dot = [this](std::initializer_list<Point> points, SInt32 height) {
         PolyHandle poly = OpenPoly();
         Polyline(points);
         ClosePoly();
@@ -392,7 +393,7 @@ void CTurn::DrawBands(const Rect& r, bool clockwise) {
     // One band: dotted, black, or hatched with lines parallel to the slant from firstY on while
     // below endY; its edge toward the unpainted middle shows for the dotted and hatched levels.
     // A band without height has nothing to show.
-    auto band = [&](UInt8 level, SInt32 height, const std::vector<Point>& points, const Point(&edge)[2],
+    auto band = [&](UInt8 level, SInt32 height, std::initializer_list<Point> points, const Point(&edge)[2],
                     SInt32 firstY, SInt32 endY, bool edgeFirst) {
         if (height <= 0) {
             return;

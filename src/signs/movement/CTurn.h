@@ -7,7 +7,7 @@
 #include "CStretchSymbol.h"
 #include "PaneDescription.h"
 
-#include <vector>
+#include <initializer_list>
 
 class CTurn : public CStretchSymbol {
 public:
@@ -104,12 +104,9 @@ public:
     void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
 
 protected:
-    // The connected lines of a shape and its two vertical sides.
-    struct SOutline {
-        std::vector<std::vector<Point>> lines;
-        Point sides[2][2];
-    };
-    void DrawOutline(const SOutline& outline);
+    // The connected lines of a shape and its two vertical sides, written out where the shape is
+    // drawn: lists on the stack, not blocks made and freed for every turn drawn.
+    void DrawOutline(std::initializer_list<std::initializer_list<Point>> lines, const Point (&sides)[2][2]);
     // The top and bottom bands of the clockwise (and, mirrored, the counter-clockwise) turn.
     void DrawBands(const Rect& r, bool clockwise);
 

@@ -33,7 +33,7 @@ bool LeaveMargin(Rect& r, SInt32 margin) {
     return r.bottom > r.top;
 }
 
-void Polyline(const std::vector<Point>& points) {
+void Polyline(std::span<const Point> points) {
     if (points.empty()) {
         return;
     }
@@ -43,7 +43,7 @@ void Polyline(const std::vector<Point>& points) {
     }
 }
 
-void FillPolygon(const std::vector<Point>& points, const Pattern& pattern) {
+void FillPolygon(std::span<const Point> points, const Pattern& pattern) {
     PolyHandle poly = OpenPoly();
     Polyline(points);
     ClosePoly();

@@ -3,7 +3,8 @@
 
 #include "QDTypes.h"
 
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 namespace USignDraw {
 
@@ -21,9 +22,18 @@ void SetSignPen(SInt32 thickness, const RGBColor& color);
 bool LeaveMargin(Rect& r, SInt32 margin);
 
 // One connected line through the points.
-void Polyline(const std::vector<Point>& points);
+void Polyline(std::span<const Point> points);
 // The polygon through the points, filled with the pattern (white: the back colour, black: the
 // fore colour).
-void FillPolygon(const std::vector<Point>& points, const Pattern& pattern);
+void FillPolygon(std::span<const Point> points, const Pattern& pattern);
+
+// The same for points written out in the call: a sign draws thousands of these a page, and a
+// list on the stack spares each of them a block of its own.
+inline void Polyline(std::initializer_list<Point> points) {
+    Polyline(std::span<const Point>(points.begin(), points.size()));
+}
+inline void FillPolygon(std::initializer_list<Point> points, const Pattern& pattern) {
+    FillPolygon(std::span<const Point>(points.begin(), points.size()), pattern);
+}
 
 } // namespace USignDraw
