@@ -165,24 +165,20 @@ void RasterDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
     if (EmptyRect(srcRect) || !Visible(port, dstRect, visible)) {
         return;
     }
-    Region area(visible);
-    if (!port.clipRgn.IsRect()) {
-        area = Region::Intersection(area, port.clipRgn);
-    }
     const UInt32 bg = Pixel(port.rgbBkColor) & kRGBMask;
     const SInt64 sw = srcRect.Width(), sh = srcRect.Height();
     const SInt64 dw = dstRect.Width(), dh = dstRect.Height();
     const Point o = port.origin;
-    for (const Region::Band& band : area.Bands()) {
-        const SInt32* xs = area.Intervals(band);
-        for (SInt32 y = band.top; y < band.bottom; ++y) {
+    // Rows y0 to y1 of the destination, each from x0 to x1.
+    auto copyRows = [&](SInt32 y0, SInt32 y1, const SInt32* xs, SInt32 count) {
+        for (SInt32 y = y0; y < y1; ++y) {
             const SInt64 sy = srcRect.top + (y - dstRect.top) * sh / dh;
             if (sy < 0 || sy >= src.height) {
                 continue;
             }
             const UInt32* srow = src.data + sy * src.stride;
             auto* line = reinterpret_cast<UInt32*>(mImage.scanLine(y - o.v));
-            for (SInt32 k = 0; k < band.count; ++k) {
+            for (SInt32 k = 0; k < count; ++k) {
                 for (SInt32 x = xs[2 * k]; x < xs[2 * k + 1]; ++x) {
                     const SInt64 sx = srcRect.left + (x - dstRect.left) * sw / dw;
                     if (sx < 0 || sx >= src.width) {
@@ -214,6 +210,17 @@ void RasterDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
                 }
             }
         }
+    };
+    if (port.clipRgn.IsRect()) {
+        // The visible rectangle is all there is to copy: no region is made for it (a traced sign
+        // copies its image back many times a page).
+        const SInt32 xs[2] = {visible.left, visible.right};
+        copyRows(visible.top, visible.bottom, xs, 1);
+        return;
+    }
+    const Region area = Region::Intersection(Region(visible), port.clipRgn);
+    for (const Region::Band& band : area.Bands()) {
+        copyRows(band.top, band.bottom, area.Intervals(band), band.count);
     }
 }
 
