@@ -47,20 +47,28 @@ void LTimerTask::RunDueTasks() {
 }
 
 LTimerTask::LTimerTask(double intervalSeconds, double delaySeconds)
-    : mInterval(intervalSeconds), mDelay(delaySeconds), mTimer(std::make_unique<Timer>()) {
-    mTimer->single.setSingleShot(true);
-    mTimer->single.setTimerType(Qt::PreciseTimer);
-    mTimer->repeating.setTimerType(Qt::PreciseTimer);
-    mTimer->repeating.setInterval(Milliseconds(mInterval));
-    QObject::connect(&mTimer->single, &QTimer::timeout, [this] {
-        mTimer->repeating.start();
-        Fire();
-    });
-    QObject::connect(&mTimer->repeating, &QTimer::timeout, [this] { Fire(); });
-}
+    : mInterval(intervalSeconds), mDelay(delaySeconds) {}
 
 LTimerTask::~LTimerTask() {
     Remove();
+}
+
+LTimerTask::Timer& LTimerTask::SystemTimer() {
+    // Made when first installed: most tasks (a score's drag scrolling, one a document) never run,
+    // and a timer with its connections is a dozen blocks for each of them.
+    if (!mTimer) {
+        mTimer = std::make_unique<Timer>();
+        mTimer->single.setSingleShot(true);
+        mTimer->single.setTimerType(Qt::PreciseTimer);
+        mTimer->repeating.setTimerType(Qt::PreciseTimer);
+        mTimer->repeating.setInterval(Milliseconds(mInterval));
+        QObject::connect(&mTimer->single, &QTimer::timeout, [this] {
+            mTimer->repeating.start();
+            Fire();
+        });
+        QObject::connect(&mTimer->repeating, &QTimer::timeout, [this] { Fire(); });
+    }
+    return *mTimer;
 }
 
 void LTimerTask::Install() {
@@ -72,22 +80,25 @@ void LTimerTask::Install() {
         TickTasks().AddItem(this);
         return;
     }
+    Timer& timer = SystemTimer();
     if (mDelay > 0.0) {
-        mTimer->single.start(Milliseconds(mDelay));
+        timer.single.start(Milliseconds(mDelay));
     } else {
-        mTimer->repeating.start();
+        timer.repeating.start();
     }
 }
 
 void LTimerTask::Remove() {
     mTickInstalled = false;
     TickTasks().Remove(this);
-    mTimer->single.stop();
-    mTimer->repeating.stop();
+    if (mTimer) {
+        mTimer->single.stop();
+        mTimer->repeating.stop();
+    }
 }
 
 Boolean LTimerTask::IsInstalled() const {
-    return mTickInstalled || mTimer->single.isActive() || mTimer->repeating.isActive();
+    return mTickInstalled || (mTimer && (mTimer->single.isActive() || mTimer->repeating.isActive()));
 }
 
 void LTimerTask::Fire() {

@@ -31,12 +31,13 @@ protected:
 
 private:
     class Timer;
+    Timer& SystemTimer();
     void Fire();
 
     double mInterval;
     double mDelay;
     void* mUserData = nullptr;
-    std::unique_ptr<Timer> mTimer;
+    std::unique_ptr<Timer> mTimer; // none until first installed with the system's timers
     bool mTickInstalled = false;
     UInt32 mNextTick = 0;
 };

@@ -56,6 +56,38 @@ TEST(TimerTask, DestroyedTaskNeverRuns) {
     EXPECT_EQ(gAllRuns, before);
 }
 
+// A task's system timer is made only when it is first installed: until then it is not installed,
+// removing it is harmless, and a delayed install waits for its delay before the first run.
+TEST(TimerTask, ANeverInstalledTaskIsIdleAndADelayedOneWaitsItsDelay) {
+    struct Delayed : LTimerTask {
+        Delayed() : LTimerTask(0.01, 0.4) {}
+        int runs = 0;
+        void ExecuteTask() override { ++runs; }
+    };
+    Delayed task;
+    EXPECT_FALSE(task.IsInstalled());
+    task.Remove();
+    EXPECT_FALSE(task.IsInstalled());
+    SpinFor(30);
+    EXPECT_EQ(task.runs, 0);
+
+    task.Install();
+    EXPECT_TRUE(task.IsInstalled());
+    SpinFor(60);
+    EXPECT_EQ(task.runs, 0); // well within the delay
+    QElapsedTimer clock;
+    clock.start();
+    while (task.runs < 2 && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_GE(task.runs, 2); // the first run after the delay, then the interval's
+    task.Remove();
+    EXPECT_FALSE(task.IsInstalled());
+    task.Install(); // the same timer again
+    EXPECT_TRUE(task.IsInstalled());
+    task.Remove();
+}
+
 } // namespace
 
 // Stepped by the tick clock: a 0.25 s task runs every 15 ticks (the first after one interval, or
