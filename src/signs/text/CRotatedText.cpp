@@ -176,9 +176,11 @@ public:
         GetClip(&mClip);
         mOrigin = GetOrigin();
         SetOrigin(mOrigin.h - dh, mOrigin.v - dv);
-        Region moved = mClip;
-        OffsetRgn(&moved, -dh, -dv);
-        SetClip(&moved);
+        // The kept clip is moved, handed to the port and moved back: a second copy of it would be
+        // made and freed for every turned text drawn.
+        OffsetRgn(&mClip, -dh, -dv);
+        SetClip(&mClip);
+        OffsetRgn(&mClip, dh, dv);
     }
     ~StOriginMoved() {
         SetOrigin(mOrigin.h, mOrigin.v);
