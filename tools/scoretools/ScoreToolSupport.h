@@ -79,9 +79,11 @@ inline void DrawTree(LPane& pane, SInt32 pageLeft, SInt32 pageTop) {
     ClipRect(local);
     pane.DrawSelf();
     if (auto* view = dynamic_cast<LView*>(&pane)) {
-        const TArray<LPane*> subs = view->GetSubPanes();
-        for (LPane* sub : subs) {
-            DrawTree(*sub, pageLeft, pageTop);
+        // Walked by index as a view's own Draw walks it, without a copy of the list for every
+        // view drawn: drawing adds and removes no panes.
+        const TArray<LPane*>& subs = view->GetSubPanes();
+        for (ArrayIndexT i = 1; i <= subs.GetCount(); ++i) {
+            DrawTree(*subs[i], pageLeft, pageTop);
         }
     }
 }
