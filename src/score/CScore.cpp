@@ -365,8 +365,9 @@ void CScore::WriteInfoToHandle(CHandleStream& stream, Point) {
     WriteRecordStart(stream, kScoreRecord);
     WriteScoreFields(stream, MakeScoreRecord());
     stream << " ;\r";
-    const TArray<LPane*> subs = GetSubPanes();
-    const std::vector<LPane*>& panes = subs.Items();
+    // The list itself, not a copy: writing a sign changes no pane of the score, and on a long score
+    // a copy is a pass over a megabyte that is out of the cache by the next save.
+    const std::vector<LPane*>& panes = GetSubPanes().Items();
     for (size_t i = 0; i < panes.size(); ++i) {
         FetchAhead(panes, i);
         LPane* sub = panes[i];

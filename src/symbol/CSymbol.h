@@ -41,6 +41,14 @@ public:
     // after at, if any. A long score's signs no longer fit the caches: the loops that write them
     // call it so that each sign's object is on its way while the ones before it are written.
     template <class T> static void FetchAhead(const std::vector<T*>& panes, size_t at);
+    // Asks for the parts of a sign's object that writing it reads: its first kWrittenFirst bytes
+    // (class pointer, pane ID, frame size, superview), and the bytes from kWrittenFrom to
+    // kWrittenTo (the view's image location, colour and staff, and the fields a sign class adds
+    // after them).
+    static void FetchForWriting(const void* object);
+    static constexpr size_t kWrittenFirst = 32;
+    static constexpr size_t kWrittenFrom = 152;
+    static constexpr size_t kWrittenTo = 248;
 
     // Colour, staff and line thickness.
     virtual void SetColor(RGBColor color) { mColor = color; }
@@ -203,15 +211,22 @@ template <class T> void CSymbol::FetchAhead(const std::vector<T*>& panes, size_t
     // Far enough ahead that a sign's object comes from memory while a few are written, near enough
     // that it is still in the cache when its turn comes.
     constexpr size_t kAhead = 4;
-    // The lines a sign's writer reads: the pane's frame and super view, the view's image, the
-    // sign's colour and staff and its own fields after them.
-    constexpr size_t kLines = 4;
     if (at + kAhead < panes.size()) {
-        const char* object = reinterpret_cast<const char*>(panes[at + kAhead]);
-        for (size_t line = 0; line < kLines; ++line) {
-            __builtin_prefetch(object + line * 64);
-        }
+        FetchForWriting(panes[at + kAhead]);
     }
+}
+
+inline void CSymbol::FetchForWriting(const void* object) {
+    // Only the lines a sign's writer reads: the lines between hold the view's subpanes and other
+    // state that writing never asks for, and fetching them too would only take the memory's time
+    // from the lines that are read.
+    const char* const start = static_cast<const char*>(object);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + kWrittenFirst - 1);
+    for (const char* at = start + kWrittenFrom; at < start + kWrittenTo; at += 64) {
+        __builtin_prefetch(at);
+    }
+    __builtin_prefetch(start + kWrittenTo - 1);
 }
 
 // The class of a view is exactly T (not a subclass).

@@ -255,3 +255,42 @@ TEST_F(ScoreWindow, CenterInStaffKeepsTheSuperview) {
     off->CenterInStaff();
     EXPECT_EQ(PortFrame(*off).left, 300);
 }
+
+namespace {
+// Where in a sign's object the fields that writing it reads lie.
+class FieldPlaces : public BoxSign {
+public:
+    FieldPlaces() : BoxSign(5, 5) {}
+    struct SField {
+        const char* name;
+        size_t from;
+        size_t to;
+    };
+    std::vector<SField> ReadByWriting() const {
+        return {Field("pane ID", mPaneID),
+                Field("frame size", mFrameSize),
+                Field("superview", mSuperView),
+                Field("image location", mImageLocation),
+                Field("colour", mColor),
+                Field("staff", mStaffNumber),
+                Field("line thickness", mLineThickness)};
+    }
+
+private:
+    template <class T> SField Field(const char* name, const T& field) const {
+        const auto from = size_t(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(this));
+        return {name, from, from + sizeof(T)};
+    }
+};
+} // namespace
+
+// A long score's save asks for only these parts of each sign ahead of writing it: a field that
+// moves out of them is read from memory, on a long score, sign after sign.
+TEST_F(ScoreWindow, TheFieldsWritingReadsLieInThePartsFetchedAhead) {
+    const FieldPlaces sign;
+    for (const FieldPlaces::SField& f : sign.ReadByWriting()) {
+        const bool first = f.to <= CSymbol::kWrittenFirst;
+        const bool later = f.from >= CSymbol::kWrittenFrom && f.to <= CSymbol::kWrittenTo;
+        EXPECT_TRUE(first || later) << f.name << " at " << f.from << ".." << f.to;
+    }
+}

@@ -167,12 +167,15 @@ protected:
         mLifeEnded = true;
     }
 
+    // What writing a score's signs reads of each pane (its ID, its frame's size, its superview)
+    // comes first, in the cache line of the object's class pointer. In this order the fields
+    // leave no holes between them.
     PaneIDT mPaneID = PaneIDT_Unspecified;
     SInt32 mUserCon = 0;
     SDimension32 mFrameSize;
+    LView* mSuperView = nullptr;
     SPoint32 mFrameLocation;
     SBooleanRect mFrameBinding;
-    LView* mSuperView = nullptr;
     Boolean mVisible = true;
     Boolean mEnabled = true;
     Boolean mActive = true;
