@@ -423,6 +423,22 @@ QRectF UnderlineOf(const QDTextFont::Face& f, const QDTextRun& run, SInt32 x) {
     return QRectF(run.pen.h, run.pen.v + below, x - run.pen.h, thick);
 }
 
+// Adds from to path moved by (dx, dy): the elements path.addPath(from.translated(dx, dy)) adds,
+// without a moved copy of every glyph's outline.
+void AddMoved(QPainterPath& path, const QPainterPath& from, qreal dx, qreal dy) {
+    if (from.isEmpty()) {
+        return;
+    }
+    path.addPath(from);
+    if (dx == 0 && dy == 0) {
+        return; // as translated() leaves it, signed zeros and all
+    }
+    for (int i = path.elementCount() - from.elementCount(); i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        path.setElementPositionAt(i, e.x + dx, e.y + dy);
+    }
+}
+
 // With seen (the part of the upright run that can be seen), the glyphs whose ink cannot reach it
 // are left out: a long run at a large size has outlines far bigger than any port.
 SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen = nullptr) {
@@ -431,6 +447,13 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
     const SInt32 margin = StrayMargin(f);
     const bool hollow = (f.face & (outline | shadow)) != 0;
+    // The glyphs drawn and where, gathered first so that the outline grows once.
+    struct SPlaced {
+        QPainterPath shape;
+        SInt32 x;
+    };
+    std::vector<SPlaced> placed;
+    int elements = 1;
     SInt32 x = run.pen.h;
     ForEachKey(f, run, [&](char32_t key) {
         if (f.symbol && f.Glyph(key) == 0) {
@@ -451,13 +474,17 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
             x += width;
             return;
         }
-        const QPainterPath shape = slant.map(f.GlyphPath(key));
-        ink.solid.addPath(shape.translated(x, run.pen.v));
-        if (f.synthBold) {
-            ink.solid.addPath(shape.translated(x + 1, run.pen.v));
-        }
+        placed.push_back(SPlaced{slant.map(f.GlyphPath(key)), x});
+        elements += placed.back().shape.elementCount() * (f.synthBold ? 2 : 1);
         x += width;
     });
+    ink.solid.reserve(elements);
+    for (const SPlaced& glyph : placed) {
+        AddMoved(ink.solid, glyph.shape, glyph.x, run.pen.v);
+        if (f.synthBold) {
+            AddMoved(ink.solid, glyph.shape, glyph.x + 1, run.pen.v);
+        }
+    }
     if (hollow && !ink.solid.isEmpty()) {
         // Hollow glyphs: a one-pixel ring around the ink; the shadow repeats the outer edge one
         // pixel down and to the right.
@@ -745,7 +772,7 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
         const auto part = limit != nullptr ? kept.find(partKey) : kept.end();
         if (part != kept.end() && RectContains(part->second.covered, *limit)) {
             return part->second.covered == *limit ? part->second.pixels
-                                                  : Region::Intersection(part->second.pixels, Region(*limit));
+                                                  : part->second.pixels.MovedWithin(0, 0, *limit);
         }
         // Where all of the run's ink lies.
         Rect reach = Box(run);
@@ -781,9 +808,12 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
         Keep(key, SKeptRun{PixelsOfInk(InkOf(*mFace, atOrigin), atOrigin, nullptr), Rect{}});
         found = kept.find(key);
     }
+    if (limit != nullptr) {
+        return found->second.pixels.MovedWithin(run.pen.h, run.pen.v, *limit);
+    }
     Region pixels = found->second.pixels;
     pixels.Offset(run.pen.h, run.pen.v);
-    return limit != nullptr ? Region::Intersection(pixels, Region(*limit)) : pixels;
+    return pixels;
 }
 
 bool QDTextFont::MayReach(const QDTextRun& run, const Rect& limit) const {

@@ -270,9 +270,10 @@ void LineTo(SInt32 h, SInt32 v) {
         }
         contour.push_back(to);
     }
-    // A line the port cannot show (a grid tick far along the staff, most of a long path) costs only
-    // this check: nothing else a drawn line does is left undone, the pen has moved already.
-    if (port.Device().Misses(port, QDScan::LineBounds(from, to, port.pnSize))) {
+    // A hidden pen (a polygon or region being defined) draws no line: nothing is left to do. A line
+    // the port cannot show (a grid tick far along the staff, most of a long path) costs only this
+    // check: nothing else a drawn line does is left undone, the pen has moved already.
+    if (port.pnVis < 0 || port.Device().Misses(port, QDScan::LineBounds(from, to, port.pnSize))) {
         return;
     }
     QDShape s;

@@ -64,6 +64,21 @@ void Region::Offset(SInt32 dh, SInt32 dv) {
     OffsetRect(mBounds, dh, dv);
 }
 
+Region Region::MovedWithin(SInt32 dh, SInt32 dv, const Rect& limit) const {
+    if (EmptyRect(limit)) {
+        return Region();
+    }
+    // The limit where it lies before the move, worked out wide: an end beyond what a rectangle
+    // holds is beyond every pixel of the region too.
+    const auto back = [](SInt32 end, SInt32 by) {
+        return SInt32(std::clamp<SInt64>(SInt64(end) - by, INT32_MIN, INT32_MAX));
+    };
+    Region moved = ClippedTo(
+        Rect{back(limit.top, dv), back(limit.left, dh), back(limit.bottom, dv), back(limit.right, dh)});
+    moved.Offset(dh, dv);
+    return moved;
+}
+
 std::vector<Rect> Region::Rects() const {
     std::vector<Rect> out;
     for (const Band& b : mBands) {

@@ -28,6 +28,9 @@ public:
     bool Contains(Point p) const;
     bool Intersects(const Rect& r) const;
     void Offset(SInt32 dh, SInt32 dv);
+    // The pixels of the region moved by (dh, dv) that lie within limit: a moved copy intersected
+    // with the limit, without the copy.
+    Region MovedWithin(SInt32 dh, SInt32 dv, const Rect& limit) const;
 
     // Pixels within distance dh horizontally and dv vertically of the outside are removed: what
     // is left inside a frame drawn with a dh x dv pen.

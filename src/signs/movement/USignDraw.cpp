@@ -45,6 +45,7 @@ void Polyline(std::span<const Point> points) {
 
 void FillPolygon(std::span<const Point> points, const Pattern& pattern) {
     PolyHandle poly = OpenPoly();
+    poly->points.reserve(points.size()); // the first point and the end of every step
     Polyline(points);
     ClosePoly();
     FillPoly(poly, &pattern);

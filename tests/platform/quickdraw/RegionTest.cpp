@@ -154,6 +154,40 @@ TEST(Region, IntersectionWithARectangleTrimsEveryBandAsTheSweepWould) {
     }
 }
 
+// Text drawn again takes its kept pixels moved to its pen and cut to what can be seen.
+TEST(Region, MovedWithinALimitIsTheMovedCopyCutToIt) {
+    std::mt19937 rng(13);
+    constexpr SInt32 kFar = 2'000'000'000;
+    const struct {
+        SInt32 dh, dv;
+        Rect limit;
+    } cases[] = {
+        {0, 0, {0, 0, kSize, kSize}},                                // holds everything
+        {0, 0, {4, 7, 20, 15}},                                      // a middle part
+        {3, -2, {0, 0, kSize, kSize}},                               // moved partly out
+        {-5, 9, {2, 1, 3, 30}},                                      // one row
+        {7, 7, {-3, 10, 40, 11}},                                    // one column
+        {40, 40, {0, 0, kSize, kSize}},                              // moved clear of the limit
+        {0, 0, {5, 5, 5, 9}},                                        // an empty limit
+        {0, 0, {9, 9, 5, 5}},                                        // an upside-down one
+        {kFar, -kFar, {-kFar + 3, kFar + 2, -kFar + 20, kFar + 30}}, // far away, limit beside it
+        {-kFar, kFar, {kFar, -kFar, kFar + kSize, -kFar + 11}},
+        {kFar, kFar, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}, // a limit as wide as can be
+        {-kFar, -kFar, {0, 0, kSize, kSize}},                       // nothing near the limit
+    };
+    for (int round = 0; round < 40; ++round) {
+        const Region a = RandomRegion(rng);
+        for (const auto& c : cases) {
+            Region moved = a;
+            moved.Offset(c.dh, c.dv);
+            const Region expected = Region::Intersection(moved, Region(c.limit));
+            const Region got = a.MovedWithin(c.dh, c.dv, c.limit);
+            ASSERT_TRUE(got == expected) << round << " by " << c.dh << "," << c.dv;
+            ASSERT_EQ(got.Bounds(), expected.Bounds()) << round << " by " << c.dh << "," << c.dv;
+        }
+    }
+}
+
 namespace {
 
 // The region of the pixels around the test square for which inside(x, y) holds.

@@ -12,13 +12,16 @@
 #include "UNotationFonts.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
+#include <QTransform>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -304,6 +307,93 @@ TEST(TextDrawing, FacesChangeWidthsAndInk) {
     inkOf(italic);
     EXPECT_NE(image.Art(), plain);
     EXPECT_EQ(image.CountNonWhite(), 36);
+}
+
+// A run's outline is each glyph's own outline, where the run's pen has come to at that glyph: with
+// the faces made from the plain outlines (a bold copy a pixel to the right, italics slanted), at the
+// origin and away from it, from bytes and from characters.
+TEST(TextDrawing, ARunsOutlineIsItsGlyphsEachAtItsPlace) {
+    const SInt16 roman = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(roman, 0);
+    const struct {
+        SInt16 font;
+        Style face;
+        Point pen;
+        std::string bytes;
+        std::u32string chars;
+    } cases[] = {
+        {TestGlyphsFont(), normal, Point{20, 3}, "ABA", U""},
+        {TestGlyphsFont(), bold, Point{-7, 31}, "AB", U""},
+        {TestGlyphsFont(), italic, Point{0, 0}, "BA", U""},
+        {TestGlyphsFont(), Style(bold | italic), Point{5, 0}, "AAB", U""},
+        {roman, normal, Point{0, 0}, "g&Q,", U""},
+        {roman, normal, Point{-13, 400}, "", U"e\u2192\u00e9"},
+        {roman, bold, Point{17, -9}, "Sog", U""},
+        {roman, italic, Point{9, 11}, "fy", U""},
+    };
+    const auto elements = [](const QPainterPath& path) {
+        std::vector<std::tuple<int, double, double>> all;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element& e = path.elementAt(i);
+            all.emplace_back(int(e.type), e.x, e.y);
+        }
+        return all;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.font << " face " << int(c.face) << " pen " << c.pen.h << "," << c.pen.v);
+        QDTextRun run;
+        run.fontNumber = c.font;
+        run.size = 24;
+        run.face = c.face;
+        run.pen = c.pen;
+        run.bytes = c.bytes;
+        run.chars = c.chars;
+        const QDTextFont font(run);
+        QPainterPath whole;
+        font.Outline(run, whole);
+        // Each character alone at the origin, moved to its place along the run.
+        QPainterPath placed;
+        SInt32 h = c.pen.h;
+        const size_t count = c.chars.empty() ? c.bytes.size() : c.chars.size();
+        for (size_t i = 0; i < count; ++i) {
+            QDTextRun one = run;
+            one.pen = Point{0, 0};
+            one.bytes = c.chars.empty() ? c.bytes.substr(i, 1) : std::string();
+            one.chars = c.chars.empty() ? std::u32string() : c.chars.substr(i, 1);
+            QPainterPath alone;
+            font.Outline(one, alone);
+            ASSERT_FALSE(alone.isEmpty());
+            placed.addPath(alone.translated(h, c.pen.v));
+            h += font.RunWidth(one);
+        }
+        EXPECT_EQ(elements(whole), elements(placed));
+    }
+    // The test font has no bold or italic of its own: a made-up bold is the plain outline and the
+    // same a pixel to the right, a made-up italic the plain outline slanted a pixel to the right for
+    // every four above the baseline.
+    QDTextRun plain;
+    plain.fontNumber = TestGlyphsFont();
+    plain.size = 24;
+    plain.bytes = "B";
+    QPainterPath upright;
+    QDTextFont(plain).Outline(plain, upright);
+    QPainterPath smeared = upright;
+    smeared.addPath(upright.translated(1, 0));
+    const QPainterPath slanted = QTransform(1, 0, -0.25, 1, 0, 0).map(upright);
+    QPainterPath slantedSmeared = slanted;
+    slantedSmeared.addPath(slanted.translated(1, 0));
+    const struct {
+        Style face;
+        const QPainterPath& expected;
+    } made[] = {{bold, smeared}, {italic, slanted}, {Style(bold | italic), slantedSmeared}};
+    for (const auto& m : made) {
+        QDTextRun run = plain;
+        run.face = m.face;
+        QPainterPath outline;
+        QDTextFont(run).Outline(run, outline);
+        EXPECT_EQ(elements(outline), elements(m.expected)) << int(m.face);
+    }
 }
 
 TEST(TextDrawing, ModesCopyOrXor) {
