@@ -382,6 +382,24 @@ TEST_F(RotatedText, DrawsOneSeparateBandPerLineInItsColours) {
     EXPECT_TRUE(played.Image() == direct.Image());
 }
 
+// A turned text is drawn with the port's origin and clip moved near its frame; afterwards both are
+// as they were, a clip of any shape included, so what is drawn next lands and is clipped as before.
+TEST_F(RotatedText, DrawingLeavesThePortsOriginAndClipAsTheyWere) {
+    auto sign = MakeTurned(u"Agjp\rAgjp", 60, 60);
+    ImagePort port(80, 80);
+    SetOrigin(3, 5);
+    Region clip = Region::Union(Region(MakeRect(0, 0, 30, 30)), Region(MakeRect(30, 20, 70, 70)));
+    SetClip(&clip);
+    Rect r = MakeRect(4, 7, 64, 67);
+    sign->DoQDInstructions(r);
+    Region after;
+    GetClip(&after);
+    EXPECT_TRUE(after == clip);
+    EXPECT_EQ(GetOrigin().h, 3);
+    EXPECT_EQ(GetOrigin().v, 5);
+    EXPECT_GT(port.CountNonWhite(), 0) << "the text was drawn";
+}
+
 } // namespace
 
 // The rotated text of the sign list's samples (the every-sign-kind score holds it) draws every
