@@ -131,6 +131,33 @@ void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     if (!Visible(port, QDScan::Bounds(shape, paint), visible)) {
         return; // clipped away: nothing is computed
     }
+    const UInt32 fg = Pixel(paint.fore), bg = Pixel(paint.back);
+    const Point o = port.origin;
+    // The image's rows found once, when the first is painted: asking for each row makes the image
+    // check it is not shared.
+    uchar* bits = nullptr;
+    const qsizetype stride = mImage.bytesPerLine();
+    auto fillRows = [&](SInt32 top, SInt32 bottom, const SInt32* xs, SInt32 count) {
+        if (bits == nullptr) {
+            bits = mImage.bits();
+        }
+        for (SInt32 y = top; y < bottom; ++y) {
+            auto* line = reinterpret_cast<UInt32*>(bits + qsizetype(y - o.v) * stride);
+            for (SInt32 k = 0; k < count; ++k) {
+                FillRun(line, xs[2 * k] - o.h, xs[2 * k], xs[2 * k + 1], y, paint, fg, bg);
+            }
+        }
+    };
+    if (shape.kind == ShapeKind::rect && paint.verb != GrafVerb::frame && port.clipRgn.IsRect()) {
+        // A rectangle's pixels are the visible part of it: painted as they are, with no region made
+        // for them (every sign paints its white background first).
+        Rect r;
+        if (SectRect(shape.r, visible, r)) {
+            const SInt32 xs[2] = {r.left, r.right};
+            fillRows(r.top, r.bottom, xs, 1);
+        }
+        return;
+    }
     Region cut;
     const Region* area = &cut;
     if (shape.kind == ShapeKind::rgn && paint.verb != GrafVerb::frame && shape.rgn && port.clipRgn.IsRect() &&
@@ -143,19 +170,8 @@ void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
         }
     }
     const Region& pixels = *area;
-    const UInt32 fg = Pixel(paint.fore), bg = Pixel(paint.back);
-    const Point o = port.origin;
-    // The image's rows found once: asking for each row makes the image check it is not shared.
-    uchar* const bits = pixels.Bands().empty() ? nullptr : mImage.bits();
-    const qsizetype stride = mImage.bytesPerLine();
     for (const Region::Band& band : pixels.Bands()) {
-        const SInt32* xs = pixels.Intervals(band);
-        for (SInt32 y = band.top; y < band.bottom; ++y) {
-            auto* line = reinterpret_cast<UInt32*>(bits + qsizetype(y - o.v) * stride);
-            for (SInt32 k = 0; k < band.count; ++k) {
-                FillRun(line, xs[2 * k] - o.h, xs[2 * k], xs[2 * k + 1], y, paint, fg, bg);
-            }
-        }
+        fillRows(band.top, band.bottom, pixels.Intervals(band), band.count);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -244,22 +245,32 @@ TEST(RasterRules, OriginAndClipRegion) {
     DisposeRgn(hole);
 }
 
-// A region is painted, erased, inverted or filled exactly where it meets the port and the clip,
-// whether all of it is seen, part of it lies beyond the port, or a rectangle or a region clips it,
-// at any origin.
-TEST(RasterRules, ARegionCoversItsPixelsWithinThePortAndTheClip) {
+// A region or a rectangle is painted, erased, inverted or filled exactly where it meets the port and
+// the clip, whether all of it is seen, part of it lies beyond the port, or a rectangle or a region
+// clips it, at any origin.
+TEST(RasterRules, ARegionOrRectangleCoversItsPixelsWithinThePortAndTheClip) {
     Region ring = Region::Difference(Region(Rect{2, 3, 14, 17}), Region(Rect{5, 6, 9, 10}));
     ring = Region::Union(ring, Region(Rect{11, 1, 13, 16})); // rows of one, two and three intervals
     Region offside = ring;
     offside.Offset(-6, 9); // past the port's left and bottom edges
     const Region clipHole = Region::Difference(Region(kWideOpenRect), Region(Rect{6, 4, 12, 12}));
+    const Rect box{3, 2, 12, 15}, offBox{10, -4, 20, 9}, inverted{9, 12, 4, 5};
+    const Region boxPixels(box), offBoxPixels(offBox), none;
     struct Case {
         const char* name;
         const Region* shape;
         Region clip;
+        const Rect* rect = nullptr; // drawn as this rectangle, whose pixels shape holds
     };
     const Rect b = ring.Bounds();
     const std::vector<Case> cases = {
+        {"a rectangle all seen", &boxPixels, Region(kWideOpenRect), &box},
+        {"a rectangle beyond the port", &offBoxPixels, Region(kWideOpenRect), &offBox},
+        {"a rectangle clipped by a rectangle", &boxPixels, Region(Rect{0, 0, 8, 11}), &box},
+        {"a rectangle clipped by a region", &boxPixels, clipHole, &box},
+        {"a rectangle clipped to nothing", &boxPixels, Region(), &box},
+        {"a rectangle with its edges clipped", &boxPixels, Region(Rect{4, 3, 11, 14}), &box},
+        {"a rectangle turned inside out", &none, Region(kWideOpenRect), &inverted},
         {"all seen", &ring, Region(kWideOpenRect)},
         {"beyond the port", &offside, Region(kWideOpenRect)},
         {"clipped by a rectangle", &ring, Region(Rect{0, 0, 8, 11})},
@@ -278,20 +289,19 @@ TEST(RasterRules, ARegionCoversItsPixelsWithinThePortAndTheClip) {
                 SetOrigin(origin.h, origin.v);
                 p.Port().clipRgn = c.clip;
                 RgnHandle rgn = const_cast<RgnHandle>(c.shape);
-                switch (verb) {
-                case 0:
-                    PaintRgn(rgn);
-                    break;
-                case 1:
-                    FillRgn(rgn, &qd.black);
-                    break;
-                case 2:
-                    InvertRgn(rgn);
-                    break;
-                default:
+                if (verb == 3) {
                     p.Image().fill(Qt::black);
-                    EraseRgn(rgn);
-                    break;
+                }
+                if (c.rect != nullptr) {
+                    const std::array<void (*)(const Rect*), 4> draw = {
+                        [](const Rect* r) { PaintRect(r); }, [](const Rect* r) { FillRect(r, &qd.black); },
+                        [](const Rect* r) { InvertRect(r); }, [](const Rect* r) { EraseRect(r); }};
+                    draw[size_t(verb)](c.rect);
+                } else {
+                    const std::array<void (*)(RgnHandle), 4> draw = {
+                        [](RgnHandle r) { PaintRgn(r); }, [](RgnHandle r) { FillRgn(r, &qd.black); },
+                        [](RgnHandle r) { InvertRgn(r); }, [](RgnHandle r) { EraseRgn(r); }};
+                    draw[size_t(verb)](rgn);
                 }
                 for (int y = 0; y < 16; ++y) {
                     for (int x = 0; x < 18; ++x) {
