@@ -425,7 +425,8 @@ void CRotatedText::SetLineLength(SInt16 line, SInt32 length) {
 CRotatedText::SLayout CRotatedText::WholeLayout() {
     SLayout layout;
     const auto total = static_cast<UInt32>(mText.size());
-    const auto fit = [total](auto lengths, std::vector<UInt32>& out) {
+    const auto fit = [total](const auto& lengths, std::vector<UInt32>& out) {
+        out.reserve(lengths.size());
         UInt32 used = 0;
         for (const auto length : lengths) {
             const UInt32 n =
