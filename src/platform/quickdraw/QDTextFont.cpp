@@ -27,18 +27,40 @@ struct QDTextFont::Face {
     SInt16 pixelSize = QDTextFont::kDefaultSize;
     Style face = normal;
     bool symbol = false;
-    QRawFont raw;
+    QRawFont raw;             // the shapes' font
     bool synthBold = false;   // bold made from the plain outlines
     bool synthItalic = false; // italic made by slanting
     SInt32 extra = 0;         // pixels the face adds to every character
+    struct SShapes;
+    std::shared_ptr<const SShapes> shapes;
+    // The face's metrics, asked for at every line a text lays out and worked out once.
+    mutable std::optional<FontInfo> info;
+
+    // A character as the face draws it: a key below 256 is one of the font's own codes, a key
+    // from kBeyondCodes on the code point key - kBeyondCodes, which no code stands for.
+    static constexpr char32_t kBeyondCodes = 256;
+
+    char32_t KeyOf(char32_t code) const;
+    quint32 Glyph(char32_t key) const;
+    SInt32 Advance(char32_t key) const;
+    const QPainterPath& GlyphPath(char32_t key) const;
+};
+
+// What the faces of a family at a size draw with: the font system's font, bold and italic only as a
+// font file of the family has them, its glyph table, advances and outlines. Underline, outline,
+// shadow, condense, extend and made-up bold and italic are all worked from these, so the faces
+// that differ only in them share one: the family is resolved, and each glyph outlined, once.
+struct QDTextFont::Face::SShapes {
+    bool symbol = false;
+    QRawFont raw;
+    bool fileBold = false, fileItalic = false; // what the font file itself is
+    bool standIn = false;                      // another family's font drawn for the one asked for
     std::array<quint32, 256> glyphs{};
     std::array<SInt32, 256> advances{};
     // Outlines of the glyphs drawn so far: the font system works each one out anew (hinting
     // program and all), and a score draws the same few glyphs thousands of times.
     mutable std::array<QPainterPath, 256> paths;
     mutable std::array<bool, 256> pathKnown{};
-    // The face's metrics, asked for at every line a text lays out and worked out once.
-    mutable std::optional<FontInfo> info;
 
     // Characters that none of the 256 codes stands for, looked up by code point as runs bring
     // them (a turned text keeps any Unicode text).
@@ -49,10 +71,6 @@ struct QDTextFont::Face {
     };
     mutable std::map<char32_t, SBeyond> beyond;
 
-    // A character as the face draws it: a key below 256 is one of the font's own codes, a key
-    // from kBeyondCodes on the code point key - kBeyondCodes, which no code stands for.
-    static constexpr char32_t kBeyondCodes = 256;
-
     const SBeyond& Beyond(char32_t code) const;
     char32_t KeyOf(char32_t code) const;
     quint32 Glyph(char32_t key) const {
@@ -61,7 +79,6 @@ struct QDTextFont::Face {
     SInt32 Advance(char32_t key) const {
         return key < kBeyondCodes ? advances[key] : Beyond(key - kBeyondCodes).advance;
     }
-
     const QPainterPath& GlyphPath(char32_t key) const {
         if (key >= kBeyondCodes) {
             const SBeyond& b = Beyond(key - kBeyondCodes);
@@ -77,6 +94,19 @@ struct QDTextFont::Face {
         return paths[key];
     }
 };
+
+inline char32_t QDTextFont::Face::KeyOf(char32_t code) const {
+    return shapes->KeyOf(code);
+}
+inline quint32 QDTextFont::Face::Glyph(char32_t key) const {
+    return shapes->Glyph(key);
+}
+inline SInt32 QDTextFont::Face::Advance(char32_t key) const {
+    return shapes->Advance(key);
+}
+inline const QPainterPath& QDTextFont::Face::GlyphPath(char32_t key) const {
+    return shapes->GlyphPath(key);
+}
 
 namespace {
 
@@ -120,42 +150,88 @@ QRawFont Resolve(const std::string& family, SInt16 pixelSize, bool wantBold, boo
     return QRawFont::fromFont(font);
 }
 
+// The glyphs of all 256 codes and their advances.
+void FillGlyphTable(QDTextFont::Face::SShapes& shapes) {
+    // All 256 codes looked up in one call: each character is looked up alone, none of them
+    // being half of a surrogate pair.
+    std::array<QChar, 256> codes;
+    for (int b = 0; b < 256; ++b) {
+        codes[size_t(b)] =
+            QChar(char16_t(shapes.symbol ? char32_t(0xF000 + b) : MacRomanToUnicode(UInt8(b))));
+    }
+    int found = int(codes.size());
+    if (!shapes.raw.glyphIndexesForChars(codes.data(), int(codes.size()), shapes.glyphs.data(), &found) ||
+        found != int(codes.size())) {
+        shapes.glyphs.fill(0);
+    }
+    QList<quint32> glyphs(shapes.glyphs.begin(), shapes.glyphs.end());
+    const QList<QPointF> advances = shapes.raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    for (int b = 0; b < 256 && b < advances.size(); ++b) {
+        const bool missing = shapes.symbol && shapes.glyphs[size_t(b)] == 0;
+        shapes.advances[size_t(b)] = missing ? 0 : SInt32(std::lround(advances[b].x()));
+    }
+}
+
+// Resolved shapes by family, size and the bold and italic asked of the font system, kept as the
+// faces are (see FindFace), with the activation they were resolved under. The glyph table is
+// filled when a face first draws with them: the shapes asked for bold or italic that the family's
+// files lack only tell that the face must make them up.
+constexpr size_t kMostShapes = 1024;
+
+std::shared_ptr<QDTextFont::Face::SShapes> FindShapes(const std::string& family, SInt16 pixelSize, bool bold,
+                                                      bool italic, bool drawn) {
+    using Key = std::tuple<std::string, SInt16, bool, bool>;
+    struct Entry {
+        std::shared_ptr<QDTextFont::Face::SShapes> shapes;
+        size_t generation = 0;
+        bool tableFilled = false;
+    };
+    static auto* cache = new std::map<Key, Entry>;
+    const size_t generation = FontRegistry::ActivationGeneration();
+    Key key{family, pixelSize, bold, italic};
+    auto it = cache->find(key);
+    if (it == cache->end() || (it->second.shapes->standIn && it->second.generation != generation)) {
+        auto shapes = std::make_shared<QDTextFont::Face::SShapes>();
+        shapes->symbol = FontRegistry::IsSymbolFamily(family);
+        shapes->raw = Resolve(family, pixelSize, bold, italic);
+        FileStyle(shapes->raw, shapes->fileBold, shapes->fileItalic);
+        shapes->standIn =
+            !shapes->raw.isValid() ||
+            shapes->raw.familyName().compare(QString::fromStdString(family), Qt::CaseInsensitive) != 0;
+        Entry entry{std::move(shapes), generation, false};
+        if (it != cache->end()) {
+            it->second = std::move(entry);
+        } else {
+            if (cache->size() >= kMostShapes) {
+                cache->clear();
+            }
+            it = cache->emplace(std::move(key), std::move(entry)).first;
+        }
+    }
+    if (drawn && !it->second.tableFilled) {
+        FillGlyphTable(*it->second.shapes);
+        it->second.tableFilled = true;
+    }
+    return it->second.shapes;
+}
+
 std::shared_ptr<const QDTextFont::Face> MakeFace(const std::string& family, SInt16 size, Style face) {
     auto f = std::make_shared<QDTextFont::Face>();
     f->family = family;
     f->pixelSize = size > 0 ? size : QDTextFont::kDefaultSize;
     f->face = face;
-    f->symbol = FontRegistry::IsSymbolFamily(family);
     const bool wantBold = (face & bold) != 0, wantItalic = (face & italic) != 0;
-    f->raw = Resolve(family, f->pixelSize, wantBold, wantItalic);
-    bool fileBold = false, fileItalic = false;
-    FileStyle(f->raw, fileBold, fileItalic);
-    f->synthBold = wantBold && !fileBold;
-    f->synthItalic = wantItalic && !fileItalic;
-    if (f->synthBold || f->synthItalic) {
-        // Made-up styles start from the plain outlines, so that nothing is emboldened twice.
-        f->raw = Resolve(family, f->pixelSize, wantBold && !f->synthBold, wantItalic && !f->synthItalic);
-    }
+    std::shared_ptr<QDTextFont::Face::SShapes> shapes =
+        FindShapes(family, f->pixelSize, wantBold, wantItalic, false);
+    f->synthBold = wantBold && !shapes->fileBold;
+    f->synthItalic = wantItalic && !shapes->fileItalic;
+    // Made-up styles start from the plain outlines, so that nothing is emboldened twice.
+    shapes = FindShapes(family, f->pixelSize, wantBold && !f->synthBold, wantItalic && !f->synthItalic, true);
+    f->symbol = shapes->symbol;
+    f->raw = shapes->raw;
+    f->shapes = std::move(shapes);
     f->extra = (f->synthBold ? 1 : 0) + ((face & outline) ? 1 : 0) + ((face & shadow) ? 2 : 0) -
                ((face & condense) ? 1 : 0) + ((face & extend) ? 1 : 0);
-
-    // All 256 codes looked up in one call: each character is looked up alone, none of them
-    // being half of a surrogate pair.
-    std::array<QChar, 256> codes;
-    for (int b = 0; b < 256; ++b) {
-        codes[size_t(b)] = QChar(char16_t(f->symbol ? char32_t(0xF000 + b) : MacRomanToUnicode(UInt8(b))));
-    }
-    int found = int(codes.size());
-    if (!f->raw.glyphIndexesForChars(codes.data(), int(codes.size()), f->glyphs.data(), &found) ||
-        found != int(codes.size())) {
-        f->glyphs.fill(0);
-    }
-    QList<quint32> glyphs(f->glyphs.begin(), f->glyphs.end());
-    const QList<QPointF> advances = f->raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    for (int b = 0; b < 256 && b < advances.size(); ++b) {
-        const bool missing = f->symbol && f->glyphs[size_t(b)] == 0;
-        f->advances[size_t(b)] = missing ? 0 : SInt32(std::lround(advances[b].x()));
-    }
     return f;
 }
 
@@ -165,7 +241,7 @@ constexpr size_t kMostBeyond = 4096;
 
 } // namespace
 
-const QDTextFont::Face::SBeyond& QDTextFont::Face::Beyond(char32_t code) const {
+const QDTextFont::Face::SShapes::SBeyond& QDTextFont::Face::SShapes::Beyond(char32_t code) const {
     if (const auto it = beyond.find(code); it != beyond.end()) {
         return it->second;
     }
@@ -182,7 +258,7 @@ const QDTextFont::Face::SBeyond& QDTextFont::Face::Beyond(char32_t code) const {
     return beyond.emplace(code, std::move(b)).first->second;
 }
 
-char32_t QDTextFont::Face::KeyOf(char32_t code) const {
+char32_t QDTextFont::Face::SShapes::KeyOf(char32_t code) const {
     if (symbol && code >= 0xF000 && code <= 0xF0FF) {
         return code - 0xF000;
     }
@@ -223,9 +299,7 @@ std::shared_ptr<const QDTextFont::Face> FindFace(const std::string& family, SInt
         return it->second.face;
     }
     auto f = MakeFace(family, size, face);
-    const bool standIn = !f->raw.isValid() || f->raw.familyName().compare(QString::fromStdString(family),
-                                                                          Qt::CaseInsensitive) != 0;
-    Entry entry{f, standIn, generation};
+    Entry entry{f, f->shapes->standIn, generation};
     if (it != cache->end()) {
         it->second = std::move(entry);
     } else {
@@ -343,7 +417,7 @@ FontInfo QDTextFont::Info() const {
 }
 
 bool QDTextFont::HasGlyph(UInt8 byte) const {
-    return mFace->glyphs[byte] != 0;
+    return mFace->shapes->glyphs[byte] != 0;
 }
 
 SInt32 QDTextFont::CharWidth(UInt8 byte) const {
@@ -366,7 +440,7 @@ SInt32 QDTextFont::RunWidth(const QDTextRun& run) const {
 
 bool QDTextFont::GlyphBounds(UInt8 byte, Rect& bounds) const {
     bounds = Rect{};
-    const quint32 glyph = mFace->glyphs[byte];
+    const quint32 glyph = mFace->shapes->glyphs[byte];
     if (glyph == 0 && mFace->symbol) {
         return false;
     }
