@@ -3,6 +3,8 @@
 
 #include "MacTypes.h"
 
+#include <algorithm>
+
 inline void SetPt(Point& p, SInt32 h, SInt32 v) {
     p.h = h, p.v = v;
 }
@@ -41,9 +43,21 @@ inline void SubPt(Point src, Point& dst) {
     dst.h -= src.h, dst.v -= src.v;
 }
 
-// Intersection; an empty result is the zero rectangle and returns false.
-bool SectRect(const Rect& a, const Rect& b, Rect& out);
+// Intersection; an empty result is the zero rectangle and returns false. In line, as Pt2Rect: every
+// shape and line drawn asks both first, most of them to find they cannot be seen.
+inline bool SectRect(const Rect& a, const Rect& b, Rect& out) {
+    const Rect r{std::max(a.top, b.top), std::max(a.left, b.left), std::min(a.bottom, b.bottom),
+                 std::min(a.right, b.right)};
+    if (EmptyRect(r)) {
+        out = Rect{};
+        return false;
+    }
+    out = r;
+    return true;
+}
 // Union; an empty rectangle does not contribute.
 void UnionRect(const Rect& a, const Rect& b, Rect& out);
 // The smallest rectangle with both points as corners.
-void Pt2Rect(Point a, Point b, Rect& out);
+inline void Pt2Rect(Point a, Point b, Rect& out) {
+    out = Rect{std::min(a.v, b.v), std::min(a.h, b.h), std::max(a.v, b.v), std::max(a.h, b.h)};
+}
