@@ -81,7 +81,14 @@ Region KeepArc(const Region& area, const Rect& r, SInt32 start, SInt32 extent) {
     if (extent >= 360 || extent <= -360) {
         return area;
     }
+    // About as many bands and intervals as the area: most of an arc's rows are rows of their own
+    // there already (its curve), and the wedge adds a few where it starts and ends.
+    size_t ends = 0;
+    for (const Region::Band& band : area.Bands()) {
+        ends += size_t(band.count) * 2;
+    }
     Region::Builder builder;
+    builder.Reserve(area.Bands().size() + 4, ends + 8);
     std::vector<SInt32> row;
     for (const Region::Band& band : area.Bands()) {
         const SInt32* xs = area.Intervals(band);
