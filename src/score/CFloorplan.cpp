@@ -292,8 +292,7 @@ void CFloorplan::WriteInfoToHandle(CHandleStream& stream, Point origin) {
     stream << mMeasureNumber << mSideMarks << mBottomMarks << mGrid << mCenterMark << mCaptionPad << mWings
            << mAtBottom << mAtRight << mType;
     WriteRecordEnd(stream);
-    const TArray<LPane*> subs = GetSubPanes();
-    for (LPane* sub : subs) {
+    for (LPane* sub : GetSubPanes()) {
         if (auto* sign = CSymbol::FromPane(sub)) {
             sign->WriteInfoToHandle(stream, origin);
         }

@@ -367,14 +367,11 @@ void CScore::WriteInfoToHandle(CHandleStream& stream, Point) {
     stream << " ;\r";
     // The list itself, not a copy: writing a sign changes no pane of the score, and on a long score
     // a copy is a pass over a megabyte that is out of the cache by the next save.
-    const std::vector<LPane*>& panes = GetSubPanes().Items();
-    for (size_t i = 0; i < panes.size(); ++i) {
-        FetchAhead(panes, i);
-        LPane* sub = panes[i];
-        if (auto* sign = CSymbol::FromPane(sub); sign != nullptr && !IsRuler(sub)) {
+    WriteInTurn(
+        GetSubPanes().Items(), [](LPane* sub) { return IsRuler(sub) ? nullptr : CSymbol::FromPane(sub); },
+        [&](CSymbol* sign) {
             sign->WriteInfoToHandle(stream, Point{0, 0});
-        }
-    }
+        });
     WriteEndRecord(stream, kEndScoreRecord);
     mRecordsLength = stream.GetLength() - start;
 }

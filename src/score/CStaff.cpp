@@ -404,29 +404,25 @@ void CStaff::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     WriteRecordEnd(stream);
     // Measures in list order, so that a staff reads back with the same measure order whatever
     // order insertions left its subviews in; then everything else on the staff.
-    const TArray<CMeasure*> measures = mMeasureList;
-    for (size_t i = 0; i < measures.Items().size(); ++i) {
-        FetchAhead(measures.Items(), i);
-        measures.Items()[i]->WriteInfoToHandle(stream, offset);
-    }
+    WriteInTurn(
+        mMeasureList.Items(), [](CMeasure* measure) -> CSymbol* { return measure; },
+        [&](CSymbol* measure) { measure->WriteInfoToHandle(stream, offset); });
     // A staff's signs stand among its subviews: only a measure needs the search of the list, and
     // whether a class is a measure's is kept for each class, where a dynamic_cast and a search of
     // the whole list for every sign cost more than writing most signs.
     static PaneClassAnswers sMeasureClasses;
-    const TArray<LPane*> subs = GetSubPanes();
-    for (size_t i = 0; i < subs.Items().size(); ++i) {
-        FetchAhead(subs.Items(), i);
-        LPane* sub = subs.Items()[i];
-        auto* sign = CSymbol::FromPane(sub);
-        if (sign == nullptr) {
-            continue;
-        }
-        const bool measure = sMeasureClasses.Answer(
-            typeid(*sign), [sign] { return dynamic_cast<CMeasure*>(sign) != nullptr; });
-        if (!measure || !mMeasureList.ContainsItem(static_cast<CMeasure*>(sign))) {
-            sign->WriteInfoToHandle(stream, offset);
-        }
-    }
+    WriteInTurn(
+        GetSubPanes().Items(),
+        [this](LPane* sub) -> CSymbol* {
+            auto* sign = CSymbol::FromPane(sub);
+            if (sign == nullptr) {
+                return nullptr;
+            }
+            const bool measure = sMeasureClasses.Answer(
+                typeid(*sign), [sign] { return dynamic_cast<CMeasure*>(sign) != nullptr; });
+            return measure && mMeasureList.ContainsItem(static_cast<CMeasure*>(sign)) ? nullptr : sign;
+        },
+        [&](CSymbol* sign) { sign->WriteInfoToHandle(stream, offset); });
     WriteEndRecord(stream, kEndStaffRecord);
 }
 

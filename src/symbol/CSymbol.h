@@ -37,10 +37,6 @@ public:
     // sign is worked out once for each class, since a score asks it of every one of its tens of
     // thousands of panes as it writes them.
     static CSymbol* FromPane(LPane* pane);
-    // Asks the processor for the object of the pane that a walk over panes reaches a few panes
-    // after at, if any. A long score's signs no longer fit the caches: the loops that write them
-    // call it so that each sign's object is on its way while the ones before it are written.
-    template <class T> static void FetchAhead(const std::vector<T*>& panes, size_t at);
     // Asks for the parts of a sign's object that writing it reads: its first kWrittenFirst bytes
     // (class pointer, pane ID, frame size, superview), and the bytes from kWrittenFrom to
     // kWrittenTo (the view's image location, colour and staff, and the fields a sign class adds
@@ -49,6 +45,16 @@ public:
     static constexpr size_t kWrittenFirst = 32;
     static constexpr size_t kWrittenFrom = 152;
     static constexpr size_t kWrittenTo = 248;
+    // Asks for what writing the sign reads outside its own object (a text's edit pane and
+    // engine): in step 1 what its own fields point to, in step 2 what those point to. Step 1
+    // comes after the object itself is asked for, step 2 after step 1, each a few signs later,
+    // so that what a step reads has come in the meantime.
+    virtual void FetchPartsForWriting(int /*step*/) const {}
+    // Calls write(sign) for the sign pick answers for each pane in turn (none for nullptr), and
+    // asks for each sign's object and the parts it is written from some panes ahead. Writing a
+    // sign must not change which sign pick answers for a later pane.
+    template <class T, class Pick, class Write>
+    static void WriteInTurn(const std::vector<T*>& panes, Pick pick, Write write);
 
     // Colour, staff and line thickness.
     virtual void SetColor(RGBColor color) { mColor = color; }
@@ -207,12 +213,43 @@ protected:
     Pattern mAntsPattern = kAntsPattern;
 };
 
-template <class T> void CSymbol::FetchAhead(const std::vector<T*>& panes, size_t at) {
-    // Far enough ahead that a sign's object comes from memory while a few are written, near enough
-    // that it is still in the cache when its turn comes.
-    constexpr size_t kAhead = 4;
-    if (at + kAhead < panes.size()) {
-        FetchForWriting(panes[at + kAhead]);
+template <class T, class Pick, class Write>
+void CSymbol::WriteInTurn(const std::vector<T*>& panes, Pick pick, Write write) {
+    // Each step reads what the one before asked for, two signs earlier: about the time the
+    // memory takes while two signs are written.
+    constexpr size_t kObjectAhead = 6;
+    constexpr size_t kPartsAhead = 4;
+    constexpr size_t kFartherAhead = 2;
+    // The signs picked for the panes from here to kPartsAhead on, by pane index modulo kKept.
+    constexpr size_t kKept = 8;
+    static_assert(kPartsAhead < kKept && kFartherAhead < kPartsAhead && kPartsAhead < kObjectAhead);
+    CSymbol* picked[kKept] = {};
+    const size_t n = panes.size();
+    for (size_t k = 0; k < n && k < kPartsAhead; ++k) {
+        picked[k] = pick(panes[k]);
+        if (picked[k] != nullptr) {
+            picked[k]->FetchPartsForWriting(1);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kObjectAhead < n) {
+            FetchForWriting(panes[i + kObjectAhead]);
+        }
+        if (i + kPartsAhead < n) {
+            CSymbol* const later = pick(panes[i + kPartsAhead]);
+            picked[(i + kPartsAhead) % kKept] = later;
+            if (later != nullptr) {
+                later->FetchPartsForWriting(1);
+            }
+        }
+        if (i + kFartherAhead < n) {
+            if (const CSymbol* const later = picked[(i + kFartherAhead) % kKept]) {
+                later->FetchPartsForWriting(2);
+            }
+        }
+        if (CSymbol* const sign = picked[i % kKept]) {
+            write(sign);
+        }
     }
 }
 
@@ -220,12 +257,15 @@ inline void CSymbol::FetchForWriting(const void* object) {
     // Only the lines a sign's writer reads: the lines between hold the view's subpanes and other
     // state that writing never asks for, and fetching them too would only take the memory's time
     // from the lines that are read.
+    // Four prefetches at most: GCC 12 drops every prefetch of a loop iteration that has five or
+    // more (the walk's loop, once this is inlined into it). The first part is in the object's
+    // first line unless the object starts in the last quarter of a line; the later part is asked
+    // for at its ends and 64 bytes in, which reaches every line of it.
+    static_assert(kWrittenFirst <= 32 && kWrittenTo - kWrittenFrom <= 129);
     const char* const start = static_cast<const char*>(object);
     __builtin_prefetch(start);
-    __builtin_prefetch(start + kWrittenFirst - 1);
-    for (const char* at = start + kWrittenFrom; at < start + kWrittenTo; at += 64) {
-        __builtin_prefetch(at);
-    }
+    __builtin_prefetch(start + kWrittenFrom);
+    __builtin_prefetch(start + kWrittenFrom + 64);
     __builtin_prefetch(start + kWrittenTo - 1);
 }
 

@@ -29,6 +29,8 @@ public:
 
     virtual const ByteBlock* GetText();
     virtual WEReference GetWEHandle() { return mWERef; }
+    // Asks the processor for the handle, for a caller that reads it a little later.
+    void FetchEngineHandle() const { __builtin_prefetch(&mWERef); }
     virtual SInt16 GetChar(SInt32 offset);
     virtual SInt32 GetTextLength();
     virtual SInt32 GetHeight(SInt32 startLine, SInt32 endLine);

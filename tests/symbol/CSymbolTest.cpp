@@ -4,6 +4,8 @@
 #include "BeepCounter.h"
 #include "SymbolTestSupport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -292,5 +294,63 @@ TEST_F(ScoreWindow, TheFieldsWritingReadsLieInThePartsFetchedAhead) {
         const bool first = f.to <= CSymbol::kWrittenFirst;
         const bool later = f.from >= CSymbol::kWrittenFrom && f.to <= CSymbol::kWrittenTo;
         EXPECT_TRUE(first || later) << f.name << " at " << f.from << ".." << f.to;
+    }
+}
+
+namespace {
+// A sign that notes each call a walk makes on it.
+class NotedSign : public BoxSign {
+public:
+    NotedSign(int number, std::vector<std::string>& notes) : BoxSign(5, 5), mNumber(number), mNotes(notes) {}
+    void FetchPartsForWriting(int step) const override {
+        mNotes.push_back("fetch" + std::to_string(step) + " " + std::to_string(mNumber));
+    }
+    void Write() { mNotes.push_back("write " + std::to_string(mNumber)); }
+
+private:
+    int mNumber;
+    std::vector<std::string>& mNotes;
+};
+} // namespace
+
+// Every sign picked is written once, in the panes' order, after both of its fetch steps; panes
+// without a sign are passed over; and no step comes for a sign twice.
+TEST_F(ScoreWindow, WritingInTurnWritesEachPickedSignOnceInOrderAfterItsSteps) {
+    for (size_t count = 0; count <= 20; ++count) {
+        std::vector<std::string> notes;
+        std::vector<std::unique_ptr<NotedSign>> signs;
+        std::vector<LPane*> panes;
+        std::vector<std::string> expected;
+        for (size_t k = 0; k < count; ++k) {
+            signs.push_back(std::make_unique<NotedSign>(int(k), notes));
+            panes.push_back(signs.back().get());
+            if (k % 3 != 1) { // every third pane is not picked
+                expected.push_back("write " + std::to_string(k));
+            }
+        }
+        const auto pick = [&](LPane* pane) -> CSymbol* {
+            const auto k = size_t(std::find(panes.begin(), panes.end(), pane) - panes.begin());
+            return k % 3 != 1 ? signs[k].get() : nullptr;
+        };
+        CSymbol::WriteInTurn(panes, pick, [](CSymbol* sign) { static_cast<NotedSign*>(sign)->Write(); });
+
+        std::vector<std::string> written;
+        std::copy_if(notes.begin(), notes.end(), std::back_inserter(written),
+                     [](const std::string& n) { return n.starts_with("write"); });
+        EXPECT_EQ(written, expected) << count << " panes";
+        for (size_t at = 0; at < notes.size(); ++at) {
+            const std::string& n = notes[at];
+            EXPECT_EQ(std::count(notes.begin(), notes.end(), n), 1) << n << " of " << count;
+            if (n.starts_with("fetch")) {
+                // A step comes before the sign is written, step 1 before step 2.
+                const std::string number = n.substr(n.find(' ') + 1);
+                const auto write = std::find(notes.begin(), notes.end(), "write " + number);
+                EXPECT_LT(at, size_t(write - notes.begin())) << n << " of " << count;
+                if (n.starts_with("fetch2")) {
+                    const auto first = std::find(notes.begin(), notes.end(), "fetch1 " + number);
+                    EXPECT_LT(size_t(first - notes.begin()), at) << n << " of " << count;
+                }
+            }
+        }
     }
 }

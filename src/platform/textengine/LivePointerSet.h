@@ -67,6 +67,14 @@ public:
 
     std::size_t Size() const { return mCount; }
 
+    // Asks the processor for the slot where a question about p starts, for a question a little
+    // later.
+    void Fetch(const void* p) const {
+        if (!mSlots.empty()) {
+            __builtin_prefetch(&mSlots[Home(Key(p))]);
+        }
+    }
+
 private:
     static std::uintptr_t Key(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 

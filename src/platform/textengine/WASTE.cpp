@@ -153,6 +153,10 @@ SInt16 WEGetChar(SInt32 offset, WEReference we) {
     return Live(we) ? we->CharAt(offset) : 0;
 }
 
+void WEFetchForReading(WEReference we) {
+    WEInstance::FetchForReading(we);
+}
+
 SInt32 WEGetTextLength(WEReference we) {
     return Live(we) ? we->Length() : 0;
 }

@@ -39,6 +39,10 @@ bool WEAdjustCursor(Point mouseLoc, Region* mouseRgn, WEReference we);
 const ByteBlock* WEGetText(WEReference we);
 SInt16 WEGetChar(SInt32 offset, WEReference we);
 SInt32 WEGetTextLength(WEReference we);
+// Asks the processor for what the calls on we read first (the instance and its entry among the
+// live ones), for a caller that makes them a little later; we is not used, and may be any
+// value.
+void WEFetchForReading(WEReference we);
 void WEGetSelection(SInt32* selStart, SInt32* selEnd, WEReference we);
 void WESetSelection(SInt32 selStart, SInt32 selEnd, WEReference we);
 OSErr WEDelete(WEReference we);

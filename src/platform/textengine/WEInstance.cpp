@@ -138,6 +138,12 @@ WEInstance::~WEInstance() {
     }
 }
 
+void WEInstance::FetchForReading(const WEInstance* instance) {
+    LiveInstances().Fetch(instance);
+    __builtin_prefetch(instance);
+    __builtin_prefetch(reinterpret_cast<const char*>(instance) + 64);
+}
+
 bool WEInstance::IsLive(const WEInstance* instance) {
     if (instance != nullptr && instance == sLastLive) {
         return true;

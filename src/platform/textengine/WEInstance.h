@@ -22,6 +22,9 @@ public:
 
     // True while an instance lives at this address.
     static bool IsLive(const WEInstance* instance);
+    // Asks for the lines IsLive and the text's and runs' accessors read for instance, which
+    // need not be live: nothing is read.
+    static void FetchForReading(const WEInstance* instance);
 
     // Text.
     const ByteBlock& Text() const { return mText; }

@@ -265,7 +265,7 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
 CRotatedText::CRotatedText(const CRotatedText& source)
     : CNonStretchSymbol(source), mFlag(source.mFlag), mOffsetDown(source.mOffsetDown),
       mOffsetRight(source.mOffsetRight), mRotation(source.mRotation), mText(source.mText),
-      mTextTraits(source.mTextTraits), mRunLengths(source.mRunLengths), mLineLengths(source.mLineLengths) {
+      mRunLengths(source.mRunLengths), mLineLengths(source.mLineLengths), mTextTraits(source.mTextTraits) {
     for (ATSUStyle style : source.mStyles) {
         ATSUStyle copy = nullptr;
         if (const OSStatus err = ATSUCreateAndCopyStyle(style, &copy); err != noErr) {
@@ -572,6 +572,23 @@ SInt32 CRotatedText::GetRunShift(UInt32 run) const {
 }
 
 // ---------------------------------------------------------------- records
+
+void CRotatedText::FetchPartsForWriting(int step) const {
+    if (step == 1) {
+        // From the first to the last byte of them (about 120 bytes), every 64 bytes, written out
+        // as FetchForWriting's are.
+        const char* const from = reinterpret_cast<const char*>(&mFlag);
+        const char* const last = reinterpret_cast<const char*>(&mFallbackStyle + 1) - 1;
+        __builtin_prefetch(from);
+        __builtin_prefetch(std::min(from + 64, last));
+        __builtin_prefetch(last);
+    } else {
+        __builtin_prefetch(mText.data());
+        __builtin_prefetch(mRunLengths.data());
+        __builtin_prefetch(mStyles.data());
+        __builtin_prefetch(mLineLengths.data());
+    }
+}
 
 void CRotatedText::WriteInfoToHandle(CHandleStream& stream, Point origin) {
     WriteRecordStart(stream, kRotatedTextRecord);

@@ -98,6 +98,9 @@ public:
     // Straight into the picture, in the runs' colours, where the screen shows it.
     void DrawForPICT(Rect& r) override;
     void WriteInfoToHandle(CHandleStream& stream, Point origin) override;
+    // Step 1: its own fields past the sign's; step 2: the text, the run and line lengths and
+    // the styles they hold.
+    void FetchPartsForWriting(int step) const override;
     CSymbol* Copy(bool keepNumbers) override;
     // Replaces the sign by its text sign, bottom-left corner kept; the sign goes after the event.
     void RotateClockwise(bool, bool) override;
@@ -124,14 +127,17 @@ private:
     // Makes one run from traits over the whole text and lines split after each CR.
     void SingleRunFromTraits(const TextTraitsRecord& traits);
 
+    // What writing the sign reads, in the order it reads it, right after what its base classes
+    // write; the traits (with their 256-byte font name) after them, since a text with runs of
+    // its own is written without them.
     UInt8 mFlag = 1;
     SInt16 mOffsetDown = 0;
     SInt16 mOffsetRight = 0;
     SInt16 mRotation = -1;
     std::u16string mText;
-    TextTraitsRecord mTextTraits;
-    std::vector<ATSUStyle> mStyles; // owned; one per run
     std::vector<SInt32> mRunLengths;
+    std::vector<ATSUStyle> mStyles; // owned; one per run
     std::vector<UInt32> mLineLengths;
     ATSUStyle mFallbackStyle = nullptr; // owned; the run of a text that has none
+    TextTraitsRecord mTextTraits;
 };

@@ -214,6 +214,19 @@ CSymbol* CText::Copy(bool) {
 
 // ---------------------------------------------------------------- record
 
+void CText::FetchPartsForWriting(int step) const {
+    if (mEditPane == nullptr) {
+        return;
+    }
+    if (step == 1) {
+        // The pane's class pointer for its calls, and its engine handle.
+        __builtin_prefetch(static_cast<const void*>(mEditPane));
+        mEditPane->FetchEngineHandle();
+    } else {
+        WEFetchForReading(mEditPane->GetWEHandle());
+    }
+}
+
 void CText::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     if (mEditPane->IsEmpty()) {
         return; // an empty text is not kept

@@ -48,6 +48,8 @@ public:
     // Styles the text from a style-run record on; the sign fits the text once its runs are read.
     void ReadStyle(CHandleStream& stream, SInt16 version);
     void FinishReading() override;
+    // Step 1: its edit pane; step 2: the pane's engine.
+    void FetchPartsForWriting(int step) const override;
     void AdjustImageToText();
     // The local point lies in the left or right resize band.
     bool IsInResizeBand(Point local) const;
