@@ -158,6 +158,16 @@ void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
         }
         return;
     }
+    if (shape.kind == ShapeKind::line && port.clipRgn.IsRect()) {
+        // A line covers one interval a row: its rows are painted as they are found, with no region
+        // made for them (staff, bar and stem lines, hatching, the edges of every sign).
+        QDScan::ForEachLineRow(shape.a, shape.b, paint.penSize, visible,
+                               [&](SInt32 y, SInt32 left, SInt32 right) {
+                                   const SInt32 xs[2] = {left, right};
+                                   fillRows(y, y + 1, xs, 1);
+                               });
+        return;
+    }
     Region cut;
     const Region* area = &cut;
     if (shape.kind == ShapeKind::rgn && paint.verb != GrafVerb::frame && shape.rgn && port.clipRgn.IsRect() &&

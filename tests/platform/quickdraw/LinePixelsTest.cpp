@@ -2,6 +2,8 @@
 // whatever part of the line lies in view, and an edge reaching far out of view costs only its
 // visible part.
 
+#include "ImagePort.h"
+#include "QuickDraw.h"
 #include "Region.h"
 #include "ShapeScan.h"
 
@@ -69,6 +71,41 @@ TEST(LinePixels, SameAsSteppingAlongTheLineInEveryDirectionAndView) {
         ASSERT_EQ(LinePixels(a, b, pen, view), SteppedLine(a, b, pen, view))
             << "from (" << a.h << "," << a.v << ") to (" << b.h << "," << b.v << ") pen " << pen.h << "x"
             << pen.v << " view " << i % 4;
+    }
+}
+
+// Drawn on a raster port, a line inverts exactly the pixels stepping gives it within the port and
+// the clip, each once (drawn in XOR, a pixel painted twice would stay white), under a rectangular
+// clip or a region's, at any origin.
+TEST(LinePixels, ADrawnLineInvertsItsSteppedPixelsWithinThePortAndTheClipOnce) {
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> coordinate(-40, 60), penSize(1, 6);
+    const Region clips[] = {Region(kWideOpenRect), Region(Rect{3, 5, 17, 20}),
+                            Region::Difference(Region(Rect{0, 0, 24, 24}), Region(Rect{6, 6, 12, 14}))};
+    const Point origins[] = {{0, 0}, {-4, 7}};
+    for (int i = 0; i < 600; ++i) {
+        const Point a{SInt32(coordinate(random)), SInt32(coordinate(random))};
+        const Point b{SInt32(coordinate(random)), SInt32(coordinate(random))};
+        const Point pen{SInt32(penSize(random)), SInt32(penSize(random))};
+        const Region& clip = clips[i % 3];
+        const Point origin = origins[(i / 3) % 2];
+        ImagePort port(26, 22);
+        SetOrigin(origin.h, origin.v);
+        port.Port().clipRgn = clip;
+        PenSize(pen.h, pen.v);
+        PenMode(patXor);
+        MoveTo(a.h, a.v);
+        LineTo(b.h, b.v);
+        const Region stepped = SteppedLine(a, b, pen, Rect{-200, -200, 200, 200});
+        for (int y = 0; y < 22; ++y) {
+            for (int x = 0; x < 26; ++x) {
+                const Point local{y + origin.v, x + origin.h};
+                const bool covered = stepped.Contains(local) && clip.Contains(local);
+                ASSERT_EQ(port.At(x, y), covered ? 0x000000u : 0xFFFFFFu)
+                    << "from (" << a.h << "," << a.v << ") to (" << b.h << "," << b.v << ") pen " << pen.h
+                    << "x" << pen.v << " clip " << i % 3 << " at " << x << "," << y;
+            }
+        }
     }
 }
 
