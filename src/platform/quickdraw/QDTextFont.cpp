@@ -55,6 +55,9 @@ struct QDTextFont::Face::SShapes {
     QRawFont raw;
     bool fileBold = false, fileItalic = false; // what the font file itself is
     bool standIn = false;                      // another family's font drawn for the one asked for
+    // The font system makes this font at any other size exactly as it would resolve the family
+    // there (ScalesAlike): other sizes are made from it.
+    bool scales = false;
     std::array<quint32, 256> glyphs{};
     std::array<SInt32, 256> advances{};
     // Outlines of the glyphs drawn so far: the font system works each one out anew (hinting
@@ -172,6 +175,19 @@ void FillGlyphTable(QDTextFont::Face::SShapes& shapes) {
     }
 }
 
+// Whether the font system would make raw's font at every other size from the same file with the
+// same settings, so that the font resolved at one size serves for all. That holds for outline fonts
+// in the sfnt formats, with one exception: the font system makes up bold for a file asked for bold
+// that is lighter than bold, but only below a certain size.
+bool ScalesAlike(const QRawFont& raw, bool askedBold) {
+    if (!raw.isValid() || raw.fontTable("head").isEmpty() ||
+        !QFontDatabase::isSmoothlyScalable(raw.familyName(), raw.styleName())) {
+        return false;
+    }
+    const QByteArray os2 = raw.fontTable("OS/2");
+    return !askedBold || os2.isEmpty() || BigEndian16(os2, 4) >= 700;
+}
+
 // Resolved shapes by family, size and the bold and italic asked of the font system, kept as the
 // faces are (see FindFace), with the activation they were resolved under. The glyph table is
 // filled when a face first draws with them: the shapes asked for bold or italic that the family's
@@ -191,13 +207,37 @@ std::shared_ptr<QDTextFont::Face::SShapes> FindShapes(const std::string& family,
     Key key{family, pixelSize, bold, italic};
     auto it = cache->find(key);
     if (it == cache->end() || (it->second.shapes->standIn && it->second.generation != generation)) {
+        // The family in this face at another size, resolved under this activation.
+        using SizesKey = std::tuple<std::string, bool, bool>;
+        struct SSized {
+            std::shared_ptr<const QDTextFont::Face::SShapes> shapes;
+            size_t generation = 0;
+        };
+        static auto* sized = new std::map<SizesKey, SSized>;
+        auto other = sized->find(SizesKey{family, bold, italic});
         auto shapes = std::make_shared<QDTextFont::Face::SShapes>();
-        shapes->symbol = FontRegistry::IsSymbolFamily(family);
-        shapes->raw = Resolve(family, pixelSize, bold, italic);
-        FileStyle(shapes->raw, shapes->fileBold, shapes->fileItalic);
-        shapes->standIn =
-            !shapes->raw.isValid() ||
-            shapes->raw.familyName().compare(QString::fromStdString(family), Qt::CaseInsensitive) != 0;
+        if (other != sized->end() && other->second.generation == generation && other->second.shapes->scales) {
+            const QDTextFont::Face::SShapes& like = *other->second.shapes;
+            shapes->symbol = like.symbol;
+            shapes->raw = like.raw;
+            shapes->raw.setPixelSize(pixelSize);
+            shapes->fileBold = like.fileBold;
+            shapes->fileItalic = like.fileItalic;
+            shapes->standIn = like.standIn;
+            shapes->scales = true;
+        } else {
+            shapes->symbol = FontRegistry::IsSymbolFamily(family);
+            shapes->raw = Resolve(family, pixelSize, bold, italic);
+            FileStyle(shapes->raw, shapes->fileBold, shapes->fileItalic);
+            shapes->standIn =
+                !shapes->raw.isValid() ||
+                shapes->raw.familyName().compare(QString::fromStdString(family), Qt::CaseInsensitive) != 0;
+            shapes->scales = ScalesAlike(shapes->raw, bold);
+            if (sized->size() >= kMostShapes) {
+                sized->clear();
+            }
+            (*sized)[SizesKey{family, bold, italic}] = SSized{shapes, generation};
+        }
         Entry entry{std::move(shapes), generation, false};
         if (it != cache->end()) {
             it->second = std::move(entry);

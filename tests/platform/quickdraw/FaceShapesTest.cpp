@@ -5,6 +5,7 @@
 #include "QDTextFont.h"
 #include "UNotationFonts.h"
 
+#include <QPainterPath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +104,81 @@ TEST(FaceShapes, AFaceLooksTheSameWhateverFacesOfItsSizeCameFirst) {
                 EXPECT_EQ(after.bounds, first.bounds) << what;
                 EXPECT_FALSE(first.pixels.IsEmpty()) << what;
                 EXPECT_TRUE(after.pixels == first.pixels) << what;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Element by element, with no tolerance.
+bool SamePath(const QPainterPath& a, const QPainterPath& b) {
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule()) {
+        return false;
+    }
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element &x = a.elementAt(i), &y = b.elementAt(i);
+        if (x.type != y.type || x.x != y.x || x.y != y.y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(FaceShapes, AFamilyMadeAtOneSizeIsAtEverySizeWhatItResolvesToThere) {
+    UNotationFonts::Activate();
+    // Families with bold and italic files and without, notation families, a family name the font
+    // system stands another for, and one that no font has.
+    const struct {
+        std::string family;
+        SInt16 first; // the size the family is first made at
+    } families[] = {{"DejaVu Sans", 12}, {"DejaVu Sans Mono", 64}, {"Sans Serif", 1},
+                    {"TanzoPins", 100},  {"Nowhere At All", 63},   {"DejaVu Sans Condensed", 30}};
+    std::vector<SInt16> sizes;
+    for (SInt16 size = 1; size <= 12; ++size) {
+        sizes.push_back(size);
+    }
+    // About the sizes the font system makes up bold below, and past anything a page holds.
+    for (const SInt16 size : {16, 24, 31, 32, 63, 64, 65, 100, 127, 128, 255, 256, 512, 1000, 4700, 32767}) {
+        sizes.push_back(size);
+    }
+    const Style faces[] = {normal, bold, italic, Style(bold | italic), underline};
+    std::string text; // codes from all over: letters, signs, accented letters, notation glyphs
+    for (int code = 33; code < 256; code += 23) {
+        text.push_back(char(code));
+    }
+    unsigned spelling = 1;
+    for (const auto& [family, first] : families) {
+        const std::string made = Spelling(family, spelling++);
+        for (const Style face : faces) {
+            (void)QDTextFont(RunIn(made, first, face, text)).Info();
+        }
+        for (const SInt16 size : sizes) {
+            for (const Style face : faces) {
+                const QDTextRun fromOther = RunIn(made, size, face, text);
+                const QDTextRun resolved = RunIn(Spelling(family, spelling++), size, face, text);
+                const QDTextFont a(fromOther), b(resolved);
+                const std::string what =
+                    family + " " + std::to_string(size) + " face " + std::to_string(face);
+                EXPECT_EQ(a.IsSymbol(), b.IsSymbol()) << what;
+                const FontInfo ia = a.Info(), ib = b.Info();
+                EXPECT_EQ(ia.ascent, ib.ascent) << what;
+                EXPECT_EQ(ia.descent, ib.descent) << what;
+                EXPECT_EQ(ia.widMax, ib.widMax) << what;
+                EXPECT_EQ(ia.leading, ib.leading) << what;
+                for (int code = 0; code < 256; ++code) {
+                    EXPECT_EQ(a.CharWidth(UInt8(code)), b.CharWidth(UInt8(code))) << what << " code " << code;
+                }
+                if (face == underline && size > 24) {
+                    continue; // the line's union with the glyphs costs more than it tells
+                }
+                QPainterPath pa, pb;
+                a.Outline(fromOther, pa);
+                b.Outline(resolved, pb);
+                EXPECT_FALSE(pb.isEmpty()) << what;
+                EXPECT_TRUE(SamePath(pa, pb)) << what;
             }
         }
     }
