@@ -46,6 +46,13 @@ struct SLook {
     Region pixels;
 };
 
+void ExpectSameMetrics(const FontInfo& a, const FontInfo& b, const std::string& what) {
+    EXPECT_EQ(a.ascent, b.ascent) << what;
+    EXPECT_EQ(a.descent, b.descent) << what;
+    EXPECT_EQ(a.widMax, b.widMax) << what;
+    EXPECT_EQ(a.leading, b.leading) << what;
+}
+
 SLook LookOf(const QDTextRun& run) {
     const QDTextFont font(run);
     SLook look;
@@ -96,10 +103,7 @@ TEST(FaceShapes, AFaceLooksTheSameWhateverFacesOfItsSizeCameFirst) {
                     family + " " + std::to_string(size) + " face " + std::to_string(face);
                 EXPECT_EQ(first.symbol, symbol) << what;
                 EXPECT_EQ(after.symbol, symbol) << what;
-                EXPECT_EQ(after.info.ascent, first.info.ascent) << what;
-                EXPECT_EQ(after.info.descent, first.info.descent) << what;
-                EXPECT_EQ(after.info.widMax, first.info.widMax) << what;
-                EXPECT_EQ(after.info.leading, first.info.leading) << what;
+                ExpectSameMetrics(after.info, first.info, what);
                 EXPECT_EQ(after.widths, first.widths) << what;
                 EXPECT_EQ(after.bounds, first.bounds) << what;
                 EXPECT_FALSE(first.pixels.IsEmpty()) << what;
@@ -163,11 +167,7 @@ TEST(FaceShapes, AFamilyMadeAtOneSizeIsAtEverySizeWhatItResolvesToThere) {
                 const std::string what =
                     family + " " + std::to_string(size) + " face " + std::to_string(face);
                 EXPECT_EQ(a.IsSymbol(), b.IsSymbol()) << what;
-                const FontInfo ia = a.Info(), ib = b.Info();
-                EXPECT_EQ(ia.ascent, ib.ascent) << what;
-                EXPECT_EQ(ia.descent, ib.descent) << what;
-                EXPECT_EQ(ia.widMax, ib.widMax) << what;
-                EXPECT_EQ(ia.leading, ib.leading) << what;
+                ExpectSameMetrics(a.Info(), b.Info(), what);
                 for (int code = 0; code < 256; ++code) {
                     EXPECT_EQ(a.CharWidth(UInt8(code)), b.CharWidth(UInt8(code))) << what << " code " << code;
                 }
