@@ -8,6 +8,7 @@
 // that a command in one document never reaches the signs of another.
 
 #include "CHandleStream.h"
+#include "ExactClass.h"
 #include "LPeriodical.h"
 #include "LView.h"
 #include "TextTraitsRecord.h"
@@ -271,5 +272,5 @@ inline void CSymbol::FetchForWriting(const void* object) {
 
 // The class of a view is exactly T (not a subclass).
 template <class T> bool IsExactly(const LPane* pane) {
-    return pane != nullptr && typeid(*pane) == typeid(T);
+    return pane != nullptr && IsExactClass<T>(typeid(*pane));
 }
