@@ -1,5 +1,7 @@
 #include "LHandleStream.h"
 
+#include "UHugePages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,6 +11,15 @@ namespace {
 constexpr SInt64 kMaxLength = 0x7FFFFFFF;
 // How much room past the end a growing block gives at a time: well inside the cache.
 constexpr SInt64 kRoomStep = 64 * 1024;
+// From this size on a block is asked to lie in huge pages: a save's output of a long score is out
+// of the caches, page-table entries and all, by the time the next save writes it.
+constexpr SInt64 kHugePagesFrom = 4 * 1024 * 1024;
+
+void AdviseHugePagesWhenLarge(const ByteBlock& block) {
+    if (SInt64(block.capacity()) >= kHugePagesFrom) {
+        UHugePages::Advise(block.data(), block.capacity());
+    }
+}
 } // namespace
 
 LHandleStream::LHandleStream(ByteBlock bytes) {
@@ -46,6 +57,7 @@ UInt8* LHandleStream::GrowRoom(SInt32 most) {
             mData.resize(size_t(LengthValue())); // the room past the end is not worth copying
             mData.reserve(
                 size_t(std::min(kMaxLength, std::max<SInt64>({needed, SInt64(mData.capacity()) * 2, 256}))));
+            AdviseHugePagesWhenLarge(mData);
         }
         mData.resize(size_t(std::min(SInt64(mData.capacity()), std::max(needed, LengthValue() + kRoomStep))));
     } catch (const std::bad_alloc&) {
@@ -63,6 +75,7 @@ void LHandleStream::ReserveRoom(SInt32 count) {
     }
     try {
         mData.reserve(size_t(wanted));
+        AdviseHugePagesWhenLarge(mData);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

@@ -2,6 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+namespace {
+// Writes as the score's writers do: into the room grown at the end, then taken into the stream.
+class SAppendingStream : public LHandleStream {
+public:
+    void Append(const std::string& bytes) {
+        UInt8* const room = AppendRoom(SInt32(bytes.size()));
+        ASSERT_NE(room, nullptr);
+        std::memcpy(room, bytes.data(), bytes.size());
+        Commit(SInt32(bytes.size()));
+    }
+};
+
+// A piece of n bytes that differ from those of its neighbours.
+std::string Piece(int i, size_t n) {
+    std::string s(n, char('a' + i % 26));
+    s.front() = char('0' + i % 10);
+    return s;
+}
+} // namespace
+
 TEST(LHandleStream, WritesGrowAndReadsMoveTheMarker) {
     LHandleStream s;
     s.WriteBlock("abcdef", 6);
@@ -79,4 +102,48 @@ TEST(LHandleStream, BlockEncodingRoundTripsAndRejectsLengthsPastTheData) {
     // A length of 2 GiB in a 6-byte stream must fail without allocating it.
     LHandleStream bad(ByteBlock{0x7F, 0xFF, 0xFF, 0xFF, 1, 2});
     EXPECT_THROW(bad.ReadHandle(back), LException);
+}
+
+// Blocks small and large (a large one lies in huge pages where the system has them), grown by
+// appends, cut back and grown again: the stream holds exactly the bytes written, none of the room.
+TEST(LHandleStream, AppendedBytesAreExactlyWhatWasWrittenAfterGrowingCuttingAndGrowingAgain) {
+    struct SCase {
+        SInt32 reserved;
+        size_t piece;
+        int pieces;
+        SInt32 cutTo;
+        int morePieces;
+    };
+    const SCase cases[] = {
+        {0, 7, 50, 100, 30},
+        {0, 1000, 70, 5000, 90},                      // past several room steps
+        {6 * 1024 * 1024, 4096, 1400, 1000000, 1500}, // past what was reserved
+        {0, 65536, 100, 65536 * 40 + 5, 100},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << c.piece);
+        SAppendingStream s;
+        s.ReserveRoom(c.reserved);
+        std::string expected;
+        int i = 0;
+        for (; i < c.pieces; ++i) {
+            s.Append(Piece(i, c.piece));
+            expected += Piece(i, c.piece);
+        }
+        s.SetLength(c.cutTo);
+        expected.resize(size_t(c.cutTo));
+        s.SetMarker(0, streamFrom_End);
+        for (; i < c.pieces + c.morePieces; ++i) {
+            s.Append(Piece(i, c.piece));
+            expected += Piece(i, c.piece);
+        }
+        ASSERT_EQ(s.GetLength(), SInt32(expected.size()));
+        const ByteBlock& bytes = s.GetDataHandle();
+        ASSERT_EQ(bytes.size(), expected.size());
+        EXPECT_TRUE(std::memcmp(bytes.data(), expected.data(), expected.size()) == 0);
+        const ByteBlock taken = s.DetachDataHandle();
+        EXPECT_TRUE(taken.size() == expected.size() &&
+                    std::memcmp(taken.data(), expected.data(), expected.size()) == 0);
+        EXPECT_EQ(s.GetLength(), 0);
+    }
 }
