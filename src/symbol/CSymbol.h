@@ -46,11 +46,13 @@ public:
     static constexpr size_t kWrittenFirst = 32;
     static constexpr size_t kWrittenFrom = 152;
     static constexpr size_t kWrittenTo = 248;
-    // Asks for what writing the sign reads outside its own object (a text's edit pane and
-    // engine): in step 1 what its own fields point to, in step 2 what those point to. Step 1
-    // comes after the object itself is asked for, step 2 after step 1, each a few signs later,
-    // so that what a step reads has come in the meantime.
-    virtual void FetchPartsForWriting(int /*step*/) const {}
+    // Asks for what writing the sign reads outside its own object (a text's edit pane, engine
+    // and text): in step 1 what its own fields point to, in step 2 what those point to, in step 3
+    // what those point to in turn. Each step comes a few signs after the one before (step 1
+    // after the object itself is asked for), so that what a step reads has come in the meantime.
+    // Answers whether the sign has a later step to take; the default, for the signs that are
+    // written from their own object alone, has none.
+    virtual bool FetchPartsForWriting(int /*step*/) const { return false; }
     // Calls write(sign) for the sign pick answers for each pane in turn (none for nullptr), and
     // asks for each sign's object and the parts it is written from some panes ahead. Writing a
     // sign must not change which sign pick answers for a later pane.
@@ -217,40 +219,70 @@ protected:
 template <class T, class Pick, class Write>
 void CSymbol::WriteInTurn(const std::vector<T*>& panes, Pick pick, Write write) {
     // Each step reads what the one before asked for, two signs earlier: about the time the
-    // memory takes while two signs are written.
-    constexpr size_t kObjectAhead = 6;
-    constexpr size_t kPartsAhead = 4;
-    constexpr size_t kFartherAhead = 2;
-    // The signs picked for the panes from here to kPartsAhead on, by pane index modulo kKept.
+    // memory takes while two signs are written. A text's parts are a chain three deep (its edit
+    // pane, the pane's engine, the engine's text and runs), one step for each.
+    constexpr size_t kObjectAhead = 8;
+    constexpr size_t kPickAhead = 6;
+    constexpr size_t kStep2Ahead = 4;
+    constexpr size_t kStep3Ahead = 2;
+    // The signs picked for the panes from here to kPickAhead on, by pane index modulo kKept,
+    // and whether each has a later step to take.
     constexpr size_t kKept = 8;
-    static_assert(kPartsAhead < kKept && kFartherAhead < kPartsAhead && kPartsAhead < kObjectAhead);
+    static_assert(kStep3Ahead < kStep2Ahead && kStep2Ahead < kPickAhead && kPickAhead < kObjectAhead &&
+                  kPickAhead < kKept);
     CSymbol* picked[kKept] = {};
+    bool more[kKept] = {};
     const size_t n = panes.size();
-    for (size_t k = 0; k < n && k < kPartsAhead; ++k) {
-        picked[k] = pick(panes[k]);
-        if (picked[k] != nullptr) {
-            picked[k]->FetchPartsForWriting(1);
+    // Most signs have nothing outside their object to ask for: their step 1 says so, and they
+    // are asked no more.
+    const auto pickAt = [&](size_t k) {
+        CSymbol* const sign = pick(panes[k]);
+        picked[k % kKept] = sign;
+        more[k % kKept] = sign != nullptr && sign->FetchPartsForWriting(1);
+    };
+    const auto stepAt = [&](size_t k, int step) {
+        if (more[k % kKept]) {
+            more[k % kKept] = picked[k % kKept]->FetchPartsForWriting(step);
         }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kObjectAhead < n) {
-            FetchForWriting(panes[i + kObjectAhead]);
-        }
-        if (i + kPartsAhead < n) {
-            CSymbol* const later = pick(panes[i + kPartsAhead]);
-            picked[(i + kPartsAhead) % kKept] = later;
-            if (later != nullptr) {
-                later->FetchPartsForWriting(1);
-            }
-        }
-        if (i + kFartherAhead < n) {
-            if (const CSymbol* const later = picked[(i + kFartherAhead) % kKept]) {
-                later->FetchPartsForWriting(2);
-            }
-        }
-        if (CSymbol* const sign = picked[i % kKept]) {
+    };
+    const auto writeAt = [&](size_t k) {
+        if (CSymbol* const sign = picked[k % kKept]) {
             write(sign);
         }
+    };
+    // The first signs take their steps at once: nothing comes before them to wait on.
+    for (size_t k = 0; k < n && k < kObjectAhead; ++k) {
+        FetchForWriting(panes[k]);
+    }
+    for (size_t k = 0; k < n && k < kPickAhead; ++k) {
+        pickAt(k);
+    }
+    for (size_t k = 0; k < n && k < kStep2Ahead; ++k) {
+        stepAt(k, 2);
+    }
+    for (size_t k = 0; k < n && k < kStep3Ahead; ++k) {
+        stepAt(k, 3);
+    }
+    // Every step has a pane to take while the farthest has; the last few panes take fewer.
+    size_t i = 0;
+    for (; i + kObjectAhead < n; ++i) {
+        FetchForWriting(panes[i + kObjectAhead]);
+        pickAt(i + kPickAhead);
+        stepAt(i + kStep2Ahead, 2);
+        stepAt(i + kStep3Ahead, 3);
+        writeAt(i);
+    }
+    for (; i < n; ++i) {
+        if (i + kPickAhead < n) {
+            pickAt(i + kPickAhead);
+        }
+        if (i + kStep2Ahead < n) {
+            stepAt(i + kStep2Ahead, 2);
+        }
+        if (i + kStep3Ahead < n) {
+            stepAt(i + kStep3Ahead, 3);
+        }
+        writeAt(i);
     }
 }
 

@@ -298,33 +298,45 @@ TEST_F(ScoreWindow, TheFieldsWritingReadsLieInThePartsFetchedAhead) {
 }
 
 namespace {
-// A sign that notes each call a walk makes on it.
+// A sign that notes each call a walk makes on it, and has parts to fetch up to its last step.
 class NotedSign : public BoxSign {
 public:
-    NotedSign(int number, std::vector<std::string>& notes) : BoxSign(5, 5), mNumber(number), mNotes(notes) {}
-    void FetchPartsForWriting(int step) const override {
+    NotedSign(int number, int lastStep, std::vector<std::string>& notes)
+        : BoxSign(5, 5), mNumber(number), mLastStep(lastStep), mNotes(notes) {}
+    bool FetchPartsForWriting(int step) const override {
         mNotes.push_back("fetch" + std::to_string(step) + " " + std::to_string(mNumber));
+        return step < mLastStep;
     }
     void Write() { mNotes.push_back("write " + std::to_string(mNumber)); }
 
 private:
     int mNumber;
+    int mLastStep;
     std::vector<std::string>& mNotes;
 };
 } // namespace
 
-// Every sign picked is written once, in the panes' order, after both of its fetch steps; panes
-// without a sign are passed over; and no step comes for a sign twice.
+// Every sign picked is written once, in the panes' order; panes without a sign are passed over.
+// A sign takes its steps in order, each once and before it is written, up to the step after
+// which it has nothing more to fetch (the walk has three).
 TEST_F(ScoreWindow, WritingInTurnWritesEachPickedSignOnceInOrderAfterItsSteps) {
-    for (size_t count = 0; count <= 20; ++count) {
+    // Past the walk's distances and the number of signs it keeps, so that the walk's steady
+    // state and its start and end are all taken.
+    for (size_t count = 0; count <= 40; ++count) {
         std::vector<std::string> notes;
         std::vector<std::unique_ptr<NotedSign>> signs;
         std::vector<LPane*> panes;
         std::vector<std::string> expected;
         for (size_t k = 0; k < count; ++k) {
-            signs.push_back(std::make_unique<NotedSign>(int(k), notes));
+            // Last steps 4, 3, 2 and 1 for two panes each, so that the first signs, which take
+            // their steps before the walk's loop, have all three: a fourth is never asked for.
+            const int lastStep = 4 - int(k / 2 % 4);
+            signs.push_back(std::make_unique<NotedSign>(int(k), lastStep, notes));
             panes.push_back(signs.back().get());
             if (k % 3 != 1) { // every third pane is not picked
+                for (int step = 1; step <= std::min(lastStep, 3); ++step) {
+                    expected.push_back("fetch" + std::to_string(step) + " " + std::to_string(k));
+                }
                 expected.push_back("write " + std::to_string(k));
             }
         }
@@ -334,23 +346,20 @@ TEST_F(ScoreWindow, WritingInTurnWritesEachPickedSignOnceInOrderAfterItsSteps) {
         };
         CSymbol::WriteInTurn(panes, pick, [](CSymbol* sign) { static_cast<NotedSign*>(sign)->Write(); });
 
+        // Each sign's notes in the order they came, signs in the panes' order.
+        std::vector<std::string> bySign;
+        for (size_t k = 0; k < count; ++k) {
+            const std::string number = " " + std::to_string(k);
+            std::copy_if(notes.begin(), notes.end(), std::back_inserter(bySign),
+                         [&](const std::string& n) { return n.ends_with(number); });
+        }
+        EXPECT_EQ(bySign, expected) << count << " panes";
         std::vector<std::string> written;
         std::copy_if(notes.begin(), notes.end(), std::back_inserter(written),
                      [](const std::string& n) { return n.starts_with("write"); });
-        EXPECT_EQ(written, expected) << count << " panes";
-        for (size_t at = 0; at < notes.size(); ++at) {
-            const std::string& n = notes[at];
-            EXPECT_EQ(std::count(notes.begin(), notes.end(), n), 1) << n << " of " << count;
-            if (n.starts_with("fetch")) {
-                // A step comes before the sign is written, step 1 before step 2.
-                const std::string number = n.substr(n.find(' ') + 1);
-                const auto write = std::find(notes.begin(), notes.end(), "write " + number);
-                EXPECT_LT(at, size_t(write - notes.begin())) << n << " of " << count;
-                if (n.starts_with("fetch2")) {
-                    const auto first = std::find(notes.begin(), notes.end(), "fetch1 " + number);
-                    EXPECT_LT(size_t(first - notes.begin()), at) << n << " of " << count;
-                }
-            }
-        }
+        std::vector<std::string> writtenExpected;
+        std::copy_if(expected.begin(), expected.end(), std::back_inserter(writtenExpected),
+                     [](const std::string& n) { return n.starts_with("write"); });
+        EXPECT_EQ(written, writtenExpected) << count << " panes";
     }
 }

@@ -308,6 +308,11 @@ OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag
     return noErr;
 }
 
+void ATSUFetchStyleForReading(ATSUStyle style) {
+    Live().Fetch(style);
+    __builtin_prefetch(style);
+}
+
 OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size, ATSUAttributeValuePtr value,
                           ByteCount* actualSize) {
     if (!IsLive(style)) {

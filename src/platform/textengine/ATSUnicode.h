@@ -66,6 +66,9 @@ OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag
 // kATSUNotSetErr (value untouched) for an attribute never set.
 OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size, ATSUAttributeValuePtr value,
                           ByteCount* actualSize);
+// Asks for what a question about style reads first (its entry among the live ones and its
+// record), for a caller that asks a little later; style is not read, and may be any value.
+void ATSUFetchStyleForReading(ATSUStyle style);
 
 // The layout keeps a copy of the text and refers to the styles (which must outlive it). Run
 // lengths beyond the text are cut at its end; text past the last run takes the last style.

@@ -157,6 +157,12 @@ void WEFetchForReading(WEReference we) {
     WEInstance::FetchForReading(we);
 }
 
+void WEFetchContentsForReading(WEReference we) {
+    if (Live(we)) {
+        we->FetchContentsForReading();
+    }
+}
+
 SInt32 WEGetTextLength(WEReference we) {
     return Live(we) ? we->Length() : 0;
 }

@@ -43,6 +43,10 @@ SInt32 WEGetTextLength(WEReference we);
 // live ones), for a caller that makes them a little later; we is not used, and may be any
 // value.
 void WEFetchForReading(WEReference we);
+// Asks for the text, style runs and rulers of we when it is a live instance, for a caller that
+// reads them a little later; it reads the instance and its entry among the live ones, which
+// WEFetchForReading asked for.
+void WEFetchContentsForReading(WEReference we);
 void WEGetSelection(SInt32* selStart, SInt32* selEnd, WEReference we);
 void WESetSelection(SInt32 selStart, SInt32 selEnd, WEReference we);
 OSErr WEDelete(WEReference we);

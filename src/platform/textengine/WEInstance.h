@@ -25,6 +25,12 @@ public:
     // Asks for the lines IsLive and the text's and runs' accessors read for instance, which
     // need not be live: nothing is read.
     static void FetchForReading(const WEInstance* instance);
+    // The first bytes of the text, of the style runs and of the rulers.
+    void FetchContentsForReading() const {
+        __builtin_prefetch(mText.data());
+        __builtin_prefetch(mRuns.Runs().data());
+        __builtin_prefetch(mRulers.data());
+    }
 
     // Text.
     const ByteBlock& Text() const { return mText; }

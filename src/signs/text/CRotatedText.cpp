@@ -573,8 +573,9 @@ SInt32 CRotatedText::GetRunShift(UInt32 run) const {
 
 // ---------------------------------------------------------------- records
 
-void CRotatedText::FetchPartsForWriting(int step) const {
-    if (step == 1) {
+bool CRotatedText::FetchPartsForWriting(int step) const {
+    switch (step) {
+    case 1: {
         // From the first to the last byte of them (about 120 bytes), every 64 bytes, written out
         // as FetchForWriting's are.
         const char* const from = reinterpret_cast<const char*>(&mFlag);
@@ -582,11 +583,20 @@ void CRotatedText::FetchPartsForWriting(int step) const {
         __builtin_prefetch(from);
         __builtin_prefetch(std::min(from + 64, last));
         __builtin_prefetch(last);
-    } else {
+        return true;
+    }
+    case 2:
         __builtin_prefetch(mText.data());
         __builtin_prefetch(mRunLengths.data());
         __builtin_prefetch(mStyles.data());
         __builtin_prefetch(mLineLengths.data());
+        return !mStyles.empty();
+    default:
+        // Most texts have a run or two; a third and later run is read from memory.
+        for (size_t run = 0; run < mStyles.size() && run < 2; ++run) {
+            ATSUFetchStyleForReading(mStyles[run]);
+        }
+        return false;
     }
 }
 

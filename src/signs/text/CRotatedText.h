@@ -99,8 +99,8 @@ public:
     void DrawForPICT(Rect& r) override;
     void WriteInfoToHandle(CHandleStream& stream, Point origin) override;
     // Step 1: its own fields past the sign's; step 2: the text, the run and line lengths and
-    // the styles they hold.
-    void FetchPartsForWriting(int step) const override;
+    // the list of styles; step 3: the first styles themselves.
+    bool FetchPartsForWriting(int step) const override;
     CSymbol* Copy(bool keepNumbers) override;
     // Replaces the sign by its text sign, bottom-left corner kept; the sign goes after the event.
     void RotateClockwise(bool, bool) override;

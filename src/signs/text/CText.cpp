@@ -214,16 +214,22 @@ CSymbol* CText::Copy(bool) {
 
 // ---------------------------------------------------------------- record
 
-void CText::FetchPartsForWriting(int step) const {
+bool CText::FetchPartsForWriting(int step) const {
     if (mEditPane == nullptr) {
-        return;
+        return false;
     }
-    if (step == 1) {
+    switch (step) {
+    case 1:
         // The pane's class pointer for its calls, and its engine handle.
         __builtin_prefetch(static_cast<const void*>(mEditPane));
         mEditPane->FetchEngineHandle();
-    } else {
+        return true;
+    case 2:
         WEFetchForReading(mEditPane->GetWEHandle());
+        return true;
+    default:
+        WEFetchContentsForReading(mEditPane->GetWEHandle());
+        return false;
     }
 }
 
@@ -233,10 +239,12 @@ void CText::WriteInfoToHandle(CHandleStream& stream, Point offset) {
     }
     WriteRecordStart(stream, kTextRecord);
     CStretchSymbol::WriteInfoToHandle(stream, offset);
-    const std::string bytes = GetTextBytes();
-    stream << mMask << static_cast<SInt32>(WEGetAlignment(mEditPane->GetWEHandle()))
-           << static_cast<SInt32>(bytes.size());
-    stream.WriteLString(bytes.data(), static_cast<SInt32>(bytes.size()));
+    // The engine's bytes where they are: writing changes no text, and a copy would cost an
+    // allocation for each text.
+    const ByteBlock* const text = mEditPane->GetText();
+    const auto length = static_cast<SInt32>(text == nullptr ? 0 : text->size());
+    stream << mMask << static_cast<SInt32>(WEGetAlignment(mEditPane->GetWEHandle())) << length;
+    stream.WriteLString(reinterpret_cast<const char*>(text == nullptr ? nullptr : text->data()), length);
     WriteRecordEnd(stream);
     mEditPane->WriteInfoToHandle(stream);
     WriteEndRecord(stream, kEndTextRecord);

@@ -48,8 +48,9 @@ public:
     // Styles the text from a style-run record on; the sign fits the text once its runs are read.
     void ReadStyle(CHandleStream& stream, SInt16 version);
     void FinishReading() override;
-    // Step 1: its edit pane; step 2: the pane's engine.
-    void FetchPartsForWriting(int step) const override;
+    // Step 1: its edit pane; step 2: the pane's engine; step 3: the engine's text, runs and
+    // rulers.
+    bool FetchPartsForWriting(int step) const override;
     void AdjustImageToText();
     // The local point lies in the left or right resize band.
     bool IsInResizeBand(Point local) const;

@@ -1033,7 +1033,8 @@ TEST_F(WEFixture, UsedTextKeepsTheRunsThatStartWithinIt) {
     }
 }
 
-// A disposed instance is refused even when it was the last one asked about.
+// A disposed instance is refused even when it was the last one asked about, and asking ahead for
+// its parts reads nothing of it (the address sanitizer reports a read of the freed instance).
 TEST_F(WEFixture, ADisposedInstanceIsNoLongerValid) {
     WEReference other = nullptr;
     LongRect r{0, 0, 0, 100};
@@ -1042,6 +1043,8 @@ TEST_F(WEFixture, ADisposedInstanceIsNoLongerValid) {
     EXPECT_TRUE(WEIsValid(mWE));
     EXPECT_TRUE(WEIsValid(other));
     WEDispose(other);
+    WEFetchForReading(other);
+    WEFetchContentsForReading(other);
     EXPECT_FALSE(WEIsValid(other));
     EXPECT_EQ(WEGetTextLength(other), 0);
     EXPECT_EQ(WECalText(other), paramErr);
