@@ -43,8 +43,15 @@ protected:
         return mData.data() + length;
     }
     void Commit(SInt32 n) {
-        SetLengthValue(LengthValue() + n);
-        SetMarkerValue(LengthValue());
+        SInt32 end = LengthValue() + n;
+        SetLengthValue(end);
+        // The two are stored apart. Left to itself the compiler stores them as one through a
+        // vector register, and the next field's AppendRoom reads them back at once as two
+        // halves, which the processor cannot forward from that store: it waits for the store to
+        // finish, about a quarter of the time of writing a field. The empty statement hides
+        // that the two values are the same.
+        asm("" : "+r"(end));
+        SetMarkerValue(end);
     }
 
 private:
