@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -718,9 +717,9 @@ const bool sTextToolInstalled = [] {
         if (sign == nullptr) {
             return;
         }
-        if (typeid(*sign) == typeid(CText)) {
+        if (IsExactly<CText>(sign)) {
             static_cast<CText*>(sign)->ReadStyle(stream, version);
-        } else if (typeid(*sign) == typeid(CRotatedText)) {
+        } else if (IsExactly<CRotatedText>(sign)) {
             static_cast<CRotatedText*>(sign)->ReadStyle(stream, version);
         } else if (auto* text = dynamic_cast<CText*>(sign)) {
             text->ReadStyle(stream, version);
