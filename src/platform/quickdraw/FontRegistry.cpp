@@ -54,8 +54,11 @@ std::string_view CountedView(const unsigned char* counted) {
 }
 
 void StringToCounted(std::string_view bytes, unsigned char* counted) {
-    const size_t n = std::min<size_t>(bytes.size(), 255);
+    size_t n = std::min<size_t>(bytes.size(), 255);
     counted[0] = static_cast<unsigned char>(n);
+    // Knowing the length below 256, GCC 12 copies with a rep movs, which takes longer to start
+    // than a font name takes to copy; not knowing it, it calls memcpy.
+    asm("" : "+r"(n));
     if (n > 0) {
         std::memcpy(counted + 1, bytes.data(), n);
     }
@@ -247,13 +250,26 @@ SInt16 FontRegistry::GetFNum(std::string_view name) {
     return Find(name, false);
 }
 
-std::string FontRegistry::GetFontName(SInt16 number) {
+const std::string* FontRegistry::KeptName(SInt16 number) {
     Sync();
-    if (number == systemFont || number == applFont) {
-        return Utf8ToMacRoman(DrawingFamily(number));
-    }
     const auto it = mByNumber.find(number);
-    return it != mByNumber.end() ? it->second.macRoman : std::string();
+    return it != mByNumber.end() ? &it->second.macRoman : nullptr;
+}
+
+std::string FontRegistry::GetFontName(SInt16 number) {
+    // A numbered family's kept name is its drawing family's name in Mac Roman, whatever the number.
+    if (const std::string* kept = KeptName(number)) {
+        return *kept;
+    }
+    return number == systemFont || number == applFont ? Utf8ToMacRoman(DrawingFamily(number)) : std::string();
+}
+
+void FontRegistry::GetCountedFontName(SInt16 number, unsigned char* counted) {
+    if (const std::string* kept = KeptName(number)) {
+        StringToCounted(*kept, counted);
+    } else {
+        StringToCounted(GetFontName(number), counted);
+    }
 }
 
 std::string FontRegistry::DrawingFamily(SInt16 number) {
@@ -316,7 +332,7 @@ void GetFNum(const unsigned char* name, SInt16* familyID) {
 
 void GetFontName(SInt16 familyID, unsigned char* name) {
     if (name != nullptr) {
-        StringToCounted(FontRegistry::Shared().GetFontName(familyID), name);
+        FontRegistry::Shared().GetCountedFontName(familyID, name);
     }
 }
 
@@ -326,9 +342,8 @@ SInt16 FMGetFontFamilyFromName(const unsigned char* name) {
 }
 
 OSStatus FMGetFontFamilyName(SInt16 familyID, unsigned char* name) {
-    const std::string family = FontRegistry::Shared().GetFontName(familyID);
-    if (name != nullptr) {
-        StringToCounted(family, name);
-    }
-    return family.empty() ? kFMInvalidFontFamilyErr : 0;
+    unsigned char counted[256];
+    unsigned char* const into = name != nullptr ? name : counted;
+    FontRegistry::Shared().GetCountedFontName(familyID, into);
+    return into[0] == 0 ? kFMInvalidFontFamilyErr : 0;
 }

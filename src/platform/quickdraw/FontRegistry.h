@@ -69,6 +69,9 @@ public:
     // The family's name; empty when the number is not a family. 0 and 1 name the system and the
     // application font.
     std::string GetFontName(SInt16 number);
+    // The same name as a counted string (at most 255 bytes), made without a string of its own
+    // for a numbered family: a score's save asks for the font name of every style run.
+    void GetCountedFontName(SInt16 number, unsigned char* counted);
 
     // The UTF-8 family name the font system should draw a number with: 0, 1, and a number that is
     // not a family give the system or the application font's family.
@@ -100,6 +103,8 @@ private:
     void Sync();
     // The number of the family with this name, or 0.
     SInt16 Find(std::string_view name, bool exact);
+    // The Mac Roman name the registry keeps for a numbered family, or null.
+    const std::string* KeptName(SInt16 number);
 
     bool mShared = false;
     bool mNotationFontsAsked = false; // the program's own families activated (Sync)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace std::string_literals;
+
 namespace {
 
 const std::string kTestFonts = KS_TEST_DATA_DIR "/fonts";
@@ -164,6 +166,60 @@ TEST(FontRegistry, UnknownNamesAndNumbers) {
     SInt16 number = 99;
     GetFNum(reinterpret_cast<const unsigned char*>("\x07Nowhere"), &number);
     EXPECT_EQ(number, 0);
+}
+
+// The counted name a save writes is the family's name cut to 255 bytes, for every number: a
+// numbered family (classic or hashed, Mac Roman or not), the system and application fonts, a
+// number of no family; the counted calls answer an error exactly when the name is empty.
+TEST(FontRegistry, ACountedNameIsTheNameCutTo255Bytes) {
+    const std::string longest(255, 'L');
+    const std::string longer(300, 'M');
+    FontRegistry registry;
+    registry.AddFamilies({"Times", "Caf\xC3\xA9 Sans", longest, longer, "DejaVu Sans"});
+    for (const std::string& name : {"Caf\x8E Sans"s, longest, longer, "DejaVu Sans"s}) {
+        ASSERT_GE(registry.GetFNum(name), FontRegistry::kFirstHashedNumber) << name;
+    }
+    const auto counted = [](const std::string& name) {
+        const size_t n = std::min<size_t>(name.size(), 255);
+        return std::string(1, char(n)) + name.substr(0, n);
+    };
+    struct Case {
+        SInt16 number;
+        std::string name; // cut to 255 bytes when counted
+    };
+    const Case cases[] = {
+        {20, "Times"},
+        {registry.GetFNum("Caf\x8E Sans"), "Caf\x8E Sans"},
+        {registry.GetFNum(longest), longest},
+        {registry.GetFNum(longer), longer},
+        {registry.GetFNum("DejaVu Sans"), "DejaVu Sans"},
+        {systemFont, registry.GetFontName(systemFont)},
+        {applFont, registry.GetFontName(applFont)},
+        {-1, ""},
+        {FontRegistry::kFirstHashedNumber - 1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(registry.GetFontName(c.number), c.name) << c.number;
+        unsigned char name[256];
+        std::fill(std::begin(name), std::end(name), 0xEE);
+        registry.GetCountedFontName(c.number, name);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(name), size_t(name[0]) + 1), counted(c.name))
+            << c.number;
+    }
+    // The same through the shared registry's counted calls, including the fonts every system has.
+    FontRegistry& shared = FontRegistry::Shared();
+    const SInt16 numbers[] = {systemFont, applFont, -1, 20, shared.GetFNum("DejaVu Sans")};
+    for (const SInt16 number : numbers) {
+        const std::string name = shared.GetFontName(number);
+        unsigned char fm[256] = {3, 'x', 'y', 'z'};
+        EXPECT_EQ(FMGetFontFamilyName(number, fm), name.empty() ? kFMInvalidFontFamilyErr : 0) << number;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(fm), size_t(fm[0]) + 1), counted(name)) << number;
+        EXPECT_EQ(FMGetFontFamilyName(number, nullptr), name.empty() ? kFMInvalidFontFamilyErr : 0) << number;
+        unsigned char classic[256] = {3, 'x', 'y', 'z'};
+        GetFontName(number, classic);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(classic), size_t(classic[0]) + 1), counted(name))
+            << number;
+    }
 }
 
 TEST(FontRegistry, ActivatesFolderSkippingFilesThatFail) {
