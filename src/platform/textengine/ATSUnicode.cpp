@@ -18,19 +18,80 @@
 #include <vector>
 
 struct ATSUStyleRec {
-    // A style holds a handful of attributes, each value at most 64 bytes: they are kept in place
-    // in one short list, searched by tag.
-    struct Attribute {
+    // A style holds a handful of attributes of a few bytes each (a font, a size, a colour, face
+    // bits): they are kept in the record itself, searched by tag, so that reading a style reads
+    // the record's first lines and nothing else. A value longer than a near one's room, or an
+    // attribute past the near ones' count, is kept in a list apart. A tag is in one place only.
+    static constexpr size_t kNearBytes = 11; // a near attribute takes 16 bytes
+    static constexpr size_t kNearCount = 10; // the font, five faces, size, colour, shift and one more
+    struct Near {
+        ATSUAttributeTag tag = 0;
+        UInt8 size = 0;
+        std::array<UInt8, kNearBytes> value{};
+    };
+    static_assert(sizeof(Near) == 16);
+    struct Far {
         ATSUAttributeTag tag = 0;
         UInt8 size = 0;
         std::array<UInt8, 64> value{};
     };
-    std::vector<Attribute> attributes;
+    // The list apart first: a tag that is not set is looked for in it too, and this way its
+    // bounds share the record's first line with the first near ones.
+    std::vector<Far> far;
+    UInt32 nearCount = 0;
+    std::array<Near, kNearCount> near;
 
-    const Attribute* Find(ATSUAttributeTag tag) const {
-        const auto it = std::find_if(attributes.begin(), attributes.end(),
-                                     [tag](const Attribute& a) { return a.tag == tag; });
-        return it == attributes.end() ? nullptr : &*it;
+    // The value of tag and its size, or null when the tag is not set.
+    const UInt8* Find(ATSUAttributeTag tag, UInt8& size) const {
+        for (UInt32 i = 0; i < nearCount; ++i) {
+            if (near[i].tag == tag) {
+                size = near[i].size;
+                return near[i].value.data();
+            }
+        }
+        for (const Far& a : far) {
+            if (a.tag == tag) {
+                size = a.size;
+                return a.value.data();
+            }
+        }
+        return nullptr;
+    }
+
+    // size is 1 to 64.
+    void Set(ATSUAttributeTag tag, const void* value, UInt8 size) {
+        for (UInt32 i = 0; i < nearCount; ++i) {
+            if (near[i].tag != tag) {
+                continue;
+            }
+            if (size <= kNearBytes) {
+                Put(near[i], value, size);
+                return;
+            }
+            // Too long for its place now: it goes to the list apart.
+            std::copy(near.begin() + i + 1, near.begin() + nearCount, near.begin() + i);
+            --nearCount;
+            break;
+        }
+        for (Far& a : far) {
+            if (a.tag == tag) {
+                Put(a, value, size);
+                return;
+            }
+        }
+        if (size <= kNearBytes && nearCount < kNearCount) {
+            near[nearCount].tag = tag;
+            Put(near[nearCount++], value, size);
+            return;
+        }
+        far.emplace_back().tag = tag;
+        Put(far.back(), value, size);
+    }
+
+private:
+    template <class Attribute> static void Put(Attribute& a, const void* value, UInt8 size) {
+        a.size = size;
+        std::memcpy(a.value.data(), value, size);
     }
 };
 
@@ -91,6 +152,22 @@ LivePointerSet& Live() {
 
 bool IsLive(const void* p) {
     return Live().Contains(p);
+}
+
+OSStatus GetLiveAttribute(const ATSUStyleRec& style, ATSUAttributeTag tag, ByteCount size,
+                          ATSUAttributeValuePtr value, ByteCount* actualSize) {
+    UInt8 found = 0;
+    const UInt8* const bytes = style.Find(tag, found);
+    if (bytes == nullptr) {
+        return kATSUNotSetErr;
+    }
+    if (actualSize) {
+        *actualSize = found;
+    }
+    if (value) {
+        std::memcpy(value, bytes, std::min<ByteCount>(size, found));
+    }
+    return noErr;
 }
 
 constexpr Fixed kOne = 0x10000;
@@ -256,7 +333,6 @@ OSStatus ATSUCreateStyle(ATSUStyle* style) {
         return paramErr;
     }
     *style = new ATSUStyleRec;
-    (*style)->attributes.reserve(8);
     ++sStyleChanges;
     Live().Insert(*style);
     return noErr;
@@ -269,7 +345,7 @@ OSStatus ATSUCreateAndCopyStyle(ATSUStyle source, ATSUStyle* style) {
     if (OSStatus err = ATSUCreateStyle(style)) {
         return err;
     }
-    (*style)->attributes = source->attributes;
+    **style = *source;
     ++sStyleChanges;
     return noErr;
 }
@@ -297,36 +373,34 @@ OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag
             return kATSUInvalidAttributeSizeErr;
         }
         ++sStyleChanges;
-        auto* attribute = const_cast<ATSUStyleRec::Attribute*>(style->Find(tags[i]));
-        if (attribute == nullptr) {
-            attribute = &style->attributes.emplace_back();
-            attribute->tag = tags[i];
-        }
-        attribute->size = UInt8(sizes[i]);
-        std::memcpy(attribute->value.data(), values[i], sizes[i]);
+        style->Set(tags[i], values[i], UInt8(sizes[i]));
     }
     return noErr;
 }
 
 void ATSUFetchStyleForReading(ATSUStyle style) {
     Live().Fetch(style);
-    __builtin_prefetch(style);
+    // The record's first 128 bytes: the list apart's bounds and the first six near attributes.
+    const char* const start = reinterpret_cast<const char*>(style);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+    __builtin_prefetch(start + 127);
 }
 
 OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size, ATSUAttributeValuePtr value,
                           ByteCount* actualSize) {
+    return IsLive(style) ? GetLiveAttribute(*style, tag, size, value, actualSize)
+                         : OSStatus(kATSUInvalidStyleErr);
+}
+
+OSStatus ATSUGetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag tags[],
+                           const ByteCount sizes[], const ATSUAttributeValuePtr values[],
+                           OSStatus results[]) {
     if (!IsLive(style)) {
         return kATSUInvalidStyleErr;
     }
-    const ATSUStyleRec::Attribute* attribute = style->Find(tag);
-    if (attribute == nullptr) {
-        return kATSUNotSetErr;
-    }
-    if (actualSize) {
-        *actualSize = attribute->size;
-    }
-    if (value) {
-        std::memcpy(value, attribute->value.data(), std::min<ByteCount>(size, attribute->size));
+    for (UInt32 i = 0; i < count; ++i) {
+        results[i] = GetLiveAttribute(*style, tags[i], sizes[i], values[i], nullptr);
     }
     return noErr;
 }

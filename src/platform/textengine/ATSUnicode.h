@@ -66,6 +66,11 @@ OSStatus ATSUSetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag
 // kATSUNotSetErr (value untouched) for an attribute never set.
 OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size, ATSUAttributeValuePtr value,
                           ByteCount* actualSize);
+// What ATSUGetAttribute gives for each of count tags, in one question: results[i] is its answer
+// for tags[i] (kATSUNotSetErr, the value untouched, for a tag never set). kATSUInvalidStyleErr,
+// and nothing written, when style is not live.
+OSStatus ATSUGetAttributes(ATSUStyle style, UInt32 count, const ATSUAttributeTag tags[],
+                           const ByteCount sizes[], const ATSUAttributeValuePtr values[], OSStatus results[]);
 // Asks for what a question about style reads first (its entry among the live ones and its
 // record), for a caller that asks a little later; style is not read, and may be any value.
 void ATSUFetchStyleForReading(ATSUStyle style);

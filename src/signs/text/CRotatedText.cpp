@@ -542,24 +542,35 @@ TextStyle CRotatedText::GetRunStyle(UInt32 run) const {
     if (run >= mStyles.size()) {
         return style;
     }
-    ATSUStyle s = mStyles[run];
-    const std::pair<ATSUAttributeTag, Style> faces[] = {{kATSUQDBoldfaceTag, bold},
-                                                        {kATSUQDItalicTag, italic},
-                                                        {kATSUQDUnderlineTag, underline},
-                                                        {kATSUQDCondensedTag, condense},
-                                                        {kATSUQDExtendedTag, extend}};
+    style.tsColor = RGBBlack;
+    // All of them in one question, as the single-attribute calls give them: a save asks for
+    // every run's style, and each question checks first that the style is live.
+    Boolean faces[5] = {};
+    Fixed size = 0;
+    ATSUFontID font = 0;
+    const ATSUAttributeTag tags[] = {kATSUQDBoldfaceTag,  kATSUQDItalicTag,   kATSUQDUnderlineTag,
+                                     kATSUQDCondensedTag, kATSUQDExtendedTag, kATSUSizeTag,
+                                     kATSUColorTag,       kATSUFontTag};
+    const ByteCount sizes[] = {1, 1, 1, 1, 1, sizeof size, sizeof style.tsColor, sizeof font};
+    const ATSUAttributeValuePtr values[] = {&faces[0], &faces[1], &faces[2],      &faces[3],
+                                            &faces[4], &size,     &style.tsColor, &font};
+    constexpr UInt32 kCount = std::size(tags);
+    OSStatus results[kCount];
+    std::fill(std::begin(results), std::end(results), OSStatus(kATSUNotSetErr));
+    ATSUGetAttributes(mStyles[run], kCount, tags, sizes, values, results);
+    const Style bits[] = {bold, italic, underline, condense, extend};
     Style face = normal;
-    for (const auto& [tag, bit] : faces) {
-        unsigned char on = 0;
-        ATSUGetTypeFaceAttribute(s, tag, on);
-        if (on != 0) {
-            face = static_cast<Style>(face | bit);
+    for (size_t i = 0; i < std::size(bits); ++i) {
+        if (results[i] == noErr && faces[i]) {
+            face = static_cast<Style>(face | bits[i]);
         }
     }
     style.tsFace = face;
-    ATSUGetSizeAttribute(s, style.tsSize);
-    ATSUGetColor(s, style.tsColor);
-    ATSUGetFont(s, style.tsFont);
+    style.tsSize = results[5] == noErr ? static_cast<SInt16>(size / kOne) : 0;
+    if (results[7] == noErr) {
+        Style intrinsic = normal;
+        FMGetFontFamilyInstanceFromFont(font, &style.tsFont, &intrinsic);
+    }
     return style;
 }
 

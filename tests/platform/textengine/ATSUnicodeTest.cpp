@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,108 @@ TEST_F(ATSUFixture, AnAttributeSetAgainTakesItsNewValueAndACopyKeepsItsOwn) {
     RGBColor color{};
     EXPECT_EQ(ATSUGetAttribute(copy, kATSUColorTag, sizeof color, &color, nullptr), noErr);
     EXPECT_EQ(color, (RGBColor{0x1111, 0x2222, 0x3333}));
+}
+
+// Whatever the sizes of a style's values (1 to 64 bytes), however many tags it holds and however
+// often a tag's value changes size, each tag answers the bytes last set for it, one at a time or
+// all in one question, and a copy answers the same; a tag never set answers that, its value
+// untouched.
+TEST_F(ATSUFixture, EveryAttributeAnswersTheBytesLastSetForItWhateverItsSize) {
+    ATSUStyle style = nullptr;
+    ASSERT_EQ(ATSUCreateStyle(&style), noErr);
+    mStyles.push_back(style);
+    std::map<ATSUAttributeTag, std::vector<UInt8>> set; // what each tag was last given
+    std::vector<ATSUAttributeTag> tags;                 // every tag asked for, some never set
+    for (ATSUAttributeTag tag = 256; tag < 256 + 16; ++tag) {
+        tags.push_back(tag);
+    }
+    const auto put = [&](ATSUAttributeTag tag, size_t size, UInt8 seed) {
+        std::vector<UInt8> value(size);
+        for (size_t i = 0; i < size; ++i) {
+            value[i] = UInt8(seed + i * 7);
+        }
+        const ByteCount bytes = size;
+        const ConstATSUAttributeValuePtr pointer = value.data();
+        ASSERT_EQ(ATSUSetAttributes(style, 1, &tag, &bytes, &pointer), noErr);
+        set[tag] = value;
+    };
+    const auto check = [&](ATSUStyle s, const std::string& when) {
+        constexpr size_t kRoom = 64;
+        std::vector<std::array<UInt8, kRoom>> all(tags.size());
+        std::vector<ByteCount> sizes(tags.size(), kRoom);
+        std::vector<ATSUAttributeValuePtr> values(tags.size());
+        std::vector<OSStatus> results(tags.size(), 1);
+        for (size_t t = 0; t < tags.size(); ++t) {
+            all[t].fill(0xEE);
+            values[t] = all[t].data();
+        }
+        ASSERT_EQ(ATSUGetAttributes(s, UInt32(tags.size()), tags.data(), sizes.data(), values.data(),
+                                    results.data()),
+                  noErr);
+        for (size_t t = 0; t < tags.size(); ++t) {
+            const auto it = set.find(tags[t]);
+            std::array<UInt8, kRoom> one;
+            one.fill(0xEE);
+            ByteCount actual = 0;
+            const OSStatus alone = ATSUGetAttribute(s, tags[t], kRoom, one.data(), &actual);
+            std::array<UInt8, kRoom> expected;
+            expected.fill(0xEE);
+            if (it == set.end()) {
+                EXPECT_EQ(alone, kATSUNotSetErr) << when << " tag " << tags[t];
+                EXPECT_EQ(results[t], kATSUNotSetErr) << when << " tag " << tags[t];
+            } else {
+                std::copy(it->second.begin(), it->second.end(), expected.begin());
+                EXPECT_EQ(alone, noErr) << when << " tag " << tags[t];
+                EXPECT_EQ(results[t], noErr) << when << " tag " << tags[t];
+                EXPECT_EQ(actual, it->second.size()) << when << " tag " << tags[t];
+            }
+            EXPECT_EQ(one, expected) << when << " tag " << tags[t];
+            EXPECT_EQ(all[t], expected) << when << " tag " << tags[t];
+        }
+    };
+    // Sizes about the largest kept in a style's own record, tags past their number, and values
+    // that grow past that size and shrink back.
+    struct Step {
+        ATSUAttributeTag tag;
+        size_t size;
+    };
+    const Step steps[] = {{256, 1},  {257, 11}, {258, 12}, {259, 64}, {260, 4}, {261, 6},  {262, 2},
+                          {263, 7},  {264, 3},  {265, 5},  {266, 8},  {267, 1}, {268, 16}, {257, 12},
+                          {258, 11}, {256, 12}, {256, 1},  {259, 1},  {269, 8}, {260, 33}, {262, 11},
+                          {261, 6},  {267, 64}, {270, 2},  {263, 12}};
+    UInt8 seed = 1;
+    for (const Step& step : steps) {
+        put(step.tag, step.size, seed += 13);
+        check(style, "after tag " + std::to_string(step.tag) + " size " + std::to_string(step.size));
+    }
+    ATSUStyle copy = nullptr;
+    ASSERT_EQ(ATSUCreateAndCopyStyle(style, &copy), noErr);
+    mStyles.push_back(copy);
+    check(copy, "copy");
+
+    // Asked for fewer bytes than it holds, a value gives only those.
+    std::array<UInt8, 8> part;
+    part.fill(0xEE);
+    ByteCount actual = 0;
+    ASSERT_EQ(ATSUGetAttribute(style, 259, 0, part.data(), &actual), noErr);
+    EXPECT_EQ(actual, 1u);
+    EXPECT_EQ(part[0], 0xEE);
+    ASSERT_EQ(ATSUGetAttribute(style, 260, 3, part.data(), &actual), noErr);
+    EXPECT_EQ(actual, 33u);
+    EXPECT_TRUE(std::equal(part.begin(), part.begin() + 3, set[260].begin()));
+    EXPECT_EQ(part[3], 0xEE);
+
+    // A style no longer live answers so, and nothing is written.
+    ATSUStyle gone = nullptr;
+    ASSERT_EQ(ATSUCreateAndCopyStyle(style, &gone), noErr);
+    ASSERT_EQ(ATSUDisposeStyle(gone), noErr);
+    UInt8 byte = 0xEE;
+    ATSUAttributeValuePtr value = &byte;
+    const ByteCount one = 1;
+    OSStatus result = 1;
+    EXPECT_EQ(ATSUGetAttributes(gone, 1, &steps[0].tag, &one, &value, &result), kATSUInvalidStyleErr);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(byte, 0xEE);
 }
 
 // A layout measured and drawn range after range, with styles changed between, answers every call
