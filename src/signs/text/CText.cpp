@@ -85,6 +85,7 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
 CText::CText(const CText& source) : CStretchSymbol(source), mMask(source.mMask) {
     SetResizeMode(source.IsResizeable());
     mEditPane = new CKSWASTEEdit(*source.mEditPane);
+    mEngineAhead = mEditPane->GetWEHandle();
     mEditPane->PutInside(this, false);
     mEditPane->PlaceInSuperImageAt(kBand, kPaneTop, false);
     mEditPane->AdjustImageToText();
@@ -107,6 +108,7 @@ void CText::MakeEditPane() {
     image.imageSize = {pane.width, pane.height};
     image.scrollUnit = {0, 0};
     mEditPane = new CKSWASTEEdit(pane, image);
+    mEngineAhead = mEditPane->GetWEHandle();
     mEditPane->PlaceInSuperImageAt(kBand, kPaneTop, false);
 }
 
@@ -217,19 +219,16 @@ bool CText::FetchPartsForWriting(int step) const {
     if (mEditPane == nullptr) {
         return false;
     }
-    switch (step) {
-    case 1:
-        // The pane's class pointer for its calls, and its engine handle.
+    if (step == 1) {
+        // The engine from the handle kept in the sign's own object, beside the pane (its class
+        // pointer and handle, which the write reads): neither waits for the other.
+        WEFetchForReading(mEngineAhead);
         __builtin_prefetch(static_cast<const void*>(mEditPane));
         mEditPane->FetchEngineHandle();
         return true;
-    case 2:
-        WEFetchForReading(mEditPane->GetWEHandle());
-        return true;
-    default:
-        WEFetchContentsForReading(mEditPane->GetWEHandle());
-        return false;
     }
+    WEFetchContentsForReading(mEngineAhead);
+    return false;
 }
 
 void CText::WriteInfoToHandle(CHandleStream& stream, Point offset) {

@@ -10,6 +10,7 @@
 
 #include "CStretchSymbol.h"
 #include "TCommanderRef.h"
+#include "WETypes.h"
 
 class CKSWASTEEdit;
 class CRotatedText;
@@ -48,8 +49,7 @@ public:
     // Styles the text from a style-run record on; the sign fits the text once its runs are read.
     void ReadStyle(CHandleStream& stream, SInt16 version);
     void FinishReading() override;
-    // Step 1: its edit pane; step 2: the pane's engine; step 3: the engine's text, runs and
-    // rulers.
+    // Step 1: its edit pane and the pane's engine; step 2: the engine's text, runs and rulers.
     bool FetchPartsForWriting(int step) const override;
     void AdjustImageToText();
     // The local point lies in the left or right resize band.
@@ -114,6 +114,10 @@ private:
     void MakeEditPane();
 
     CKSWASTEEdit* mEditPane = nullptr; // owned as the sign's subview
+    // The pane's engine, kept beside the pane so that writing can ask for the engine without
+    // waiting for the pane to come from memory first. Only asked ahead with: every read of the
+    // engine goes through the pane, and the fetch that reads it checks that it is live.
+    WEReference mEngineAhead = nullptr;
     UInt8 mMask = 0;
     TCommanderRef<LCommander> mSavedTarget; // the target before the sign took the keyboard
 };

@@ -225,6 +225,60 @@ TEST_F(TextSign, ATextReadWithoutStyleRecordsIsOneRunAlignedThroughout) {
     EXPECT_FALSE(enabled);
 }
 
+// A save asks for each text's engine some signs ahead, from a handle the sign keeps beside its
+// pane; what it writes is the text as it is at the write. Texts changed since the last save, a copy
+// whose original is gone and a text put in the place of one deleted all write their own text of
+// the moment (a read of a deleted text's engine is reported by the address sanitizer).
+TEST_F(TextSign, AScoreWritesEachTextAsItIsAfterEditsCopiesAndDeletions) {
+    // Bracketed, so that no text's bytes hold another's.
+    const auto Named = [](const char* what, int i) {
+        return "[" + std::string(what) + " " + std::to_string(i) + "]";
+    };
+    const auto put = [](CText& text, const std::string& bytes) {
+        TextStyle style;
+        style.tsSize = 12;
+        text.SetText(bytes.data(), SInt32(bytes.size()), style, 1);
+    };
+    // More texts than the save asks ahead for, so that each is asked for in the walk's loop too.
+    std::vector<CText*> texts;
+    for (int i = 0; i < 14; ++i) {
+        texts.push_back(CText::MakeText(nullptr, score));
+        put(*texts.back(), Named("first", i));
+    }
+    const auto saved = [&] {
+        CHandleStream out;
+        score->WriteInfoToHandle(out, Point{0, 0});
+        return Bytes(out);
+    };
+    const std::string before = saved();
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_NE(before.find(Named("first", i)), std::string::npos) << i;
+    }
+
+    for (int i = 1; i < 14; i += 3) {
+        put(*texts[size_t(i)], Named("second", i));
+    }
+    auto* copy = dynamic_cast<CText*>(texts[2]->Copy(false));
+    ASSERT_NE(copy, nullptr);
+    copy->PutInside(score, false);
+    put(*copy, "copy of 2");
+    delete texts[2];
+    delete texts[5]; // a text changed above, gone before the save
+    auto* fresh = CText::MakeText(nullptr, score);
+    put(*fresh, "fresh");
+    const std::string after = saved();
+    for (int i = 0; i < 14; ++i) {
+        const std::string first = Named("first", i);
+        const std::string second = Named("second", i);
+        const bool gone = i == 2 || i == 5;
+        const bool changed = i % 3 == 1;
+        EXPECT_EQ(after.find(first) != std::string::npos, !gone && !changed) << i;
+        EXPECT_EQ(after.find(second) != std::string::npos, !gone && changed) << i;
+    }
+    EXPECT_NE(after.find("copy of 2"), std::string::npos);
+    EXPECT_NE(after.find("fresh"), std::string::npos);
+}
+
 TEST_F(TextSign, AnEmptyTextWritesNothing) {
     std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
     CHandleStream out;
