@@ -25,10 +25,13 @@ public:
     // Asks for the lines IsLive and the text's and runs' accessors read for instance, which
     // need not be live: nothing is read.
     static void FetchForReading(const WEInstance* instance);
-    // The first bytes of the text, of the style runs and of the rulers.
+    // The first bytes of the text and of the rulers, and the style runs from the first to the
+    // last byte (a text of three runs has 60 bytes of them, mostly over two lines).
     void FetchContentsForReading() const {
+        const std::vector<WEStyleRuns::Run>& runs = mRuns.Runs();
         __builtin_prefetch(mText.data());
-        __builtin_prefetch(mRuns.Runs().data());
+        __builtin_prefetch(runs.data());
+        __builtin_prefetch(reinterpret_cast<const char*>(runs.data() + runs.size()) - 1);
         __builtin_prefetch(mRulers.data());
     }
 
