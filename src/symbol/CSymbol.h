@@ -12,8 +12,10 @@
 #include "LPeriodical.h"
 #include "LView.h"
 #include "TextTraitsRecord.h"
+#include "UBlockPool.h"
 
 #include <cstddef>
+#include <new>
 #include <typeinfo>
 #include <vector>
 
@@ -33,6 +35,21 @@ public:
     CSymbol& operator=(const CSymbol&) = delete;
     // Leaves the sign lists, so that none of them keeps a pointer to a destroyed element.
     ~CSymbol() override;
+
+    // Elements come from a pool of their own (UBlockPool::NewElement), so that a score read from a
+    // file lies in memory in the order its saving and drawing walk it. Sized, so that a delete
+    // through any base finds the block's size class; the virtual destructor brings it here.
+    static void* operator new(std::size_t size) { return UBlockPool::NewElement(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        UBlockPool::DeleteElement(block, size);
+    }
+    // A class aligned beyond what the pool's blocks are takes its memory from the general heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(block, size, alignment);
+    }
 
     // The sign a pane is, or nullptr, as dynamic_cast gives it; whether a class of pane is a
     // sign is worked out once for each class, since a score asks it of every one of its tens of
