@@ -29,8 +29,13 @@ public:
 
     virtual const ByteBlock* GetText();
     virtual WEReference GetWEHandle() { return mWERef; }
-    // Asks the processor for the handle, for a caller that reads it a little later.
-    void FetchEngineHandle() const { __builtin_prefetch(&mWERef); }
+    // Asks the processor for the handle and for the class pointer the calls for it go through,
+    // for a caller that reads them a little later: in a pane allocated on a 16-byte boundary the
+    // two lie on two lines one time in four.
+    void FetchEngineHandle() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&mWERef);
+    }
     virtual SInt16 GetChar(SInt32 offset);
     virtual SInt32 GetTextLength();
     virtual SInt32 GetHeight(SInt32 startLine, SInt32 endLine);
