@@ -603,8 +603,9 @@ bool CRotatedText::FetchPartsForWriting(int step) const {
         __builtin_prefetch(mLineLengths.data());
         return !mStyles.empty();
     default:
-        // Most texts have a run or two; a third and later run is read from memory.
-        for (size_t run = 0; run < mStyles.size() && run < 2; ++run) {
+        // Most texts have one to three runs (a text turned keeps its runs); a fourth and later
+        // run is read from memory.
+        for (size_t run = 0; run < mStyles.size() && run < 3; ++run) {
             ATSUFetchStyleForReading(mStyles[run]);
         }
         return false;
