@@ -140,8 +140,12 @@ WEInstance::~WEInstance() {
 
 void WEInstance::FetchForReading(const WEInstance* instance) {
     LiveInstances().Fetch(instance);
-    __builtin_prefetch(instance);
-    __builtin_prefetch(reinterpret_cast<const char*>(instance) + 64);
+    // The instance's first 128 bytes, on whatever boundary it starts: the text's, runs' and
+    // rulers' bounds and the selection, which the calls read (the alignment asks the selection).
+    const char* const first = reinterpret_cast<const char*>(instance);
+    __builtin_prefetch(first);
+    __builtin_prefetch(first + 64);
+    __builtin_prefetch(first + 127);
 }
 
 bool WEInstance::IsLive(const WEInstance* instance) {
