@@ -292,11 +292,9 @@ void CFloorplan::WriteInfoToHandle(CHandleStream& stream, Point origin) {
     stream << mMeasureNumber << mSideMarks << mBottomMarks << mGrid << mCenterMark << mCaptionPad << mWings
            << mAtBottom << mAtRight << mType;
     WriteRecordEnd(stream);
-    for (LPane* sub : GetSubPanes()) {
-        if (auto* sign = CSymbol::FromPane(sub)) {
-            sign->WriteInfoToHandle(stream, origin);
-        }
-    }
+    // Its signs (a floor plan holds a text) are asked for ahead, as the score's and a staff's are.
+    WriteInTurn(GetSubPanes().Items(), CSymbol::FromPane,
+                [&](CSymbol* sign) { sign->WriteInfoToHandle(stream, origin); });
     WriteEndRecord(stream, kEndFloorplanRecord);
 }
 

@@ -310,6 +310,33 @@ TEST_F(Floorplans, RecordWithItsSignsRoundTripsThroughAFile) {
     EXPECT_EQ(Written(*again.score), first);
 }
 
+// A plan copied with other signs is written relative to the copied selection: its signs must
+// take the same offset as the plan, each after the one before.
+TEST_F(Floorplans, ItsSignsAreWrittenInTheirOrderWithTheOffsetThePlanIsWrittenWith) {
+    CFloorplan* plan = AddPlan(168, 126);
+    plan->InsertNewPin(30, 40, 3);
+    CSymbol* text = USignRegistry::FindByCode(kTextRecord)->sample();
+    text->PutInside(plan, true);
+    text->PlaceInSuperFrameAt(10, 115, false);
+    const auto written = [](CSymbol& sign, Point offset) {
+        CHandleStream out;
+        sign.WriteInfoToHandle(out, offset);
+        const ByteBlock& bytes = out.GetDataHandle();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::vector<CSymbol*> signs = SignsOf(*plan);
+    ASSERT_EQ(signs.size(), 2u);
+    for (const Point offset : {Point{0, 0}, Point{-12, 7}, Point{40, -3}}) {
+        const std::string whole = written(*plan, offset);
+        std::size_t from = 0;
+        for (CSymbol* sign : signs) {
+            const std::size_t at = whole.find(written(*sign, offset), from);
+            ASSERT_NE(at, std::string::npos) << offset.v << "," << offset.h;
+            from = at + 1;
+        }
+    }
+}
+
 TEST_F(Floorplans, DirectorsFlipTwiceGivesTheSameFile) {
     CFloorplan* plan = AddPlan(168, 126);
     plan->SetCaptionPad(14, 0);
