@@ -101,5 +101,6 @@ void UBlockPool::DeleteElement(void* block, std::size_t size) noexcept {
         }
         return;
     }
-    ::operator delete(block, size);
+    // The unsized form: clang before 19 declares the sized ones only with -fsized-deallocation.
+    ::operator delete(block);
 }
