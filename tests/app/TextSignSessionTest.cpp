@@ -237,24 +237,30 @@ TEST_F(TextSigns, AlignBottomsTakesTheFirstLineOfAText) {
 }
 
 // A selected word dragged with the text tool moves within its text, or into another text with its
-// style, and stays selected there; with Option it is copied; dropped on itself it stays.
+// style, and stays selected there; with Option held when the drag starts or when it is dropped
+// (or both) it is copied; dropped on itself it stays.
 TEST_F(TextSigns, ASelectedWordDraggedMovesWithinATextOrIntoAnother) {
     enum class Into { SameText, OtherText };
     struct Case {
         Into into;
-        SInt32 dropAt; // offset in the text dropped into
-        UInt16 modifiers;
+        SInt32 dropAt;  // offset in the text dropped into
+        UInt16 atStart; // keys held when the drag starts
+        UInt16 atDrop;  // and when it is dropped
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {Into::SameText, 13, 0, {"one  threetwo", "xyz"}},
-        {Into::SameText, 8, 0, {"one  twothree", "xyz"}}, // after the word: the offset moves back
-        {Into::SameText, 0, optionKey, {"twoone two three", "xyz"}},
-        {Into::SameText, 5, 0, {"one two three", "xyz"}}, // on itself
-        {Into::OtherText, 1, 0, {"one  three", "xtwoyz"}},
+        {Into::SameText, 13, 0, 0, {"one  threetwo", "xyz"}},
+        {Into::SameText, 8, 0, 0, {"one  twothree", "xyz"}}, // after the word: the offset moves back
+        {Into::SameText, 0, optionKey, optionKey, {"twoone two three", "xyz"}},
+        {Into::SameText, 0, optionKey, 0, {"twoone two three", "xyz"}}, // Option let go on the way
+        {Into::SameText, 0, 0, optionKey, {"twoone two three", "xyz"}}, // Option pressed on the way
+        {Into::SameText, 5, 0, 0, {"one two three", "xyz"}},            // on itself
+        {Into::OtherText, 1, 0, 0, {"one  three", "xtwoyz"}},
+        {Into::OtherText, 1, optionKey, 0, {"one two three", "xtwoyz"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.into) << " at " << c.dropAt << " " << c.modifiers);
+        SCOPED_TRACE(testing::Message()
+                     << int(c.into) << " at " << c.dropAt << " keys " << c.atStart << "/" << c.atDrop);
         ASSERT_TRUE(Choose(cmd_New));
         doc = Newest();
         MakeText(InScore(60, 80), 150, "one two three");
@@ -274,8 +280,9 @@ TEST_F(TextSigns, ASelectedWordDraggedMovesWithinATextOrIntoAnother) {
         const Point drop = PortPointOf(into, c.dropAt);
         const Point from = PortPointOf(*texts[0], 5);
         events->AdvanceTicks(60)
-            .Press(Global(from), c.modifiers)
-            .MoveTo(Global(Point{from.v + 6, from.h + 6}));
+            .Press(Global(from), c.atStart)
+            .MoveTo(Global(Point{from.v + 6, from.h + 6}))
+            .SetModifiers(c.atDrop);
         events->MoveTo(Global(drop)).Release();
         Run();
         EXPECT_EQ(Texts(Score()), c.texts);
@@ -285,6 +292,43 @@ TEST_F(TextSigns, ASelectedWordDraggedMovesWithinATextOrIntoAnother) {
             EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.dropAt, c.dropAt + 3));
         }
     }
+}
+
+// A text made by a click is as wide as its widest paragraph, whichever paragraph that is: as wide
+// as a text of that paragraph alone, with each paragraph on a line of its own. Typed, the text
+// widens as each paragraph grows; pasted, it widens once for all its paragraphs.
+TEST_F(TextSigns, ATextMadeByAClickIsAsWideAsItsWidestParagraph) {
+    const std::string wide = "A Dance of Seven Veils";
+    struct Case {
+        std::string text;
+        bool pasted;
+    };
+    const Case cases[] = {
+        {wide, false}, {"Solo\r" + wide, false}, {"Solo\r" + wide, true}, {wide + "\rSolo", true}};
+    SInt32 alone = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << (c.pasted ? " pasted" : " typed"));
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        Key('t');
+        Click(InScore(60, 80));
+        if (c.pasted) {
+            UScrap::SetData(kTypeText, c.text.data(), SInt32(c.text.size()));
+            ASSERT_TRUE(Choose(cmd_Paste));
+        } else {
+            Type(c.text);
+        }
+        CText& sign = OnlyText();
+        ASSERT_EQ(sign.GetTextBytes(), c.text);
+        EXPECT_EQ(WECountLines(sign.GetEditPane().GetWEHandle()), c.text == wide ? 1 : 2);
+        SDimension16 frame;
+        sign.GetFrameSize(frame);
+        if (c.text == wide) {
+            alone = frame.width;
+        }
+        EXPECT_EQ(frame.width, alone);
+    }
+    EXPECT_GT(alone, 2 * gSqSize + gSqSize / 2) << "wider than a text a click makes";
 }
 
 // Text dragged from another program over a text shows a drop caret where it would land (none once

@@ -13,6 +13,7 @@
 #include "LMenu.h"
 #include "LMenuBar.h"
 #include "LWindow.h"
+#include "MenuPath.h"
 #include "OpenApp.h"
 #include "ScoreBuilder.h"
 #include "UDeferredDelete.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -111,6 +113,24 @@ protected:
     static SPoint32 Location(const LPane& pane) {
         SPoint32 at;
         pane.GetFrameLocation(at);
+        return at;
+    }
+    // A sign of the given size at (h, v) of the score's image.
+    CSuccession* Box(SInt32 h, SInt32 v, SInt32 width, SInt32 height) {
+        CSuccession* sign = Succession(h, v);
+        sign->ResizeFrameTo(width, height, false);
+        sign->ResizeImageTo(width, height, false);
+        return sign;
+    }
+    // Where the signs stand in the score's image.
+    std::vector<SPoint32> InImage(std::initializer_list<const CSymbol*> signs) const {
+        SPoint32 image;
+        score->GetImageLocation(image);
+        std::vector<SPoint32> at;
+        for (const CSymbol* sign : signs) {
+            const SPoint32 frame = Location(*sign);
+            at.push_back(SPoint32{frame.h - image.h, frame.v - image.v});
+        }
         return at;
     }
     static EventRecord Key(UInt8 character, UInt16 modifiers = 0) {
@@ -299,26 +319,64 @@ TEST_F(DocCommands, DeleteWithNothingSelectedKeepsTheLastUndo) {
     EXPECT_EQ(score->GetSubPanes().GetCount(), before);
 }
 
-TEST_F(DocCommands, AlignCommandsPostAnUndoableAlignmentOfTheirKind) {
+// Each item of Arrange's alignments, chosen from the menu, lines the signs up by its own rule, and
+// Undo puts them back. The three signs differ in every size and place, so that each rule puts
+// them somewhere no other rule does.
+TEST_F(DocCommands, EachAlignmentOfTheMenuLinesUpTheSignsByItsOwnRule) {
     struct SCase {
-        CommandT command;
-        SInt32 (CSymbol::*side)() const;
+        std::string_view item;
+        std::vector<SPoint32> expected; // a, b, c afterwards, in the score's image
     };
-    const SCase cases[] = {{12000, &CSymbol::CalcTopSideOfFrame},
-                           {12010, &CSymbol::CalcBottomSideOfFrame},
-                           {12020, &CSymbol::CalcLeftSideOfFrame},
-                           {12030, &CSymbol::CalcRightSideOfFrame}};
-    CNonStretchSymbol* a = Glyph(100, 100);
-    CSuccession* b = Succession(200, 140);
+    // a (100, 200) 20 x 10, b (50, 150) 30 x 40, c (200, 300) 10 x 10, selected in that order.
+    const SCase cases[] = {
+        {"Align Tops", {{100, 150}, {50, 150}, {200, 150}}},
+        {"Align Bottoms", {{100, 300}, {50, 270}, {200, 300}}},
+        {"Align Left Edges", {{50, 200}, {50, 150}, {50, 300}}},
+        {"Align Right Edges", {{190, 200}, {180, 150}, {200, 300}}},
+        {"Align Vertical Middles", {{55, 200}, {50, 150}, {60, 300}}},
+        {"Align Horizontal Middles", {{100, 165}, {50, 150}, {200, 165}}},
+        {"Stack, Left Edges Aligned", {{50, 189}, {50, 150}, {50, 198}}},
+        {"Stack, Right Edges Aligned", {{190, 149}, {180, 158}, {200, 197}}},
+        {"Side by Side, Tops Aligned", {{50, 150}, {70, 150}, {100, 150}}},
+        {"Side by Side, Bottoms Aligned", {{50, 300}, {70, 270}, {100, 300}}},
+    };
+    CSuccession* a = Box(100, 200, 20, 10);
+    CSuccession* b = Box(50, 150, 30, 40);
+    CSuccession* c3 = Box(200, 300, 10, 10);
+    const std::vector<SPoint32> before = InImage({a, b, c3});
     for (const SCase& c : cases) {
-        SCOPED_TRACE(c.command);
-        Select({a, b});
-        ASSERT_NE((a->*c.side)(), (b->*c.side)());
-        ASSERT_TRUE(doc->ProcessCommand(c.command));
-        EXPECT_EQ((a->*c.side)(), (b->*c.side)());
-        ASSERT_TRUE(Enabled(cmd_Undo));
-        ASSERT_TRUE(doc->ProcessCommand(cmd_Undo));
-        EXPECT_NE((a->*c.side)(), (b->*c.side)());
+        SCOPED_TRACE(c.item);
+        Select({a, b, c3});
+        ASSERT_TRUE(ChooseMenuPath({"Arrange", c.item}));
+        EXPECT_EQ(InImage({a, b, c3}), c.expected);
+        ASSERT_TRUE(LCommander::ProcessUserCommand(cmd_Undo));
+        ASSERT_EQ(InImage({a, b, c3}), before);
+    }
+}
+
+// Arrange's Move by One Square and Move by One Pixel, chosen from the menu, move the selection by
+// a grid square or a pixel in the item's direction. The square is not the usual 7 pixels here.
+TEST_F(DocCommands, MoveItemsOfTheMenuMoveTheSelectionBySquaresAndPixels) {
+    gSqSize = 10;
+    CNonStretchSymbol* sign = Glyph(100, 100);
+    Select({sign});
+    struct SCase {
+        std::string_view submenu, item;
+        SInt32 dh, dv;
+    };
+    const SCase cases[] = {
+        {"Move by One Square", "Up", 0, -10},   {"Move by One Square", "Down", 0, 10},
+        {"Move by One Square", "Left", -10, 0}, {"Move by One Square", "Right", 10, 0},
+        {"Move by One Pixel", "Up", 0, -1},     {"Move by One Pixel", "Down", 0, 1},
+        {"Move by One Pixel", "Left", -1, 0},   {"Move by One Pixel", "Right", 1, 0},
+    };
+    SPoint32 at = Location(*sign);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.submenu << " > " << c.item);
+        ASSERT_TRUE(ChooseMenuPath({"Arrange", c.submenu, c.item}));
+        at.h += c.dh;
+        at.v += c.dv;
+        EXPECT_EQ(Location(*sign), at);
     }
 }
 

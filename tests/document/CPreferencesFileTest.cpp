@@ -12,6 +12,7 @@
 #include "PreferencesStore.h"
 #include "UDeferredDelete.h"
 #include "UFiles.h"
+#include "WideScreen.h"
 #include "globals.h"
 
 #include <QTemporaryDir>
@@ -313,6 +314,31 @@ TEST_F(PreferencesFileTest, TheProgramReadsThemAtStartAndKeepsThePalettesAtQuit)
     EXPECT_EQ(palettes[34], "250"); // Misc, the 18th palette: items 35 and 36
     EXPECT_EQ(palettes[35], "200");
     EXPECT_EQ(Stored().GetStringList(CPreferencesFile::kGeneralList), general); // left as it was
+}
+
+// A palette kept far below the screen comes back within the screen's height at the next start,
+// and one kept right of where the screen's height would end keeps its place across: on a screen
+// wider than it is high, a height taken for a width shows in both.
+TEST_F(PreferencesFileTest, APaletteKeptBelowTheScreenComesBackOnItOnAWideScreen) {
+    REQUIRE_WIDE_SCREEN();
+    std::vector<std::string> general(21);
+    general[10] = "1"; // keep palette positions
+    std::vector<std::string> palettes(CPreferencesFile::kPaletteItems);
+    palettes[34] = "1300"; // Misc, the 18th palette: items 35 and 36
+    palettes[35] = "100000";
+    Store({{CPreferencesFile::kGeneralList, general}, {CPreferencesFile::kPaletteList, palettes}});
+    AlertRecorder alerts; // a missing notation font may be told
+    StartApp app;
+    app.MakeMenuBar();
+    app.Initialize();
+    EXPECT_EQ(gMiscPalettePosition, (Point{kWideScreenHeight - CPreferencesFile::kVisiblePart, 1300}));
+    LWindow* misc = app.GetMainPalette()->GetPalette(7400);
+    ASSERT_NE(misc, nullptr);
+    const Rect bounds = misc->GetGlobalBounds();
+    EXPECT_EQ(bounds.left, 1300);
+    EXPECT_EQ(bounds.bottom, kWideScreenHeight);
+    EXPECT_TRUE(app.AttemptQuit(kAENo));
+    UDeferredDelete::Flush();
 }
 
 } // namespace

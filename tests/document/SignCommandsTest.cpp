@@ -22,6 +22,7 @@
 #include "CSupportBow.h"
 #include "CTurn.h"
 #include "LMenuBar.h"
+#include "MenuPath.h"
 #include "ScoreBuilder.h"
 #include "ScriptedColorDialogs.h"
 #include "SignRegistry.h"
@@ -36,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -563,43 +565,46 @@ TEST_F(SignCommands, EncloseDrawsTheShapeBehindEachSign) {
     }
 }
 
+// Each item of the Level menu.
 TEST_F(SignCommands, LevelSetsTheMiddleOfDirectionsOrGoesToThePalette) {
     struct SCase {
-        CommandT command;
+        std::string_view item;
         UInt8 level;
     };
-    for (const SCase& c : {SCase{13000, CDirection::HighLevel}, SCase{13010, CDirection::MiddleLevel},
-                           SCase{13020, CDirection::LowLevel}, SCase{13030, CDirection::NoLevel}}) {
-        SCOPED_TRACE(c.command);
+    for (const SCase& c : {SCase{"High", CDirection::HighLevel}, SCase{"Middle", CDirection::MiddleLevel},
+                           SCase{"Low", CDirection::LowLevel}, SCase{"None", CDirection::NoLevel}}) {
+        SCOPED_TRACE(c.item);
         auto* direction = Sample<CDirection>("CDirection");
         auto* turn = Sample<CTurn>("CTurn", 400, 300);
         Select({direction, turn});
         app->received.clear();
-        ASSERT_TRUE(doc->ProcessCommand(c.command));
+        ASSERT_TRUE(ChooseMenuPath({"Score", "Level", c.item}));
         EXPECT_EQ(direction->GetMiddleLevel(), c.level);
         EXPECT_EQ(direction->GetMiddleSize(), 100);
         EXPECT_TRUE(app->received.empty()) << "a direction was there to take the level";
 
         Select({turn});
-        ASSERT_TRUE(doc->ProcessCommand(c.command));
-        EXPECT_EQ(app->received, std::vector<CommandT>{c.command});
+        ASSERT_TRUE(ChooseMenuPath({"Score", "Level", c.item}));
+        EXPECT_EQ(app->received, std::vector<CommandT>{MenuPathCommand({"Score", "Level", c.item})});
         CSymbol::MakeAllCold();
         delete direction;
         delete turn;
     }
 }
 
+// Each item of the Fill From Bottom and Fill From Top menus.
 TEST_F(SignCommands, EachFillPressAddsAGridSquareToThePart) {
     struct SCase {
-        CommandT command;
+        std::string_view item;
         UInt8 level;
         bool bottom;
     };
     for (const SCase& c :
-         {SCase{17000, CDirection::LowLevel, true}, SCase{17010, CDirection::MiddleLevel, true},
-          SCase{17020, CDirection::HighLevel, true}, SCase{18000, CDirection::LowLevel, false},
-          SCase{18010, CDirection::MiddleLevel, false}, SCase{18020, CDirection::HighLevel, false}}) {
-        SCOPED_TRACE(c.command);
+         {SCase{"Low", CDirection::LowLevel, true}, SCase{"Middle", CDirection::MiddleLevel, true},
+          SCase{"High", CDirection::HighLevel, true}, SCase{"Low", CDirection::LowLevel, false},
+          SCase{"Middle", CDirection::MiddleLevel, false}, SCase{"High", CDirection::HighLevel, false}}) {
+        const std::string_view menu = c.bottom ? "Fill From Bottom" : "Fill From Top";
+        SCOPED_TRACE(testing::Message() << menu << " > " << c.item);
         // An unfilled middle: a part of the middle's own level would merge with it.
         auto* direction = CDirection::MakeDirection(CDirection::NoLevel, CDirection::LeftDirection);
         Place(direction, 300, 300);
@@ -609,8 +614,8 @@ TEST_F(SignCommands, EachFillPressAddsAGridSquareToThePart) {
         const SInt16 square = direction->SquareToPercent(1);
         const SInt16 turnBefore = c.bottom ? turn->GetBottomSize() : turn->GetTopSize();
         Select({direction, turn});
-        ASSERT_TRUE(doc->ProcessCommand(c.command));
-        ASSERT_TRUE(doc->ProcessCommand(c.command));
+        ASSERT_TRUE(ChooseMenuPath({"Score", menu, c.item}));
+        ASSERT_TRUE(ChooseMenuPath({"Score", menu, c.item}));
         EXPECT_EQ(c.bottom ? direction->GetBottomSize() : direction->GetTopSize(), 2 * square);
         EXPECT_EQ(c.bottom ? direction->GetBottomLevel() : direction->GetTopLevel(), c.level);
         EXPECT_EQ(c.bottom ? turn->GetBottomLevel() : turn->GetTopLevel(), c.level);
@@ -626,30 +631,38 @@ TEST_F(SignCommands, DegreeIsSetAndSteppedOnSpaceMeasuresOnly) {
     auto* measure = Sample<CSpaceMeasure>("CSpaceMeasure");
     auto* direction = Sample<CDirection>("CDirection", 400, 300);
     Select({measure, direction});
-    for (UInt8 d = 1; d <= CSpaceMeasure::kMaxDegree; ++d) {
-        ASSERT_TRUE(doc->ProcessCommand(14000 + 10 * d));
+    // Each item of the Degree menu, from the highest down, so that every item changes the degree.
+    for (UInt8 d = CSpaceMeasure::kMaxDegree; d >= 1; --d) {
+        ASSERT_TRUE(ChooseMenuPath({"Score", "Degree", std::to_string(d)})) << int(d);
         EXPECT_EQ(measure->GetDegree(), d);
     }
-    ASSERT_TRUE(doc->ProcessCommand(14010));
-    ASSERT_TRUE(doc->ProcessCommand(14090));
+    ASSERT_TRUE(ChooseMenuPath({"Score", "Degree", "One Degree More"}));
     EXPECT_EQ(measure->GetDegree(), 2);
-    ASSERT_TRUE(doc->ProcessCommand(14091));
+    ASSERT_TRUE(ChooseMenuPath({"Score", "Degree", "One Degree Less"}));
     ASSERT_TRUE(doc->ProcessCommand(14091)); // below 1: refused with an alert, the degree stays
     EXPECT_EQ(measure->GetDegree(), 1);
     EXPECT_FALSE(alerts.alerts.empty());
 }
 
+// Each item of the Color menu, from the last up, so that every item changes the colour.
 TEST_F(SignCommands, ColourCommandsGiveTheirColours) {
-    const RGBColor colors[] = {{0, 0, 0},         {65535, 0, 0},         {0, 65535, 0},
-                               {0, 0, 65535},     {0, 65535, 65535},     {65535, 0, 65535},
-                               {65535, 65535, 0}, {65535, 65535, 65535}, {32767, 32767, 32767}};
+    const std::pair<std::string_view, RGBColor> colors[] = {{"Light Grey", {32767, 32767, 32767}},
+                                                            {"White", {65535, 65535, 65535}},
+                                                            {"Yellow", {65535, 65535, 0}},
+                                                            {"Magenta", {65535, 0, 65535}},
+                                                            {"Cyan", {0, 65535, 65535}},
+                                                            {"Blue", {0, 0, 65535}},
+                                                            {"Green", {0, 65535, 0}},
+                                                            {"Red", {65535, 0, 0}},
+                                                            {"Black", {0, 0, 0}}};
     auto* a = Sample<CDirection>("CDirection");
     auto* b = Sample<CTurn>("CTurn", 400, 300);
     Select({a, b});
-    for (int i = 8; i >= 0; --i) {
-        ASSERT_TRUE(doc->ProcessCommand(25000 + 10 * i));
-        EXPECT_EQ(a->GetColor(), colors[i]);
-        EXPECT_EQ(b->GetColor(), colors[i]);
+    for (const auto& [item, color] : colors) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(ChooseMenuPath({"Score", "Color", item}));
+        EXPECT_EQ(a->GetColor(), color);
+        EXPECT_EQ(b->GetColor(), color);
     }
 }
 

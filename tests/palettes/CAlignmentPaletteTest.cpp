@@ -4,6 +4,7 @@
 #include "PaletteTestSupport.h"
 
 #include "LCmdBevelButton.h"
+#include "MenuPath.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ TEST_F(AlignmentPaletteTest, EachButtonSendsItsAlignmentCommandToTheTarget) {
         expected.emplace_back(command, -1);
     }
     EXPECT_EQ(target.obeyed, expected);
+    // Each button is named after the item of the Arrange menu that gives the same command.
+    ASSERT_EQ(target.obeyed.size(), buttons.size());
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        EXPECT_EQ(MenuPathCommand({"Arrange", buttons[k]->GetToolTip()}), target.obeyed[k].first)
+            << buttons[k]->GetToolTip();
+    }
 
     // A command the chain disables is not sent.
     target.enabledTo = 12040;

@@ -11,6 +11,7 @@
 #include "LBevelButton.h"
 
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace extendcontract {
@@ -110,6 +111,38 @@ TEST_F(ExtendContractPaletteTest, ADegreeButtonChangesTheQueuedSignAndEveryLater
     EXPECT_TRUE(gPlacementList.IsEmpty());
     EXPECT_EQ(Palette()->GetCurrentDegree(), 5);
     delete selected;
+}
+
+// Each degree button, found by the degree it shows and clicked, gives the queued extension sign
+// that degree and the glyph a new extension sign of that degree has. From the highest degree
+// down, so that every button changes the degree.
+TEST_F(ExtendContractPaletteTest, EachDegreeButtonGivesTheQueuedExtensionItsDegree) {
+    dynamic_cast<LBevelButton*>(Palette()->FindPaneByID(6003))->SimulateHotSpotClick();
+    CSpaceMeasure* extension = QueuedSign();
+    ASSERT_NE(extension, nullptr);
+    const auto button = [this](int degree) -> LControl* {
+        for (PaneIDT id = CExtendContractPalette::kFirstDegree; id < CExtendContractPalette::kFirstDegree + 8;
+             ++id) {
+            auto* control = dynamic_cast<LControl*>(Palette()->FindPaneByID(id));
+            if (control != nullptr && control->GetToolTip() == "Degree " + std::to_string(degree)) {
+                return control;
+            }
+        }
+        return nullptr;
+    };
+    for (int degree = 8; degree >= 1; --degree) {
+        SCOPED_TRACE(degree);
+        LControl* control = button(degree);
+        ASSERT_NE(control, nullptr);
+        control->SimulateHotSpotClick();
+        const std::unique_ptr<CSpaceMeasure> made(
+            CSpaceMeasure::MakeSpaceMeasure(CSpaceMeasure::Extend1Degree, UInt8(degree)));
+        ASSERT_EQ(QueuedSign(), extension);
+        EXPECT_EQ(extension->GetDegree(), degree);
+        EXPECT_EQ(extension->GetChar(), made->GetChar());
+        EXPECT_EQ(Palette()->GetCurrentDegree(), degree);
+    }
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 TEST_F(ExtendContractPaletteTest, ADegreeButtonTurningOffChangesNothing) {

@@ -45,6 +45,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -508,14 +509,40 @@ TEST_F(ManipulateWindow, WhiteSpaceMessagesGoToEverySelectedSign) {
 
 // ---------------------------------------------------------------- single kinds
 
-TEST_F(ManipulateWindow, DegreesChangeOnlySpaceMeasures) {
+// Each degree button of the panel, found by the degree it shows and clicked, gives a selected
+// extension sign that degree and the glyph a new extension sign of that degree has; a pin keeps
+// its glyph. From the highest degree down, so that every button changes the degree.
+TEST_F(ManipulateWindow, EachDegreeButtonGivesAnExtensionSignItsDegree) {
     CPin* pin = Select(CPin::MakePin(CPin::BlackPinId));
     const SInt16 pinChar = pin->GetChar();
-    Send(3405);
+    CSpaceMeasure* extension = Select(CSpaceMeasure::MakeSpaceMeasure(CSpaceMeasure::Extend1Degree, 1), 120);
+    window->Show();
+    Send(1207);
+    window->UpdatePort();
+    const auto button = [this](int degree) -> LControl* {
+        for (PaneIDT id : ResourceStore::GetListenerLinks(3400).value_or(std::vector<PaneIDT>{})) {
+            if (LControl* control = Control(id);
+                control != nullptr && control->GetToolTip() == "Degree " + std::to_string(degree)) {
+                return control;
+            }
+        }
+        return nullptr;
+    };
+    std::set<SInt16> glyphs;
+    for (int degree = 8; degree >= 1; --degree) {
+        SCOPED_TRACE(degree);
+        LControl* control = button(degree);
+        ASSERT_NE(control, nullptr);
+        control->SimulateHotSpotClick();
+        const std::unique_ptr<CSpaceMeasure> made(
+            CSpaceMeasure::MakeSpaceMeasure(CSpaceMeasure::Extend1Degree, UInt8(degree)));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(extension->GetDegree(), degree);
+        EXPECT_EQ(extension->GetChar(), made->GetChar());
+        glyphs.insert(extension->GetChar());
+    }
+    EXPECT_EQ(glyphs.size(), 8u) << "a glyph of its own for each degree";
     EXPECT_EQ(pin->GetChar(), pinChar);
-    CSpaceMeasure* measure = Select(SpaceMeasure());
-    Send(3405);
-    EXPECT_EQ(measure->GetDegree(), 5);
 }
 
 TEST_F(ManipulateWindow, TheSliderGivesEveryAdLibItsCountAndTheCaptionShowsItAtOnce) {
