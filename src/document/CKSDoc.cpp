@@ -442,7 +442,10 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) 
         message += report.Summary();
         message += ".\r";
         message += FileStringItem(4);
-        Alert("File Open Error", message);
+        // A score whose every record was read, some of them mended, did open: only a file that
+        // broke off is an error.
+        Alert(report.endReached && report.error == 0 ? "Score Opened with Repairs" : "File Open Error",
+              message);
         mFile = FSSpec();
         mIsSpecified = false;
         mPartlyRead = true;

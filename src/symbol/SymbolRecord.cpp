@@ -97,21 +97,33 @@ void StScoreReadLog::Note(std::string note) {
     }
 }
 
-SInt32 ClampOutOfRangeRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
-    const SInt32 held = value < lo ? lo : hi;
-    // Made in one piece: a damaged file can hold a clamped value in every record.
+namespace {
+// "<what> <value><why><held> used", made in one piece: a damaged file can hold such a value in
+// every record.
+void NoteHeldRead(SInt32 value, SInt32 held, const char* what, std::string_view why) {
     char given[12];
     char used[12];
     const std::string_view givenText(given,
                                      size_t(std::to_chars(given, given + sizeof given, value).ptr - given));
     const std::string_view usedText(used, size_t(std::to_chars(used, used + sizeof used, held).ptr - used));
     const std::string_view whatText(what);
-    constexpr std::string_view kOutOfRange = " out of range; ";
     constexpr std::string_view kUsed = " used";
     std::string note;
-    note.reserve(whatText.size() + 1 + givenText.size() + kOutOfRange.size() + usedText.size() +
-                 kUsed.size());
-    note.append(whatText).append(" ").append(givenText).append(kOutOfRange).append(usedText).append(kUsed);
+    note.reserve(whatText.size() + 1 + givenText.size() + why.size() + usedText.size() + kUsed.size());
+    note.append(whatText).append(" ").append(givenText).append(why).append(usedText).append(kUsed);
     StScoreReadLog::Note(std::move(note));
+}
+} // namespace
+
+SInt32 ClampOutOfRangeRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
+    const SInt32 held = value < lo ? lo : hi;
+    NoteHeldRead(value, held, what, " out of range; ");
     return held;
+}
+
+SInt32 TakeGlyphsRead(SInt32 value, SInt32 glyphs, const char* what) {
+    if (value != glyphs) {
+        NoteHeldRead(value, glyphs, what, " not its glyph's; ");
+    }
+    return glyphs;
 }

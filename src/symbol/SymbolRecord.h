@@ -67,6 +67,9 @@ SInt32 ClampOutOfRangeRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what)
 inline SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {
     return value < lo || value > hi ? ClampOutOfRangeRead(value, lo, hi, what) : value;
 }
+// A value read from a file that the sign's glyph decides (a glyph sign's direction, say): one
+// other than the glyph's is damage, noted as what, and the glyph's is used.
+SInt32 TakeGlyphsRead(SInt32 value, SInt32 glyphs, const char* what);
 
 // Limits of what a score file may ask for.
 inline constexpr SInt32 kMinPageSide = 36;    // pixels at magnification 1 (half an inch)

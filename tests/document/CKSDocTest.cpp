@@ -5,8 +5,10 @@
 #include "CKSDoc.h"
 #include "AlertRecorder.h"
 #include "CKinescriberApp.h"
+#include "CPin.h"
 #include "CRotatedText.h"
 #include "CScore.h"
+#include "CSpaceMeasure.h"
 #include "EverySignKindScore.h"
 #include "LScrollBar.h"
 #include "LScrollerView.h"
@@ -17,6 +19,7 @@
 #include "ScriptedQuestions.h"
 #include "UDeferredDelete.h"
 #include "UFiles.h"
+#include "UNotationFonts.h"
 #include "VirtualClock.h"
 #include "globals.h"
 
@@ -329,6 +332,70 @@ TEST_F(ScoreDocumentTest, DocumentsReadInPartNeverOverwriteTheirFileUnasked) {
     EXPECT_FALSE(doc->IsPartlyRead());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_NE(Bytes(File("cut.ks")), cut);
+}
+
+// Records whose direction contradicts their glyph (a damaged file) open mended into signs that
+// agree with what they show, and the note says the score was opened with repairs. Turned, the
+// signs step on within their own glyphs.
+TEST_F(ScoreDocumentTest, AScoreReadWithRepairsOpensWithSignsThatAgreeWithTheirGlyphs) {
+    static const auto fonts = UNotationFonts::Activate();
+    (void)fonts;
+    CKSDoc* doc = NewDoc();
+    CScore* score = doc->GetScore();
+    CSpaceMeasure* measure = CSpaceMeasure::MakeSpaceMeasure(CSpaceMeasure::ExpandOverFront1Degree, 3);
+    CPin* pin = CPin::MakePin(CPin::BlackPinId);
+    for (int i = 0; i < 4; ++i) {
+        pin->RotateClockwise(false, false);
+    }
+    ASSERT_EQ(measure->GetChar(), 97);
+    ASSERT_EQ(pin->GetChar(), 37);
+    SInt32 h = 200;
+    for (CSymbol* sign : {static_cast<CSymbol*>(measure), static_cast<CSymbol*>(pin)}) {
+        sign->PutInside(score, true);
+        sign->PlaceInSuperImageAt(h, 300, false);
+        h += 40;
+    }
+    measure->SetDirection(9);
+    pin->SetDirection(9);
+    score->SetDirty(true);
+    dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), "damaged.ks"));
+    doc->ProcessCommand(cmd_SaveAs);
+    doc->ProcessCommand(cmd_Close);
+    UDeferredDelete::Flush();
+    alerts.alerts.clear();
+
+    CKSDoc* opened = Open(File("damaged.ks"));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "Score Opened with Repairs");
+    EXPECT_NE(alerts.alerts[0].message.find("read with changes"), std::string::npos)
+        << alerts.alerts[0].message;
+    CSpaceMeasure* readMeasure = nullptr;
+    CPin* readPin = nullptr;
+    for (LPane* pane : opened->GetScore()->GetSubPanes()) {
+        if (auto* m = dynamic_cast<CSpaceMeasure*>(pane)) {
+            readMeasure = m;
+        } else if (auto* p = dynamic_cast<CPin*>(pane)) {
+            readPin = p;
+        }
+    }
+    ASSERT_NE(readMeasure, nullptr);
+    ASSERT_NE(readPin, nullptr);
+    EXPECT_EQ(readMeasure->GetChar(), 97);
+    EXPECT_EQ(readMeasure->GetDirection(), 0);
+    EXPECT_EQ(readMeasure->GetDegree(), 3);
+    EXPECT_EQ(readPin->GetChar(), 37);
+    EXPECT_EQ(readPin->GetDirection(), 4);
+
+    // Score > Rotate Clockwise on both.
+    readMeasure->ToggleHeat();
+    readPin->ToggleHeat();
+    ASSERT_TRUE(opened->ProcessCommand(15000));
+    EXPECT_EQ(readMeasure->GetChar(), 98);
+    EXPECT_EQ(readMeasure->GetDirection(), 1);
+    EXPECT_EQ(readPin->GetChar(), 38);
+    EXPECT_EQ(readPin->GetDirection(), 5);
+    CSymbol::MakeAllCold();
 }
 
 TEST_F(ScoreDocumentTest, AutosaveWritesChangedDocumentsAndTellsAFailureOnce) {

@@ -189,12 +189,21 @@ CPin::CPin(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 directio
 }
 
 CPin::CPin(CHandleStream& stream, SInt16 version) : CRotator(stream, version) {
-    if (!ValidSteps(mDegreesOfRotation)) {
-        StScoreReadLog::Note("pin rotation steps out of range: taken from the glyph");
-        mDegreesOfRotation = FindDegreesOfRotation(mFont, mChar);
+    SInt16 first = 0;
+    SInt16 steps = 0;
+    if (FindGroup(mFont, mChar, first, steps)) {
+        // The glyph is what the notator saw: a direction or step count other than its place in
+        // its group would turn the pin out of the group.
+        mDegreesOfRotation = SInt16(TakeGlyphsRead(mDegreesOfRotation, steps, "pin rotation steps"));
+        mDirection = SInt16(TakeGlyphsRead(mDirection, mChar - first, "pin direction"));
+    } else {
+        if (!ValidSteps(mDegreesOfRotation)) {
+            StScoreReadLog::Note("pin rotation steps out of range: taken from the glyph");
+            mDegreesOfRotation = FindDegreesOfRotation(mFont, mChar);
+        }
+        mDirection =
+            SInt16(ClampRead(mDirection, 0, std::max<SInt32>(mDegreesOfRotation - 1, 0), "pin direction"));
     }
-    mDirection =
-        SInt16(ClampRead(mDirection, 0, std::max<SInt32>(mDegreesOfRotation - 1, 0), "pin direction"));
     if (version <= kLastNarrowGlyphFrameVersion && Is(mFont, F::TanzoPins)) {
         if (In(mChar, 93, 97)) {
             ResizeFrameBy(0, 1, false);

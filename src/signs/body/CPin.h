@@ -55,8 +55,9 @@ public:
     // The size is taken as given; the number of steps comes from the glyph.
     CPin(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 direction, SInt16 font, SInt16 size,
          SInt16 ch);
-    // Reads the record's fields after its type code. A direction or number of steps the glyph
-    // cannot have is brought back within range and noted.
+    // Reads the record's fields after its type code. A pin glyph decides its direction and
+    // number of steps: stored ones that differ are damage, noted, and the glyph's are taken. A
+    // glyph of no pin group keeps them, brought back within range.
     CPin(CHandleStream& stream, SInt16 version);
     CPin(const CPin& source);
 

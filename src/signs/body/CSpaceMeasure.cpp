@@ -50,6 +50,10 @@ constexpr SInt16 kDirections = 8;
 constexpr std::array<SInt16, 4> kTurnable{59, 62, 65, 68};
 constexpr SInt16 kFirstTurnedCounter = 75;
 constexpr SInt16 kFirstTurnedClockwise = 79;
+// The glyphs of the second space font that signs show: the degree families, the signs without
+// degrees and the turned forms.
+constexpr SInt16 kFirstSpace2Glyph = 33;
+constexpr SInt16 kLastSpace2Glyph = kFirstTurnedClockwise + 3;
 
 bool IsSpace(SInt16 font) {
     return UGlyphTables::IsFamily(font, ETanzoFamily::TanzoSpace);
@@ -105,6 +109,41 @@ SInt16 TurnedGlyph(SInt16 upright, SInt16 sense) {
     return 0;
 }
 
+// What a glyph of the space fonts says of its sign: its direction, its steps and, where the glyph
+// shows one, its degree (0 where it does not).
+struct SGlyphState {
+    SInt16 direction = 0;
+    SInt16 steps = 0;
+    UInt8 degree = 0;
+};
+
+// False for a glyph the program does not make, whose sign keeps what its record says.
+bool StateOfGlyph(SInt16 font, SInt16 ch, SGlyphState& state) {
+    if (IsSpace(font)) {
+        const SInt16 base = OverFrontBase(ch);
+        if (base == 0) {
+            return false;
+        }
+        state.direction = SInt16((ch - base) % kDirections);
+        state.steps = kDirections;
+        state.degree = UInt8((ch - base) / kDirections + 1);
+        return true;
+    }
+    if (!IsSpace2(font) || ch < kFirstSpace2Glyph || ch > kLastSpace2Glyph) {
+        return false;
+    }
+    // No glyph of the second space font turns in steps; the turned close and spread glyphs are
+    // those of degrees 1 and 4.
+    state.direction = 0;
+    state.steps = 0;
+    SInt16 upright = ch;
+    TurnedSense(ch, upright);
+    if (const SInt16 base = Space2Base(upright); base != 0) {
+        state.degree = UInt8(upright - base + 1);
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -143,6 +182,17 @@ UInt8 CSpaceMeasure::MostDegrees(SInt16 type) {
 
 CSpaceMeasure::CSpaceMeasure(CHandleStream& stream, SInt16 version) : CRotator(stream, version) {
     stream >> mDegree;
+    // The glyph is what the notator saw: a direction, step count or degree other than the
+    // glyph's would turn or change the sign into glyphs of other degrees or families.
+    if (SGlyphState glyph; StateOfGlyph(mFont, mChar, glyph)) {
+        mDirection = SInt16(TakeGlyphsRead(mDirection, glyph.direction, "space-measurement sign direction"));
+        mDegreesOfRotation =
+            SInt16(TakeGlyphsRead(mDegreesOfRotation, glyph.steps, "space-measurement sign rotation steps"));
+        mDegree = glyph.degree != 0
+                      ? UInt8(TakeGlyphsRead(mDegree, glyph.degree, "space-measurement sign degree"))
+                      : UInt8(ClampRead(mDegree, 1, kMaxExtendDegree, "space-measurement sign degree"));
+        return;
+    }
     if (mDegreesOfRotation != 0 && mDegreesOfRotation != kDirections) {
         StScoreReadLog::Note("space-measurement sign rotation steps out of range: taken from the glyph");
         mDegreesOfRotation = FindDegreesOfRotation(mFont, mChar);

@@ -42,9 +42,11 @@ public:
     // The highest degree a sign of type takes.
     static UInt8 MostDegrees(SInt16 type);
 
-    // Reads the record's fields after its type code. A damaged record reads as far as it goes
-    // with what the sign can take: a step count other than 0 or 8 from the glyph, the direction
-    // and the degree held within their ranges, each noted.
+    // Reads the record's fields after its type code. The glyph decides the direction, the step
+    // count and, where it shows one, the degree: stored ones that differ are damage, noted, and
+    // the glyph's are taken. A glyph the program does not make reads as far as it goes with what
+    // the sign can take: a step count other than 0 or 8 from the font, the direction and the
+    // degree held within their ranges, each noted.
     CSpaceMeasure(CHandleStream& stream, SInt16 version);
     CSpaceMeasure(const CSpaceMeasure& source);
 

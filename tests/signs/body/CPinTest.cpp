@@ -359,33 +359,37 @@ TEST_F(Pins, ARecordReadsBackAsWritten) {
     EXPECT_EQ(Record(*read), record);
 }
 
-// A direction or step count no glyph group has is brought back into range and noted.
-TEST_F(Pins, ADamagedDirectionOrStepCountIsBoundedOnReading) {
+// A pin's glyph decides its direction and steps: stored ones that differ are damage, noted, and
+// the glyph's are taken (a black pin of character 37 points at step 4 of 16, whatever the record
+// says). A glyph of no pin group keeps them, brought back into range.
+TEST_F(Pins, ADamagedDirectionOrStepCountIsTakenFromTheGlyph) {
     struct SCase {
+        SInt16 ch;
         SInt16 direction;
         SInt16 steps;
         SInt16 readDirection;
         SInt16 readSteps;
+        bool noted;
     };
     const SCase cases[] = {
-        {16, 16, 15, 16}, {-3, 16, 0, 16}, {30000, 16, 15, 16}, {5, 3, 5, 16}, {5, -16, 5, 16}, {1, 0, 0, 0},
+        {37, 4, 16, 4, 16, false},   {37, 9, 16, 4, 16, true},     {37, 16, 16, 4, 16, true},
+        {37, -3, 16, 4, 16, true},   {37, 30000, 16, 4, 16, true}, {37, 4, 3, 4, 16, true},
+        {37, 4, -16, 4, 16, true},   {37, 0, 0, 4, 16, true},      {50, 0, 16, 1, 2, true},
+        {253, 16, 16, 15, 16, true}, {253, -3, 16, 0, 16, true},   {253, 5, 3, 0, 0, true},
+        {253, 1, 0, 0, 0, true},     {253, 5, 16, 5, 16, false},
     };
-    const Pin pin = Make(5601);
-    const std::string good = Record(*pin);
-    // The record ends with direction, steps and its end: "0\0 16\0 ;\r\0".
-    const std::string tail = std::string("0\0 16\0 ;\r\0", 10);
-    ASSERT_EQ(good.substr(good.size() - tail.size()), tail);
     for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.direction << " of " << c.steps);
-        std::string damaged = good.substr(0, good.size() - tail.size());
-        damaged += std::to_string(c.direction) + std::string("\0 ", 2) + std::to_string(c.steps) +
-                   std::string("\0 ;\r\0", 5);
+        SCOPED_TRACE(testing::Message() << "character " << c.ch << ": " << c.direction << " of " << c.steps);
+        const Pin pin = Glyph(F::TanzoPins, c.ch);
+        pin->SetDirection(c.direction);
+        pin->SetDegreesOfRotation(c.steps);
         StScoreReadLog log;
-        const std::unique_ptr<CPin> read = ReadBack(damaged);
+        const std::unique_ptr<CPin> read = ReadBack(Record(*pin));
         ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetChar(), c.ch);
         EXPECT_EQ(read->GetDirection(), c.readDirection);
         EXPECT_EQ(read->GetDegreesOfRotation(), c.readSteps);
-        EXPECT_FALSE(log.Notes().empty());
+        EXPECT_EQ(log.Notes().empty(), !c.noted);
     }
 }
 

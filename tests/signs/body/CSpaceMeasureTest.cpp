@@ -320,7 +320,9 @@ TEST_F(SpaceMeasure, EveryTypeDegreeAndDirectionReadsBack) {
                     sign->RotateClockwise(false, false);
                 }
                 const std::string record = Record(*sign);
+                StScoreReadLog log;
                 const std::unique_ptr<CSymbol> back = ReadBack(record);
+                EXPECT_TRUE(log.Notes().empty()) << log.Notes().front();
                 auto* read = dynamic_cast<CSpaceMeasure*>(back.get());
                 ASSERT_NE(read, nullptr);
                 EXPECT_EQ(read->GetFont(), sign->GetFont());
@@ -337,42 +339,73 @@ TEST_F(SpaceMeasure, EveryTypeDegreeAndDirectionReadsBack) {
     EXPECT_EQ(Record(*sign).rfind("#SpaceMeasure\r", 0), 0u);
 }
 
-// A damaged record reads as far as it makes sense, noted, as every sign's does: a step count the
-// sign cannot have comes from its glyph, the direction and the degree are held within their
-// ranges. The score goes on with the records after it.
-TEST_F(SpaceMeasure, FieldsOutOfRangeAreHeldWithinTheirRangesAndNoted) {
+// A damaged record reads into a sign that agrees with its glyph, noted: the glyph decides the
+// direction, the step count and, where it shows one, the degree. A glyph the program does not
+// make keeps what the record says, held within its ranges. The score goes on with the records
+// after it.
+TEST_F(SpaceMeasure, FieldsThatContradictTheGlyphAreTakenFromItAndNoted) {
     gVerboseSave = false;
-    const Sign sign = Make(CSpaceMeasure::KSignFront1Degree, 2);
     struct {
-        SInt16 direction, steps;
+        SInt16 type;
         UInt8 degree;
+        SInt16 turns;
+        SInt16 direction, steps;
+        UInt8 storedDegree;
         SInt16 directionRead, stepsRead;
         UInt8 degreeRead;
     } const cases[] = {
-        {8, 8, 2, 7, 8, 2},  {-1, 8, 2, 0, 8, 2}, {3, 3, 2, 3, 8, 2},
-        {0, -1, 2, 0, 8, 2}, {0, 8, 0, 0, 8, 1},  {5, 8, 200, 5, 8, 8},
+        // K-sign of degree 2 turned 3 steps: character 140.
+        {CSpaceMeasure::KSignFront1Degree, 2, 3, 8, 8, 2, 3, 8, 2},
+        {CSpaceMeasure::KSignFront1Degree, 2, 3, -1, 8, 2, 3, 8, 2},
+        {CSpaceMeasure::KSignFront1Degree, 2, 3, 5, 8, 2, 3, 8, 2},
+        {CSpaceMeasure::KSignFront1Degree, 2, 3, 3, 3, 2, 3, 8, 2},
+        {CSpaceMeasure::KSignFront1Degree, 2, 3, 3, 0, 2, 3, 8, 2},
+        {CSpaceMeasure::KSignFront1Degree, 2, 3, 3, 8, 0, 3, 8, 2},
+        {CSpaceMeasure::KSignFront1Degree, 2, 3, 3, 8, 200, 3, 8, 2},
+        // Expand over front of degree 3 upright: character 97.
+        {CSpaceMeasure::ExpandOverFront1Degree, 3, 0, 9, 8, 3, 0, 8, 3},
+        // Contract of degree 4 (character 36): no steps, no direction.
+        {CSpaceMeasure::Contract1Degree, 4, 0, 2, 8, 4, 0, 0, 4},
+        {CSpaceMeasure::Contract1Degree, 4, 0, 0, 0, 6, 0, 0, 4},
+        // Close of degree 4 turned clockwise (character 80).
+        {CSpaceMeasure::CloseAdduct1Degree, 4, 1, 0, 0, 1, 0, 0, 4},
+        // No degree in the glyph: the stored one is kept within range.
+        {CSpaceMeasure::NoAnglingVertical, 4, 0, 7, 8, 200, 0, 0, 8},
+        {CSpaceMeasure::NoAnglingVertical, 4, 0, 0, 0, 0, 0, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.direction << " " << c.steps << " " << int(c.degree));
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " stored " << c.direction << " " << c.steps
+                                        << " " << int(c.storedDegree));
+        const Sign sign = Make(c.type, c.degree);
+        for (SInt16 i = 0; i < c.turns; ++i) {
+            sign->RotateClockwise(false, false);
+        }
         sign->SetDirection(c.direction);
         sign->SetDegreesOfRotation(c.steps);
-        sign->SetDegree(c.degree);
+        sign->SetDegree(c.storedDegree);
         StScoreReadLog log;
         const std::unique_ptr<CSymbol> back = ReadBack(Record(*sign));
         auto* read = dynamic_cast<CSpaceMeasure*>(back.get());
         ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetChar(), sign->GetChar());
         EXPECT_EQ(read->GetDirection(), c.directionRead);
         EXPECT_EQ(read->GetDegreesOfRotation(), c.stepsRead);
         EXPECT_EQ(read->GetDegree(), c.degreeRead);
-        EXPECT_EQ(read->GetChar(), sign->GetChar());
         EXPECT_FALSE(log.Notes().empty());
     }
-    sign->SetDirection(7);
-    sign->SetDegreesOfRotation(0);
-    sign->SetDegree(6);
+    // A glyph of the over-front font that no type has: the record's values, held within range.
+    const Sign sign = Make(CSpaceMeasure::KSignFront1Degree, 2);
+    sign->SetChar(240);
+    sign->SetDirection(9);
+    sign->SetDegree(7);
     StScoreReadLog log;
-    EXPECT_NE(ReadBack(Record(*sign)), nullptr);
-    EXPECT_TRUE(log.Notes().empty());
+    const std::unique_ptr<CSymbol> back = ReadBack(Record(*sign));
+    auto* read = dynamic_cast<CSpaceMeasure*>(back.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetChar(), 240);
+    EXPECT_EQ(read->GetDirection(), 7);
+    EXPECT_EQ(read->GetDegree(), 7);
+    EXPECT_EQ(log.Notes().size(), 1u);
 }
 
 TEST_F(SpaceMeasure, ADamagedRecordLeavesTheRestOfTheScoreToBeRead) {
