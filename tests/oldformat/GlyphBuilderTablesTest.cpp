@@ -294,6 +294,37 @@ TEST_F(GlyphBuilderTables, Pins) {
     CheckTogether(cases);
 }
 
+// Three turned pins worked by hand: each stands at its old rectangle's top-left corner, turns
+// clockwise keeping its frame's top-left corner and moving by its kind's move for each new
+// direction, then takes its row's move.
+TEST_F(GlyphBuilderTables, TurnedPinsLandWhereTheirTurnsAndRowsMoveThem) {
+    struct SHand {
+        SInt16 old;
+        SInt16 ch;
+        SMove place; // the turns' moves and the row's move, added up
+    };
+    const SHand pins[] = {
+        // Black, 2 steps: (0, 0) to step 1, (0, 3) to step 2; the row's (0, -7).
+        {1763, 35, {0, -4}},
+        // White, 2 steps: (-1, 0), (1, 2); its own (2, -8).
+        {1703, 53, {2, -6}},
+        // Tack, 4 steps: (0, 1), (0, 0), (2, 2), (0, 3); the row's (-1, -7).
+        {2505, 73, {1, -1}},
+    };
+    std::vector<Case> cases;
+    for (const SHand& p : pins) {
+        const Rect r = Box(cases.size());
+        cases.push_back({{p.old},
+                         r,
+                         Is<CPin>([p](CPin& pin) {
+                             EXPECT_EQ(pin.GetChar(), p.ch);
+                             EXPECT_EQ(pin.GetMask(), 0);
+                         }),
+                         Moved(r, p.place)});
+    }
+    CheckTogether(cases);
+}
+
 // A pin of a floor plan takes the floor form of its colour before it is turned: black 33-48 are
 // 221-236, white 51-66 are 237-252, and some of them sit a pixel off; turning it then goes on
 // among the floor glyphs.

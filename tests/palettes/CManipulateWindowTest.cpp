@@ -276,10 +276,22 @@ TEST_F(ManipulateWindow, TheDialTurnsSelectedPinsAndSpaceMeasuresToTheAngleOfThe
         {Point{centerV, frame.right}, 90},
         {Point{frame.bottom, centerH}, 180},
     };
+    const auto Frame = [](const LPane& pane) {
+        Rect r;
+        pane.CalcPortFrameRect(r);
+        return r;
+    };
     for (const auto& [click, angle] : clicks) {
         SCOPED_TRACE(angle);
         CSymbol::MakeAllCold();
         CPin* pin = Select(CPin::MakePin(CPin::EightStepPinId));
+        // A pin of eight steps goes to its step in one change, keeping its bottom-left corner; a
+        // white box neither lifts nor shifts it.
+        CPin* masked = CPin::MakePin(CPin::EightStepPinId);
+        masked->SetMask(1);
+        Select(masked, 100, 60);
+        const Rect pinFrame = Frame(*pin);
+        const Rect maskedFrame = Frame(*masked);
         CSpaceMeasure* measure = Select(SpaceMeasure());
         CPin* unselected = Add(CPin::MakePin(CPin::EightStepPinId));
         std::unique_ptr<CPin> expectedPin(CPin::MakePin(CPin::EightStepPinId));
@@ -292,6 +304,12 @@ TEST_F(ManipulateWindow, TheDialTurnsSelectedPinsAndSpaceMeasuresToTheAngleOfThe
         Send(3203);
         EXPECT_EQ(pin->GetDirection(), expectedPin->GetDirection());
         EXPECT_EQ(pin->GetChar(), expectedPin->GetChar());
+        EXPECT_EQ(masked->GetDirection(), expectedPin->GetDirection());
+        for (const auto& [sign, before] : {std::pair{pin, pinFrame}, std::pair{masked, maskedFrame}}) {
+            EXPECT_EQ(Frame(*sign).left, before.left);
+            EXPECT_EQ(Frame(*sign).bottom, before.bottom);
+        }
+        EXPECT_EQ(masked->GetMask(), 1);
         EXPECT_EQ(measure->GetDirection(), expectedMeasure->GetDirection());
         EXPECT_EQ(measure->GetChar(), expectedMeasure->GetChar());
         EXPECT_EQ(unselected->GetDirection(), 0);

@@ -291,7 +291,7 @@ bool CPin::IsArrowhead() const {
 }
 
 bool CPin::StandsASquareLeftWhenPointingLeft() const {
-    return mDegreesOfRotation == 16 && IsArrowhead() && !IsFloorplanPin();
+    return mDegreesOfRotation == 16 && !IsBoxedPin() && !IsFloorplanPin();
 }
 
 // ---------------------------------------------------------------- mask
@@ -362,8 +362,9 @@ SInt16 CPin::Offset(bool, bool horizontal) const {
         return 0;
     }
     const SInt32 sq = gSqSize;
-    // Anchored on left + width / 2 and top + height / 2, so that turning a pin through its
-    // group moves it by the differences of these halves and brings it back exactly.
+    // Anchored on left + width / 2 and top + height / 2, so that a pin turned through its group
+    // by the change of its square offset moves by the differences of these halves and comes back
+    // exactly.
     if (horizontal) {
         return SInt16(sq / 2 - mFrameSize.width / 2);
     }
@@ -543,41 +544,244 @@ void CPin::Step(bool clockwise) {
     }
 }
 
-void CPin::RefitAfterGlyphChange(SDimension32 oldSize, bool keepCentre, bool redraw) {
-    FitFrameToGlyph(false);
-    if (keepCentre) {
-        MoveBy(oldSize.width / 2 - mFrameSize.width / 2, oldSize.height / 2 - mFrameSize.height / 2, false);
+namespace {
+
+// How far a turned pin moves, by the direction it now has, so that its glyph stays where the
+// eye expects it: the glyph's frame is refitted with its top-left corner kept, and these moves
+// make up for the glyph's changing shape. Horizontal then vertical, in pixels.
+struct SNudge {
+    SInt8 h;
+    SInt8 v;
+};
+using SNudgeColumn = std::array<SNudge, 16>;
+
+constexpr SNudgeColumn kClockwiseBlack{{{5, 0},
+                                        {0, 0},
+                                        {0, 3},
+                                        {0, 0},
+                                        {0, 5},
+                                        {0, 0},
+                                        {0, 0},
+                                        {0, 0},
+                                        {0, 0},
+                                        {-5, 0},
+                                        {0, 0},
+                                        {-3, 0},
+                                        {0, 0},
+                                        {0, -5},
+                                        {3, -1},
+                                        {0, -2}}};
+constexpr SNudgeColumn kClockwiseWhite{{{5, 0},
+                                        {-1, 0},
+                                        {1, 2},
+                                        {0, 0},
+                                        {0, 5},
+                                        {0, 0},
+                                        {0, 0},
+                                        {0, 0},
+                                        {0, 0},
+                                        {-5, 0},
+                                        {0, 0},
+                                        {-2, 0},
+                                        {0, 0},
+                                        {0, -4},
+                                        {3, 0},
+                                        {-1, -3}}};
+// The floor pins move 5 left on their way into pointing left (step 10) and, pointing up again,
+// back as the staff pins do; without the way back a pin walked left with every round.
+constexpr SNudgeColumn kClockwiseFloor{{{5, -1},
+                                        {0, 0},
+                                        {0, 3},
+                                        {0, 0},
+                                        {1, 4},
+                                        {0, 0},
+                                        {1, 1},
+                                        {0, 0},
+                                        {-2, -1},
+                                        {0, 0},
+                                        {-5, 1},
+                                        {0, 0},
+                                        {-2, -2},
+                                        {0, 0},
+                                        {2, -5},
+                                        {0, 0}}};
+constexpr SNudgeColumn kClockwiseTack{{{4, 0},
+                                       {0, 1},
+                                       {0, 0},
+                                       {2, 2},
+                                       {0, 3},
+                                       {0, 2},
+                                       {0, 0},
+                                       {-1, 0},
+                                       {0, 0},
+                                       {-5, 1},
+                                       {0, 0},
+                                       {-2, -2},
+                                       {-1, -1},
+                                       {0, -3},
+                                       {2, 0},
+                                       {1, -3}}};
+constexpr SNudgeColumn kCounterBlack{{{0, 0},
+                                      {0, -3},
+                                      {0, 0},
+                                      {0, -5},
+                                      {0, 0},
+                                      {0, 0},
+                                      {0, 0},
+                                      {0, 0},
+                                      {5, 0},
+                                      {0, 0},
+                                      {3, 0},
+                                      {0, 0},
+                                      {0, 5},
+                                      {-3, 1},
+                                      {0, 2},
+                                      {-5, 0}}};
+constexpr SNudgeColumn kCounterWhite{{{1, 0},
+                                      {0, -2},
+                                      {0, 0},
+                                      {0, -4},
+                                      {0, 0},
+                                      {0, 0},
+                                      {0, 0},
+                                      {-1, 0},
+                                      {5, 0},
+                                      {0, 0},
+                                      {2, 0},
+                                      {0, -1},
+                                      {0, 5},
+                                      {-3, 1},
+                                      {1, 1},
+                                      {-5, 0}}};
+constexpr SNudgeColumn kCounterTack{{{0, -1},
+                                     {-1, -1},
+                                     {-1, -1},
+                                     {0, -3},
+                                     {0, -2},
+                                     {2, 1},
+                                     {0, -2},
+                                     {0, 0},
+                                     {4, 0},
+                                     {1, 1},
+                                     {1, 1},
+                                     {1, 1},
+                                     {0, 3},
+                                     {-3, 1},
+                                     {0, 2},
+                                     {-4, 0}}};
+constexpr SNudgeColumn kCounterTackFloor{{{1, 0},
+                                          {-1, -1},
+                                          {-2, -1},
+                                          {0, -3},
+                                          {0, 1},
+                                          {2, -1},
+                                          {0, -2},
+                                          {0, 0},
+                                          {0, 0},
+                                          {4, 1},
+                                          {0, 0},
+                                          {1, 1},
+                                          {0, 1},
+                                          {-2, 2},
+                                          {-4, 2},
+                                          {1, 0}}};
+
+} // namespace
+
+namespace {
+const SNudgeColumn* NudgesOf(const CPin& pin, bool clockwise) {
+    if (pin.IsBlackPin()) {
+        return clockwise ? &kClockwiseBlack : &kCounterBlack;
+    }
+    if (pin.IsWhitePin()) {
+        return clockwise ? &kClockwiseWhite : &kCounterWhite;
+    }
+    if (clockwise) {
+        if (pin.IsFloorplanPin()) {
+            return &kClockwiseFloor;
+        }
+        return pin.IsTackPin() ? &kClockwiseTack : nullptr;
+    }
+    if (pin.IsTackPin()) {
+        return &kCounterTack;
+    }
+    return pin.IsFloorplanTackPin() ? &kCounterTackFloor : nullptr;
+}
+} // namespace
+
+bool CPin::TurnNudge(bool clockwise, SInt16& dh, SInt16& dv) const {
+    const SNudgeColumn* nudges = NudgesOf(*this, clockwise);
+    if (nudges == nullptr || mDirection < 0 || mDirection >= SInt16(nudges->size())) {
+        return false;
+    }
+    dh = (*nudges)[size_t(mDirection)].h;
+    dv = (*nudges)[size_t(mDirection)].v;
+    return true;
+}
+
+CPin::STurnStart CPin::BeginTurn() {
+    STurnStart start;
+    start.before = PortFrame(*this);
+    start.wasHot = IsHot();
+    if (start.wasHot) {
+        ToggleHeat();
+    }
+    // The moves are those of the bare glyph: the white box comes off for the turn and goes back
+    // as it was, so a masked pin turns exactly as an unmasked one.
+    start.mask = CurrentMask();
+    if (start.mask.mask != 0) {
+        ApplyMask(SGlyphMask{}, {SInt16(-start.mask.HPad()), SInt16(-start.mask.VPad())});
+    }
+    start.direction = mDirection;
+    start.size = mFrameSize;
+    CalcSquareOffset(start.offsetH, start.offsetV);
+    return start;
+}
+
+void CPin::GeneralCorrection(const STurnStart& start) {
+    // The bottom stays, and the glyph takes the place in its square that its new form has.
+    SInt16 h = 0;
+    SInt16 v = 0;
+    CalcSquareOffset(h, v);
+    MoveBy(h - start.offsetH, start.size.height - mFrameSize.height + v - start.offsetV, false);
+}
+
+void CPin::EndTurn(const STurnStart& start, bool redraw) {
+    if (start.mask.mask != 0) {
+        ApplyMask(start.mask, {start.mask.HPad(), start.mask.VPad()});
     }
     if (redraw) {
+        InvalPortRect(&start.before);
         Refresh();
+    }
+    if (start.wasHot) {
+        MakeHot();
     }
 }
 
 void CPin::Turn(bool clockwise, bool compensate, bool redraw) {
-    const SDimension32 oldSize = mFrameSize;
-    const Rect before = PortFrame(*this);
-    const bool wasHot = IsHot();
-    if (wasHot) {
-        ToggleHeat();
-    }
-    const SInt16 oldDirection = mDirection;
+    const STurnStart start = BeginTurn();
     Step(clockwise);
-    RefitAfterGlyphChange(oldSize, compensate, redraw);
-    if (compensate && StandsASquareLeftWhenPointingLeft()) {
-        // An arrowhead pointing to the left side stands one square further left than one
-        // pointing up, right or down: turning it across down or up moves it by that square.
-        const bool wasLeft = oldDirection > 8;
-        const bool isLeft = mDirection > 8;
-        if (wasLeft != isLeft) {
-            MoveBy(isLeft ? -gSqSize : gSqSize, 0, redraw);
+    FitFrameToGlyph(false);
+    if (compensate) {
+        SInt16 dh = 0;
+        SInt16 dv = 0;
+        if (TurnNudge(clockwise, dh, dv)) {
+            MoveBy(dh, dv, false);
+        } else {
+            GeneralCorrection(start);
+            if (StandsASquareLeftWhenPointingLeft()) {
+                // Pointing to the left side the pin stands a square further left than pointing
+                // up, right or down: turning it across down or up moves it by that square.
+                const bool wasLeft = start.direction > 8;
+                const bool isLeft = mDirection > 8;
+                if (wasLeft != isLeft) {
+                    MoveBy(isLeft ? -gSqSize : gSqSize, 0, false);
+                }
+            }
         }
     }
-    if (redraw) {
-        InvalPortRect(&before);
-    }
-    if (wasHot) {
-        MakeHot();
-    }
+    EndTurn(start, redraw);
 }
 
 void CPin::RotateClockwise(bool compensate, bool redraw) {
@@ -607,21 +811,13 @@ void CPin::RotateToAngle(SInt16 angle, bool redraw) {
     } else if (n == 8) {
         to = AngleToOffset8(angle);
     }
-    const SDimension32 oldSize = mFrameSize;
-    const Rect before = PortFrame(*this);
-    const bool wasHot = IsHot();
-    if (wasHot) {
-        ToggleHeat();
-    }
+    // The other groups go to the step in one change, corrected as a whole.
+    const STurnStart start = BeginTurn();
     mChar = SInt16(mChar - mDirection + to);
     mDirection = to;
-    RefitAfterGlyphChange(oldSize, true, redraw);
-    if (redraw) {
-        InvalPortRect(&before);
-    }
-    if (wasHot) {
-        MakeHot();
-    }
+    FitFrameToGlyph(false);
+    GeneralCorrection(start);
+    EndTurn(start, redraw);
 }
 
 // ---------------------------------------------------------------- mirrors and floor pins

@@ -5,10 +5,13 @@
 //
 // Our pin glyphs sit with their ink on the baseline from the origin and advance by their ink
 // width, so a pin's frame is its ink box grown by the white margins. The pixel moves that centre
-// a pin in its column, attach it to a movement sign, keep it in place while it turns and tighten
-// the edges of boxed pins are therefore measured from the glyphs themselves, at every size.
+// a pin in its column, attach it to a movement sign and tighten the edges of boxed pins are
+// therefore measured from the glyphs themselves, at every size. Turning moves the staff and
+// floor pins by fixed moves for each new direction, and every other pin by the change of its
+// square offset.
 
 #include "CRotator.h"
+#include "GlyphSignParts.h"
 
 class CPin : public CRotator {
 public:
@@ -95,8 +98,11 @@ public:
     // level): the whole frame.
     void GetMaskSize(Rect& box) const override;
 
-    // Turning: one step of the group, or to an angle. With compensate the pin keeps the centre
-    // of its ink in place; otherwise its top-left corner. The white margins are kept.
+    // Turning: one step of the group, or to an angle. The glyph's frame is refitted with its
+    // top-left corner kept; with compensate the pin then moves so that its glyph stays where it
+    // was: the black, white, tack and floor pins by moves of their own for each new direction,
+    // every other pin keeping its bottom and taking its new glyph's square offset. The white box
+    // and the selection stay as they were.
     void RotateClockwise(bool compensate, bool redraw) override;
     void RotateCounterClockwise(bool compensate, bool redraw) override;
     void RotateToAngle(SInt16 angle, bool redraw) override;
@@ -129,17 +135,36 @@ public:
     static bool FindGroup(SInt16 font, SInt16 ch, SInt16& first, SInt16& steps);
 
 private:
-    // The turning arrowheads of a staff (not those of floor plans), which stand a square further
-    // left at the steps that point left (9 to 15) than at the others.
+    // The sixteen-step pins without moves of their own (the arrowheads of a staff), which stand
+    // a square further left at the steps that point left (9 to 15) than at the others. Not the
+    // boxed pins, nor the floor pins: those turn clockwise by their own moves, which take no
+    // square, so a square taken counter-clockwise would never be given back.
     bool StandsASquareLeftWhenPointingLeft() const;
     // One step of the group without anything else.
     void Step(bool clockwise);
-    // Turns one step, keeping the ink centre when compensate is set; selection and white
-    // margins stay as they were.
+    // What a turn remembers of the pin before its glyph changes.
+    struct STurnStart {
+        Rect before{};
+        bool wasHot = false;
+        SGlyphMask mask;
+        SInt16 direction = 0;
+        SDimension32 size{};
+        SInt16 offsetH = 0;
+        SInt16 offsetV = 0;
+    };
+    // Takes the pin out of the selection and off its white box, and measures the bare glyph.
+    STurnStart BeginTurn();
+    // The box back as it was, the pin redrawn when redraw, and selected again.
+    void EndTurn(const STurnStart& start, bool redraw);
+    // The correction of every pin without moves of its own: the bottom kept and the glyph moved
+    // from its old square offset to its new one.
+    void GeneralCorrection(const STurnStart& start);
+    // The move by its new direction of a pin that has moves of its own for a turn that way;
+    // false for the others.
+    bool TurnNudge(bool clockwise, SInt16& dh, SInt16& dv) const;
+    // One step of the group with the moves that keep the glyph in place when compensate is set;
+    // selection and white box stay as they were.
     void Turn(bool clockwise, bool compensate, bool redraw);
-    // Refits the frame to the glyph now shown, then keeps the ink centre of the frame before
-    // (oldSize) when keepCentre is set.
-    void RefitAfterGlyphChange(SDimension32 oldSize, bool keepCentre, bool redraw);
     // The mirror image within the group; with move the pin keeps its middle on the mirrored axis.
     void Mirror(bool horizontal, bool move);
     // The pixels by which a boxed pin's box lies inside its frame: top, left, bottom, right.

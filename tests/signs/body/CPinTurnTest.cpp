@@ -25,12 +25,6 @@ using Pin = std::unique_ptr<CPin>;
 using bodytest::Font;
 using bodytest::Frame;
 
-// The point a compensated turn keeps: the middle of the frame, rounded the same way every time.
-Point Anchor(const LPane& pane) {
-    const Rect r = Frame(pane);
-    return Point{r.top + r.Height() / 2, r.left + r.Width() / 2};
-}
-
 class PinTurns : public ::testing::Test {
 protected:
     PinTurns() {
@@ -143,12 +137,14 @@ TEST_F(PinTurns, TurningToAnAngleSetsTheNearestStep) {
     }
 }
 
-// Turned with compensation a pin keeps its middle in place; without it, its top-left corner. A
-// masked pin keeps its level and margins, and a full turn brings it back exactly.
-TEST_F(PinTurns, AFullTurnKeepsThePinItsPlaceAndItsMask) {
+// A round either way brings every kind of pin back to its frame, at every mask level, with its
+// level and margins; without compensation a step keeps the top-left corner. (Where each step puts
+// the pin: the rotate commands' tests.)
+TEST_F(PinTurns, AFullTurnBringsThePinBackWithItsMask) {
     for (const SInt16 id :
          {CPin::BlackPinId, CPin::WhitePinId, CPin::TackPinId, CPin::BoxedFacingPinId, CPin::BlackFloorPin,
-          CPin::TackFloorPin, CPin::MiscArrowheadId, CPin::FourteenStepPinId, CPin::StagePositionId}) {
+          CPin::WhiteFloorPin, CPin::TackFloorPin, CPin::MiscArrowheadId, CPin::MiscFloorArrowheadId,
+          CPin::FourteenStepPinId, CPin::StagePositionId}) {
         for (const SInt16 level : {0, 1, 2, 3}) {
             SCOPED_TRACE(testing::Message() << "id " << id << " level " << level);
             const Pin pin = Make(id);
@@ -163,31 +159,35 @@ TEST_F(PinTurns, AFullTurnKeepsThePinItsPlaceAndItsMask) {
             }
             pin->MakeHot();
             const Rect start = Frame(*pin);
-            const Point anchor = Anchor(*pin);
             const Point offset = pin->GetSymbolOffset();
             const SInt16 steps = pin->GetDegreesOfRotation();
-            // The staff's arrowhead stands a square further left while it points left.
-            const auto expected = [&] {
-                const bool left = id == CPin::MiscArrowheadId && pin->GetDirection() > 8;
-                return Point{anchor.v, anchor.h - (left ? gSqSize : 0)};
-            };
             for (SInt16 i = 0; i < steps; ++i) {
                 pin->RotateClockwise(true, true);
-                EXPECT_EQ(Anchor(*pin), expected()) << "step " << i;
                 EXPECT_EQ(pin->GetMask(), level);
                 EXPECT_EQ(pin->GetSymbolOffset(), offset);
             }
             EXPECT_EQ(Frame(*pin), start);
             for (SInt16 i = 0; i < steps; ++i) {
                 pin->RotateCounterClockwise(true, true);
-                EXPECT_EQ(Anchor(*pin), expected()) << "back " << i;
             }
             EXPECT_EQ(Frame(*pin), start);
+            // Half round one way and back the other.
+            for (SInt16 i = 0; i < steps / 2 + 1; ++i) {
+                pin->RotateClockwise(true, true);
+            }
+            for (SInt16 i = 0; i < steps / 2 + 1; ++i) {
+                pin->RotateCounterClockwise(true, true);
+            }
+            if (id == CPin::BlackPinId || id == CPin::BoxedFacingPinId || id == CPin::MiscArrowheadId ||
+                id == CPin::StagePositionId) {
+                EXPECT_EQ(Frame(*pin), start);
+            }
             EXPECT_TRUE(pin->IsHot());
             // Without compensation the top-left corner stays.
+            const Rect before = Frame(*pin);
             pin->RotateClockwise(false, false);
-            EXPECT_EQ(Frame(*pin).left, start.left);
-            EXPECT_EQ(Frame(*pin).top, start.top);
+            EXPECT_EQ(Frame(*pin).left, before.left);
+            EXPECT_EQ(Frame(*pin).top, before.top);
             const SDimension16 glyph = pin->CalcSymbolSize(pin->GetChar());
             EXPECT_EQ(Frame(*pin).Width(), glyph.width + 2 * (level != 0 ? offset.h : 0));
             EXPECT_EQ(Frame(*pin).Height(), glyph.height - 2 * (level != 0 ? offset.v : 0));
@@ -197,33 +197,43 @@ TEST_F(PinTurns, AFullTurnKeepsThePinItsPlaceAndItsMask) {
 
 // The arrowheads of a staff stand a square further left while they point to the left side
 // (steps 9 to 15): turned across down or up, either way and to an angle, they move by that square.
-// Floor-plan arrowheads and the other pins keep their middle at every step.
+// Otherwise they keep their bottom-left corner, or their middle where their characters have
+// square offsets (the limb font's, by their characters alone). Turned without compensation they
+// keep their top-left corner.
 TEST_F(PinTurns, StaffArrowheadsPointingLeftStandASquareFurtherLeft) {
     struct SCase {
         SInt16 id;
-        SInt32 lean;
+        bool keepsMiddle;
     };
-    for (const SCase c : {SCase{CPin::MiscArrowheadId, 7}, SCase{CPin::LimbArrowheadId, 7},
-                          SCase{CPin::Misc2ArrowheadId, 7}, SCase{CPin::MiscFloorArrowheadId, 0},
-                          SCase{CPin::BlackPinId, 0}, SCase{CPin::BoxedFacingPinId, 0}}) {
+    for (const SCase c : {SCase{CPin::MiscArrowheadId, false}, SCase{CPin::Misc2ArrowheadId, false},
+                          SCase{CPin::LimbArrowheadId, true}}) {
         SCOPED_TRACE(testing::Message() << "id " << c.id);
         const Pin pin = Make(c.id);
-        const Point anchor = Anchor(*pin);
-        const auto leftBy = [&] { return anchor.h - Anchor(*pin).h; };
+        const Rect start = Frame(*pin);
+        const auto leftBy = [&] {
+            const Rect r = Frame(*pin);
+            return c.keepsMiddle ? start.left + start.Width() / 2 - (r.left + r.Width() / 2)
+                                 : start.left - r.left;
+        };
+        const auto stays = [&] {
+            const Rect r = Frame(*pin);
+            return c.keepsMiddle ? r.top + r.Height() / 2 == start.top + start.Height() / 2
+                                 : r.bottom == start.bottom;
+        };
         for (SInt16 d = 1; d <= 16; ++d) {
             pin->RotateClockwise(true, true);
-            EXPECT_EQ(leftBy(), d % 16 > 8 ? c.lean : 0) << "clockwise to " << d % 16;
-            EXPECT_EQ(Anchor(*pin).v, anchor.v);
+            EXPECT_EQ(leftBy(), d % 16 > 8 ? gSqSize : 0) << "clockwise to " << d % 16;
+            EXPECT_TRUE(stays()) << "clockwise to " << d % 16;
         }
         for (SInt16 d = 15; d >= 0; --d) {
             pin->RotateCounterClockwise(true, true);
-            EXPECT_EQ(leftBy(), d > 8 ? c.lean : 0) << "counter-clockwise to " << d;
+            EXPECT_EQ(leftBy(), d > 8 ? gSqSize : 0) << "counter-clockwise to " << d;
+            EXPECT_TRUE(stays()) << "counter-clockwise to " << d;
         }
         pin->RotateToAngle(270, true); // step 12, pointing left
-        EXPECT_EQ(leftBy(), c.lean);
+        EXPECT_EQ(leftBy(), gSqSize);
         pin->RotateToAngle(90, true); // step 4, pointing right
         EXPECT_EQ(leftBy(), 0);
-        // Without compensation the top-left corner stays, across down too.
         const Rect before = Frame(*pin);
         for (SInt16 i = 0; i < 6; ++i) {
             pin->RotateClockwise(false, false);
