@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace UQDraw {
@@ -278,6 +279,43 @@ SInt32 GetDesktopWidth() {
 }
 SInt32 GetDesktopHeight() {
     return GetDesktopFrame().Height();
+}
+
+// --- Colour icons -------------------------------------------------------------------------------
+
+Rect GetCicnFrame(CIconHandle icon) {
+    return icon != nullptr && *icon != nullptr ? (*icon)->iconPMap.bounds : Rect{};
+}
+SInt32 GetCicnWidth(CIconHandle icon) {
+    return GetCicnFrame(icon).Width();
+}
+SInt32 GetCicnHeight(CIconHandle icon) {
+    return GetCicnFrame(icon).Height();
+}
+
+SInt16 DrawCicn(const Rect& r, CIconHandle icon, Boolean erase) {
+    if (icon == nullptr || *icon == nullptr) {
+        return -1;
+    }
+    if (erase) {
+        EraseRect(&r);
+    }
+    PlotCIcon(&r, icon);
+    return 0;
+}
+
+SInt16 DrawCicn(const Rect& r, ResIDT id, Boolean erase) {
+    const std::unique_ptr<CIconPtr, void (*)(CIconHandle)> icon(GetCIcon(id), &DisposeCIcon);
+    return icon ? DrawCicn(r, icon.get(), erase) : SInt16(-1);
+}
+
+SInt16 DrawCicn(SInt32 h, SInt32 v, CIconHandle icon, Boolean erase) {
+    return DrawCicn(Rect{v, h, v + GetCicnHeight(icon), h + GetCicnWidth(icon)}, icon, erase);
+}
+
+SInt16 DrawCicn(SInt32 h, SInt32 v, ResIDT id, Boolean erase) {
+    const std::unique_ptr<CIconPtr, void (*)(CIconHandle)> icon(GetCIcon(id), &DisposeCIcon);
+    return icon ? DrawCicn(h, v, icon.get(), erase) : SInt16(-1);
 }
 
 // --- Strings -----------------------------------------------------------------------------------

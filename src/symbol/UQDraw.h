@@ -3,6 +3,7 @@
 // arcs and ovals of the signs, and thin wrappers around ports and origins.
 
 #include "GrafPort.h"
+#include "Icons.h"
 #include "MacTypes.h"
 
 #include <vector>
@@ -50,6 +51,20 @@ Rect GetPortFrame(GrafPtr port);
 bool GetPortIsColor(GrafPtr port);
 SInt16 GetPortPixelDepth(GrafPtr port);
 RGBColor GetPortHiliteColor(GrafPtr port);
+
+// Colour icons: the bounds of the icon's pixel map and its width and height; an empty rectangle
+// and 0 for a null icon.
+Rect GetCicnFrame(CIconHandle icon);
+SInt32 GetCicnWidth(CIconHandle icon);
+SInt32 GetCicnHeight(CIconHandle icon);
+// Draws the icon into r, after erasing r with the background when erase is set; 0, or -1 (and
+// nothing drawn) for a null icon. The forms taking an id read colour icon id from the resources
+// and free it afterwards; -1 when it cannot be read. The forms taking h and v draw the icon at
+// its own size with its top-left corner there.
+SInt16 DrawCicn(const Rect& r, CIconHandle icon, Boolean erase);
+SInt16 DrawCicn(const Rect& r, ResIDT id, Boolean erase);
+SInt16 DrawCicn(SInt32 h, SInt32 v, CIconHandle icon, Boolean erase);
+SInt16 DrawCicn(SInt32 h, SInt32 v, ResIDT id, Boolean erase);
 
 // Counted strings in the current port's text state, on the baseline v: starting at h, centred
 // on h, or ending at h. The format forms print their arguments (printf style) into a counted

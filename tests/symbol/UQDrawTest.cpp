@@ -3,12 +3,14 @@
 #include "UQDraw.h"
 #include "ImagePort.h"
 #include "RecordingPort.h"
+#include "TempResources.h"
 #include "TestFonts.h"
 #include "globals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,4 +274,82 @@ TEST(UQDraw, DashesGoForwardsWhateverThePen) {
         ASSERT_FALSE(rec.Ops().empty()) << c.pen;
         EXPECT_LE(rec.Ops().size(), 20u) << c.pen;
     }
+}
+
+// Colour icons, by handle and by number: what each form returns and draws. The icon is 4 x 2
+// pixels, red, with its right half outside the mask; the port is blue before each drawing.
+TEST(UQDraw, ColourIconsAreMeasuredAndDrawnByHandleAndByNumber) {
+    StTempResources resources;
+    resources.PutImage("cicn", 300, StTempResources::Block(4, 2, qRgb(255, 0, 0), true));
+    ASSERT_EQ(GetCIcon(999), nullptr);
+    CIconHandle icon = GetCIcon(300);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(UQDraw::GetCicnFrame(icon), (Rect{0, 0, 2, 4}));
+    EXPECT_EQ(UQDraw::GetCicnWidth(icon), 4);
+    EXPECT_EQ(UQDraw::GetCicnHeight(icon), 2);
+    EXPECT_EQ(UQDraw::GetCicnFrame(nullptr), Rect{});
+    EXPECT_EQ(UQDraw::GetCicnWidth(nullptr), 0);
+    EXPECT_EQ(UQDraw::GetCicnHeight(nullptr), 0);
+
+    const std::string untouched = "BBBBBBBBBB\n"
+                                  "BBBBBBBBBB\n"
+                                  "BBBBBBBBBB\n"
+                                  "BBBBBBBBBB\n"
+                                  "BBBBBBBBBB\n";
+    const std::string kept = "BBBBBBBBBB\n"
+                             "BBBBBBBBBB\n"
+                             "BBBRRBBBBB\n"
+                             "BBBRRBBBBB\n"
+                             "BBBBBBBBBB\n";
+    const std::string erased = "BBBBBBBBBB\n"
+                               "BBBBBBBBBB\n"
+                               "BBBRRWWBBB\n"
+                               "BBBRRWWBBB\n"
+                               "BBBBBBBBBB\n";
+    const std::string scaled = "RRRRWWWWBB\n"
+                               "RRRRWWWWBB\n"
+                               "RRRRWWWWBB\n"
+                               "RRRRWWWWBB\n"
+                               "BBBBBBBBBB\n";
+    const Rect at{2, 3, 4, 7};
+    const struct {
+        const char* form;
+        std::function<SInt16()> draw;
+        SInt16 result;
+        const std::string& art;
+    } cases[] = {
+        {"rect, handle", [&] { return UQDraw::DrawCicn(at, icon, false); }, 0, kept},
+        {"rect, handle, erase", [&] { return UQDraw::DrawCicn(at, icon, true); }, 0, erased},
+        {"rect, handle, scaled",
+         [&] {
+             return UQDraw::DrawCicn(Rect{0, 0, 4, 8}, icon, true);
+         },
+         0, scaled},
+        {"rect, null handle", [&] { return UQDraw::DrawCicn(at, CIconHandle(nullptr), true); }, -1,
+         untouched},
+        {"rect, id", [&] { return UQDraw::DrawCicn(at, ResIDT(300), false); }, 0, kept},
+        {"rect, id, erase", [&] { return UQDraw::DrawCicn(at, ResIDT(300), true); }, 0, erased},
+        {"rect, missing id", [&] { return UQDraw::DrawCicn(at, ResIDT(999), true); }, -1, untouched},
+        {"point, handle", [&] { return UQDraw::DrawCicn(3, 2, icon, false); }, 0, kept},
+        {"point, handle, erase", [&] { return UQDraw::DrawCicn(3, 2, icon, true); }, 0, erased},
+        {"point, null handle", [&] { return UQDraw::DrawCicn(3, 2, CIconHandle(nullptr), true); }, -1,
+         untouched},
+        {"point, id, erase", [&] { return UQDraw::DrawCicn(3, 2, ResIDT(300), true); }, 0, erased},
+        {"point, missing id", [&] { return UQDraw::DrawCicn(3, 2, ResIDT(999), true); }, -1, untouched},
+    };
+    for (const auto& c : cases) {
+        ImagePort port(10, 5);
+        port.Image().fill(qRgb(0, 0, 255));
+        EXPECT_EQ(c.draw(), c.result) << c.form;
+        std::string art;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const QRgb p = port.At(x, y);
+                art += p == 0xFF0000 ? 'R' : p == 0xFFFFFF ? 'W' : p == 0x0000FF ? 'B' : '?';
+            }
+            art += '\n';
+        }
+        EXPECT_EQ(art, c.art) << c.form;
+    }
+    DisposeCIcon(icon);
 }

@@ -43,27 +43,19 @@ UInt32 Mix(UInt32 a, UInt32 b) {
     return (a + b + 1) / 2;
 }
 
-} // namespace
-
-OSErr PlotIconOfType(OSType type, const Rect* r, IconTransformType transform, ResIDT id) {
-    GrafPtr port = GetPort();
-    if (port == nullptr || r == nullptr || r->Width() <= 0 || r->Height() <= 0) {
-        return paramErr;
-    }
-    const QImage* icon = LoadIcon(type, id);
-    if (icon == nullptr) {
-        return resNotFound;
-    }
+// Draws an icon's ARGB pixels (stride in pixels) scaled into r of the port.
+void PlotPixels(GrafPort& port, const UInt32* argb, SInt32 width, SInt32 height, SInt32 stride, const Rect& r,
+                IconTransformType transform) {
     // Pixels outside the mask take the background colour, which the transparent copy skips, so
     // they leave the port as it was on every device (screen, picture or printer).
-    const RGBColor back = port->rgbBkColor;
+    const RGBColor back = port.rgbBkColor;
     const UInt32 backPixel =
         0xFF000000u | UInt32(back.red >> 8) << 16 | UInt32(back.green >> 8) << 8 | UInt32(back.blue >> 8);
     std::vector<UInt32> pixels;
-    pixels.reserve(size_t(icon->width()) * size_t(icon->height()));
-    for (int y = 0; y < icon->height(); ++y) {
-        const auto* row = reinterpret_cast<const UInt32*>(icon->constScanLine(y));
-        for (int x = 0; x < icon->width(); ++x) {
+    pixels.reserve(size_t(width) * size_t(height));
+    for (SInt32 y = 0; y < height; ++y) {
+        const UInt32* row = argb + size_t(y) * size_t(stride);
+        for (SInt32 x = 0; x < width; ++x) {
             UInt32 p = row[x];
             if ((p >> 24) < 128) {
                 pixels.push_back(backPixel);
@@ -81,11 +73,26 @@ OSErr PlotIconOfType(OSType type, const Rect* r, IconTransformType transform, Re
     }
     QDPixels src;
     src.data = pixels.data();
-    src.width = icon->width();
-    src.height = icon->height();
-    src.stride = icon->width();
-    const Rect srcRect{0, 0, icon->height(), icon->width()};
-    port->Device().DrawPixels(*port, src, srcRect, *r, transparent);
+    src.width = width;
+    src.height = height;
+    src.stride = width;
+    const Rect srcRect{0, 0, height, width};
+    port.Device().DrawPixels(port, src, srcRect, r, transparent);
+}
+
+} // namespace
+
+OSErr PlotIconOfType(OSType type, const Rect* r, IconTransformType transform, ResIDT id) {
+    GrafPtr port = GetPort();
+    if (port == nullptr || r == nullptr || r->Width() <= 0 || r->Height() <= 0) {
+        return paramErr;
+    }
+    const QImage* icon = LoadIcon(type, id);
+    if (icon == nullptr) {
+        return resNotFound;
+    }
+    PlotPixels(*port, reinterpret_cast<const UInt32*>(icon->constBits()), icon->width(), icon->height(),
+               SInt32(icon->bytesPerLine() / 4), *r, transform);
     return noErr;
 }
 
@@ -106,4 +113,41 @@ bool PtInIconID(Point pt, const Rect* r, IconAlignmentType, ResIDT id) {
     const int x = int(SInt64(pt.h - r->left) * icon->width() / r->Width());
     const int y = int(SInt64(pt.v - r->top) * icon->height() / r->Height());
     return qAlpha(icon->pixel(x, y)) >= 128;
+}
+
+CIconHandle GetCIcon(ResIDT id) {
+    const QImage* image = LoadIcon(FourCC("cicn"), id);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    auto* icon = new CIcon;
+    icon->iconPMap.bounds = Rect{0, 0, image->height(), image->width()};
+    icon->pixels.reserve(size_t(image->width()) * size_t(image->height()));
+    for (int y = 0; y < image->height(); ++y) {
+        const auto* row = reinterpret_cast<const UInt32*>(image->constScanLine(y));
+        icon->pixels.insert(icon->pixels.end(), row, row + image->width());
+    }
+    return new CIconPtr(icon);
+}
+
+void DisposeCIcon(CIconHandle icon) {
+    if (icon != nullptr) {
+        delete *icon;
+        delete icon;
+    }
+}
+
+void PlotCIcon(const Rect* r, CIconHandle icon) {
+    GrafPtr port = GetPort();
+    if (port == nullptr || r == nullptr || r->Width() <= 0 || r->Height() <= 0 || icon == nullptr ||
+        *icon == nullptr) {
+        return;
+    }
+    const CIcon& c = **icon;
+    const SInt32 width = c.iconPMap.bounds.Width();
+    const SInt32 height = c.iconPMap.bounds.Height();
+    if (width <= 0 || height <= 0 || c.pixels.size() != size_t(width) * size_t(height)) {
+        return;
+    }
+    PlotPixels(*port, c.pixels.data(), width, height, width, *r, kTransformNone);
 }

@@ -5,6 +5,8 @@
 
 #include "QDTypes.h"
 
+#include <vector>
+
 using IconAlignmentType = SInt16;
 using IconTransformType = SInt16;
 // Icons fill their rectangle: no alignment within it.
@@ -21,3 +23,21 @@ OSErr PlotIconOfType(OSType type, const Rect* r, IconTransformType transform, Re
 OSErr PlotIconID(const Rect* r, IconAlignmentType align, IconTransformType transform, ResIDT id);
 // Whether pt lies on the mask of icon family id drawn into r; false when there is no such icon.
 bool PtInIconID(Point pt, const Rect* r, IconAlignmentType align, ResIDT id);
+
+// A colour icon ('cicn') read from the resources: the bounds of its pixel map (top-left 0, 0, the
+// icon's size) and its pixels, 32-bit ARGB a row after the other, whose alpha is the mask.
+struct CIcon {
+    struct {
+        Rect bounds;
+    } iconPMap;
+    std::vector<UInt32> pixels;
+};
+using CIconPtr = CIcon*;
+using CIconHandle = CIcon**;
+
+// Colour icon id, or nullptr when there is none or it cannot be read; DisposeCIcon frees it.
+CIconHandle GetCIcon(ResIDT id);
+void DisposeCIcon(CIconHandle icon);
+// Draws the icon scaled into r (local coordinates of the current port) as PlotIconOfType does;
+// nothing for a null icon.
+void PlotCIcon(const Rect* r, CIconHandle icon);
