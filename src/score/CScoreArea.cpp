@@ -65,6 +65,12 @@ bool CScoreArea::DropHasOption(DragReference drag) {
     return ((down | up) & optionKey) != 0;
 }
 
+bool CScoreArea::CheckForShiftKey(DragReference drag) {
+    SInt16 modifiers = 0, down = 0, up = 0;
+    GetDragModifiers(drag, &modifiers, &down, &up);
+    return ((modifiers | down) & shiftKey) != 0;
+}
+
 bool CScoreArea::DropIsInSenderWindow(DragReference drag) {
     DragAttributes attributes = 0;
     GetDragAttributes(drag, &attributes);

@@ -68,6 +68,8 @@ public:
     // sign just in front of the staves and floor plans at the back. False when sign is not a
     // subview of the area.
     virtual Boolean SendToBack(CSymbol* sign);
+    // Whether Shift is held in the drag's current modifiers or was at its mouse-down.
+    virtual bool CheckForShiftKey(DragReference drag);
 
     // The dragged bounds as their flavour carries them: top, left, bottom and right as four 32-bit
     // integers, so that signs far down a long score land where they are dropped.

@@ -1,6 +1,8 @@
 // The score area and the marquee tests of signs.
 
 #include "CScoreArea.h"
+#include "DragRecord.h"
+#include "Events.h"
 #include "PlacementCursor.h"
 #include "SymbolTestSupport.h"
 
@@ -15,6 +17,24 @@ TEST_F(ScoreWindow, PrintingASelectedAreaKeepsItsPlaceInTheSelection) {
     score->PrintPanelSelf(PanelSpec{});
     EXPECT_EQ(gSelectionList.Items(), (std::vector<CSymbol*>{a, score, b}));
     EXPECT_TRUE(score->IsRepeating());
+}
+
+// Shift counts while it is held and when it was held at the mouse-down, not only at the drop.
+TEST_F(ScoreWindow, ShiftKeyOfADragIsItsCurrentOrMouseDownShift) {
+    const struct {
+        UInt16 current, down, up;
+        bool shift;
+    } cases[] = {
+        {0, 0, 0, false},        {shiftKey, 0, 0, true},
+        {0, shiftKey, 0, true},  {shiftKey | optionKey, shiftKey, 0, true},
+        {0, 0, shiftKey, false}, {optionKey | cmdKey | controlKey, optionKey, 0, false},
+    };
+    for (const auto& c : cases) {
+        DragRecord drag;
+        drag.SetModifiers(c.current, c.down, c.up);
+        EXPECT_EQ(score->CheckForShiftKey(&drag), c.shift) << c.current << " " << c.down << " " << c.up;
+    }
+    EXPECT_FALSE(score->CheckForShiftKey(nullptr));
 }
 
 TEST_F(ScoreWindow, PastedSignLandsSelectedAtTheClick) {
