@@ -118,6 +118,9 @@ public:
     // Attaches to an overlapped direction, path or turn sign (exactly those classes), else the
     // grid alignment of every sign.
     void AlignToSquare() override;
+    // Kept without behaviour: nothing asks a pin for them.
+    virtual void CalcVerticalCenter(SInt16&) {}
+    virtual void CompensateForPinNose() {}
     // After attaching: centres the ink on the attach point (the later column offset included)
     // and lifts the pin 4 pixels.
     virtual void CenterInStretchable();

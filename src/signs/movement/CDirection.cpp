@@ -607,6 +607,12 @@ void CDirection::FillWithHighLevel(Rect& p) {
     }
 }
 
+SInt32 CDirection::CalcSlantHeight() const {
+    SDimension32 frame;
+    GetFrameSize(frame);
+    return frame.width - 1;
+}
+
 SInt32 CDirection::CalcStripeSpace(SInt32 height) const {
     const SInt32 sq = Sq();
     const SInt32 q = height / sq;

@@ -98,6 +98,8 @@ public:
     virtual void FillWithNoLevel(Rect& p);
     // The spacing of the hatch lines of a high run height pixels long; at least 1.
     virtual SInt32 CalcStripeSpace(SInt32 height) const;
+    // The frame's width less one.
+    virtual SInt32 CalcSlantHeight() const;
 
     // Turns a forward or backward left/right sign to the side of the centre line of the staff it
     // lies on; a sign on no staff stays as it is.

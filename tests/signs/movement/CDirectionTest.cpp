@@ -539,6 +539,26 @@ TEST_F(Direction, SlantOfTheDiagonalShapes) {
     }
 }
 
+// The slant height follows the frame's width alone, whatever the height, type or margin.
+TEST_F(Direction, SlantHeightIsTheFrameWidthLessOne) {
+    const struct {
+        UInt8 type;
+        SInt32 width, height;
+        SInt16 mask;
+        SInt32 slant;
+    } cases[] = {
+        {D::PlaceDirection, 7, 6, 0, 6},
+        {D::ForwardRightDiagDirection, 14, 41, 0, 13},
+        {D::BackLeftDirection, 10, 200, 1, 9},
+        {D::RightDirection, 21, 13, 0, 20},
+    };
+    for (const auto& c : cases) {
+        Sign sign = Make(c.type, c.width, c.height);
+        sign->SetMask(c.mask);
+        EXPECT_EQ(sign->CalcSlantHeight(), c.slant) << c.width << " x " << c.height;
+    }
+}
+
 // Hatch lines get further apart on long runs, wide signs and thick lines, and by the user's
 // stripe space; however far the user narrows them, they still move on.
 TEST_F(Direction, HatchSpacing) {
