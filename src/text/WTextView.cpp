@@ -143,6 +143,7 @@ void WTextView::InitTextView(UInt32 engineOptions) {
     Rect frame;
     CalcLocalFrameRect(frame);
     mScroller = nullptr;
+    mTextModel.reset();
     AdaptToEnclosingScroller();
 
     SDimension32 image;
@@ -188,6 +189,12 @@ void WTextView::InitTextView(UInt32 engineOptions) {
         InsertText(text->data(), SInt32(text->size()), nullptr, nullptr, nullptr, nullptr,
                    insertText_DrawNow);
         SetTextSelection(0, 0);
+    }
+}
+
+void WTextView::SetTextModel(WTextModel* model) {
+    if (model != mTextModel.get()) {
+        mTextModel.reset(model);
     }
 }
 

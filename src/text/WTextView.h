@@ -16,8 +16,10 @@
 #include "LView.h"
 #include "TPaneRef.h"
 #include "WText.h"
+#include "WTextModel.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class LScrollerView;
@@ -193,6 +195,11 @@ public:
     // dragged outside the frame; false (stop tracking) after a failure.
     static bool MyClickLoop(WEReference we);
 
+    // The view's script model: none until one is given; the view owns it (and frees the one it
+    // held), and a copy of the view starts without one.
+    virtual WTextModel* GetTextModel() const { return mTextModel.get(); }
+    virtual void SetTextModel(WTextModel* model);
+
     UInt16 GetTextAttributes() const { return mTextAttributes; }
     SInt16 GetScrollerMarginV() const { return mScrollerMarginV; }
     SInt16 GetScrollerMarginH() const { return mScrollerMarginH; }
@@ -222,6 +229,7 @@ protected:
     RGBColor mForeColor = RGBBlack;
     RGBColor mBackColor = RGBWhite;
     bool mDeleting = false;
+    std::unique_ptr<WTextModel> mTextModel;
     mutable std::vector<SInt32> mPageBreaks; // rebuilt by each CountPanels
     bool mDropHilited = false;
     bool mDragAcceptable = false; // the drag over the view, as it entered

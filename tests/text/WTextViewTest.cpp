@@ -444,6 +444,39 @@ TEST_F(TextViewTest, TheImageFitsTheTextAndWrapsAtTheFrame) {
     EXPECT_GT(image.height, oneLine);
 }
 
+// A script model that counts its ends.
+class CountedModel : public WTextModel {
+public:
+    explicit CountedModel(int& ended) : mEnded(ended) {}
+    ~CountedModel() override { ++mEnded; }
+
+private:
+    int& mEnded;
+};
+
+// A view holds no script model until it is given one, owns the one it holds, and a copy of it
+// starts without one.
+TEST_F(TextViewTest, TheScriptModelIsOwnedByItsViewAndNotCopied) {
+    EXPECT_EQ(mView->GetTextModel(), nullptr);
+    int ended = 0;
+    auto* first = new CountedModel(ended);
+    mView->SetTextModel(first);
+    EXPECT_EQ(mView->GetTextModel(), first);
+    mView->SetTextModel(first);
+    EXPECT_EQ(ended, 0);
+    auto* second = new CountedModel(ended);
+    mView->SetTextModel(second);
+    EXPECT_EQ(mView->GetTextModel(), second);
+    EXPECT_EQ(ended, 1);
+    {
+        WTextView copy(*mView);
+        EXPECT_EQ(copy.GetTextModel(), nullptr);
+    }
+    EXPECT_EQ(ended, 1);
+    mWindow.reset();
+    EXPECT_EQ(ended, 2);
+}
+
 TEST_F(TextViewTest, TheMouseShowsTheIBeamAllOverTheFrame) {
     SetText("abc", 0, 0);
     const EventRecord event;
