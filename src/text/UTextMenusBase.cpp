@@ -11,6 +11,7 @@
 
 UTextMenusBase::SMenuRef UTextMenusBase::sFontMenu;
 UTextMenusBase::SMenuRef UTextMenusBase::sSizeMenu;
+UTextMenusBase::SMenuRef UTextMenusBase::sStyleMenu;
 
 LMenu* UTextMenusBase::SMenuRef::Get() const {
     // A bar that is destroyed stops being the current one, so a bar still current is alive.
@@ -32,6 +33,28 @@ void UTextMenusBase::XAble(LMenu* menu, Boolean enable) {
     if (menu != nullptr && menu->IsEnabled() != enable) {
         menu->SetEnabled(enable);
         LMenu::NoteChange();
+    }
+}
+
+void UTextMenusBase::ClearAllMarks(LMenu* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+        if (menu->GetItem(i).mark != noMark) {
+            menu->SetItemMark(i, noMark);
+        }
+    }
+}
+
+void UTextMenusBase::ClearAllStyles(LMenu* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+        if (menu->GetItem(i).style != normal) {
+            menu->SetItemStyle(i, normal);
+        }
     }
 }
 

@@ -33,9 +33,14 @@ class UTextMenusBase {
 public:
     static constexpr ResIDT kFontMenuID = 250;
     static constexpr ResIDT kSizeMenuID = 251;
+    static constexpr ResIDT kStyleMenuID = 252;
 
     // Enables or disables a whole menu; nothing for nullptr.
     static void XAble(LMenu* menu, Boolean enable);
+    // Every item of a menu at once: no mark, or the plain face; nothing for nullptr. The text
+    // menus mark and style their items one by one, so nothing in the program calls these.
+    static void ClearAllMarks(LMenu* menu);
+    static void ClearAllStyles(LMenu* menu);
 
     // The face bit of a face command (402 to 408); 0 for any other command.
     static Style FaceOfCommand(CommandT command);
@@ -65,4 +70,5 @@ protected:
 
     static SMenuRef sFontMenu;
     static SMenuRef sSizeMenu;
+    static SMenuRef sStyleMenu;
 };

@@ -9,6 +9,7 @@
 #include "TestFonts.h"
 #include "UFontMenu.h"
 #include "USizeMenu.h"
+#include "UStyleMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,8 @@ TEST_F(TextMenusTest, SettingUpWithoutTheMenuRaisesNilP) {
     ExpectNilP([](LMenuBar* bar) { UFontMenu::Initialize(true, bar); }, &other);
     ExpectNilP([](LMenuBar* bar) { USizeMenu::Initialize(5, true, bar); }, &other);
     ExpectNilP([](LMenuBar* bar) { USizeMenu::Initialize(5, true, bar); }, nullptr);
+    ExpectNilP([](LMenuBar* bar) { UStyleMenu::Initialize(true, bar); }, &other);
+    ExpectNilP([](LMenuBar* bar) { UStyleMenu::Initialize(true, bar); }, nullptr);
 }
 
 TEST_F(TextMenusTest, FontMenuListsTheInstalledFamiliesAndFindsTheirItems) {
@@ -243,4 +246,42 @@ TEST_F(TextMenusTest, WholeMenusAreEnabledAndDisabled) {
     EXPECT_GT(LMenu::GetChangeCount(), changes); // menus on screen are shown again
     USizeMenu::Initialize(5, false, mBar.get());
     EXPECT_FALSE(SizeMenu().IsEnabled());
+}
+
+// The Style menu is kept as the other two are, and the every-item variants clear every mark or
+// face at once and nothing else.
+TEST_F(TextMenusTest, StyleMenuIsSetUpAndClearedWholeAsTheOthers) {
+    EXPECT_EQ(UStyleMenu::GetMenu(), nullptr);
+    auto* style = new LMenu(UTextMenusBase::kStyleMenuID); // the program's own Style menu
+    mBar->InstallMenu(style);
+    UStyleMenu::Initialize(false, mBar.get());
+    ASSERT_EQ(UStyleMenu::GetMenu(), style);
+    EXPECT_FALSE(style->IsEnabled());
+    UStyleMenu::EnableMenu();
+    EXPECT_TRUE(style->IsEnabled());
+    UStyleMenu::DisableMenu();
+    EXPECT_FALSE(style->IsEnabled());
+
+    std::vector<SMenuItemResource> before;
+    for (SInt16 i = 1; i <= style->CountItems(); ++i) {
+        before.push_back(style->GetItem(i));
+    }
+    ASSERT_EQ(before[1].style, bold);
+    style->SetItemMark(1, checkMark);
+    style->SetItemMark(3, checkMark);
+    style->SetItemEnabled(4, false);
+    UTextMenusBase::ClearAllMarks(style);
+    UTextMenusBase::ClearAllStyles(style);
+    for (SInt16 i = 1; i <= style->CountItems(); ++i) {
+        const SMenuItemResource& item = style->GetItem(i);
+        EXPECT_EQ(item.mark, noMark) << i;
+        EXPECT_EQ(item.style, normal) << i;
+        EXPECT_EQ(item.text.View(), before[size_t(i) - 1].text.View()) << i;
+        EXPECT_EQ(item.command, before[size_t(i) - 1].command) << i;
+        EXPECT_EQ(item.enabled, i != 4 && before[size_t(i) - 1].enabled) << i;
+    }
+    UTextMenusBase::ClearAllMarks(nullptr);
+    UTextMenusBase::ClearAllStyles(nullptr);
+    mBar.reset();
+    EXPECT_EQ(UStyleMenu::GetMenu(), nullptr);
 }
