@@ -28,6 +28,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -463,6 +464,41 @@ void CKSDoc::ScrollToBottomOfLongScore() {
         score->GetImageSize(image);
         score->ScrollPinnedImageBy(0, image.height, true);
     }
+}
+
+// ---------------------------------------------------------------- scripting
+
+bool CKSDoc::AEPropertyExists(DescType property) const {
+    return property == pScrollToPage || LSingleDoc::AEPropertyExists(property);
+}
+
+// The page height is the score's as shown: the page globals hold a page at magnification 1.
+void CKSDoc::GetAEProperty(DescType property, const AEDesc& requestedType, AEDesc& outPropertyDesc) const {
+    if (property != pScrollToPage || mScore == nullptr) {
+        LSingleDoc::GetAEProperty(property, requestedType, outPropertyDesc);
+        return;
+    }
+    SPoint32 position;
+    mScore->GetScrollPosition(position);
+    const SInt64 pageHeight = mScore->GetPageHeight();
+    const SInt64 top = std::abs(SInt64(position.v));
+    outPropertyDesc = MakeAEDesc(float(pageHeight > 0 ? top / pageHeight + 1 : 1));
+}
+
+void CKSDoc::SetAEProperty(DescType property, const AEDesc& value, AEDesc& outReply) {
+    if (property != pScrollToPage || mScore == nullptr) {
+        LSingleDoc::SetAEProperty(property, value, outReply);
+        return;
+    }
+    const SInt16 page = TheInt16(value);
+    SDimension32 image;
+    mScore->GetImageSize(image);
+    SPoint32 position;
+    mScore->GetScrollPosition(position);
+    const SInt64 top = SInt64(image.height) - SInt64(page) * mScore->GetPageHeight();
+    // Pinned: a page past either end of the score leaves the view at that end, not off the image.
+    const SInt64 dv = std::clamp<SInt64>(top - position.v, -SInt64(image.height), SInt64(image.height));
+    mScore->ScrollPinnedImageBy(0, SInt32(dv), true);
 }
 
 // ---------------------------------------------------------------- saving

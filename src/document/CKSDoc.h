@@ -131,6 +131,17 @@ public:
     // The autosave timer.
     void SpendTime(const EventRecord& event) override;
 
+    // The scripting property 'ScTo', for a scripting bridge (nothing in the program sends Apple
+    // events). Getting it answers, as a 32-bit float, the page at the top of the view counted
+    // from the top of the score; setting it to a 16-bit page number p counted from the bottom
+    // (page 1 the bottom page) scrolls the score so that p's top is at the top of the view, as
+    // far as the score reaches. Other properties go to the framework's document.
+    static constexpr DescType pScrollToPage = FourCC("ScTo");
+    bool AEPropertyExists(DescType property) const override;
+    void GetAEProperty(DescType property, const AEDesc& requestedType,
+                       AEDesc& outPropertyDesc) const override;
+    void SetAEProperty(DescType property, const AEDesc& value, AEDesc& outReply) override;
+
     // The score commands, their enabling from the selection, the modes and the lists, and the
     // navigation, delete and arrow keys. Commands the document does not obey go on to the Window
     // menu, then to the framework's document and the application.

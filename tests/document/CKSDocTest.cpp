@@ -10,6 +10,7 @@
 #include "CScore.h"
 #include "CSpaceMeasure.h"
 #include "EverySignKindScore.h"
+#include "LException.h"
 #include "LScrollBar.h"
 #include "LScrollerView.h"
 #include "RecordingPort.h"
@@ -572,6 +573,90 @@ TEST_F(ScoreDocumentTest, OpenedLongScoresShowPageOneInTheScroller) {
     bar->SetValue(0);
     score->GetScrollPosition(position);
     EXPECT_EQ(position.v, 0);
+}
+
+// The scripting property 'ScTo': the page at the top of the view counted from the top, and
+// scrolling to a page counted from the bottom, kept within the score; pages as shown, so that a
+// magnified score counts its magnified pages.
+TEST_F(ScoreDocumentTest, ScrollToPagePropertyReadsAndScrollsThePagesAsShown) {
+    CKSDoc* doc = Open(FSSpec{std::string(KS_TEST_DATA_DIR) + "/scores/three-pages.kscore"});
+    ASSERT_NE(doc, nullptr);
+    CScore* score = doc->GetScore();
+    auto* scroller = dynamic_cast<LScrollerView*>(score->GetSuperView());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(doc->AEPropertyExists(CKSDoc::pScrollToPage));
+    for (const SInt32 zoomItem : {1, 2}) { // 100 %, 200 %
+        SCOPED_TRACE(zoomItem);
+        SInt32 item = zoomItem;
+        ASSERT_TRUE(doc->ProcessCommand(24000, &item));
+        const SInt32 ph = score->GetPageHeight();
+        SDimension32 image, frame;
+        score->GetImageSize(image);
+        score->GetFrameSize(frame);
+        ASSERT_EQ(image.height, 3 * ph);
+        ASSERT_LT(frame.height, ph);
+        const SInt32 bottom = image.height - frame.height;
+
+        const struct {
+            SInt32 position;
+            float page;
+        } reads[] = {{0, 1}, {ph - 1, 1}, {ph, 2}, {2 * ph - 1, 2}, {2 * ph, 3}, {bottom, 3}};
+        for (const auto& r : reads) {
+            score->ScrollImageTo(0, r.position, false);
+            AEDesc answer;
+            doc->GetAEProperty(CKSDoc::pScrollToPage, AEDesc{}, answer);
+            EXPECT_EQ(answer.descriptorType, typeIEEE32BitFloat);
+            EXPECT_EQ(TheFloat(answer), r.page) << r.position;
+        }
+
+        const struct {
+            AEDesc page;
+            SInt32 position;
+        } sets[] = {
+            {MakeAEDesc(SInt16(1)), 2 * ph}, {MakeAEDesc(SInt16(2)), ph},
+            {MakeAEDesc(SInt16(3)), 0},      {MakeAEDesc(SInt16(4)), 0},
+            {MakeAEDesc(SInt16(0)), bottom}, {MakeAEDesc(SInt16(-5)), bottom},
+            {MakeAEDesc(SInt16(32767)), 0},  {MakeAEDesc(SInt32(2)), ph},
+        };
+        for (const auto& c : sets) {
+            score->ScrollImageTo(0, ph / 2, false);
+            AEDesc reply;
+            doc->SetAEProperty(CKSDoc::pScrollToPage, c.page, reply);
+            SPoint32 position;
+            score->GetScrollPosition(position);
+            EXPECT_EQ(position.v, c.position) << TheInt16(c.page);
+            EXPECT_EQ(scroller->GetVertScrollBar()->GetValue(), c.position);
+        }
+    }
+
+    // A value that is no 16-bit page leaves the view where it is.
+    score->ScrollImageTo(0, 10, false);
+    for (const AEDesc& bad : {MakeAEDesc(SInt32(70000)), MakeAEDesc(2.0f), AEDesc{}}) {
+        AEDesc reply;
+        try {
+            doc->SetAEProperty(CKSDoc::pScrollToPage, bad, reply);
+            ADD_FAILURE() << "accepted " << bad.descriptorType;
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), errAECoercionFail);
+        }
+        SPoint32 position;
+        score->GetScrollPosition(position);
+        EXPECT_EQ(position.v, 10);
+    }
+
+    // Any other property is the framework's, which has none.
+    const DescType other = FourCC("pnam");
+    EXPECT_FALSE(doc->AEPropertyExists(other));
+    AEDesc desc;
+    for (const bool set : {false, true}) {
+        try {
+            set ? doc->SetAEProperty(other, MakeAEDesc(SInt16(1)), desc)
+                : doc->GetAEProperty(other, AEDesc{}, desc);
+            ADD_FAILURE() << "answered " << set;
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), errAEUnknownObjectType);
+        }
+    }
 }
 
 // Zoomed in, scrolled to the page's bottom-right corner and zoomed back from the main palette, the

@@ -1,11 +1,16 @@
 #include "LDocument.h"
 
+#include "LException.h"
 #include "UDeferredDelete.h"
 
 namespace {
 TArray<LDocument*>& Documents() {
     static TArray<LDocument*> list;
     return list;
+}
+
+[[noreturn]] void ThrowNoProperty(DescType property) {
+    throw LException(errAEUnknownObjectType, "no property '" + FourCCToString(property) + "'");
 }
 } // namespace
 
@@ -81,6 +86,18 @@ Boolean LDocument::AttemptQuitSelf(SInt32 saveOption) {
     }
     Close();
     return true;
+}
+
+bool LDocument::AEPropertyExists(DescType) const {
+    return false;
+}
+
+void LDocument::GetAEProperty(DescType property, const AEDesc&, AEDesc&) const {
+    ThrowNoProperty(property);
+}
+
+void LDocument::SetAEProperty(DescType property, const AEDesc&, AEDesc&) {
+    ThrowNoProperty(property);
 }
 
 Boolean LDocument::ObeyCommand(CommandT command, void* ioParam) {

@@ -3,6 +3,7 @@
 // and Revert, and asks whether to save changes before it closes. Closing takes it out of the
 // chain at once and destroys it (with its window, a sub-commander) at the end of the pass.
 
+#include "AEDataModel.h"
 #include "LCommander.h"
 #include "QuestionService.h"
 
@@ -25,6 +26,13 @@ public:
     // Asks to save a changed document; true when it closed.
     virtual Boolean AttemptClose(Boolean quitting);
     virtual void Close();
+
+    // Scripting properties, for a scripting bridge: the framework's document has none of its own,
+    // so getting or setting one throws LException(errAEUnknownObjectType). Documents that answer
+    // some override all three and pass the others on.
+    virtual bool AEPropertyExists(DescType property) const;
+    virtual void GetAEProperty(DescType property, const AEDesc& requestedType, AEDesc& outPropertyDesc) const;
+    virtual void SetAEProperty(DescType property, const AEDesc& value, AEDesc& outReply);
 
     Boolean ObeyCommand(CommandT command, void* ioParam) override;
     void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
