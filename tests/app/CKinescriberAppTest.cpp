@@ -210,6 +210,21 @@ void CollectClasses(const QJsonObject& pane, std::set<std::string>& out) {
     }
 }
 
+// The program's own classes a window description may name, each under its class ID, whether or
+// not one of ours names it now (the buttons and the signs a palette shows are also made in code).
+TEST(CKinescriberAppResources, TheProgramsViewClassesAreRegisteredUnderTheirClassIDs) {
+    CKinescriberApp::RegisterClasses();
+    for (const char* name :
+         {"Mtpl", "Dipl", "Ptpl", "Pnpl", "Rvpl", "Bwpl", "Sfpl", "Ecpl", "Thpl", "Sspl",
+          "Rppl", "Stpl", "Acpl", "Adpl", "Hfpl", "Efpl", "Mspl", "Mcpl", "Lmpl", "Sppl",
+          "Alpl", "Mwnd", "CPic", "Help", "Hlst", "Drct", "Turn", "Evbn", "Pceb", "Scor",
+          "Pgcp", "Txbt", "Hrul", "Vrul", "Chbn", "Ibtn", "Etbn", "Dtbn", "DynC", "Mfbn"}) {
+        const ClassIDT id = ClassIDT((UInt8(name[0]) << 24) | (UInt8(name[1]) << 16) | (UInt8(name[2]) << 8) |
+                                     UInt8(name[3]));
+        EXPECT_TRUE(URegistrar::IsRegistered(id)) << name;
+    }
+}
+
 // Every window and dialog the program opens can be built: no description names a class the
 // application leaves unregistered.
 TEST(CKinescriberAppResources, EveryWindowDescriptionNamesRegisteredClassesOnly) {
