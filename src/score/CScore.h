@@ -123,7 +123,8 @@ public:
     // The panel as on screen, each element through its own printing: every element, then the
     // staves once more on top; the rulers are left out.
     void PrintPanel(const PanelSpec& panel, RgnHandle region) override;
-    // Headers and page numbers of the pages the panel's clip reaches.
+    // Headers and page numbers of the pages the panel's clip reaches, as paper shows them
+    // (DrawPaperHeader).
     void PrintPanelSelf(const PanelSpec& panel) override;
     // PrintPanel among candidates alone (in their order), as ElementsByPage gives them for the
     // page the panel lies on: a printout visits only the elements of each sheet's page.
@@ -135,6 +136,10 @@ public:
     // The header texts and page number of page (from the bottom), the page shifted down by
     // pageShift pages; in black, in the header style.
     virtual void DrawHeader(SInt16 page, SInt16 pageShift);
+    // The header of page as paper shows it: a magnified score prints each page scaled down to
+    // the paper, so its header's text, offsets and gaps grow with the magnification, as the
+    // page's signs and margins do; a page prints alike at every magnification.
+    void DrawPaperHeader(SInt16 page);
     // Move every staff to the front or the back of the drawing order (either reverses their
     // order among themselves).
     virtual void BringStavesToFront();
@@ -272,6 +277,8 @@ protected:
     std::unique_ptr<Picture> RecordWholeScore(const Rect& frame);
     // DrawPagesAsPICT drawing only elements among candidates (in their order).
     std::unique_ptr<Picture> RecordPages(SInt16 first, SInt16 last, const std::vector<LPane*>& candidates);
+    // DrawHeader with the header's text size, offsets and gaps times scale.
+    void DrawScaledHeader(SInt16 page, SInt16 pageShift, float scale);
 
     TArray<CStaff*> mStaffList;
     TArray<CFloorplan*> mFloorplanList;

@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "GrafPort.h"
 #include "QDText.h"
+#include "QDTextFont.h"
 #include "QuickDraw.h"
 #include "Region.h"
 #include "ScorePages.h"
@@ -18,6 +19,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -46,10 +48,15 @@ bool ShownRows(SInt32& top, SInt32& bottom) {
     return true;
 }
 
-// Sets the port's text style to the header's; where the header's lines go on a page of this size.
+// Sets the port's text style to the header's, its size times scale; where the header's lines go
+// on a page of this size.
 SHeaderPage HeaderPage(const SHeaderInfo& header, SInt16 page, SInt32 pageWidth, SInt32 pageHeight,
-                       SInt32 margin, FontInfo& font) {
+                       SInt32 margin, FontInfo& font, float scale = 1.0f) {
     UTextTraits::SetPortTextTraits(header.textTraits);
+    if (scale != 1.0f) {
+        const SInt16 size = GetPort()->txSize > 0 ? GetPort()->txSize : QDTextFont::kDefaultSize;
+        TextSize(static_cast<SInt16>(std::clamp<long>(std::lround(size * scale), 1, 0x7FFF)));
+    }
     GetFontInfo(&font);
     SHeaderPage where;
     where.page = page;
@@ -57,6 +64,7 @@ SHeaderPage HeaderPage(const SHeaderInfo& header, SInt16 page, SInt32 pageWidth,
     where.pageHeight = pageHeight;
     where.margin = margin;
     where.lineHeight = font.ascent + font.descent + font.leading;
+    where.scale = scale;
     return where;
 }
 
@@ -318,18 +326,26 @@ void CScore::PrintPanelSelf(const PanelSpec&) {
     const SInt32 first = std::max<SInt32>(1, mPageCount - pageFromTop(bottom.v - 1) - 1);
     const SInt32 last = std::min<SInt32>(mPageCount, mPageCount - pageFromTop(top.v) + 1);
     for (SInt32 p = first; p <= last; ++p) {
-        DrawHeader(static_cast<SInt16>(p), 0);
+        DrawPaperHeader(static_cast<SInt16>(p));
     }
 }
 
 void CScore::DrawHeader(SInt16 page, SInt16 pageShift) {
+    DrawScaledHeader(page, pageShift, 1.0f);
+}
+
+void CScore::DrawPaperHeader(SInt16 page) {
+    DrawScaledHeader(page, 0, mMagnification > 0.0f ? mMagnification : 1.0f);
+}
+
+void CScore::DrawScaledHeader(SInt16 page, SInt16 pageShift, float scale) {
     StColorPenState savedPen;
     StTextState savedText;
     const SHeaderInfo header = mHeaderInfo;
     const SInt32 top = (mPageCount - page - pageShift) * mPageHeight;
     FontInfo font;
     const SHeaderPage where =
-        HeaderPage(header, page, mPageWidth, mPageHeight, PageMargin(mMagnification), font);
+        HeaderPage(header, page, mPageWidth, mPageHeight, PageMargin(mMagnification), font, scale);
     StColorPenState::Normalize(); // headers and page numbers are black whatever the style's colour
     const auto width = [](const LStr255& s) { return static_cast<SInt32>(StringWidth(s.data)); };
     for (const SHeaderText& text : LayoutHeader(header, where, width)) {

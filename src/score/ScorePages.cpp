@@ -43,7 +43,10 @@ std::vector<SHeaderText> LayoutHeader(const SHeaderInfo& header, const SHeaderPa
     const SInt32 H = page.pageHeight;
     const SInt32 m = page.margin;
     const SInt32 L = page.lineHeight;
-    const auto tenths = [](Point p) { return Point{p.v / 10, p.h / 10}; };
+    const auto scaled = [&page](SInt32 points) {
+        return page.scale == 1.0f ? points : static_cast<SInt32>(static_cast<float>(points) * page.scale);
+    };
+    const auto tenths = [&scaled](Point p) { return Point{scaled(p.v / 10), scaled(p.h / 10)}; };
     const Point inside = tenths(header.insideOffset);
     const Point outside = tenths(header.outsideOffset);
     const Point center = tenths(header.centerOffset);
@@ -54,7 +57,7 @@ std::vector<SHeaderText> LayoutHeader(const SHeaderInfo& header, const SHeaderPa
     const bool odd =
         (numbered ? (first + n - 1) % 2 : n % 2) != 0; // odd pages have their outer side on the right
     const bool outsideNumbers = header.pageNumberAlignment == alignPageNumberOutside;
-    const SInt32 gap = numbered && outsideNumbers ? static_cast<SInt32>((n + first) / 100 + 20) : 0;
+    const SInt32 gap = numbered && outsideNumbers ? scaled(static_cast<SInt32>((n + first) / 100 + 20)) : 0;
 
     std::vector<SHeaderText> texts;
     texts.reserve(4); // the number and three texts: a header is laid out at every draw of a page

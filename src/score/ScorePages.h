@@ -56,11 +56,15 @@ struct SHeaderPage {
     SInt32 pageHeight = 0; // magnified
     SInt32 margin = 0;     // magnified
     SInt32 lineHeight = 0; // ascent + descent + leading of the header style
+    // The header's own lengths (its offsets, the gap beside an outside page number) in units:
+    // 1 where the text keeps its size, the magnification on paper.
+    float scale = 1.0f;
 };
 
 // The texts drawn on a page, in drawing order: the page number (only when page numbers are
 // shown), then the inside, outside and centre texts (drawn even when empty). The offsets are
-// tenths of a point and the text does not scale with the magnification; the margin and the page
-// size do. width measures a text in the header style.
+// tenths of a point and, like the text, follow the page's scale only (on screen they do not scale
+// with the magnification); the margin and the page size do. width measures a text in the header
+// style at the size it is drawn.
 std::vector<SHeaderText> LayoutHeader(const SHeaderInfo& header, const SHeaderPage& page,
                                       const std::function<SInt32(const LStr255&)>& width);

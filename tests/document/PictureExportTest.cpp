@@ -3,7 +3,10 @@
 // headers option for one export, replacing page files only after asking, failures that are told
 // and leave existing files whole, and pages the score does not have.
 
+#include "../../tools/scoretools/ScoreToolSupport.h"
+
 #include "CFileDesignator.h"
+#include "CSpiral.h"
 #include "LException.h"
 #include "MacErrors.h"
 #include "PictReader.h"
@@ -475,6 +478,88 @@ TEST_F(ExportTest, PagesAreCutByTheScoresOwnPageSize) {
     EXPECT_EQ(thumbnail->picFrame, (Rect{0, 0, 792, 612}));
     score.ScrollImageTo(0, 700, false); // the top of the window near the bottom of page 3
     EXPECT_EQ(score.GetCurrentPage(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A spiral leaves in a picture with the resolution it was traced at: the PICT holds its image
+// four pixels to the point, and the PNG, one pixel to the point, shows every piece of its line,
+// thin as it is, where the screen shows it.
+TEST_F(ExportTest, ASpiralIsExportedWithItsTracedImage) {
+    CKSDoc* doc = NewDoc();
+    mDoc = doc;
+    CScore& score = *doc->GetScore();
+    CSpiral* spiral =
+        CSpiral::MakeSpiral(540, 90, CSpiral::CounterClockwise, 50, false, true, CSpiral::Untilted);
+    spiral->SetLineThickness(1); // a line half a screen pixel wide in the traced image's pen
+    spiral->ResizeFrameTo(120, 100, false);
+    spiral->ResizeImageTo(120, 100, false);
+    spiral->PutInside(&score, false);
+    spiral->PlaceInSuperImageAt(250, 400, false);
+    spiral->Show();
+    const Rect area{400, 250, 500, 370};
+    SDimension32 size;
+    score.GetImageSize(size);
+    QImage screen(size.width, size.height, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        GrafPtr saved = GetPort();
+        auto port = NewImagePort(screen);
+        SetPort(port.get());
+        SPoint32 at;
+        score.GetImageLocation(at);
+        ScoreTool::DrawScore(score, at.h, at.v, ScoreTool::EPageLook::paper);
+        SetPort(saved);
+    }
+
+    for (const OSType format : {kPICTFileType, kPNGFileType}) {
+        mChoice.format = format;
+        const std::string name = "spiral" + PictureExtension(format);
+        Export(name);
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        const std::string file = Path(name);
+        std::unique_ptr<Picture> picture;
+        QImage exported;
+        if (format == kPICTFileType) {
+            const std::string pict = Bytes(file);
+            ASSERT_GT(pict.size(), 512u);
+            OSErr err = noErr;
+            picture = PictReader::Read(ByteBlock(pict.begin() + 512, pict.end()), &err);
+            ASSERT_NE(picture, nullptr) << err;
+            int traced = 0;
+            for (const QDOp& op : picture->ops) {
+                if (op.kind == QDOp::Kind::pixels && op.dstRect == Rect{400, 250, 500, 370}) {
+                    ++traced;
+                    EXPECT_EQ(op.srcRect.Width(), 4 * 120);
+                    EXPECT_EQ(op.srcRect.Height(), 4 * 100);
+                }
+            }
+            EXPECT_EQ(traced, 1);
+            exported = Render(*picture);
+        } else {
+            exported = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+        }
+        int ink = 0, shown = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                if (qGray(screen.pixel(x, y)) >= 128) {
+                    continue;
+                }
+                ++ink;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy) {
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        near = qGray(exported.pixel(x + dx, y + dy)) < 128;
+                    }
+                }
+                shown += near;
+            }
+        }
+        ASSERT_GT(ink, 300);
+        EXPECT_GT(shown, ink * 98 / 100) << PictureExtension(format);
+    }
 }
 
 } // namespace

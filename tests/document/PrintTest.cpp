@@ -8,6 +8,7 @@
 #include "CKSWASTEEdit.h"
 #include "CPrintout.h"
 #include "CRotatedText.h"
+#include "CSpiral.h"
 #include "CStaff.h"
 #include "CSymbol.h"
 #include "CText.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -483,6 +485,151 @@ TEST_F(PrintTest, AFloorPlanPrintsOnPageOneOfATallScoreWithItsGuidesAsThePrefere
     EXPECT_TRUE(plan->GridIsOn());
     EXPECT_EQ(plan->GetSideMarks(), 3);
     EXPECT_EQ(plan->GetCenterMark(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The sheets of the document printed with spec, at 72 dpi.
+std::vector<QImage> PrintedSheets(CKSDoc& doc, ScriptedPrintDialogs& dialogs, const LPrintSpec& spec,
+                                  const QTemporaryDir& dir) {
+    dialogs.AnswerPrint(spec);
+    doc.ProcessCommand(cmd_Print);
+    return RenderPdf(spec.outputFile, dir);
+}
+
+// A page prints alike at every magnification: printed at 200 % and 400 %, each sheet shows what
+// it shows at 100 %, its header texts and page numbers at their size and place among the signs
+// (a page is fitted to its sheet, and so must be its header).
+TEST_F(PrintTest, APagePrintsAlikeAtEveryMagnificationNoLeakCheck) {
+    CKSDoc* doc = OpenThreePages();
+    ASSERT_NE(doc, nullptr);
+    CScore& score = *doc->GetScore();
+    SHeaderInfo header = score.GetHeaderInfo();
+    header.insideText = LStr255("Kinescriber import test");
+    header.outsideText = LStr255("Solo");
+    header.centerText = LStr255("Duet");
+    header.insideOffset = Point{120, 450}; // tenths of a point
+    header.centerOffset = Point{300, -200};
+    header.firstPageNumber = 7;
+    header.pageNumberAlignment = alignPageNumberOutside;
+    header.textTraits.size = 14;
+    score.SetHeaderInfo(header);
+    const Rect headerBand{18, 18, 130, 594};
+    const Rect printable{18, 18, 774, 594};
+
+    QTemporaryDir at100;
+    const std::vector<QImage> plain = PrintedSheets(*doc, printDialogs, PdfSpec(at100), at100);
+    ASSERT_EQ(plain.size(), 3u);
+    ASSERT_GT(InkIn(plain[0], headerBand), 200);
+    for (SInt32 item : {2, 3}) { // the magnification popup's 200 % and 400 %
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(doc->ProcessCommand(24000, &item));
+        ASSERT_EQ(score.GetMagnification(), item == 2 ? 2.0f : 4.0f);
+        QTemporaryDir magnified;
+        const std::vector<QImage> sheets = PrintedSheets(*doc, printDialogs, PdfSpec(magnified), magnified);
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        ASSERT_EQ(sheets.size(), plain.size());
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            EXPECT_GT(Covered(sheets[i], 0, plain[i], 0, headerBand), 0.9) << "sheet " << i + 1;
+            EXPECT_GT(Covered(plain[i], 0, sheets[i], 0, headerBand), 0.9) << "sheet " << i + 1;
+            EXPECT_GT(Covered(sheets[i], 0, plain[i], 0, printable), 0.9) << "sheet " << i + 1;
+            EXPECT_GT(Covered(plain[i], 0, sheets[i], 0, printable), 0.9) << "sheet " << i + 1;
+        }
+    }
+}
+
+// Paper shorter than a page, and not half of it, prints each page on two sheets: the first from
+// the page's top, the second the rest of the page, down to the page's own bottom and nothing of
+// the page below it (whose header stands right under that bottom).
+TEST_F(PrintTest, APagesLastSheetEndsAtThePagesBottomNoLeakCheck) {
+    CKSDoc* doc = OpenThreePages();
+    ASSERT_NE(doc, nullptr);
+    CScore& score = *doc->GetScore();
+    SHeaderInfo header = score.GetHeaderInfo();
+    header.insideText = LStr255("Inside header text");
+    header.centerText = LStr255("Centre");
+    header.firstPageNumber = 1;
+    header.pageNumberAlignment = 0; // centred at the page's foot
+    score.SetHeaderInfo(header);
+    const QImage image = ScoreImage(score);
+
+    LPrintSpec shortPaper = PdfSpec(dir);
+    shortPaper.paperRect = Rect{-18, -18, 482, 594}; // 500 points of a 792-point page
+    shortPaper.pageRect = Rect{0, 0, 464, 576};
+    const std::vector<QImage> sheets = PrintedSheets(*doc, printDialogs, shortPaper, dir);
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    ASSERT_EQ(sheets.size(), 6u);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const int top = (3 - page) * 792;
+        const QImage& first = sheets[std::size_t(2 * (page - 1))];
+        const QImage& last = sheets[std::size_t(2 * (page - 1) + 1)];
+        // The first sheet: the page's rows 0 to 500, inside the margins.
+        EXPECT_GT(Covered(first, 0, image, top, Rect{18, 18, 482, 594}), 0.9);
+        EXPECT_GT(Covered(image, top, first, 0, Rect{18, 18, 482, 594}), 0.9);
+        // The last sheet: rows 500 to 792 of the page, its page number among them ...
+        EXPECT_GT(InkIn(last, Rect{240, 18, 292, 594}), 10);
+        EXPECT_GT(Covered(last, 0, image, top + 500, Rect{18, 18, 292, 594}), 0.9);
+        EXPECT_GT(Covered(image, top + 500, last, 0, Rect{18, 18, 292, 594}), 0.9);
+        // ... and then blank paper where the next page's header would follow.
+        EXPECT_EQ(InkIn(last, Rect{293, 0, 500, 612}), 0);
+    }
+}
+
+// A spiral prints with its traced image's resolution, four pixels to the point, at 100 % as at
+// 200 %: its line, rendered at 288 dpi, is as thin as it was traced and its edges lie on that
+// grid, where a screen-sized copy of the image gives a line at least four dots wide in blocks
+// of four.
+TEST_F(PrintTest, ASpiralPrintsAtItsTracedResolutionAtEveryMagnificationNoLeakCheck) {
+    CKSDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    CScore& score = *doc->GetScore();
+    CSpiral* spiral = CSpiral::MakeSpiral(720, 180, CSpiral::Clockwise, 60, true, false, CSpiral::Untilted);
+    spiral->ResizeFrameTo(140, 140, false);
+    spiral->ResizeImageTo(140, 140, false);
+    spiral->PutInside(&score, false);
+    spiral->PlaceInSuperImageAt(200, 300, false);
+    spiral->Show();
+    const Rect area{300 + 18, 200 + 18, 440 + 18, 340 + 18}; // on the sheet, in points
+
+    for (SInt32 item : {1, 2}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(doc->ProcessCommand(24000, &item));
+        QTemporaryDir sheetsDir;
+        LPrintSpec spec = PdfSpec(sheetsDir);
+        spec.firstPage = spec.lastPage = 1;
+        printDialogs.AnswerPrint(spec);
+        doc->ProcessCommand(cmd_Print);
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        RunTool("pdftoppm", {"-r", "288", "-gray", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1",
+                             QString::fromStdString(spec.outputFile), sheetsDir.filePath("fine")});
+        const QStringList files = QDir(sheetsDir.path()).entryList({"fine*.pgm"}, QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        const QImage fine(sheetsDir.filePath(files.front()));
+        // The horizontal runs of ink across the spiral: their widths, and how many start or end
+        // off the grid of whole points.
+        std::vector<int> widths;
+        int offGrid = 0;
+        for (int y = area.top * 4; y < area.bottom * 4; ++y) {
+            int start = -1;
+            for (int x = area.left * 4; x <= area.right * 4; ++x) {
+                const bool ink = x < area.right * 4 && Ink(fine, x, y);
+                if (ink && start < 0) {
+                    start = x;
+                } else if (!ink && start >= 0) {
+                    widths.push_back(x - start);
+                    offGrid += (start % 4 != 0 || x % 4 != 0) ? 1 : 0;
+                    start = -1;
+                }
+            }
+        }
+        ASSERT_GT(widths.size(), 500u);
+        std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(widths.size() / 2), widths.end());
+        EXPECT_LE(widths[widths.size() / 2], 3); // traced two dots wide: half its thickness, as printed
+        EXPECT_GT(offGrid, int(widths.size()) / 2);
+    }
 }
 
 } // namespace

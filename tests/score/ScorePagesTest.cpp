@@ -117,6 +117,28 @@ TEST(HeaderLayout, NumberingSwitchesAndOffsets) {
     EXPECT_EQ(Layout(Header(2147483647), 2)[0].text.ToString(), "2147483648");
 }
 
+// On paper a magnified page is scaled down to its sheet: laid out at a scale, a header's offsets
+// and the gap beside an outside number grow with the page, its margin and its text, so that each
+// text lands where it lands at scale 1, times the scale.
+TEST(HeaderLayout, AtAScaleOffsetsAndGapsGrowWithThePage) {
+    SHeaderInfo h = Header(1);
+    h.insideOffset = Point{-25, 39}; // v -2, h 3
+    h.outsideOffset = Point{100, 9}; // v 10, h 0
+    h.centerOffset = Point{0, -51};  // h -5
+    const std::vector<SHeaderText> one = Layout(h, 1);
+    // Twice the page, margin and line height; texts 12 pixels a byte wide.
+    SHeaderPage twice{1, 1224, 1584, 72, 30};
+    twice.scale = 2.0f;
+    const std::vector<SHeaderText> two =
+        LayoutHeader(h, twice, [](const LStr255& s) { return SInt32(s.Length()) * 12; });
+    ASSERT_EQ(two.size(), one.size());
+    for (std::size_t i = 1; i < one.size(); ++i) { // the number keeps its one-pixel inset
+        EXPECT_EQ(two[i].x, 2 * one[i].x) << two[i].text.ToString();
+        EXPECT_EQ(two[i].y, 2 * one[i].y) << two[i].text.ToString();
+    }
+    EXPECT_EQ(two[0].y, 2 * one[0].y);
+}
+
 // ---------------------------------------------------------------- the page stack of a score
 
 namespace {

@@ -3,8 +3,9 @@
 //
 //   render_score [--magnification F] [--paper] [--translate | --keep-pictures] FILE OUTDIR
 //
-// With --paper the pages look as they print and export: headers and page numbers without the
-// margins and page breaks that the window shows.
+// With --paper the pages look as they print: headers and page numbers without the margins and
+// page breaks that the window shows, the headers grown with the magnification as printing grows
+// them (a page prints alike at every magnification).
 // An old binary score is imported as the editor's Open imports it: --translate (the default)
 // makes its symbols into signs, --keep-pictures keeps them as pictures.
 // Writes OUTDIR/page-1.png (the bottom page) and on, at magnification F (1 when not given; the

@@ -89,7 +89,7 @@ inline void DrawTree(LPane& pane, SInt32 pageLeft, SInt32 pageTop) {
 }
 
 // What of the pages themselves is drawn: as the window shows them (margins, page breaks, headers
-// and page numbers), or as paper shows them (headers and page numbers only).
+// and page numbers), or as paper shows them (headers and page numbers only, as printed).
 enum class EPageLook : UInt8 { screen, paper };
 
 // Draws the score's image from (left, top) on into the current port as the score draws itself:
@@ -106,7 +106,7 @@ inline void DrawScore(CScore& score, SInt32 left, SInt32 top, EPageLook look = E
         score.DrawSelf();
     } else {
         for (SInt32 page = 1; page <= score.GetPageCount(); ++page) {
-            score.DrawHeader(SInt16(page), 0);
+            score.DrawPaperHeader(SInt16(page));
         }
     }
     for (LPane* sub : score.GetSubPanes()) {

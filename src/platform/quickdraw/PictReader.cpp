@@ -5,6 +5,7 @@
 #include "MacRoman.h"
 #include "PackBits.h"
 #include "PictOpcodes.h"
+#include "QDDevice.h"
 
 #include <algorithm>
 #include <map>
@@ -42,10 +43,6 @@ RGBColor ColorOfConstant(SInt32 c) {
     default:
         return RGBBlack;
     }
-}
-
-UInt32 Pixel(const RGBColor& c) {
-    return 0xFF000000u | (UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8);
 }
 
 class Parser {
@@ -415,7 +412,7 @@ void Parser::BitsOp(UInt16 op) {
     const size_t rowBytes = rawRowBytes & 0x3FFF;
     const Rect bounds = RawRect();
     UInt16 packType = 0, pixelSize = 1, cmpCount = 1;
-    std::vector<UInt32> palette{Pixel(mBack), Pixel(mFore)};
+    std::vector<UInt32> palette{PixelOf(mBack), PixelOf(mFore)};
     if (pixMap) {
         Skip(2); // version
         packType = U16();
@@ -435,7 +432,7 @@ void Parser::BitsOp(UInt16 op) {
             for (size_t i = 0; i < entries; ++i) {
                 const UInt16 value = U16();
                 const RGBColor c = ReadColor();
-                palette[(flags & 0x8000) ? i : (value & 0xFF)] = Pixel(c);
+                palette[(flags & 0x8000) ? i : (value & 0xFF)] = PixelOf(c);
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,33 @@ bool MappedReach(const QDOp& op, const PictureMap& map, Rect& outReach) {
     }
     InsetRect(outReach, -1, -1);
     return true;
+}
+
+// srcRect of src shrunk to width x height, each pixel the last pixel of its block that is not
+// skip (skip when all are): a curve traced finer than it is shown keeps every line it has, where
+// taking one pixel of each block would drop the thin ones in places.
+std::vector<UInt32> ShrunkKeepingInk(const QDPixels& src, const Rect& srcRect, SInt32 width, SInt32 height,
+                                     UInt32 skip) {
+    std::vector<UInt32> out(std::size_t(width) * std::size_t(height), skip);
+    const SInt64 sw = srcRect.Width(), sh = srcRect.Height();
+    for (SInt32 y = 0; y < height; ++y) {
+        const SInt64 y0 = std::max<SInt64>(0, srcRect.top + y * sh / height);
+        const SInt64 y1 = std::min<SInt64>(src.height, srcRect.top + (y + 1) * sh / height);
+        for (SInt32 x = 0; x < width; ++x) {
+            const SInt64 x0 = std::max<SInt64>(0, srcRect.left + x * sw / width);
+            const SInt64 x1 = std::min<SInt64>(src.width, srcRect.left + (x + 1) * sw / width);
+            UInt32& to = out[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+            for (SInt64 sy = y0; sy < y1; ++sy) {
+                const UInt32* row = src.data + sy * src.stride;
+                for (SInt64 sx = x0; sx < x1; ++sx) {
+                    if ((row[sx] & 0xFFFFFFu) != skip) {
+                        to = row[sx] & 0xFFFFFFu;
+                    }
+                }
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -168,6 +196,22 @@ void PictureReplayer::DrawPixels(const QDOp& op, const Rect& dstRect) {
     // Transparent copies skip the background colour the picture was drawn with.
     mPort->rgbFgColor = op.paint.fore;
     mPort->rgbBkColor = op.paint.back;
+    QDPixels own;
+    const SInt32 width = dstRect.Width(), height = dstRect.Height();
+    if (op.mode == transparent && width > 0 && height > 0 &&
+        (op.srcRect.Width() > width || op.srcRect.Height() > height) && mPort->Device().Pixels(own)) {
+        // Shown in fewer pixels than it has, the copy keeps its ink (a printer or another picture
+        // takes every pixel as it is).
+        const UInt32 skip = PixelOf(op.paint.back) & 0xFFFFFFu;
+        const std::vector<UInt32> shrunk = ShrunkKeepingInk(src, op.srcRect, width, height, skip);
+        QDPixels small;
+        small.data = shrunk.data();
+        small.width = width;
+        small.height = height;
+        small.stride = width;
+        mPort->Device().DrawPixels(*mPort, small, Rect{0, 0, height, width}, dstRect, op.mode);
+        return;
+    }
     mPort->Device().DrawPixels(*mPort, src, op.srcRect, dstRect, op.mode);
 }
 

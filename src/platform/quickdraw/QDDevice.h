@@ -57,6 +57,11 @@ struct QDTextRun {
     SInt16 quarterTurns = 0; // 0 to 3
 };
 
+// The 0xffRRGGBB pixel of a colour.
+inline UInt32 PixelOf(const RGBColor& c) {
+    return 0xFF000000u | (UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8);
+}
+
 // A block of 32-bit 0xffRRGGBB pixels, row after row.
 struct QDPixels {
     const UInt32* data = nullptr;

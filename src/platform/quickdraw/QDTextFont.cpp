@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,6 +65,8 @@ struct QDTextFont::Face::SShapes {
     // program and all), and a score draws the same few glyphs thousands of times.
     mutable std::array<QPainterPath, 256> paths;
     mutable std::array<bool, 256> pathKnown{};
+    // The same font made for one-bit pixels with its hinting (HintedForPixels), made when first drawn.
+    mutable std::optional<QRawFont> hinted;
 
     // Characters that none of the 256 codes stands for, looked up by code point as runs bring
     // them (a turned text keeps any Unicode text).
@@ -76,6 +79,7 @@ struct QDTextFont::Face::SShapes {
 
     const SBeyond& Beyond(char32_t code) const;
     char32_t KeyOf(char32_t code) const;
+    const QRawFont& HintedForPixels() const;
     quint32 Glyph(char32_t key) const {
         return key < kBeyondCodes ? glyphs[key] : Beyond(key - kBeyondCodes).glyph;
     }
@@ -151,6 +155,25 @@ QRawFont Resolve(const std::string& family, SInt16 pixelSize, bool wantBold, boo
     font.setBold(wantBold);
     font.setItalic(wantItalic);
     return QRawFont::fromFont(font);
+}
+
+// raw's font file at raw's size, made by the font system for one-bit pixels with the font's own
+// hinting: its stems and bars are fitted to whole pixels, so that none of them falls between two
+// rows or columns of pixel centres and vanishes. The metrics stay raw's (widths, ascent): only
+// the glyphs' pixels come from here.
+QRawFont HintedLike(const QRawFont& raw) {
+    QFont font(raw.familyName());
+    font.setStyleName(raw.styleName());
+    font.setPixelSize(std::max(1, int(std::lround(raw.pixelSize()))));
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QRawFont hinted = QRawFont::fromFont(font);
+    // Glyph numbers are the file's: another file (or none) would draw other glyphs.
+    if (!hinted.isValid() || hinted.familyName() != raw.familyName() ||
+        hinted.styleName() != raw.styleName()) {
+        return QRawFont();
+    }
+    return hinted;
 }
 
 // The glyphs of all 256 codes and their advances.
@@ -296,6 +319,13 @@ const QDTextFont::Face::SShapes::SBeyond& QDTextFont::Face::SShapes::Beyond(char
     const bool missing = symbol && b.glyph == 0;
     b.advance = missing || advance.isEmpty() ? 0 : SInt32(std::lround(advance.first().x()));
     return beyond.emplace(code, std::move(b)).first->second;
+}
+
+const QRawFont& QDTextFont::Face::SShapes::HintedForPixels() const {
+    if (!hinted) {
+        hinted = symbol || !raw.isValid() ? QRawFont() : HintedLike(raw);
+    }
+    return *hinted;
 }
 
 char32_t QDTextFont::Face::SShapes::KeyOf(char32_t code) const {
@@ -502,8 +532,24 @@ struct SInk {
     QPainterPath solid;
     std::vector<QPainterPath> grown; // empty unless hollow
     QPainterPath line;
-    bool Empty() const { return solid.isEmpty() && line.isEmpty(); }
+    // Solid glyphs drawn from the font's own one-bit pixels instead of their outlines (for
+    // pixels only): the glyph numbers in hintedFont, their origins, and where their ink can lie.
+    QRawFont hintedFont;
+    QList<quint32> hintedGlyphs;
+    QList<QPointF> hintedAt;
+    QRectF hintedBounds;
+    bool Empty() const { return solid.isEmpty() && line.isEmpty() && hintedGlyphs.isEmpty(); }
 };
+
+// What a run's ink is made for: outlines (printers, pictures), or pixels without smoothing, where
+// small text takes the font's hinted one-bit glyphs: filling an outline that was not fitted to
+// the pixels loses every stem or bar thinner than a pixel that falls between pixel centres (a 10
+// point "n" without a stem, a "t" without its bar).
+enum class EInkUse : UInt8 { outlines, pixels };
+
+// How far a hinted glyph's pixels may lie beyond its outline's bounds: hinting moves edges to
+// whole pixels, by less than one.
+constexpr double kHintedBeyondOutline = 2.0;
 
 // How far a glyph's ink, with every face, may stray from its cell: less than an em (overhanging and
 // slanted glyphs, the hollow faces' rings and shadows).
@@ -555,12 +601,18 @@ void AddMoved(QPainterPath& path, const QPainterPath& from, qreal dx, qreal dy) 
 
 // With seen (the part of the upright run that can be seen), the glyphs whose ink cannot reach it
 // are left out: a long run at a large size has outlines far bigger than any port.
-SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen = nullptr) {
+SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen = nullptr,
+           EInkUse use = EInkUse::outlines) {
     SInk ink;
     ink.solid.setFillRule(Qt::WindingFill);
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
     const SInt32 margin = StrayMargin(f);
     const bool hollow = (f.face & (outline | shadow)) != 0;
+    // Hollow faces are grown from the outlines and slanted ones are sheared: both stay outlines.
+    if (use == EInkUse::pixels && !hollow && !f.synthItalic) {
+        ink.hintedFont = f.shapes->HintedForPixels();
+    }
+    const bool hinted = ink.hintedFont.isValid();
     // The glyphs drawn and where, gathered first so that the outline grows once.
     struct SPlaced {
         QPainterPath shape;
@@ -585,6 +637,20 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
         // closed outline adds nothing to the winding of a point outside it. Hollow faces outline
         // their glyphs together, so they keep every glyph near.
         if (seen != nullptr && !hollow && !GlyphInkMayMeet(f, key, x, run.pen.v, slant, *seen)) {
+            x += width;
+            return;
+        }
+        if (hinted) {
+            const QRectF bounds = f.GlyphPath(key).boundingRect();
+            for (int copy = 0; copy < (f.synthBold ? 2 : 1); ++copy) {
+                ink.hintedGlyphs.push_back(f.Glyph(key));
+                ink.hintedAt.push_back(QPointF(x + copy, run.pen.v));
+                if (!bounds.isEmpty()) {
+                    ink.hintedBounds |= bounds.translated(x + copy, run.pen.v)
+                                            .adjusted(-kHintedBeyondOutline, -kHintedBeyondOutline,
+                                                      kHintedBeyondOutline, kHintedBeyondOutline);
+                }
+            }
             x += width;
             return;
         }
@@ -690,7 +756,7 @@ Region RegionOfMask(const QImage& mask, SInt32 left, SInt32 top) {
 }
 
 QRect BoundsOf(const SInk& ink) {
-    QRectF bounds = ink.solid.boundingRect() | ink.line.boundingRect();
+    QRectF bounds = ink.solid.boundingRect() | ink.line.boundingRect() | ink.hintedBounds;
     for (const QPainterPath& grown : ink.grown) {
         bounds |= grown.boundingRect();
     }
@@ -736,6 +802,14 @@ QImage MaskOf(const SInk& ink, const QRect& area) {
         p.fillPath(ink.solid, Qt::black);
     }
     p.fillPath(ink.line, Qt::white);
+    if (!ink.hintedGlyphs.isEmpty()) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(ink.hintedFont);
+        glyphs.setGlyphIndexes(ink.hintedGlyphs);
+        glyphs.setPositions(ink.hintedAt);
+        p.setPen(Qt::white);
+        p.drawGlyphRun(QPointF(0, 0), glyphs);
+    }
     return mask;
 }
 
@@ -906,7 +980,9 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
                     return Region();
                 }
             }
-            SKeptRun seenPart{PixelsOfInk(InkOf(*mFace, run, seen ? &*seen : nullptr), run, limit), Rect{}};
+            SKeptRun seenPart{
+                PixelsOfInk(InkOf(*mFace, run, seen ? &*seen : nullptr, EInkUse::pixels), run, limit),
+                Rect{}};
             Rect within;
             if (limit == nullptr || (SectRect(*limit, reach, within) && Area(within) > kMostKeptPixels)) {
                 return seenPart.pixels; // too large to keep
@@ -919,7 +995,8 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
         }
         QDTextRun atOrigin = run;
         atOrigin.pen = Point{0, 0};
-        Keep(key, SKeptRun{PixelsOfInk(InkOf(*mFace, atOrigin), atOrigin, nullptr), Rect{}});
+        Keep(key, SKeptRun{PixelsOfInk(InkOf(*mFace, atOrigin, nullptr, EInkUse::pixels), atOrigin, nullptr),
+                           Rect{}});
         found = kept.find(key);
     }
     if (limit != nullptr) {

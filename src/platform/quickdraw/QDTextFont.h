@@ -65,7 +65,9 @@ public:
     // The run's glyph outlines with the face applied, at the run's pen. A symbol code the font
     // lacks is skipped and reported to the debugging output.
     void Outline(const QDTextRun& run, QPainterPath& path) const;
-    // The pixels the run's glyphs cover when filled without smoothing; with a limit, only those
+    // The pixels of the run's glyphs drawn without smoothing: roman fonts' upright glyphs as the
+    // font system renders them for one-bit output with the font's hinting (which keeps every stem
+    // and bar of small text), the others' outlines filled; with a limit, only those
     // within it (so that huge text costs no more than the part that can be seen).
     Region Pixels(const QDTextRun& run, const Rect* limit = nullptr) const;
     // The run's cell: from ascent above to descent below the baseline over its width.

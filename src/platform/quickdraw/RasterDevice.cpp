@@ -15,10 +15,6 @@ namespace {
 
 constexpr UInt32 kRGBMask = 0x00FFFFFF;
 
-UInt32 Pixel(const RGBColor& c) {
-    return 0xFF000000u | (UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8);
-}
-
 UInt32 PerChannel(UInt32 a, UInt32 b, bool takeMax) {
     UInt32 out = 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -131,7 +127,7 @@ void RasterDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     if (!Visible(port, QDScan::Bounds(shape, paint), visible)) {
         return; // clipped away: nothing is computed
     }
-    const UInt32 fg = Pixel(paint.fore), bg = Pixel(paint.back);
+    const UInt32 fg = PixelOf(paint.fore), bg = PixelOf(paint.back);
     const Point o = port.origin;
     // The image's rows found once, when the first is painted: asking for each row makes the image
     // check it is not shared.
@@ -191,7 +187,7 @@ void RasterDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
     if (EmptyRect(srcRect) || !Visible(port, dstRect, visible)) {
         return;
     }
-    const UInt32 bg = Pixel(port.rgbBkColor) & kRGBMask;
+    const UInt32 bg = PixelOf(port.rgbBkColor) & kRGBMask;
     const SInt64 sw = srcRect.Width(), sh = srcRect.Height();
     const SInt64 dw = dstRect.Width(), dh = dstRect.Height();
     const Point o = port.origin;

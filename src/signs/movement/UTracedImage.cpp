@@ -159,6 +159,23 @@ void StTracedImage::CopyBack(SInt32 line) {
         return;
     }
     Close();
+    GrafPtr port = GetPort();
+    if (port == nullptr) {
+        Release();
+        return;
+    }
+    QDPixels pixels;
+    if (!port->Device().Pixels(pixels)) {
+        // A printer or a picture: the whole image, at its own resolution, onto the frame. Scaled
+        // down there, it keeps four pixels to a point at any magnification, where a screen
+        // pixel to a point would print every curve jagged.
+        StColorPenState saved;
+        StColorPenState::Normalize();
+        RGBBackColor(&mBack);
+        CopyBits(&mWorld->Port(), port, &mBounds, &mFrame, transparent, nullptr);
+        Release();
+        return;
+    }
     // First shrink into an image of the frame's size: one transparent pass for each offset within
     // a block of source pixels that a line could otherwise slip through.
     // Only the visible part of the small image is made; its pixels sit where they would in the whole.

@@ -49,7 +49,9 @@ public:
     bool IsOpen() const { return mWorld != nullptr; }
 
     // Makes the previous port current again and copies the image onto r there: pixels of the
-    // back colour leave the destination as it was. line: the width of the thinnest line drawn.
+    // back colour leave the destination as it was. A port with pixels gets the image shrunk to
+    // one pixel of r each (line: the width of the thinnest line drawn, which the shrinking keeps);
+    // a printer or a picture gets the whole image, at its own resolution.
     void CopyBack(SInt32 line);
 
 private:

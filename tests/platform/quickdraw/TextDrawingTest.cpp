@@ -18,6 +18,7 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -469,4 +470,95 @@ TEST(TextDrawing, RealFontKnowsFamiliesNotSizes) {
     EXPECT_TRUE(RealFont(font, 37));
     EXPECT_TRUE(RealFont(systemFont, 12));
     EXPECT_FALSE(RealFont(SInt16(FontRegistry::kFirstHashedNumber + 7), 12));
+}
+
+namespace {
+
+// How much of each pixel of a width x height area the outline covers (0 to 1), from the outline
+// filled sixteen times finer.
+std::vector<double> Coverage(const QPainterPath& outline, int width, int height) {
+    constexpr int kFine = 16;
+    QImage fine(width * kFine, height * kFine, QImage::Format_Grayscale8);
+    fine.fill(0);
+    {
+        QPainter p(&fine);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.scale(kFine, kFine);
+        p.fillPath(outline, Qt::white);
+    }
+    std::vector<double> cover(std::size_t(width) * std::size_t(height), 0.0);
+    for (int y = 0; y < fine.height(); ++y) {
+        const uchar* row = fine.constScanLine(y);
+        for (int x = 0; x < fine.width(); ++x) {
+            if (row[x] != 0) {
+                cover[std::size_t(y / kFine) * std::size_t(width) + std::size_t(x / kFine)] +=
+                    1.0 / (kFine * kFine);
+            }
+        }
+    }
+    return cover;
+}
+
+} // namespace
+
+// Text drawn without smoothing at the sizes a score uses keeps every stroke of its glyphs: wherever
+// the glyphs' outlines (what a printer draws) put two whole pixels of ink into a square of 3 x 3
+// pixels, the drawn text has a pixel in that square or a pixel beyond it. Outlines filled as they are, not
+// fitted to the pixels, lose the stems and bars that fall between pixel centres: at 10 points "Kinescriber
+// import test" read "Kiresrriber import Lest".
+TEST(TextDrawing, SmallTextKeepsEveryStroke) {
+    std::string text =
+        "Kinescriber import test: abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+    const SInt16 geneva = 3; // the classic family of a score's headers, drawn with what stands in for it
+    const SInt16 serif = FontRegistry::Shared().GetFNum("DejaVu Serif");
+    ASSERT_NE(serif, 0);
+    constexpr int kWidth = 1000, kHeight = 30;
+    for (const SInt16 family : {geneva, serif}) {
+        for (SInt16 size = 9; size <= 12; ++size) {
+            for (const Style face : {Style(normal), Style(bold)}) {
+                SCOPED_TRACE(testing::Message()
+                             << "family " << family << ", size " << size << ", face " << int(face));
+                ImagePort port(kWidth, kHeight);
+                TextFont(family), TextSize(size), TextFace(face), TextMode(srcOr);
+                MoveTo(4, 20);
+                std::string counted = text;
+                DrawString(Counted(counted));
+                QDTextRun run;
+                run.fontNumber = family;
+                run.size = size;
+                run.face = face;
+                run.pen = Point{20, 4};
+                run.bytes = text;
+                QPainterPath outline;
+                QDTextFont(run).Outline(run, outline);
+                const std::vector<double> cover = Coverage(outline, kWidth, kHeight);
+                int lost = 0;
+                std::string where;
+                for (int y = 1; y + 1 < kHeight; ++y) {
+                    for (int x = 1; x + 1 < kWidth; ++x) {
+                        double ink = 0.0;
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                ink += cover[std::size_t(y + dy) * kWidth + std::size_t(x + dx)];
+                            }
+                        }
+                        // Fitting to the pixels may move an edge by a pixel: a pixel further on counts.
+                        bool drawn = false;
+                        for (int dy = -2; dy <= 2; ++dy) {
+                            for (int dx = -2; dx <= 2; ++dx) {
+                                drawn = drawn || port.At(std::clamp(x + dx, 0, kWidth - 1),
+                                                         std::clamp(y + dy, 0, kHeight - 1)) != 0xFFFFFF;
+                            }
+                        }
+                        if (ink >= 2.0 && !drawn) {
+                            if (lost++ < 5) {
+                                where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+                            }
+                        }
+                    }
+                }
+                EXPECT_EQ(lost, 0) << "strokes lost around" << where;
+            }
+        }
+    }
 }
