@@ -6,10 +6,13 @@
 #include "CCircularSlider.h"
 #include "CSpiral.h"
 #include "CSpiralPalette.h"
+#include "ControlTheme.h"
 #include "LCaption.h"
 #include "LControl.h"
 #include "LMultiPanelView.h"
 #include "QDHost.h"
+#include "QtControlTheme.h"
+#include "ScriptedEventSource.h"
 
 #include <QImage>
 
@@ -273,6 +276,76 @@ TEST_F(SpiralPaletteTest, ThePreviewsBackgroundIsPlatinumForEveryCurve) {
     drawn("tilted circle");
     ShowPanel(P::kSpiralPanel);
     drawn("spiral");
+}
+
+// A press on a tab draws the tab pressed at once, outside any update, with the theme the program
+// draws its controls with (whose tabs control paints the body the panels lie on). Whatever the
+// press leads to, the window must show what a full redraw of it shows: the panel's controls drawn
+// over the tabs control's body.
+TEST_F(SpiralPaletteTest, APressOnATabLeavesThePanelDrawn) {
+    struct StProgramTheme {
+        StProgramTheme() { InstallQtControlTheme(); }
+        ~StProgramTheme() { ControlTheme::Install(nullptr); }
+    } theme;
+    struct Case {
+        const char* what;
+        SInt32 shown, pressed; // panels and tabs, from 1
+        bool releaseOnTheTab;
+        SInt32 shownAfter;
+    };
+    const Case cases[] = {
+        {"the circle tab shown, pressed and released on it", P::kCirclePanel, 1, true, P::kCirclePanel},
+        {"the circle tab shown, pressed and released off it", P::kCirclePanel, 1, false, P::kCirclePanel},
+        {"the spiral tab shown, pressed and released on it", P::kSpiralPanel, 2, true, P::kSpiralPanel},
+        {"the circle tab shown, the spiral tab pressed and released off it", P::kCirclePanel, 2, false,
+         P::kCirclePanel},
+        {"the circle tab shown, the spiral tab chosen", P::kCirclePanel, 2, true, P::kSpiralPanel},
+    };
+    CSpiralPalette* spirals = Spirals();
+    spirals->Show();
+    LPane* tabs = spirals->FindPaneByID(P::kTabs);
+    ASSERT_NE(tabs, nullptr);
+    Rect tabsFrame{};
+    tabs->CalcPortFrameRect(tabsFrame);
+    const Rect bounds = spirals->GetGlobalBounds();
+    const auto global = [&](const Rect& portRect) {
+        return Point{SInt16(bounds.top + (portRect.top + portRect.bottom) / 2),
+                     SInt16(bounds.left + (portRect.left + portRect.right) / 2)};
+    };
+    const QImage& image = *PortImage(*spirals->GetMacPort());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowPanel(c.shown);
+        spirals->Refresh();
+        spirals->UpdatePort();
+        const QImage before = image.copy();
+
+        ScriptedEventSource source;
+        source.Press(global(ControlTheme::TabRect(tabsFrame, c.pressed, 2)));
+        if (!c.releaseOnTheTab) {
+            source.MoveTo(
+                global(Rect{tabsFrame.bottom + 4, tabsFrame.left, tabsFrame.bottom + 4, tabsFrame.left}));
+        }
+        source.Release();
+        EventRecord down;
+        ASSERT_TRUE(source.NextEvent(down));
+        spirals->DispatchHostEvent(down);
+        EventRecord rest;
+        while (source.StepsLeft() > 0) {
+            source.NextEvent(rest);
+        }
+        EXPECT_FALSE(source.RanDry());
+        spirals->UpdatePort(); // what the host draws once the event is handled
+        EXPECT_EQ(spirals->GetPanels()->GetCurrentIndex(), c.shownAfter);
+        const QImage shown = image.copy();
+
+        spirals->Refresh();
+        spirals->UpdatePort();
+        EXPECT_TRUE(shown == image) << "the window differs from a full redraw of it";
+        if (c.shownAfter == c.shown) {
+            EXPECT_TRUE(shown == before) << "a press that changes nothing changed the drawing";
+        }
+    }
 }
 
 } // namespace

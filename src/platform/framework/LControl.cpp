@@ -1,6 +1,8 @@
 #include "LControl.h"
 
+#include "LWindow.h"
 #include "MouseTracking.h"
+#include "StFocusRedirect.h"
 
 #include <algorithm>
 
@@ -117,9 +119,22 @@ void LControl::HotSpotAction(SInt16 hotSpot, Boolean currInside, Boolean prevIns
 }
 
 void LControl::DrawNow() {
-    if (FocusExposed()) {
-        DrawSelf();
+    if (!FocusExposed()) {
+        return;
     }
+    // The window draws the control's place as an update would: the control alone drawn over what
+    // is there would cover the panes that lie over it (the panels on a tabs control's body) until
+    // the next update, and darken its own soft edges each time.
+    LWindow* window =
+        StFocusRedirect::Of(*this) == nullptr ? LWindow::FetchWindowObject(GetMacPort()) : nullptr;
+    if (window == nullptr) {
+        DrawSelf();
+        return;
+    }
+    Rect revealed;
+    GetRevealedRect(revealed);
+    window->DrawPortRectNow(revealed);
+    FocusDraw(); // the caller may go on drawing the control
 }
 
 SControlLook LControl::MakeLook() const {

@@ -60,7 +60,8 @@ protected:
     virtual SControlLook MakeLook() const;
     // Makes the control an on/off one: max 1, value 0 or 1 from the description.
     void BecomeOnOff(const ResourceReader& reader);
-    // Draws at once (outside updates), as tracking feedback does.
+    // Draws the control at once (outside updates), as tracking feedback does, together with
+    // what lies under and over it, as an update would.
     void DrawNow();
 
     SInt32 mValue = 0;

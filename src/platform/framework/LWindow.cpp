@@ -392,6 +392,21 @@ void LWindow::UpdatePort() {
     if (region.IsEmpty()) {
         return;
     }
+    DrawRegionNow(region);
+}
+
+void LWindow::DrawPortRectNow(const Rect& portRect) {
+    if (!IsVisible()) {
+        return;
+    }
+    Region region =
+        Region::Intersection(Region(portRect), Region(MakeRect(0, 0, mFrameSize.width, mFrameSize.height)));
+    if (!region.IsEmpty()) {
+        DrawRegionNow(region);
+    }
+}
+
+void LWindow::DrawRegionNow(Region& region) {
     {
         StSavePort savePort;
         FocusDraw();

@@ -83,6 +83,10 @@ public:
     const Region& GetUpdateRegion() const { return mUpdateRgn; }
     // Erases the update region and draws the pane tree there; the region is empty afterwards.
     virtual void UpdatePort();
+    // Erases the rectangle and draws the pane tree there at once, as an update does, leaving the
+    // update region as it is: feedback that cannot wait for the update (a control pressed while
+    // the mouse is tracked) comes out as the update would draw it.
+    void DrawPortRectNow(const Rect& portRect);
     // Moves the port's pixels inside portRect by (dh, dv), with the part of the update region that
     // lies there, and adds the strips the move uncovers to the update region; false (nothing
     // moved) when the window is not shown or the move leaves nothing of the rectangle in place.
@@ -132,6 +136,8 @@ public:
 
 private:
     void ResizePort(SInt32 width, SInt32 height);
+    // Erases the region and draws the pane tree there (port coordinates).
+    void DrawRegionNow(Region& region);
     // Floating windows stay in front of the others: raised whenever another window comes forward.
     static void RaiseFloaters();
 
