@@ -2,11 +2,12 @@
 
 #include "MacRoman.h"
 #include "ResourceStore.h"
+#include "UFileIdentity.h"
 #include "globals.h"
 
 const std::vector<SaveFormat>& ScoreSaveFormats() {
     static const std::vector<SaveFormat> formats = {
-        {FourCC("TEXT"), "Kinescriber score", "", "*.ks"},
+        {kScoreFileType, "Kinescriber score", kScoreExtension, "*.ks"},
         {kPICTFileType, "PICT picture", ".pict", "*.pict"},
         {kJPEGFileType, "JPEG picture", ".jpg", "*.jpg"},
         {kPNGFileType, "PNG picture", ".png", "*.png"},
@@ -16,7 +17,7 @@ const std::vector<SaveFormat>& ScoreSaveFormats() {
 
 std::string PictureExtension(OSType type) {
     for (const SaveFormat& format : ScoreSaveFormats()) {
-        if (format.type == type) {
+        if (format.type == type && type != kScoreFileType) {
             return format.extension;
         }
     }

@@ -12,13 +12,17 @@
 inline constexpr OSType kPICTFileType = FourCC("PICT");
 inline constexpr OSType kJPEGFileType = FourCC("JPEG");
 inline constexpr OSType kPNGFileType = FourCC("PNGf");
+// The end of a score file's name.
+inline constexpr const char* kScoreExtension = ".ks";
 
-// The popup's entries, first the score (no extension of its own, listing "*.ks" files), then
-// PICT, JPEG and PNG.
+// The popup's entries, first the score (".ks", listing "*.ks" files), then PICT, JPEG and PNG.
+// Choosing one gives the name its extension in place of another's: "Solo.ks" becomes "Solo.png",
+// and choosing the score again gives "Solo.ks" back.
 const std::vector<SaveFormat>& ScoreSaveFormats();
-// ".pict", ".jpg" or ".png" for the picture types; empty for any other.
+// ".pict", ".jpg" or ".png" for the picture types; empty for any other, the score's included.
 std::string PictureExtension(OSType type);
-// Cuts ".pict", or else ".jpg", or else ".png" from the end of the name; only that.
+// Cuts the extension of a score or a picture (".ks", ".pict", ".jpg" or ".png") from the end of
+// the name; only that one. What is left is the name that every format's extension is added to.
 void CutExtension(std::string& name);
 // A choice in the popup: the save type becomes the chosen picture type, or 'TEXT' for anything
 // else.

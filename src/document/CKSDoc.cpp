@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr const char* kScoreExtension = ".ks";
 constexpr SInt32 kA4Height = 842;
 constexpr SInt32 kA4Width = 595;
 
@@ -615,29 +614,16 @@ void CKSDoc::SetPageLayoutDialog(PageLayoutDialog dialog) {
     ThePageLayoutDialog() = std::move(dialog);
 }
 
-namespace {
-
-// The chosen name without its type: a score's extension or a picture format's is cut (a name
-// typed as "Duet.ks" exports as "Duet.png"), any other is part of the name.
-std::string PictureBaseName(const std::string& chosenName) {
-    std::string name = chosenName;
-    const std::string score = kScoreExtension;
-    if (name.size() > score.size() && name.compare(name.size() - score.size(), score.size(), score) == 0) {
-        name.resize(name.size() - score.size());
-        return name;
-    }
-    CutExtension(name);
-    return name;
-}
-
-} // namespace
-
 std::string CKSDoc::PageFileName(const std::string& chosenName, SInt32 page, OSType type) {
-    return PictureBaseName(chosenName) + "." + std::to_string(page) + PictureExtension(type);
+    std::string name = chosenName;
+    CutExtension(name);
+    return name + "." + std::to_string(page) + PictureExtension(type);
 }
 
 std::string CKSDoc::PictureFileName(const std::string& chosenName, OSType type) {
-    return PictureBaseName(chosenName) + PictureExtension(type);
+    std::string name = chosenName;
+    CutExtension(name);
+    return name + PictureExtension(type);
 }
 
 std::string CKSDoc::ProposedPictureName(OSType type) const {

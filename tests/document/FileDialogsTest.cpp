@@ -5,18 +5,35 @@
 #include "CFileChooser.h"
 #include "CFileDesignator.h"
 #include "ScoreWindowFixture.h"
+#include "UFileIdentity.h"
+#include "UFiles.h"
 
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
-TEST(FileDialogs, CutExtensionTakesOnlyAPictureExtension) {
+std::string Contents(const FSSpec& file) {
+    std::ifstream in(file.path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(FileDialogs, CutExtensionTakesOneScoreOrPictureExtension) {
     const std::pair<std::string, std::string> cases[] = {
-        {"Solo.ks.pict", "Solo.ks"}, {"Solo.jpg", "Solo"},           {"Solo.png", "Solo"}, {"Solo", "Solo"},
-        {"Solo.ks", "Solo.ks"},      {"Solo.pict.png", "Solo.pict"}, {"png", "png"},       {".jpg", ""},
+        {"Solo.ks.pict", "Solo.ks"},
+        {"Solo.jpg", "Solo"},
+        {"Solo.png", "Solo"},
+        {"Solo", "Solo"},
+        {"Solo.ks", "Solo"},
+        {"Solo.pict.png", "Solo.pict"},
+        {"png", "png"},
+        {".jpg", ""},
         {"Solo.PNG", "Solo.PNG"},
+        {"Solo.png.ks", "Solo.png"},
+        {"Tracks", "Tracks"},
+        {"Solo.kscore", "Solo.kscore"},
     };
     for (const auto& [name, cut] : cases) {
         std::string s = name;
@@ -62,8 +79,8 @@ TEST_F(SaveDialogTest, ThePopupSwitchesFormatAndExtensionAndCancelChangesNothing
     doc->ProcessCommand(cmd_SaveAs);
     EXPECT_FALSE(doc->IsSpecified());
     EXPECT_EQ(dialogs.shownNames,
-              (std::vector<std::string>{"Untitled 1.ks", "Untitled 1.ks.jpg", "Untitled 1.ks.png",
-                                        "Untitled 1.ks", "Untitled 1.ks.pict"}));
+              (std::vector<std::string>{"Untitled 1.ks", "Untitled 1.jpg", "Untitled 1.png", "Untitled 1.ks",
+                                        "Untitled 1.pict"}));
     // The program's own names for its kinds of file (the desktop's file types take ".ks" for
     // another program's).
     EXPECT_EQ(dialogs.kindsShown,
@@ -77,6 +94,46 @@ TEST_F(SaveDialogTest, ThePopupSwitchesFormatAndExtensionAndCancelChangesNothing
         MyNavEventProc(type);
         EXPECT_EQ(gSaveFileType, type == FourCC("GIFf") ? FourCC("TEXT") : type);
     }
+}
+
+// A saved score's name ends with the score's extension; a picture of it is named as Export names
+// one, without it.
+TEST_F(SaveDialogTest, SaveAsAPictureOfASavedScoreTakesOffTheScoresExtension) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    CKSDoc* doc = NewDoc();
+    ScriptedFileDialogs::SaveAnswer save;
+    save.folder = folder;
+    save.typedName = "t10.ks";
+    dialogs.AnswerSave(save);
+    doc->ProcessCommand(cmd_SaveAs);
+    ASSERT_TRUE(doc->IsSpecified());
+    const FSSpec score = doc->GetFile();
+    ASSERT_EQ(score.Name(), "t10.ks");
+    const std::string scoreBytes = Contents(score);
+
+    ScriptedFileDialogs::SaveAnswer picture;
+    picture.folder = folder;
+    picture.formatChoices = {kPNGFileType};
+    dialogs.AnswerSave(picture);
+    dialogs.shownNames.clear();
+    doc->ProcessCommand(cmd_SaveAs);
+    EXPECT_EQ(dialogs.shownNames, (std::vector<std::string>{"t10.ks", "t10.png"}));
+    EXPECT_TRUE(alerts.alerts.empty());
+    const FSSpec png{folder + "/t10.png"};
+    EXPECT_EQ(Contents(png).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_FALSE(UFiles::FileExists(FSSpec{folder + "/t10.ks.png"}));
+    // The score and its file stay as they were.
+    EXPECT_EQ(doc->GetFile(), score);
+    EXPECT_EQ(Contents(score), scoreBytes);
+
+    // Back to the score's entry, the name is the score's again.
+    picture.formatChoices = {kJPEGFileType, kScoreFileType};
+    picture.cancel = true;
+    dialogs.AnswerSave(picture);
+    dialogs.shownNames.clear();
+    doc->ProcessCommand(cmd_SaveAs);
+    EXPECT_EQ(dialogs.shownNames, (std::vector<std::string>{"t10.ks", "t10.jpg", "t10.ks"}));
 }
 
 TEST_F(SaveDialogTest, TheOpenCommandListsScoresOnly) {

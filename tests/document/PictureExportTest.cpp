@@ -161,8 +161,10 @@ TEST_F(ExportTest, SaveAsWritesTheWholeScoreInEachFormatAndKeepsTheDocument) {
     ASSERT_NE(picture, nullptr);
     const QImage expected = Render(*picture);
     ASSERT_EQ(expected.size(), QSize(612, 2376));
-    // The name the dialog shows first, with the format's extension that the popup adds.
+    // The name the dialog shows first; the popup puts the format's extension in place of the
+    // score's.
     const std::string shown = "three-pages.kscore.ks";
+    const std::string base = "three-pages.kscore";
     for (OSType type : {kPNGFileType, kJPEGFileType, kPICTFileType}) {
         ScriptedFileDialogs::SaveAnswer answer;
         answer.folder = mDir.path().toStdString();
@@ -174,16 +176,16 @@ TEST_F(ExportTest, SaveAsWritesTheWholeScoreInEachFormatAndKeepsTheDocument) {
         EXPECT_EQ(mDoc->GetFileType(), type);
         EXPECT_EQ(mDoc->GetFile(), own);
         EXPECT_FALSE(mDoc->IsModified());
-        EXPECT_EQ(Identify(Path(shown + PictureExtension(type))), "612 2376") << PictureExtension(type);
+        EXPECT_EQ(Identify(Path(base + PictureExtension(type))), "612 2376") << PictureExtension(type);
     }
     EXPECT_FALSE(Exists(shown));
-    const QImage png(QString::fromStdString(Path(shown + ".png")));
+    const QImage png(QString::fromStdString(Path(base + ".png")));
     EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), expected);
-    const QImage jpeg(QString::fromStdString(Path(shown + ".jpg")));
+    const QImage jpeg(QString::fromStdString(Path(base + ".jpg")));
     EXPECT_EQ(InkRows(jpeg, 0, 2376), InkRows(expected, 0, 2376));
 
     // The PICT file: 512 zero bytes, then the picture.
-    const std::string pict = Bytes(Path(shown + ".pict"));
+    const std::string pict = Bytes(Path(base + ".pict"));
     EXPECT_EQ(pict.substr(0, 512), std::string(512, '\0'));
     const ByteBlock body(pict.begin() + 512, pict.end());
     OSErr err = noErr;

@@ -112,7 +112,7 @@ TEST(QtFileDialogService, SavePopupChangesTheNameAndTheFilesListed) {
     for (const char* name : {"Duet.ks", "Duet.png"}) {
         ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{dir.filePath(name).toStdString()}, ByteBlock{1}));
     }
-    const std::vector<SaveFormat> formats = {{FourCC("TEXT"), "Kinescriber score", "", "*.ks"},
+    const std::vector<SaveFormat> formats = {{FourCC("TEXT"), "Kinescriber score", ".ks", "*.ks"},
                                              {FourCC("JPEG"), "JPEG picture", ".jpg", "*.jpg"},
                                              {FourCC("PNGf"), "PNG picture", ".png", "*.png"}};
     QString shown;
@@ -141,12 +141,12 @@ TEST(QtFileDialogService, SavePopupChangesTheNameAndTheFilesListed) {
                             [&](OSType t) { told.push_back(t); }};
     SaveFileReply reply;
     ASSERT_TRUE(service.AskSaveFile(request, reply));
-    EXPECT_EQ(shown.toStdString(), "Solo.ks.png");
+    EXPECT_EQ(shown.toStdString(), "Solo.png");
     EXPECT_EQ(filters, (QStringList{"Kinescriber score (*.ks)", "PNG picture (*.png)"}));
     EXPECT_EQ(listed, (QStringList{"Duet.ks", "Duet.png"}));
     EXPECT_EQ(type.toStdString(), "Kinescriber score / PNG picture");
     EXPECT_EQ(told, std::vector<OSType>{FourCC("PNGf")});
-    EXPECT_EQ(reply.file.path, dir.filePath("Solo.ks.png").toStdString());
+    EXPECT_EQ(reply.file.path, dir.filePath("Solo.png").toStdString());
     EXPECT_EQ(reply.format, FourCC("PNGf"));
     EXPECT_FALSE(reply.replacing);
 }
