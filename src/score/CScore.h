@@ -149,11 +149,14 @@ public:
     // The whole image, headers with gShowHeadersInPICT, staves drawn again on top. Null, after
     // telling the user, when it is too large to be saved as a PICT.
     virtual std::unique_ptr<Picture> DrawScoreAsPICT();
-    // A thumbnail of one page (counted from the top), the elements on it and its number large in
+    // A thumbnail of one page (counted from the top) in the score's own page size: every element
+    // (but the rulers) with a part on the page, cut at its edges, and the page's number large in
     // grey at the top left; no headers.
     virtual std::unique_ptr<Picture> DrawPageAsPICT(SInt16 pageFromTop);
     // The pages first to last (from the bottom, first <= last), last at the top of the picture,
-    // with the elements whose page (their staff's for a sign on a staff) lies in the range.
+    // headers with gShowHeadersInPICT: every element (but the rulers) with a part on the range,
+    // cut at its edges, so that one across a page break shows its part on each page; staves
+    // drawn again on top.
     virtual std::unique_ptr<Picture> DrawPagesAsPICT(SInt16 first, SInt16 last);
     // The pages first to last (first <= last), each recorded as DrawPagesAsPICT(page, page)
     // records it and handed to use in turn; false as soon as use answers false. The elements are
@@ -186,8 +189,9 @@ public:
     virtual void WriteUnmagnified(CHandleStream& stream);
 
     // ---- Clicks, marquee selection and the drop area (CScoreClicks.cpp).
-    // Every click in the score view. A click reaching an element, drawing or placing marks the
-    // score changed; one on the empty score that only deselects or selects by marquee does not.
+    // Every click in the score view marks the score changed before it goes on, whatever it then
+    // does (even one on the empty score that only deselects or selects by marquee), so that no
+    // change a click makes escapes the next save question.
     void Click(SMouseDownEvent& ioEvent) override;
     // A click where no element is hit: the drawing tool, placing the queued signs, or deselecting
     // and a marquee selection when the mouse moves.
