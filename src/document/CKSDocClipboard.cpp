@@ -14,6 +14,7 @@
 #include "PictWriter.h"
 #include "Picture.h"
 #include "TPaneRef.h"
+#include "UDeferredDelete.h"
 #include "UReanimator.h"
 #include "UScrap.h"
 #include "globals.h"
@@ -23,6 +24,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,8 @@ void CKSDoc::ObeyDuplicate() {
         score->FocusDraw();
     }
     const TArray<CSymbol*> selection = gSelectionList;
+    // The copies that wait for a click, each with the sign it copies.
+    std::vector<std::pair<CSymbol*, CSymbol*>> queued;
     for (CSymbol* sign : selection) {
         CSymbol* copy = sign->Copy(false);
         if (copy == nullptr) {
@@ -194,16 +199,26 @@ void CKSDoc::ObeyDuplicate() {
                 score->AddToFloorplanList(static_cast<CFloorplan*>(copy));
             }
         } else {
-            gPlacementList.InsertItemsAt(1, 1, copy);
+            queued.emplace_back(sign, copy);
         }
     }
     CSymbol::MakeAllCold();
     if (gDrawingMode == 1) {
-        // The text tool gives way to selection, as the A key does.
+        // The text tool gives way to selection, as the A key does. Changing the tool empties the
+        // placement queue, so the copies join it only afterwards.
         EventRecord key{};
         key.what = keyDown;
         key.message = 'A';
         ProcessKeyPress(key);
+    }
+    for (const auto& [sign, copy] : queued) {
+        if (UDeferredDelete::IsScheduled(sign)) {
+            // A sign that took itself away as it was deselected (a text left empty) has nothing
+            // to place again.
+            delete copy;
+        } else {
+            gPlacementList.InsertItemsAt(1, 1, copy);
+        }
     }
     PostAction(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "LControl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST_F(TextEditing, ATextThrownAwayTakesNothingOfTheNextOneWithIt) {
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
-// An empty text being made, duplicated: the copy waits to be placed, goes cold with the text,
-// and is thrown away with the queue when the selection tool comes back, once.
+// An empty text being made, duplicated: the text is thrown away as the selection tool comes back,
+// and its copy with it, once; nothing waits to be placed.
 TEST_F(TextEditing, AnEmptyTextDuplicatedIsThrownAwayOnce) {
     Key('t');
     Click(InScore(60, 60));
@@ -99,6 +100,38 @@ TEST_F(TextEditing, AnEmptyTextDuplicatedIsThrownAwayOnce) {
     Key('a');
     EXPECT_TRUE(Texts(Score()).empty());
     EXPECT_TRUE(gPlacementList.IsEmpty());
+}
+
+// Edit > Duplicate while a text is being written: the selection tool comes back, the copy waits
+// for the next click on the score and is placed there, and both texts are saved.
+TEST_F(TextEditing, ATextDuplicatedWhileBeingWrittenIsPlacedByTheNextClick) {
+    const Point corner = InScore(60, 60);
+    DragOutText(corner, 120);
+    Type("Editing");
+    ASSERT_NE(EditedPane(), nullptr);
+    ASSERT_TRUE(Choose(kDuplicate));
+    EXPECT_EQ(gDrawingMode, NormalTool);
+    EXPECT_EQ(EditedPane(), nullptr);
+    ASSERT_EQ(gPlacementList.GetCount(), 1) << "the copy waits for a click";
+
+    const Point click = InScore(300, 400);
+    Click(click);
+    EXPECT_TRUE(gPlacementList.IsEmpty());
+    std::vector<CText*> texts;
+    CollectTexts(Score(), texts);
+    ASSERT_EQ(texts.size(), 2u);
+    Rect original, copy;
+    texts[0]->CalcPortFrameRect(original);
+    texts[1]->CalcPortFrameRect(copy);
+    EXPECT_EQ(original.left, corner.h);
+    // Placed where the click was (within a square of the grid), the original left where it was.
+    EXPECT_LE(std::abs(copy.left - click.h), gSqSize);
+    EXPECT_LE(std::abs(copy.bottom - click.v), gSqSize);
+    EXPECT_EQ(texts[1]->GetTextBytes(), "Editing");
+
+    SaveAs("duplicated.ks");
+    EXPECT_EQ(TextsInFile(File("duplicated.ks")), (std::vector<std::string>{"Editing", "Editing"}));
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 // A text typed after an empty one was thrown away, then a double-click on it with the text tool,

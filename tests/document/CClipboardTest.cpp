@@ -538,9 +538,8 @@ TEST_F(Clipboard, DuplicateCopiesStavesIntoTheScoreAndOtherSignsIntoThePlacement
     EXPECT_EQ(gPlacementList[1]->GetSuperView(), nullptr);
 }
 
-// Duplicate while an empty text is being written with the text tool: the copy waits in the queue,
-// then the text tool gives way to selection, which empties the queue. The empty copy takes itself
-// away as it goes cold there, and is destroyed once, not a second time by the queue.
+// Duplicate while an empty text is being written with the text tool: the text takes itself away
+// as it goes cold, and its empty copy goes with it, once; nothing is left waiting to be placed.
 TEST_F(Clipboard, DuplicatingAnEmptyTextBeingWrittenDestroysItsCopyOnce) {
     CMainPalette::SetCurrentMode(CMainPalette::kTextTool);
     ASSERT_EQ(gDrawingMode, TextTool);
