@@ -447,6 +447,9 @@ void CStaff::ChangeRangeOfMeasureAttributes(const SMeasureInfo& info, SInt32 fir
 }
 
 void CStaff::ChangeAttributes(SStaffData& d, SMeasureInfo& info) {
+    // The staff may move below without redrawing (the interior keeps its place on the page): the
+    // area it leaves, with the selection frame drawn on it, is redrawn too.
+    Refresh();
     const SInt32 oldLeft = mLExteriorColumns;
     const SInt16 oldTopPad = mTopPad;
     mInteriorColumns = d.interiorColumns;
