@@ -15,6 +15,7 @@
 #include "ResourceStore.h"
 #include "ResourceTypes.h"
 #include "ScoreFileFormat.h"
+#include "SymbolRecord.h"
 #include "TickClock.h"
 #include "UAlerts.h"
 #include "UDeferredDelete.h"
@@ -239,12 +240,8 @@ void CKSDoc::UpdateScoreTextPrefs() {
     t.justification = 0;
     t.mode = 0;
     UFonts::GetFontNameFromNumber(t.fontNumber, t.fontName.data);
-    const auto sameName = [](const Str255& a, const Str255& b) {
-        return std::equal(a.data, a.data + a.data[0] + 1, b.data);
-    };
-    if (t.size == before.size && t.style == before.style && t.color == before.color &&
-        t.fontNumber == before.fontNumber && t.justification == before.justification &&
-        t.mode == before.mode && sameName(t.fontName, before.fontName)) {
+    if (SavedAlike(t, before)) {
+        // Nothing a save writes would change: the score stays as it is, and unchanged.
         return;
     }
     score->SetHeaderInfo(header);

@@ -61,6 +61,11 @@ TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version) {
     return traits;
 }
 
+bool SavedAlike(const TextTraitsRecord& a, const TextTraitsRecord& b) {
+    return a.size == b.size && a.style == b.style && a.justification == b.justification && a.mode == b.mode &&
+           a.color == b.color && a.fontName == b.fontName;
+}
+
 void WriteRecordStart(CHandleStream& stream, SInt16 code) {
     if (gVerboseSave) {
         if (const char* tag = ScoreRecordTag(code)) {

@@ -33,6 +33,10 @@ void WriteTextTraitsPart(CHandleStream& stream, const TextTraitsRecord& traits);
 // Reads what WriteTextTraitsPart wrote, or the older form for versions below 4400. A stored name
 // length outside 0..255 throws paramErr.
 TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version);
+// Whether WriteTextTraitsPart writes the two alike: every field but the font number, which a style
+// may hold in another form (the system font's 0 is written by its family's name, which reads back
+// as that family's own number).
+bool SavedAlike(const TextTraitsRecord& a, const TextTraitsRecord& b);
 
 // Framing. A record starts with its tag line (only when gVerboseSave is set) and its type code,
 // and ends with ";\r". An end record is the start of a record without fields and its end.
