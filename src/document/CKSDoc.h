@@ -162,7 +162,8 @@ public:
     // Copies the selection to both clipboards.
     virtual Boolean ObeyCopy();
     // Copies the selection, then deletes the signs that were copied: a sign that could not be
-    // copied stays in the score, selected. Leaves nothing to undo.
+    // copied stays in the score, selected. Leaves nothing to undo, so a floor plan cut goes to
+    // the clipboard with its signs and pastes back with them, Option or not.
     virtual Boolean ObeyCut();
     // Staves and floor plans are copied into the score 5 pixels right and down; copies of other
     // signs wait at the front of the placement queue for the next click in the score. Leaves
@@ -170,8 +171,10 @@ public:
     virtual void ObeyDuplicate();
     // Fills gClipboard with copies of the selected signs, each relative to the top left of the
     // selection, and puts their records and picture on the system clipboard. Returns the selected
-    // signs that were copied; the user is told of those that were not and of why.
-    virtual std::vector<CSymbol*> CopyToClipboard();
+    // signs that were copied; the user is told of those that were not and of why. A floor plan's
+    // copy holds its signs when Option is down or when cutting, and a cut one gives them to
+    // every paste.
+    virtual std::vector<CSymbol*> CopyToClipboard(bool cutting = false);
     // Adds the picture of gClipboard's signs to the system clipboard.
     virtual void SetClipboardData();
     static void SortClipboard();

@@ -53,6 +53,18 @@ void FlashCopyNotice(LCommander* super) {
     }
 }
 
+// The clipboard's copy of a selected sign. A floor plan cut keeps its signs on the clipboard and
+// hands them to every paste: Cut leaves nothing to undo, so without them they would be gone.
+CSymbol* ClipboardCopyOf(CSymbol* sign, bool cutting) {
+    auto* plan = dynamic_cast<CFloorplan*>(sign);
+    if (!cutting || plan == nullptr) {
+        return sign->Copy(false);
+    }
+    CFloorplan* copy = plan->CopyWithSigns(true);
+    copy->SetCopiesHoldSigns(true);
+    return copy;
+}
+
 } // namespace
 
 Boolean CKSDoc::ObeyCopy() {
@@ -60,7 +72,7 @@ Boolean CKSDoc::ObeyCopy() {
     return true;
 }
 
-std::vector<CSymbol*> CKSDoc::CopyToClipboard() {
+std::vector<CSymbol*> CKSDoc::CopyToClipboard(bool cutting) {
     ClearClipboard();
     std::vector<CSymbol*> copied;
     if (gSelectionList.IsEmpty()) {
@@ -84,7 +96,7 @@ std::vector<CSymbol*> CKSDoc::CopyToClipboard() {
     const TArray<CSymbol*> selection = gSelectionList;
     for (CSymbol* sign : selection) {
         try {
-            std::unique_ptr<CSymbol> copy(sign->Copy(false));
+            std::unique_ptr<CSymbol> copy(ClipboardCopyOf(sign, cutting));
             if (copy == nullptr) {
                 uncopyable = true; // a kind that makes no copies: the others are still copied
                 continue;
@@ -153,7 +165,7 @@ void CKSDoc::ClearPlacementList() {
 }
 
 Boolean CKSDoc::ObeyCut() {
-    const std::vector<CSymbol*> copied = CopyToClipboard();
+    const std::vector<CSymbol*> copied = CopyToClipboard(true);
     // A staff takes its measures and signs along, which may be selected too.
     const std::vector<TPaneRef<CSymbol>> doomed(copied.begin(), copied.end());
     for (const TPaneRef<CSymbol>& ref : doomed) {
@@ -170,10 +182,6 @@ Boolean CKSDoc::ObeyCut() {
 void CKSDoc::ObeyDuplicate() {
     if (gSelectionList.IsEmpty()) {
         return;
-    }
-    // A floor plan's copy registers as a drop area of the window whose port is current: this one.
-    if (CScore* score = mScore) {
-        score->FocusDraw();
     }
     const TArray<CSymbol*> selection = gSelectionList;
     // The copies that wait for a click, each with the sign it copies.

@@ -3,11 +3,14 @@
 #include "CFloorplan.h"
 #include "CScore.h"
 #include "CStaff.h"
+#include "Events.h"
+#include "MouseTracking.h"
 #include "globals.h"
 
 #include <algorithm>
 
-CKSSymbolPasteAction::CKSSymbolPasteAction(CScore* score) : CKSSymbolAction(kPasteText, score) {}
+CKSSymbolPasteAction::CKSSymbolPasteAction(CScore* score)
+    : CKSSymbolAction(kPasteText, score), mWithFloorplanSigns((GetCurrentKeyModifiers() & optionKey) != 0) {}
 
 void CKSSymbolPasteAction::RedoSelf() {
     CScore* score = mScore;
@@ -38,7 +41,9 @@ void CKSSymbolPasteAction::RedoSelf() {
     mPasted.clear();
     const TArray<CSymbol*> clipboard = gClipboard;
     for (CSymbol* sign : clipboard) {
-        CSymbol* copy = sign->Copy(false);
+        auto* plan = dynamic_cast<CFloorplan*>(sign);
+        CSymbol* copy = plan != nullptr ? plan->CopyWithSigns(mWithFloorplanSigns || plan->CopiesHoldSigns())
+                                        : sign->Copy(false);
         if (copy == nullptr) {
             continue;
         }

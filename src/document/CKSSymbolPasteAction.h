@@ -5,7 +5,9 @@
 // Each redo pastes the clipboard as it is at that moment: the block of signs starts
 // horizontally at the centre of the visible part and is centred on it vertically. A copy whose
 // paste point falls on a stretchable sign goes into that sign's container; on a staff, a floor
-// plan, nothing, or a sign that takes no pasted signs, into the score itself.
+// plan, nothing, or a sign that takes no pasted signs, into the score itself. A floor plan
+// comes with the signs the clipboard holds for it when Option was down as Paste was chosen
+// (every redo does the same), or when it was cut; otherwise it comes empty.
 
 #include "CKSSymbolAction.h"
 
@@ -22,4 +24,5 @@ protected:
 
 private:
     std::vector<PaneIDT> mPasted;
+    bool mWithFloorplanSigns;
 };

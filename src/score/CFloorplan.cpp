@@ -461,10 +461,14 @@ void CFloorplan::FlipStageLeftRight(CSymbol* sign, UInt8 refresh) {
 }
 
 CSymbol* CFloorplan::Copy(bool) {
+    return CopyWithSigns(mCopiesHoldSigns || IsOptionPressed());
+}
+
+CFloorplan* CFloorplan::CopyWithSigns(bool withSigns) {
     // The copy is a view of its own: a fresh identifier (the copy constructor's), never the
     // original's.
     auto* copy = new CFloorplan(*this);
-    if (IsOptionPressed()) {
+    if (withSigns) {
         copy->CopySubpanes(this);
     }
     return copy;

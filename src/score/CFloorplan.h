@@ -139,8 +139,15 @@ public:
     void FlipUpDownStage(CSymbol* sign, UInt8 refresh);
     void FlipStageLeftRight(CSymbol* sign, UInt8 refresh);
     bool IsCaptionText(const CSymbol* sign) const;
-    // Without Option an empty copy; with Option it holds copies of the signs.
+    // Without Option an empty copy; with Option, or when copies of this plan hold its signs, it
+    // holds copies of the signs.
     CSymbol* Copy(bool keepNumbers) override;
+    // A copy holding copies of the signs, or an empty one, whatever the modifiers.
+    CFloorplan* CopyWithSigns(bool withSigns);
+    // A floor plan cut to the clipboard: every copy made of it (each paste) holds its signs, so
+    // that nothing cut is lost. Copies of this plan do not inherit the flag.
+    void SetCopiesHoldSigns(bool hold) { mCopiesHoldSigns = hold; }
+    bool CopiesHoldSigns() const { return mCopiesHoldSigns; }
     void CopySubpanes(CFloorplan* source);
     void MoveSubpanesBy(SInt32 dh, SInt32 dv);
     // Dragged signs (unless the selection holds a staff or floor plan), records and pictures;
@@ -168,4 +175,5 @@ protected:
     UInt8 mAtRight = 0;
     SInt16 mType = NormalFloorplan;
     UInt8 mResizeMode = 0;
+    bool mCopiesHoldSigns = false;
 };

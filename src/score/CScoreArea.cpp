@@ -17,9 +17,11 @@
 CScoreArea::CScoreArea(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
     : CSymbol(paneInfo, viewInfo), LDragAndDrop(window, this) {}
 
-CScoreArea::CScoreArea(CHandleStream& stream) : CSymbol(stream), LDragAndDrop(nullptr, this) {}
+// An area read or copied is made before it is put anywhere: it takes the drops of the window it
+// comes to lie in, not of whichever window happened to be current while it was made.
+CScoreArea::CScoreArea(CHandleStream& stream) : CSymbol(stream), LDragAndDrop(static_cast<LPane*>(this)) {}
 
-CScoreArea::CScoreArea(const CScoreArea& source) : CSymbol(source), LDragAndDrop(nullptr, this) {}
+CScoreArea::CScoreArea(const CScoreArea& source) : CSymbol(source), LDragAndDrop(static_cast<LPane*>(this)) {}
 
 void CScoreArea::PutInView(LView*, LView*, Boolean, Rect&) {}
 
@@ -135,6 +137,11 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
             AddToStaffList(copy);
         }
         if (auto* plan = dynamic_cast<CFloorplan*>(copy)) {
+            // A floor plan arrives with its signs: a copy made while Option is down has them
+            // already, any other copy is empty.
+            if (auto* source = dynamic_cast<CFloorplan*>(sign); source != nullptr && plan->IsEmpty()) {
+                plan->CopySubpanes(source);
+            }
             if (auto* score = dynamic_cast<CScore*>(this)) {
                 score->AddToFloorplanList(plan);
             }

@@ -13,7 +13,7 @@ class CScoreArea : public CSymbol, public LDragAndDrop {
 public:
     // Registers with window; nullptr registers with the window of the current port.
     CScoreArea(LWindow* window, const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
-    // These register with the window of the current port.
+    // These take the drops of whichever window they come to lie in.
     explicit CScoreArea(CHandleStream& stream);
     CScoreArea(const CScoreArea& source);
     ~CScoreArea() override = default;
@@ -36,7 +36,8 @@ public:
     void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
                          Rect& bounds) override;
     // Signs dragged within the program: moved within their window, copied (selected, the
-    // originals deselected) into another window or with Option held.
+    // originals deselected) into another window or with Option held. A floor plan's copy holds
+    // copies of its signs.
     virtual void ReceiveInternalDrag(DragReference drag, ItemReference item, Rect& bounds);
     // What a sign kind does once a drag has moved one of its signs within its window (outside
     // staff mode and a Command-key marquee): kinds above the score install a handler, which

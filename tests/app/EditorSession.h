@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -153,9 +154,9 @@ public:
         }
         return out;
     }
-    // The texts a saved score file holds, read back into a score of its own that no document
-    // shows (a document would change the selection and the keyboard of the session).
-    std::vector<std::string> TextsInFile(const FSSpec& file) {
+    // A saved score file read back into a score of its own that no document shows (a document
+    // would change the selection and the keyboard of the session), for look to look at.
+    void WithSavedScore(const FSSpec& file, const std::function<void(CScore&)>& look) {
         const std::string bytes = Bytes(file);
         CHandleStream stream(ByteBlock(bytes.begin(), bytes.end()));
         SInt16 version = 0;
@@ -172,8 +173,13 @@ public:
         image.imageSize = {612, 792};
         CScore score(&window, pane, image);
         score.OpenFile(stream, version);
-        std::vector<std::string> texts = Texts(score);
+        look(score);
         window.RemoveSubPane(&score);
+    }
+    // The texts a saved score file holds.
+    std::vector<std::string> TextsInFile(const FSSpec& file) {
+        std::vector<std::string> texts;
+        WithSavedScore(file, [&texts](CScore& score) { texts = Texts(score); });
         return texts;
     }
     static std::string Bytes(const FSSpec& file) {

@@ -94,6 +94,14 @@ CommandT LMenuBar::FindKeyCommand(UInt8 character, UInt16 modifiers) const {
     if ((modifiers & cmdKey) == 0 || character == 0) {
         return cmd_Nothing;
     }
+    const CommandT exact = FindKeyItem(character, modifiers);
+    if (exact != cmd_Nothing || (modifiers & optionKey) == 0) {
+        return exact;
+    }
+    return FindKeyItem(character, UInt16(modifiers & ~optionKey));
+}
+
+CommandT LMenuBar::FindKeyItem(UInt8 character, UInt16 modifiers) const {
     const UInt8 key = UInt8(std::toupper(character));
     const bool letter = std::isalpha(key) != 0;
     for (const Entry& e : mMenus) {

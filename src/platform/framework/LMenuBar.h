@@ -34,7 +34,9 @@ public:
     bool IsSubmenu(const LMenu* menu) const;
 
     // The command of a Command-key press: message low byte = character, modifiers of the event.
-    // cmd_Nothing when no item has that key.
+    // cmd_Nothing when no item has that key. Option held with a key whose item has no Option form
+    // of its own chooses the plain item, as it does held with a click on the item: the command
+    // then sees Option down and obeys its Option form.
     CommandT FindKeyCommand(UInt8 character, UInt16 modifiers) const;
     // Menu and item of a command; false when no item has it.
     bool FindMenuItem(CommandT command, ResIDT& outMenuID, SInt16& outItem) const;
@@ -44,6 +46,9 @@ public:
     void UpdateAllMenus();
 
 private:
+    // The item whose key and modifiers are exactly these.
+    CommandT FindKeyItem(UInt8 character, UInt16 modifiers) const;
+
     struct Entry {
         std::unique_ptr<LMenu> menu;
         bool submenu = false;
