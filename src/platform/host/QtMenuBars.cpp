@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -38,6 +39,27 @@ QKeySequence KeyOf(const SMenuItemResource& item) {
     return QKeySequence(modifiers | key);
 }
 
+// Option held with a click on an item chooses the item's Option form (the command reads the
+// modifiers), so pressing Alt while a menu is open must leave it open: the style would close it
+// and take the keyboard to the menu bar. The application's modifier tracking has seen the key
+// before the menu does.
+class KeepOpenOnAlt final : public QObject {
+public:
+    static void Install(QMenu& menu) {
+        static KeepOpenOnAlt filter;
+        menu.installEventFilter(&filter);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Alt || key == Qt::Key_AltGr;
+    }
+};
+
 // Fills a Qt menu from a menu of the model; submenus come along.
 void Fill(QMenu& qtMenu, ResIDT menuID) {
     qtMenu.clear();
@@ -56,6 +78,7 @@ void Fill(QMenu& qtMenu, ResIDT menuID) {
         }
         if (item.submenu != 0) {
             QMenu* sub = qtMenu.addMenu(ToQt(item.text));
+            KeepOpenOnAlt::Install(*sub);
             sub->setEnabled(item.enabled);
             const ResIDT subID = item.submenu;
             QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subID] {
@@ -117,6 +140,7 @@ private:
         }
         for (LMenu* menu : mBar->GetMenus()) {
             auto* qtMenu = new QMenu(this);
+            KeepOpenOnAlt::Install(*qtMenu);
             const ResIDT id = menu->GetMenuID();
             Fill(*qtMenu, id);
             QObject::connect(qtMenu, &QMenu::aboutToShow, qtMenu, [this, qtMenu, id] {

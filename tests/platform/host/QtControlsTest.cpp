@@ -271,6 +271,23 @@ TEST_F(QtHosted, MenuBarItemsTakeTheirStatusAsTheMenuOpens) {
     LCommander::SwitchTarget(&app);
 }
 
+// Alt pressed while a menu is open leaves it open, so that Alt held with the click on an item
+// chooses the item's Option form.
+TEST_F(QtHosted, AltPressedInAnOpenMenuLeavesItOpen) {
+    LApplication app;
+    LMenuBar bar(128);
+    std::unique_ptr<QMenuBar> qtBar(NewQtMenuBar());
+    const QList<QAction*> menus = qtBar->actions();
+    ASSERT_EQ(menus.size(), 2);
+    QMenu* edit = menus[1]->menu();
+    edit->popup(QPoint(100, 100));
+    ASSERT_TRUE(edit->isVisible());
+    SendKey(edit, Qt::Key_Alt, QString(), Qt::AltModifier);
+    EXPECT_TRUE(edit->isVisible());
+    SendKey(edit, Qt::Key_Escape, QString());
+    EXPECT_FALSE(edit->isVisible()); // other keys reach the menu as before
+}
+
 TEST_F(QtHosted, WindowsGetTheMenuBarAboveTheirPort) {
     LMenuBar bar(128);
     SWindowInfo info;
