@@ -141,26 +141,13 @@ Rect CStretchSymbol::SpanToMouse(int quadrant, const Rect& a, Point m) {
     }
 }
 
-Rect CStretchSymbol::SizeDragFrame(const Rect& a, Point moved, bool& rightMoves, bool& bottomMoves) {
-    const SInt32 top = a.top + moved.v;
-    const SInt32 right = a.right + moved.h;
-    // Past the fixed corner the sign turns over: it hangs below its bottom edge, or reaches left of
-    // its left edge.
-    bottomMoves = top > a.bottom;
-    rightMoves = right >= a.left;
-    Rect n;
-    n.top = bottomMoves ? a.bottom : top;
-    n.bottom = bottomMoves ? top : a.bottom;
-    n.left = rightMoves ? a.left : right;
-    n.right = rightMoves ? right : a.left;
-    return n;
-}
-
 void CStretchSymbol::SizeSelf(const SMouseDownEvent& event) {
-    // Placing put the sign's bottom-left corner at the click: that corner stays, and the top-right
-    // one moves as the pointer moves, keeping the distance it had from it at the mouse-down. The
-    // sign starts at the size its palette gave it, grows as the pointer goes up or right and
-    // shrinks as it comes back, however far the alignment moved the sign from the click.
+    // The corner of the starting frame opposite the mouse stays and the corner on the mouse's side
+    // goes to the mouse. Placing put the sign's bottom-left corner at the click, so a drag up from
+    // the click makes the sign reach from its bottom edge to the mouse, and a drag down from its
+    // top edge. The side that follows the mouse vertically changes only when the mouse is above or
+    // below the starting frame; the side that follows it horizontally only then too, and not while
+    // the mouse is on the frame's middle column, where neither side is nearer.
     const Rect a = SuperLocalFrame();
     mDragStartFrame = a;
     Rect o = a;
@@ -168,15 +155,28 @@ void CStretchSymbol::SizeSelf(const SMouseDownEvent& event) {
     if (const LView* super = GetSuperView()) {
         super->PortToLocalPoint(down);
     }
+    const SInt32 mid = a.left + (a.right - a.left) / 2;
+    bool bottomMoves = true;
+    bool rightMoves = true;
     Refresh();
-    while (StillDown()) {
+    // A click whose hand shakes by a pixel or two is no drag: the sign keeps the size its palette
+    // gave it. The first pass takes the mouse where the wait left it, which may be its last move
+    // before the release.
+    if (!WaitMouseMoved(event.macEvent.where)) {
+        return;
+    }
+    for (bool held = true; held; held = StillDown()) {
         const Point m = SuperLocalMouse();
+        if (m.v > a.bottom || m.v < a.top) {
+            bottomMoves = m.v > a.bottom;
+            if (m.h != mid) {
+                rightMoves = m.h > mid;
+            }
+        }
         if (m == down) {
             continue;
         }
-        bool rightMoves = true;
-        bool bottomMoves = false;
-        Rect n = SizeDragFrame(a, Point{m.v - down.v, m.h - down.h}, rightMoves, bottomMoves);
+        Rect n = SpanToMouse((bottomMoves ? 2 : 0) + (rightMoves ? 1 : 0), a, m);
         ConstrainSizeSelfWidth(n, rightMoves);
         SizeDragStep(n, o, rightMoves, bottomMoves, event);
     }
@@ -197,7 +197,7 @@ void CStretchSymbol::SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomM
 }
 
 void CStretchSymbol::SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMoves) const {
-    SetMovingSides(n, SnapSizeHeight(Height(n)), RoundToSquares(Width(n)), rightMoves, bottomMoves);
+    SetMovingSides(n, SnapSizeHeight(Height(n)), FloorToSquares(Width(n)), rightMoves, bottomMoves);
 }
 
 void CStretchSymbol::SetMovingSides(Rect& n, SInt32 height, SInt32 width, bool rightMoves, bool bottomMoves) {
@@ -213,10 +213,10 @@ void CStretchSymbol::SetMovingSides(Rect& n, SInt32 height, SInt32 width, bool r
     }
 }
 
-SInt32 CStretchSymbol::RoundToSquares(SInt32 length) {
-    // To the nearer whole square, so that a hand that shakes by a pixel or two changes nothing.
+SInt32 CStretchSymbol::FloorToSquares(SInt32 length) {
+    // The squares the mouse has passed: a side never reaches beyond the mouse.
     const SInt32 sq = std::max<SInt32>(1, gSqSize);
-    return std::max(sq, (length + sq / 2) / sq * sq);
+    return std::max(sq, length - length % sq);
 }
 
 SInt16 CStretchSymbol::IsClickInResizeHandle(const Point& p, const Rect& r, Point& grab) const {
@@ -261,7 +261,9 @@ void CStretchSymbol::ResizeSelf(const SMouseDownEvent& event) {
         handle = kTopHandle;
     }
     Refresh();
-    while (StillDown()) {
+    // The first pass takes the mouse where it is when the button is down already: the move that
+    // made the press a drag may be the last one before the release.
+    for (bool held = Button() || StillDown(); held; held = StillDown()) {
         const Point m = SuperLocalMouse();
         // Dragging an edge past the opposite one turns the drag into one of that edge.
         if (m.v < a.top && handle == kBottomHandle) {
@@ -314,7 +316,7 @@ void CStretchSymbol::ResizeDragStep(const Rect& n, Rect& o) {
 SInt32 CStretchSymbol::SnapSizeHeight(SInt32 height) const {
     // A height between half a square and one square stays one square: snapping it to nothing
     // would leave a sign no one can see or click.
-    return RoundToSquares(height);
+    return FloorToSquares(height);
 }
 
 void CStretchSymbol::DrawResizeHandles() {

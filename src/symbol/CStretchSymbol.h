@@ -54,8 +54,8 @@ public:
     virtual void ConstrainSizeSelfWidth(Rect& n, Boolean rightMoves) const;
 
     virtual void DrawResizeHandles();
-    // The height a plain size drag snaps a candidate height to: the nearer whole square, at least
-    // one.
+    // The height a plain size drag snaps a candidate height to: whole squares, cut on the side at
+    // the mouse, at least one.
     virtual SInt32 SnapSizeHeight(SInt32 height) const;
     // The share in percent of the sign's height that n squares take; 0 for a sign without height.
     virtual SInt16 SquareToPercent(SInt32 n) const;
@@ -85,12 +85,8 @@ protected:
     void SnapSizeDragFrame(Rect& n, bool rightMoves, bool bottomMoves) const;
     // Gives n this height and width by moving the sides that follow the mouse.
     static void SetMovingSides(Rect& n, SInt32 height, SInt32 width, bool rightMoves, bool bottomMoves);
-    // A length rounded to the nearer whole square, at least one square.
-    static SInt32 RoundToSquares(SInt32 length);
-    // The candidate frame of the size drag when the pointer has moved by `moved` since the
-    // mouse-down: frame a's bottom-left corner stays and its top-right corner moves as much, and
-    // which sides follow the pointer.
-    static Rect SizeDragFrame(const Rect& a, Point moved, bool& rightMoves, bool& bottomMoves);
+    // A length cut down to whole squares, at least one square.
+    static SInt32 FloorToSquares(SInt32 length);
     // One pass of the resize drag: applies n when the size rules allow it.
     virtual void ResizeDragStep(const Rect& n, Rect& o);
     // Redraws the sign at once, also inside a tracking loop.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 class StretchFixture : public ScoreWindow {
@@ -38,41 +41,60 @@ Point At(SInt32 h, SInt32 v) {
 
 } // namespace
 
-// The sign starts 7 x 7 at (70, 70) and the mouse goes down on its bottom-left pixel, as placing
-// leaves it. The bottom-left corner stays and the top-right one moves as far as the mouse; past
-// the fixed corner the sign turns over. Plain drags snap the moving sides to the nearer whole
-// square, Option drags do not.
-TEST_F(StretchFixture, SizeDragMovesTheTopRightCornerWithTheMouse) {
+// The sign starts 7 x 7 at (70, 70) (middle column 73) and the mouse goes down on its bottom-left
+// pixel, as placing leaves it. The corner opposite the mouse stays and the corner on its side goes
+// to the mouse. Plain drags cut the moving sides to whole squares, Option drags do not; a sign is
+// never narrower than a square (half a square with Option).
+TEST_F(StretchFixture, SizeDragTakesTheCornerOnTheMouseSideToTheMouse) {
     struct Case {
         const char* name;
-        Point mouse;
+        std::vector<Point> moves;
         Rect plain;
-        Rect option;
+        std::optional<Rect> option;
     };
     const Case cases[] = {
-        {"up right", At(86, 46), MakeRect(70, 42, 91, 77), MakeRect(70, 40, 93, 77)},
-        // Straight up: the width the palette gave stays.
-        {"straight up", At(70, 46), MakeRect(70, 42, 77, 77), MakeRect(70, 40, 77, 77)},
-        {"down past the bottom", At(86, 96), MakeRect(70, 77, 91, 91), MakeRect(70, 77, 93, 90)},
-        {"left past the left edge", At(50, 46), MakeRect(56, 42, 70, 77), MakeRect(57, 40, 70, 77)},
-        // Narrower than a square: one square wide (half a square with Option).
-        {"narrow", At(67, 46), MakeRect(70, 42, 77, 77), MakeRect(70, 40, 74, 77)},
+        {"up right", {At(86, 46)}, MakeRect(70, 49, 84, 77), MakeRect(70, 46, 86, 77)},
+        // Straight up: the bottom-right corner stays and the width the palette gave with it.
+        {"straight up", {At(70, 46)}, MakeRect(70, 49, 77, 77), MakeRect(70, 46, 77, 77)},
+        {"down right", {At(86, 96)}, MakeRect(70, 70, 84, 91), MakeRect(70, 70, 86, 96)},
+        {"up left", {At(50, 46)}, MakeRect(56, 49, 77, 77), MakeRect(50, 46, 77, 77)},
+        {"narrow", {At(75, 46)}, MakeRect(70, 49, 77, 77), MakeRect(70, 46, 75, 77)},
+        // Above the middle column neither side is nearer: the right side keeps following.
+        {"up the middle column", {At(73, 46)}, MakeRect(70, 49, 77, 77), std::nullopt},
+        // Inside the frame's height the side that follows the mouse stays the one it was.
+        {"up, then back down inside",
+         {At(86, 46), At(86, 60), At(86, 72)},
+         MakeRect(70, 70, 84, 77),
+         std::nullopt},
+        {"up, then below", {At(86, 46), At(93, 92)}, MakeRect(70, 70, 91, 91), MakeRect(70, 70, 93, 92)},
+        {"up, then left of the middle",
+         {At(86, 46), At(60, 40)},
+         MakeRect(63, 42, 77, 77),
+         MakeRect(60, 40, 77, 77)},
     };
     for (const Case& c : cases) {
         for (const bool option : {false, true}) {
+            if (option && !c.option) {
+                continue;
+            }
             CSuccession* sign = Sign(70, 70, 7, 7);
             ScriptedEventSource events;
             events.Press(Global(70, 76));
             if (option) {
                 events.SetModifiers(optionKey);
             }
-            events.MoveTo(Global(c.mouse.h, c.mouse.v)).Release();
+            for (const Point& p : c.moves) {
+                events.MoveTo(Global(p.h, p.v));
+            }
+            events.Release();
             sign->SizeSelf(MouseDown(70, 76));
-            const Rect expected = option ? c.option : c.plain;
+            const Rect expected = option ? *c.option : c.plain;
             EXPECT_EQ(PortFrame(*sign), expected) << c.name << (option ? " with Option" : "");
             SDimension32 image;
             sign->GetImageSize(image);
             EXPECT_EQ(image.width, expected.right - expected.left) << c.name;
+            EXPECT_EQ(image.height, expected.bottom - expected.top) << c.name;
+            EXPECT_FALSE(events.RanDry()) << c.name;
             delete sign;
         }
     }
@@ -87,11 +109,11 @@ TEST_F(StretchFixture, SizeDragKeepsThePaletteSizeThroughAShake) {
     EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 91, 98));
 }
 
-// Moving back close to the fixed edge used to snap the height to nothing.
+// Moving back close to the fixed edge would snap the height to nothing: it stays one square.
 TEST_F(StretchFixture, SizeDragNeverSnapsTheHeightBelowOneSquare) {
     CSuccession* sign = Sign(70, 70, 7, 7);
-    Drag(At(70, 76), 0, {At(93, 46), At(93, 78)}, [&](const SMouseDownEvent& e) { sign->SizeSelf(e); });
-    EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 98, 77));
+    Drag(At(70, 76), 0, {At(93, 46), At(93, 73)}, [&](const SMouseDownEvent& e) { sign->SizeSelf(e); });
+    EXPECT_EQ(PortFrame(*sign), MakeRect(70, 70, 91, 77));
     EXPECT_GT(sign->SquareToPercent(1), 0);
 }
 
@@ -194,13 +216,13 @@ TEST_F(StretchFixture, QueuedSignsTakeTheClickAndCopiesShowNoHandles) {
 TEST_F(StretchFixture, PlacingAQueuedSignRunsTheSizeDrag) {
     gPlacementList.AddItem(CSuccession::MakeSuccession(CSuccession::OutwardSuccession));
     // The placing click puts the sign's bottom-left pixel on the clicked pixel: frame (40, 94,
-    // 47, 101); the mouse then drags its top-right corner up and out.
+    // 47, 101); the mouse then takes its top-right corner up and out, to whole squares.
     ScriptedEventSource events;
     events.Press(Global(40, 100)).MoveTo(Global(60, 80)).Release();
     score->PlaceSymbol(MouseDown(40, 100));
     ASSERT_EQ(gSelectionList.GetCount(), 1);
     auto* placed = static_cast<CStretchSymbol*>(gSelectionList[1]);
-    EXPECT_EQ(PortFrame(*placed), MakeRect(40, 73, 68, 101));
+    EXPECT_EQ(PortFrame(*placed), MakeRect(40, 80, 54, 101));
     EXPECT_EQ(placed->IsResizeable(), 0);
 }
 

@@ -275,9 +275,10 @@ void CDirection::PlaceFlip() {
 }
 
 SInt32 CDirection::SnapSizeHeight(SInt32 height) const {
-    // Whole squares less one pixel, to the nearer square; a height under one square keeps one
-    // square (less the pixel) instead of snapping to nothing.
-    return std::max(SInt32(1), RoundToSquares(height + 1) - 1);
+    // Whole squares less one pixel, the squares the mouse has passed; a height under one square
+    // keeps one square less the pixel instead of snapping to nothing.
+    const SInt32 sq = Sq();
+    return std::max({SInt32(1), sq - 1, height - height % sq - 1});
 }
 
 Boolean CDirection::IsGoodSizeForStdResize(const Rect& n) const {

@@ -360,44 +360,55 @@ TEST_F(Direction, PlacingTurnsThenSizes) {
     sign->PlaceSelf(MouseDown(centre - 10, 105));
     EXPECT_EQ(sign->GetType(), D::BackLeftDirection);
     EXPECT_EQ(sign->GetSuperView(), score);
-    EXPECT_EQ(PortFrame(*sign), MakeRect(centre - 10, 72, centre + 4, 106));
+    // Up to the mouse from the bottom edge (26 pixels: three squares less a pixel), two squares
+    // wide at most.
+    EXPECT_EQ(PortFrame(*sign), MakeRect(centre - 10, 86, centre + 4, 106));
     EXPECT_EQ(sign->IsResizeable(), 0);
 }
 
-// Plain size drags snap the height to the nearer whole square less one pixel and keep the width
-// between one and two squares; with Option the frame follows the mouse, never narrower than half
-// a square. The sign starts 7 x 13 at (70, 70), the mouse down on its bottom-left pixel.
+// The size drag of a sign as the palette makes it, 7 x 6 at (70, 77) (middle column 73), the mouse
+// down on its bottom-left pixel: the corner opposite the mouse stays and the other goes to the
+// mouse. Plain drags cut the height to whole squares less one pixel (a dragged height of 8 to 13
+// pixels gives 6, 14 to 20 gives 13, 21 gives 20) and keep the width between one and two squares;
+// with Option the frame follows the mouse, never narrower than half a square.
 TEST_F(Direction, SizeDragSnapsToSquaresLessAPixel) {
     struct Case {
-        SInt32 dh, dv;
+        std::vector<Point> moves; // (v, h)
         bool option;
-        SInt32 width, height;
+        Rect expected;
     };
     const Case cases[] = {
-        {0, -3, false, 7, 13},
-        {0, -4, false, 7, 20},
-        {0, -7, false, 7, 20},
-        {0, 3, false, 7, 13},
-        {0, 4, false, 7, 6},
-        {23, -14, false, 14, 27},
-        {2, -14, false, 7, 27},
-        {5, -14, false, 14, 27},
-        {23, -17, true, 30, 30},
-        {-2, -17, true, 5, 30},
-        // Between half a square and one square: one square less the pixel, never nothing.
-        {0, 8, false, 7, 6},
+        {{{75, 70}}, false, MakeRect(70, 77, 77, 83)},  // dragged height 8
+        {{{70, 70}}, false, MakeRect(70, 77, 77, 83)},  // 13
+        {{{69, 70}}, false, MakeRect(70, 70, 77, 83)},  // 14
+        {{{63, 70}}, false, MakeRect(70, 70, 77, 83)},  // 20
+        {{{62, 70}}, false, MakeRect(70, 63, 77, 83)},  // 21
+        {{{55, 70}}, false, MakeRect(70, 56, 77, 83)},  // 28
+        {{{55, 93}}, false, MakeRect(70, 56, 84, 83)},  // up and right: two squares wide at most
+        {{{55, 79}}, false, MakeRect(70, 56, 77, 83)},  // 9 wide: one square
+        {{{100, 93}}, false, MakeRect(70, 77, 84, 97)}, // down: the top edge stays, 23 high
+        {{{55, 93}}, true, MakeRect(70, 55, 93, 83)},
+        {{{55, 68}}, true, MakeRect(68, 55, 77, 83)},
+        // Back down to within a square of the bottom edge: one square less the pixel, never
+        // nothing.
+        {{{55, 70}, {79, 70}}, false, MakeRect(70, 77, 77, 83)},
+        // A hand that shakes by less than the drag distance changes nothing.
+        {{{80, 72}, {81, 69}}, false, MakeRect(70, 77, 77, 83)},
     };
     for (const Case& c : cases) {
-        auto* sign = new CDirection(PaneAt(70, 70, 7, 13, score), ImageOf(7, 13), 0, D::PlaceDirection);
+        auto* sign = new CDirection(PaneAt(70, 77, 7, 6, score), ImageOf(7, 6), 0, D::PlaceDirection);
         ScriptedEventSource events;
         events.Press(Global(70, 82));
         if (c.option) {
             events.SetModifiers(optionKey);
         }
-        events.MoveTo(Global(70 + c.dh, 82 + c.dv)).Release();
+        for (const Point& m : c.moves) {
+            events.MoveTo(Global(m.h, m.v));
+        }
+        events.Release();
         sign->SizeSelf(MouseDown(70, 82));
-        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 83 - c.height, 70 + c.width, 83))
-            << c.dh << "," << c.dv << (c.option ? " Option" : "");
+        EXPECT_EQ(PortFrame(*sign), c.expected)
+            << c.moves.back().h << "," << c.moves.back().v << (c.option ? " Option" : "");
         delete sign;
     }
 }

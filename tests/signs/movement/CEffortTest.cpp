@@ -133,12 +133,15 @@ TEST_F(Effort, SizingKeepsTheGraphSquare) {
     struct Case {
         SInt32 dh, dv;
         UInt16 modifiers;
-        SInt32 side;
+        Rect expected;
     };
-    // A 14 x 14 graph, the mouse down on its bottom-left pixel. Up and right to 54 x 39: the side
-    // the mouse changed more, in whole squares or freely; straight up: the height, so the graph
-    // grows instead of shrinking to the width the mouse did not change.
-    for (const Case c : {Case{40, -25, 0, 56}, Case{40, -25, optionKey, 54}, Case{0, -28, 0, 42}}) {
+    // A 14 x 14 graph at (70, 70), the mouse down on its bottom-left pixel. Up and right to 40 x 26
+    // of the bottom-left corner, which stays: squared by the side the mouse changed more, in whole
+    // squares or freely. Straight up (left of the middle): the bottom-right corner stays and the
+    // graph grows by its height, instead of shrinking to the width the mouse did not change.
+    for (const Case c :
+         {Case{40, -25, 0, MakeRect(70, 49, 105, 84)}, Case{40, -25, optionKey, MakeRect(70, 44, 110, 84)},
+          Case{0, -28, 0, MakeRect(56, 56, 84, 84)}}) {
         auto* sign = new CEffort(PaneAt(70, 70, 14, 14, score), ImageOf(14, 14), CEffort::Effort);
         ScriptedEventSource events;
         events.Press(Global(70, 83), c.modifiers);
@@ -149,7 +152,7 @@ TEST_F(Effort, SizingKeepsTheGraphSquare) {
         }
         events.Release();
         sign->SizeSelf(MouseDown(70, 83, c.modifiers));
-        EXPECT_EQ(PortFrame(*sign), MakeRect(70, 84 - c.side, 70 + c.side, 84)) << c.dh << "," << c.dv;
+        EXPECT_EQ(PortFrame(*sign), c.expected) << c.dh << "," << c.dv;
         delete sign;
     }
 }

@@ -166,7 +166,7 @@ TEST_F(Path, FlipsFollowTheTablesAndBeepOtherwise) {
 }
 
 // While sizing, a scatter to both sides is four squares wide, other paths one or two; with Option
-// any width of at least half a square.
+// any width of at least half a square. The side on the mouse's side of the middle goes to it.
 TEST_F(Path, SizeDragHoldsTheWidthOfTheKind) {
     struct Case {
         UInt8 kind;
@@ -174,9 +174,10 @@ TEST_F(Path, SizeDragHoldsTheWidthOfTheKind) {
         bool option;
         SInt32 width;
     };
-    for (const Case c : {Case{CPath::ScatterRightOrLeft, 14, false, 28},
-                         Case{CPath::ScatterRightOrLeft, 40, false, 28}, Case{CPath::Straight, 35, false, 14},
-                         Case{CPath::Straight, 35, true, 42}, Case{CPath::Straight, -2, true, 5}}) {
+    for (const Case c :
+         {Case{CPath::ScatterRightOrLeft, 14, false, 28}, Case{CPath::ScatterRightOrLeft, 40, false, 28},
+          Case{CPath::Straight, 35, false, 14}, Case{CPath::Straight, 35, true, 35},
+          Case{CPath::Straight, 5, true, 5}, Case{CPath::Straight, -2, true, 9}}) {
         auto* sign = new CPath(PaneAt(70, 70, 7, 7, score), ImageOf(7, 7), c.kind);
         ScriptedEventSource events;
         events.Press(Global(70, 76));

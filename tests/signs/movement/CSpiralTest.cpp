@@ -245,10 +245,10 @@ TEST_F(Spiral, ShiftDragKeepsTheFrameSquare) {
         UInt16 modifiers;
         SInt32 width, height;
     };
-    // Dragged up and right to 54 x 39 from the bottom-left corner, which stays; with Shift the
-    // shorter side, as dragged.
+    // Dragged up and right to 40 x 26 from the bottom-left corner, which stays: whole squares;
+    // with Shift the shorter side, as dragged; with Option as well, the frame as dragged.
     for (const Case c :
-         {Case{shiftKey, 39, 39}, Case{0, 56, 42}, Case{UInt16(shiftKey | optionKey), 54, 39}}) {
+         {Case{shiftKey, 26, 26}, Case{0, 35, 21}, Case{UInt16(shiftKey | optionKey), 40, 26}}) {
         auto* sign = Place(70, 70, 14, 14, SForm{360, 180, 1, 0, false, false, 0});
         ScriptedEventSource events;
         events.Press(Global(70, 83), c.modifiers);
