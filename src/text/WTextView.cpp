@@ -759,7 +759,7 @@ bool DragHasOption(DragReference drag) {
 } // namespace
 
 bool WTextView::BeginDrag(const SMouseDownEvent& mouseDown) {
-    if (!WaitMouseMoved(mouseDown.macEvent.where)) {
+    if (!WaitMouseMovedForTextDrag(mouseDown.macEvent.where)) {
         return false;
     }
     SInt32 start, end;

@@ -35,6 +35,11 @@ public:
     bool ButtonIsDown() const override { return mButtonDown; }
     Point MouseLocation() const override { return mLocation; }
     UInt16 KeyModifiers() const override { return mModifiers; }
+    // The desktop's start-drag distance this source answers (the base's until set).
+    SInt32 DesktopDragDistance() const override {
+        return mDesktopDragDistance > 0 ? mDesktopDragDistance : EventSource::DesktopDragDistance();
+    }
+    void SetDesktopDragDistance(SInt32 distance) { mDesktopDragDistance = distance; }
 
     size_t StepsLeft() const { return mSteps.size(); }
     bool RanDry() const { return mRanDry; }
@@ -61,4 +66,5 @@ private:
     UInt16 mModifiers = 0;
     bool mRanDry = false;
     int mTrackingSteps = 0;
+    SInt32 mDesktopDragDistance = 0;
 };

@@ -155,10 +155,10 @@ UInt16 QtEventSource::KeyModifiers() const {
     return mFilter->modifiers;
 }
 
-SInt32 QtEventSource::DragThreshold() const {
+SInt32 QtEventSource::DesktopDragDistance() const {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
                ? QGuiApplication::styleHints()->startDragDistance()
-               : EventSource::DragThreshold();
+               : EventSource::DesktopDragDistance();
 }
 
 void QtEventSource::PostEvent(const EventRecord& event) {

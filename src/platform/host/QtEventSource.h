@@ -19,7 +19,7 @@ public:
     bool ButtonIsDown() const override;
     Point MouseLocation() const override;
     UInt16 KeyModifiers() const override;
-    SInt32 DragThreshold() const override;
+    SInt32 DesktopDragDistance() const override;
 
     // An event for the application to dispatch on the next pass (suspend and resume).
     void PostEvent(const EventRecord& event);

@@ -26,8 +26,9 @@ public:
     virtual Point MouseLocation() const = 0;
     virtual UInt16 KeyModifiers() const = 0;
 
-    // How far the mouse must move with the button down before a click becomes a drag.
-    virtual SInt32 DragThreshold() const { return 4; }
+    // The desktop's start-drag distance: how far the mouse must move with the button down before
+    // a press in selected text becomes a drag of that text.
+    virtual SInt32 DesktopDragDistance() const { return 4; }
 
     // The source everything reads; nullptr means none (no input: the button is up, the mouse at
     // 0,0). The caller keeps ownership.

@@ -38,12 +38,13 @@ Boolean StillDown() {
     return Button();
 }
 
-Boolean WaitMouseMoved(Point startGlobal) {
+namespace {
+
+Boolean WaitMouseMovedBy(Point startGlobal, SInt32 threshold) {
     const EventSource* source = EventSource::Current();
     if (source == nullptr) {
         return false;
     }
-    const SInt32 threshold = source->DragThreshold();
     while (StillDown()) {
         const Point now = source->MouseLocation();
         if (std::abs(now.h - startGlobal.h) >= threshold || std::abs(now.v - startGlobal.v) >= threshold) {
@@ -51,6 +52,18 @@ Boolean WaitMouseMoved(Point startGlobal) {
         }
     }
     return false;
+}
+
+} // namespace
+
+Boolean WaitMouseMoved(Point startGlobal) {
+    return WaitMouseMovedBy(startGlobal, kMouseMovedDistance);
+}
+
+Boolean WaitMouseMovedForTextDrag(Point startGlobal) {
+    const EventSource* source = EventSource::Current();
+    return WaitMouseMovedBy(startGlobal,
+                            source != nullptr ? source->DesktopDragDistance() : kMouseMovedDistance);
 }
 
 Point GetGlobalMouse() {

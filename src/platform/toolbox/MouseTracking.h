@@ -9,9 +9,16 @@
 Boolean Button();
 // The button is still down since the press that started the loop; pumps input in tracking mode.
 Boolean StillDown();
-// Waits while the button is down; true as soon as the mouse moves at least the drag threshold from
-// the global point, false when the button goes up first.
+// How far the mouse must move with the button down before WaitMouseMoved answers that a click has
+// become a drag: a few pixels, well under a grid square (7 pixels), so that a sign can be moved,
+// or sized, by a single square. Desktops start drags only after some 10 pixels.
+constexpr SInt32 kMouseMovedDistance = 4;
+// Waits while the button is down; true as soon as the mouse is kMouseMovedDistance or more from the
+// global point across or up and down, false when the button goes up first.
 Boolean WaitMouseMoved(Point startGlobal);
+// The same with the desktop's start-drag distance, for a press in selected text: a shorter move
+// selects instead of dragging the text, as other programs do.
+Boolean WaitMouseMovedForTextDrag(Point startGlobal);
 // The mouse location, converted by the installed localiser (identity until the drawing port
 // installs its global-to-local conversion).
 void GetMouse(Point* outWhere);

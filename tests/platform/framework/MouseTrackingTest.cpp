@@ -70,22 +70,30 @@ TEST(MouseTracking, LoopThatOutrunsItsScriptEndsWithARelease) {
     EXPECT_TRUE(source.RanDry());
 }
 
+// A press becomes a drag after a few pixels, less than a grid square, whatever the desktop's
+// start-drag distance (here 10 pixels); a press in selected text waits for the desktop's distance.
 TEST(MouseTracking, WaitMouseMovedAnswersByDistanceBeforeRelease) {
     struct Case {
         const char* name;
         Point moveTo;
+        bool forText;
         bool expected;
     } cases[] = {
-        {"small move then release", {2, 3}, false},
-        {"horizontal drag", {0, 4}, true},
-        {"vertical drag", {-4, 0}, true},
+        {"small move then release", {2, 3}, false, false},
+        {"horizontal drag", {0, 4}, false, true},
+        {"vertical drag", {-4, 0}, false, true},
+        {"one grid column", {0, 7}, false, true},
+        {"text: one grid column", {0, 7}, true, false},
+        {"text: the desktop's distance", {-10, 0}, true, true},
     };
     for (const Case& c : cases) {
         ScriptedEventSource source;
+        source.SetDesktopDragDistance(10);
         source.Press({0, 0}).MoveTo(c.moveTo).Release();
         EventRecord down;
         source.NextEvent(down);
-        EXPECT_EQ(WaitMouseMoved(down.where), c.expected) << c.name;
+        const Boolean moved = c.forText ? WaitMouseMovedForTextDrag(down.where) : WaitMouseMoved(down.where);
+        EXPECT_EQ(moved, c.expected) << c.name;
     }
 }
 
