@@ -478,7 +478,8 @@ Boolean CKSDoc::HandleKeyPress(const EventRecord& keyEvent) {
     case 4:
         score->ScrollImageTo(0, 0, true);
         return true;
-    case 8:
+    case 8:   // Backspace
+    case 127: // Delete: the two keys a PC keyboard has for the one delete key; both clear
         // Nothing selected: a Delete would only throw the last undo away.
         if (gSelectionList.GetCount() > 0) {
             ObeyClear();
