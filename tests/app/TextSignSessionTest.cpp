@@ -205,7 +205,8 @@ TEST_F(TextSigns, AResizeTakesAnyWidthWiderThanHalfASquare) {
         Rect frame;
         text.CalcPortFrameRect(frame);
         const Point grab{(frame.top + frame.bottom) / 2, frame.right - 2};
-        events->AdvanceTicks(60).Press(Global(grab)).MoveTo(Global(Point{grab.v, grab.h + 4}));
+        // Down first, far enough to start the drag without changing the width.
+        events->AdvanceTicks(60).Press(Global(grab)).MoveTo(Global(Point{grab.v + 4, grab.h}));
         events->MoveTo(Global(Point{grab.v, grab.h + c.width - 100})).Release();
         Run();
         SDimension16 after;
