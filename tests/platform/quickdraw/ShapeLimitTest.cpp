@@ -13,7 +13,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,6 +142,23 @@ Region FilledOutline(const QDTextFont& font, const QDTextRun& run) {
     return rows.Finish();
 }
 
+// Upright solid text is drawn on pixels from the font's hinted one-bit glyphs, which fit stems to
+// whole pixels: its ink lies where its outline lies, give or take a pixel or two, and hollow faces
+// keep their filled outlines exactly.
+void ExpectPixelsOfItsOutline(const Region& pixels, const QDTextFont& font, const QDTextRun& run) {
+    const Region filled = FilledOutline(font, run);
+    if (run.quarterTurns % 4 != 0 || (run.face & (outline | shadow)) != 0) {
+        EXPECT_EQ(pixels, filled) << "the screen's pixels are the printed outline's";
+        return;
+    }
+    const Rect p = pixels.Bounds(), o = filled.Bounds();
+    EXPECT_FALSE(pixels.IsEmpty());
+    EXPECT_LE(std::abs(p.left - o.left), 2);
+    EXPECT_LE(std::abs(p.right - o.right), 2);
+    EXPECT_LE(std::abs(p.top - o.top), 2);
+    EXPECT_LE(std::abs(p.bottom - o.bottom), 2);
+}
+
 } // namespace
 
 TEST(ShapeLimit, TextOutOfSightIsSkippedButNoInkAtItsEdgesIsLost) {
@@ -172,7 +192,7 @@ TEST(ShapeLimit, TextOutOfSightIsSkippedButNoInkAtItsEdgesIsLost) {
         const Region all = font.Pixels(run);
         ASSERT_FALSE(all.IsEmpty());
         if (c.quarterTurns == 0) { // turned runs turn the upright pixels instead
-            EXPECT_EQ(all, FilledOutline(font, run)) << "the screen's pixels are the printed outline's";
+            ExpectPixelsOfItsOutline(all, font, run);
         }
         const Rect ink = all.Bounds();
         const Rect edges[] = {
@@ -207,8 +227,8 @@ TEST(ShapeLimit, WidthsOfTheLargestSizesStopAtTheLargestNumber) {
 
 TEST(ShapeLimit, TextDrawnAgainHasThePixelsOfItsOwnFontSizeFaceAndPen) {
     // The same text drawn again and again, in turn with another size, face and pen, and at a size
-    // too large to be kept: every time the pixels its own outline covers, in full and within a
-    // limit holding part of its ink.
+    // too large to be kept: every time the pixels of its own outline, the same as when first drawn
+    // with that size and face, in full and within a limit holding part of its ink.
     struct SCase {
         SInt16 size;
         Style face;
@@ -218,6 +238,7 @@ TEST(ShapeLimit, TextDrawnAgainHasThePixelsOfItsOwnFontSizeFaceAndPen) {
         {12, normal, {40, 30}}, {24, normal, {40, 30}}, {12, bold, {40, 30}},  {12, italic, {40, 30}},
         {12, normal, {75, 90}}, {24, normal, {13, -7}}, {400, normal, {5, 3}}, {12, normal, {40, 30}},
     };
+    std::map<std::pair<SInt16, int>, Region> drawn;
     for (const SCase& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " face " + std::to_string(int(c.face)) + " pen " +
                      std::to_string(c.pen.h) + "," + std::to_string(c.pen.v));
@@ -228,12 +249,17 @@ TEST(ShapeLimit, TextDrawnAgainHasThePixelsOfItsOwnFontSizeFaceAndPen) {
         run.face = c.face;
         run.pen = c.pen;
         const QDTextFont font(run);
-        const Region outline = FilledOutline(font, run);
-        ASSERT_FALSE(outline.IsEmpty());
-        const Rect ink = outline.Bounds();
+        const Region all = font.Pixels(run);
+        ExpectPixelsOfItsOutline(all, font, run);
+        // The same size and face drawn before, elsewhere, has the same pixels moved to this pen.
+        Region atOrigin = all;
+        atOrigin.Offset(-run.pen.h, -run.pen.v);
+        const auto firstDrawn = drawn.try_emplace({c.size, c.face}, atOrigin).first;
+        EXPECT_EQ(atOrigin, firstDrawn->second);
+        const Rect ink = all.Bounds();
         const Rect leftPart{ink.top, ink.left, ink.bottom, ink.left + (ink.right - ink.left) / 3};
-        EXPECT_EQ(font.Pixels(run, &leftPart), Region::Intersection(outline, Region(leftPart)));
-        EXPECT_EQ(font.Pixels(run), outline);
+        EXPECT_EQ(font.Pixels(run, &leftPart), Region::Intersection(all, Region(leftPart)));
+        EXPECT_EQ(font.Pixels(run), all);
     }
 }
 
@@ -296,8 +322,10 @@ TEST(ShapeLimit, TextFirstSeenInPartHasThePixelsOfTheWholeWhereverItIsSeenNext) 
         const Region allMoved = font.Pixels(moved);
         ASSERT_FALSE(all.IsEmpty());
         if (c.quarterTurns == 0 && (c.face & (outline | shadow)) == 0) {
-            EXPECT_EQ(all, FilledOutline(font, run)) << "the screen's pixels are the printed outline's";
-            EXPECT_EQ(allMoved, FilledOutline(font, moved));
+            ExpectPixelsOfItsOutline(all, font, run);
+            Region movedBack = allMoved;
+            movedBack.Offset(-3, -2);
+            EXPECT_EQ(movedBack, all);
         }
         EXPECT_FALSE(seenFirst.IsEmpty());
         EXPECT_EQ(seenFirst, Region::Intersection(all, Region(first)));
