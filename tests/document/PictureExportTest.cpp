@@ -502,19 +502,7 @@ TEST_F(ExportTest, ASpiralIsExportedWithItsTracedImage) {
     spiral->PlaceInSuperImageAt(250, 400, false);
     spiral->Show();
     const Rect area{400, 250, 500, 370};
-    SDimension32 size;
-    score.GetImageSize(size);
-    QImage screen(size.width, size.height, QImage::Format_RGB32);
-    screen.fill(Qt::white);
-    {
-        GrafPtr saved = GetPort();
-        auto port = NewImagePort(screen);
-        SetPort(port.get());
-        SPoint32 at;
-        score.GetImageLocation(at);
-        ScoreTool::DrawScore(score, at.h, at.v, ScoreTool::EPageLook::paper);
-        SetPort(saved);
-    }
+    const QImage screen = ScoreTool::DrawWholeScore(score, ScoreTool::EPageLook::paper);
 
     for (const OSType format : {kPICTFileType, kPNGFileType}) {
         mChoice.format = format;

@@ -114,18 +114,7 @@ protected:
     // The score as the screen draws it (render-score's drawing), pages as paper shows them, page
     // under page.
     static QImage ScoreImage(CScore& score) {
-        SDimension32 size;
-        score.GetImageSize(size);
-        QImage image(size.width, size.height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        GrafPtr saved = GetPort();
-        auto port = NewImagePort(image);
-        SetPort(port.get());
-        SPoint32 at;
-        score.GetImageLocation(at);
-        ScoreTool::DrawScore(score, at.h, at.v, ScoreTool::EPageLook::paper);
-        SetPort(saved);
-        return image;
+        return ScoreTool::DrawWholeScore(score, ScoreTool::EPageLook::paper);
     }
     static std::vector<int> StaffOrder(CScore& score) {
         std::vector<int> order;

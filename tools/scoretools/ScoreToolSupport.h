@@ -136,6 +136,22 @@ inline QImage DrawPage(CScore& score, SInt32 page, EPageLook look = EPageLook::s
     return picture;
 }
 
+// The whole score drawn as DrawScore draws it, page under page.
+inline QImage DrawWholeScore(CScore& score, EPageLook look = EPageLook::screen) {
+    SDimension32 size;
+    score.GetImageSize(size);
+    QImage picture(size.width, size.height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    std::unique_ptr<GrafPort> port = NewImagePort(picture);
+    GrafPtr saved = GetPort();
+    SetPort(port.get());
+    SPoint32 image;
+    score.GetImageLocation(image);
+    DrawScore(score, image.h, image.v, look);
+    SetPort(saved);
+    return picture;
+}
+
 // Whether path starts as an old binary score does (the editor's Open tells them so too).
 inline bool IsOldScoreFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
