@@ -11,6 +11,7 @@
 #include "LString.h"
 #include "LWindow.h"
 #include "ScoreGeometry.h"
+#include "ScorePages.h"
 #include "UAlerts.h"
 #include "globals.h"
 
@@ -18,10 +19,31 @@
 
 namespace {
 
-// The distance of new items from the page's edges, whatever the page border is set to.
-constexpr SInt32 kMargin = 36;
-constexpr SInt32 kPad = 20;
-constexpr SInt32 kRightPad = 5;
+// Where new items go is reckoned on the page, in points, whatever magnification the score is
+// shown at when they are added: the margin (the one drawn on the page, whatever the page border
+// is set to) and the pads follow the magnification as the page and the items do, and the room
+// between items is shared out in whole points, so that a layout at any magnification is the
+// layout at magnification 1 enlarged.
+constexpr SInt32 kPadPoints = 20;
+constexpr SInt32 kRightPadPoints = 5;
+
+SInt32 OnPage(const CScore& score, SInt32 points) {
+    return PageDistance(points, score.GetMagnification());
+}
+
+SInt32 Margin(const CScore& score) {
+    return PageMargin(score.GetMagnification());
+}
+
+// room shared out among spaces equal gaps, each truncated toward zero (a negative room, items
+// larger than the page, lets them pass the margins). The room is counted in the nearest whole
+// points first: an item may be a pixel off its size in points (a staff is a pixel narrower than
+// its columns at every magnification).
+SInt32 EvenGap(const CScore& score, SInt32 room, SInt32 spaces) {
+    const SInt32 point = std::max<SInt32>(1, static_cast<SInt32>(score.GetMagnification()));
+    const SInt32 points = room >= 0 ? (room + point / 2) / point : -((point / 2 - room) / point);
+    return points / spaces * point;
+}
 
 // The queued items of exactly class T, in queue order. Other signs waiting in the queue (picked
 // from a palette before the command) are never taken for staves or floor plans.
@@ -232,12 +254,14 @@ void CScore::PlaceStaves(Boolean addToList) {
     MakeAllCold();
     const SDimension32 ref = ImageSize(*staves[1]);
     const SInt32 bottom = CurrentPageBottom(*this);
-    const SInt32 gap = (mPageWidth - (2 * kMargin + n * ref.width)) / (n + 1);
+    const SInt32 margin = Margin(*this);
+    const SInt32 pad = OnPage(*this, kPadPoints);
+    const SInt32 gap = EvenGap(*this, mPageWidth - (2 * margin + n * ref.width), n + 1);
     for (SInt32 i = 1; i <= n; ++i) {
         CStaff* staff = staves[i];
         gPlacementList.Remove(staff);
         staff->PutInside(this, true);
-        PlaceItem(*staff, gap * i + kMargin + (i - 1) * ref.width, bottom - kMargin - ref.height - kPad);
+        PlaceItem(*staff, gap * i + margin + (i - 1) * ref.width, bottom - margin - ref.height - pad);
         if (addToList) {
             AddToStaffList(staff);
         }
@@ -298,7 +322,7 @@ void CScore::RespaceStavesOnPage(SInt32 page) {
         (static_cast<float>(widths) + 2.0f * static_cast<float>(gPageBorder) * gMagFactor));
     SInt32 used = 0;
     MoveExistingStaves(staves, static_cast<SInt32>(static_cast<float>(gPageBorder) * gMagFactor),
-                       room / (c + 1), used);
+                       EvenGap(*this, room, c + 1), used);
 }
 
 void CScore::RespaceStavesHorizontally(SInt32 extra) {
@@ -306,7 +330,9 @@ void CScore::RespaceStavesHorizontally(SInt32 extra) {
     SInt32 widths = 0;
     const SInt32 c = CountStavesOnPage(GetCurrentPage(), staves, widths);
     SInt32 used = 0;
-    MoveExistingStaves(staves, kMargin, (mPageWidth - (2 * kMargin + extra + widths)) / (c + 1), used);
+    const SInt32 margin = Margin(*this);
+    MoveExistingStaves(staves, margin, EvenGap(*this, mPageWidth - (2 * margin + extra + widths), c + 1),
+                       used);
 }
 
 SInt32 CScore::CalcStaffVertOffset(TArray<CStaff*>& staves) {
@@ -338,8 +364,8 @@ void CScore::AlignStavesOnPageVertically(SInt32 page) {
     // The first beats line up: a staff with less before its first beat (upbeat, starting position,
     // opening line) stands that much higher than the one with the most.
     const SInt32 base = mPageCount * mPageHeight - (page - 1) * mPageHeight -
-                        static_cast<SInt32>(static_cast<float>(gPageBorder) * gMagFactor) - kPad -
-                        CalcBottomFloorplanOffset(page);
+                        static_cast<SInt32>(static_cast<float>(gPageBorder) * gMagFactor) -
+                        OnPage(*this, kPadPoints) - CalcBottomFloorplanOffset(page);
     SPoint32 image;
     GetImageLocation(image);
     for (CStaff* staff : staves) {
@@ -365,8 +391,11 @@ void CScore::PlaceFloorplans() {
     MakeAllCold();
     const SDimension32 ref = ImageSize(*plans[1]);
     const SInt32 bottom = CurrentPageBottom(*this);
-    const SInt32 gap = plans[1]->IsAtRight() ? (mPageHeight - (2 * kMargin + n * ref.height)) / (n + 1)
-                                             : (mPageWidth - (2 * kMargin + n * ref.width)) / (n + 1);
+    const SInt32 margin = Margin(*this);
+    const SInt32 pad = OnPage(*this, kPadPoints);
+    const SInt32 gap = plans[1]->IsAtRight()
+                           ? EvenGap(*this, mPageHeight - (2 * margin + n * ref.height), n + 1)
+                           : EvenGap(*this, mPageWidth - (2 * margin + n * ref.width), n + 1);
     SInt32 column = 0;
     SInt32 row = 0;
     for (SInt32 k = 1; k <= n; ++k) {
@@ -374,11 +403,11 @@ void CScore::PlaceFloorplans() {
         gPlacementList.Remove(plan);
         plan->PutInside(this, true);
         if (plan->IsAtRight()) {
-            PlaceItem(*plan, mPageWidth - kMargin - ref.width - kPad,
-                      bottom - kMargin - ref.height - gap * k - column - kPad);
+            PlaceItem(*plan, mPageWidth - margin - ref.width - pad,
+                      bottom - margin - ref.height - gap * k - column - pad);
             column += ref.height;
         } else {
-            PlaceItem(*plan, gap * k + kMargin + row, bottom - kMargin - ref.height - kPad);
+            PlaceItem(*plan, gap * k + margin + row, bottom - margin - ref.height - pad);
             row += ref.width;
         }
     }
@@ -408,10 +437,11 @@ void CScore::AutoPlaceFloorplans() {
             MoveExistingStavesUp(staves, -ref.height);
         }
     }
+    const SInt32 margin = Margin(*this);
     if (right) {
-        AutoPlaceRightFloorplans(existing, total, kMargin);
+        AutoPlaceRightFloorplans(existing, total, margin);
     } else {
-        AutoPlaceBottomFloorplans(existing, total, kMargin);
+        AutoPlaceBottomFloorplans(existing, total, margin);
     }
     // The staves moved up to make room may now reach past the top page.
     GrowToHoldElements();
@@ -426,8 +456,8 @@ void CScore::AutoPlaceRightFloorplans(TArray<CFloorplan*>& existing, SInt32 tota
     }
     const SDimension32 ref = ImageSize(k > 0 ? *queued[1] : *existing[1]);
     const SInt32 bottom = CurrentPageBottom(*this);
-    const SInt32 gap = (mPageHeight - (2 * margin + k * ref.height + total)) / (k + e + 1);
-    const SInt32 x = mPageWidth - margin - ref.width - kRightPad;
+    const SInt32 gap = EvenGap(*this, mPageHeight - (2 * margin + k * ref.height + total), k + e + 1);
+    const SInt32 x = mPageWidth - margin - ref.width - OnPage(*this, kRightPadPoints);
     const auto y = [&](SInt32 i) { return bottom - margin - gap * i - i * ref.height; };
     for (SInt32 i = 1; i <= e; ++i) {
         PlaceItem(*existing[i], x, y(i));
@@ -450,8 +480,8 @@ void CScore::AutoPlaceBottomFloorplans(TArray<CFloorplan*>& existing, SInt32 tot
     }
     const SDimension32 ref = ImageSize(k > 0 ? *queued[1] : *existing[1]);
     const SInt32 bottom = CurrentPageBottom(*this);
-    const SInt32 gap = (mPageWidth - (2 * margin + k * ref.width + total)) / (k + e + 1);
-    const SInt32 y = bottom - ref.height - margin - kPad;
+    const SInt32 gap = EvenGap(*this, mPageWidth - (2 * margin + k * ref.width + total), k + e + 1);
+    const SInt32 y = bottom - ref.height - margin - OnPage(*this, kPadPoints);
     const auto x = [&](SInt32 i) { return gap * i + margin + (i - 1) * ref.width; };
     for (SInt32 i = 1; i <= e; ++i) {
         PlaceItem(*existing[i], x(i), y);

@@ -3,8 +3,12 @@
 #include <array>
 #include <string>
 
+SInt32 PageDistance(SInt32 points, float magnification) {
+    return static_cast<SInt32>(static_cast<float>(points) * magnification);
+}
+
 SInt32 PageMargin(float magnification) {
-    return static_cast<SInt32>(36.0f * magnification);
+    return PageDistance(36, magnification);
 }
 
 SInt32 PageTopRow(SInt32 page, SInt32 pageCount, SInt32 pageHeight) {

@@ -19,6 +19,8 @@
 // light grey).
 inline constexpr RGBColor kThumbnailNumberGrey{0x7FFF, 0x7FFF, 0x7FFF};
 
+// A distance on the page, in points (pixels at magnification 1), at a magnification.
+SInt32 PageDistance(SInt32 points, float magnification);
 // The page margin at a magnification: 36 points at 1.
 SInt32 PageMargin(float magnification);
 

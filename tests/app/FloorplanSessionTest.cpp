@@ -5,18 +5,33 @@
 #include "CFloorplan.h"
 #include "CMainPalette.h"
 #include "CPin.h"
+#include "CStaff.h"
+#include "CTanzoDialog.h"
 #include "EditorSession.h"
 #include "FakeDrag.h"
+#include "Geometry.h"
+#include "LBevelButton.h"
 #include "LControl.h"
 #include "LDialogBox.h"
+#include "PopupMenuService.h"
 #include "ScriptedDialogAnswerer.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr CommandT cmd_AddFloorplan = 9000;
 constexpr CommandT cmd_FlipFloorplan = 9040;
+constexpr PaneIDT kAddCount = 1111;
+constexpr PaneIDT kAddWidth = 1101;
+constexpr PaneIDT kAddDepth = 1102;
+constexpr PaneIDT kAddAtBottom = 1103;
+constexpr PaneIDT kAddAtRight = 1104;
+constexpr PaneIDT kAutoStaffPlacement = 8206;
+constexpr CommandT cmd_AddStaves = 7000;
+constexpr PaneIDT kAddStaves = 801;
 constexpr ResIDT kPinsPaletteID = 5600;
 constexpr PaneIDT kFirstPinButton = 5601;
 constexpr UInt8 kRightArrow = 29;
@@ -24,6 +39,11 @@ constexpr UInt8 kDownArrow = 31;
 
 class FloorplanSession : public EditorSession {
 public:
+    // The add dialog remembers its entries for the whole program's run.
+    void TearDown() override {
+        EditorSession::TearDown();
+        CTanzoDialog::ResetRememberedEntries();
+    }
     static CFloorplan* OnlyPlan(const CScore& score) {
         CFloorplan* found = nullptr;
         for (LPane* sub : score.GetSubPanes()) {
@@ -114,6 +134,83 @@ public:
         ASSERT_EQ(gSelectionList[1], &plan);
     }
 
+    // The main palette's magnification popup, its item (1, 2, 3: 100, 200, 400 %) chosen.
+    static void ChooseMagnification(SInt16 item) {
+        struct Choice final : PopupMenuService {
+            SInt16 item;
+            explicit Choice(SInt16 i) : item(i) { Install(this); }
+            ~Choice() override { Install(nullptr); }
+            SInt16 PopUpMenuSelect(const std::vector<Str255>&, Point, SInt16) override { return item; }
+        } choice(item);
+        auto* popup = dynamic_cast<LBevelButton*>(
+            CMainPalette::GetMainPalette()->FindPaneByID(CMainPalette::kMagnification));
+        ASSERT_NE(popup, nullptr);
+        popup->SimulateHotSpotClick();
+    }
+    // Edit > Preferences with automatic staff placement on or off, OK.
+    static void AutoStaffPlacement(bool on) {
+        ScriptedDialogAnswerer answerer;
+        answerer.SetValue(kAutoStaffPlacement, on ? 1 : 0).Press(msg_OK);
+        ASSERT_TRUE(Choose(CKinescriberApp::cmd_Preferences));
+        ASSERT_TRUE(answerer.Done());
+        ASSERT_EQ(gAutoStaffPlacement, on);
+    }
+    // Frames as {top, left, bottom, right}, as a failure shows them.
+    static std::string Text(const std::vector<Rect>& frames) {
+        std::string text;
+        for (const Rect& r : frames) {
+            text += "{" + std::to_string(r.top) + ", " + std::to_string(r.left) + ", " +
+                    std::to_string(r.bottom) + ", " + std::to_string(r.right) + "} ";
+        }
+        return text;
+    }
+    // The frames of a saved score's floor plans or staves, in file order, as the file holds them:
+    // a score read back is shown at the magnification in use, here 1.
+    template <class T> std::vector<Rect> FramesInFile(const FSSpec& file) {
+        std::vector<Rect> frames;
+        const float magnification = gMagFactor;
+        gMagFactor = 1.0f;
+        WithSavedScore(file, [&frames](CScore& score) {
+            SPoint32 image;
+            score.GetImageLocation(image);
+            for (LPane* sub : score.GetSubPanes()) {
+                if (dynamic_cast<T*>(sub) != nullptr) {
+                    Rect frame = PortFrame(*sub);
+                    OffsetRect(frame, -image.h, -image.v);
+                    frames.push_back(frame);
+                }
+            }
+        });
+        gMagFactor = magnification;
+        return frames;
+    }
+
+    // A new score shown at the magnification of item, a mode by its key and a command of its menu
+    // whose dialog answer fills in and OKs; the frames of the T its file holds.
+    template <class T>
+    std::vector<Rect> AddedAtMagnification(SInt16 item, UInt8 mode, CommandT command,
+                                           const std::function<void(ScriptedDialogAnswerer&)>& answer) {
+        if (!Choose(cmd_New)) {
+            ADD_FAILURE() << "no new score";
+            return {};
+        }
+        doc = Newest();
+        ChooseMagnification(item);
+        EXPECT_EQ(Score().GetMagnification(), item == 3 ? 4.0f : float(item));
+        Key(mode);
+        ScriptedDialogAnswerer answerer;
+        answer(answerer);
+        answerer.Press(msg_OK);
+        EXPECT_TRUE(Choose(command));
+        EXPECT_TRUE(answerer.Done());
+        const std::string name = "added-" + std::to_string(++mSaved) + ".ks";
+        SaveAs(name);
+        CSymbol::MakeAllCold();
+        EXPECT_FALSE(CloseAsks());
+        return FramesInFile<T>(File(name));
+    }
+    static const char* Percent(SInt16 item) { return item == 1 ? "100 %" : item == 2 ? "200 %" : "400 %"; }
+
     // What a saved score holds: for each floor plan the number of pins in it, in file order,
     // and the pins outside every plan.
     struct SPlansInFile {
@@ -130,7 +227,96 @@ public:
         });
         return result;
     }
+
+private:
+    int mSaved = 0;
 };
+
+// Floor plans added at the right or at the bottom of a new score's page, with or without automatic
+// placement, land on the page where they land at 100 % whatever magnification the score is shown
+// at when they are added: inside the page's margins, as the file they are saved in tells.
+TEST_F(FloorplanSession, PlansAddedAtAnyMagnificationLandWhereTheyLandAt100Percent) {
+    struct Case {
+        const char* name;
+        bool atRight;
+        bool automatic;
+        int count;
+        Rect first; // the first plan's frame at 100 %
+    };
+    // The dialog's plans are 24 x 16 squares of 7 points; the page is 612 x 792 with its margin
+    // line 36 in.
+    const Case cases[] = {
+        {"at the right, placed automatically", true, true, 1, {340, 403, 452, 571}},
+        {"at the right, three placed automatically", true, true, 3, {548, 403, 660, 571}},
+        {"at the right", true, false, 1, {320, 388, 432, 556}},
+        {"at the right, three", true, false, 3, {528, 388, 640, 556}},
+        {"at the bottom, placed automatically", false, true, 1, {624, 222, 736, 390}},
+        {"at the bottom, three placed automatically", false, true, 3, {624, 45, 736, 213}},
+        {"at the bottom", false, false, 1, {624, 222, 736, 390}},
+        {"at the bottom, three", false, false, 3, {624, 45, 736, 213}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoStaffPlacement(c.automatic);
+        std::vector<Rect> at100;
+        for (const SInt16 item : {SInt16(1), SInt16(2), SInt16(3)}) {
+            SCOPED_TRACE(Percent(item));
+            const std::vector<Rect> frames = AddedAtMagnification<CFloorplan>(
+                item, 'f', cmd_AddFloorplan, [&c](ScriptedDialogAnswerer& a) {
+                    a.Type(kAddCount, std::to_string(c.count))
+                        .Type(kAddWidth, "24")
+                        .Type(kAddDepth, "16")
+                        .Press(c.atRight ? kAddAtRight : kAddAtBottom);
+                });
+            ASSERT_EQ(frames.size(), size_t(c.count));
+            if (item == 1) {
+                at100 = frames;
+                EXPECT_EQ(Text({frames.front()}), Text({c.first}));
+            } else {
+                EXPECT_EQ(Text(frames), Text(at100));
+            }
+        }
+    }
+}
+
+// Staves added at any magnification, placed by hand or automatically, land on the page where they
+// land at 100 %: the margin and the pads of the layout are page distances. (A staff's own size
+// is not a whole number of points at every magnification, its line ends being pixels: scaled
+// back to 100 % for the file, a staff made at 200 % may be a pixel off one made at 100 %.)
+TEST_F(FloorplanSession, StavesAddedAtAnyMagnificationLandWhereTheyLandAt100Percent) {
+    struct Case {
+        const char* name;
+        bool automatic;
+        int count;
+    };
+    const Case cases[] = {
+        {"one placed automatically", true, 1},
+        {"three placed automatically", true, 3},
+        {"one", false, 1},
+        {"three", false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoStaffPlacement(c.automatic);
+        std::vector<Rect> at100;
+        for (const SInt16 item : {SInt16(1), SInt16(2), SInt16(3)}) {
+            SCOPED_TRACE(Percent(item));
+            const std::vector<Rect> frames =
+                AddedAtMagnification<CStaff>(item, 's', cmd_AddStaves, [&c](ScriptedDialogAnswerer& a) {
+                    a.Type(kAddStaves, std::to_string(c.count));
+                });
+            ASSERT_EQ(frames.size(), size_t(c.count));
+            if (item == 1) {
+                at100 = frames;
+                EXPECT_EQ(frames.front().bottom, 792 - 56);
+            }
+            for (size_t i = 0; i < frames.size(); ++i) {
+                EXPECT_NEAR(frames[i].left, at100[i].left, 1) << "staff " << i + 1;
+                EXPECT_NEAR(frames[i].bottom, at100[i].bottom, 1) << "staff " << i + 1;
+            }
+        }
+    }
+}
 
 // A floor plan dragged into another score's window arrives there with copies of its signs, with
 // or without Option; the plan it was dragged from keeps its own.
