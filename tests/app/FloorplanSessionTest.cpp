@@ -185,11 +185,19 @@ public:
         return frames;
     }
 
-    // A new score shown at the magnification of item, a mode by its key and a command of its menu
-    // whose dialog answer fills in and OKs; the frames of the T its file holds.
-    template <class T>
-    std::vector<Rect> AddedAtMagnification(SInt16 item, UInt8 mode, CommandT command,
-                                           const std::function<void(ScriptedDialogAnswerer&)>& answer) {
+    // What a user adds to a new score: staves by Staff > Add Staves, then floor plans by Floor
+    // Plan > Add Floor Plans, at the right or at the bottom, of 23 x 15 squares.
+    struct SAdditions {
+        int staves = 0;
+        int plans = 0;
+        bool atRight = false;
+    };
+    struct SSavedFrames {
+        std::vector<Rect> staves, plans;
+    };
+    // A new score shown at the magnification of the popup's item, given what is added; the frames
+    // its file holds.
+    SSavedFrames AddedAtMagnification(SInt16 item, const SAdditions& add) {
         if (!Choose(cmd_New)) {
             ADD_FAILURE() << "no new score";
             return {};
@@ -197,17 +205,30 @@ public:
         doc = Newest();
         ChooseMagnification(item);
         EXPECT_EQ(Score().GetMagnification(), item == 3 ? 4.0f : float(item));
-        Key(mode);
-        ScriptedDialogAnswerer answerer;
-        answer(answerer);
-        answerer.Press(msg_OK);
-        EXPECT_TRUE(Choose(command));
-        EXPECT_TRUE(answerer.Done());
+        const auto addBy = [this](UInt8 mode, CommandT command, ScriptedDialogAnswerer& answerer) {
+            Key(mode);
+            answerer.Press(msg_OK);
+            EXPECT_TRUE(Choose(command));
+            EXPECT_TRUE(answerer.Done());
+        };
+        if (add.staves > 0) {
+            ScriptedDialogAnswerer answerer;
+            answerer.Type(kAddStaves, std::to_string(add.staves));
+            addBy('s', cmd_AddStaves, answerer);
+        }
+        if (add.plans > 0) {
+            ScriptedDialogAnswerer answerer;
+            answerer.Type(kAddCount, std::to_string(add.plans))
+                .Type(kAddWidth, "23")
+                .Type(kAddDepth, "15")
+                .Press(add.atRight ? kAddAtRight : kAddAtBottom);
+            addBy('f', cmd_AddFloorplan, answerer);
+        }
         const std::string name = "added-" + std::to_string(++mSaved) + ".ks";
         SaveAs(name);
         CSymbol::MakeAllCold();
         EXPECT_FALSE(CloseAsks());
-        return FramesInFile<T>(File(name));
+        return SSavedFrames{FramesInFile<CStaff>(File(name)), FramesInFile<CFloorplan>(File(name))};
     }
     static const char* Percent(SInt16 item) { return item == 1 ? "100 %" : item == 2 ? "200 %" : "400 %"; }
 
@@ -232,87 +253,65 @@ private:
     int mSaved = 0;
 };
 
-// Floor plans added at the right or at the bottom of a new score's page, with or without automatic
-// placement, land on the page where they land at 100 % whatever magnification the score is shown
-// at when they are added: inside the page's margins, as the file they are saved in tells.
-TEST_F(FloorplanSession, PlansAddedAtAnyMagnificationLandWhereTheyLandAt100Percent) {
+// Floor plans added at the right or at the bottom of a new score's page, and staves, with or
+// without automatic placement, land on the page where they land at 100 % whatever magnification
+// the score is shown at when they are added: inside the page's margins, as the file they are
+// saved in tells. A floor plan's size is a whole number of points at every magnification, and
+// it lands exactly; a staff's is not, its line ends being pixels, so a staff made at 200 % may,
+// scaled back to 100 % for the file, be a pixel off one made at 100 %.
+TEST_F(FloorplanSession, StavesAndPlansAddedAtAnyMagnificationLandWhereTheyLandAt100Percent) {
     struct Case {
         const char* name;
-        bool atRight;
         bool automatic;
-        int count;
-        Rect first; // the first plan's frame at 100 %
+        SAdditions add;
+        Rect firstPlan; // its frame at 100 %, on a page of 612 x 792 with its margin line 36 in
     };
-    // The dialog's plans are 24 x 16 squares of 7 points; the page is 612 x 792 with its margin
-    // line 36 in.
+    // Plans of 161 x 105, which share the page's room out unevenly.
     const Case cases[] = {
-        {"at the right, placed automatically", true, true, 1, {340, 403, 452, 571}},
-        {"at the right, three placed automatically", true, true, 3, {548, 403, 660, 571}},
-        {"at the right", true, false, 1, {320, 388, 432, 556}},
-        {"at the right, three", true, false, 3, {528, 388, 640, 556}},
-        {"at the bottom, placed automatically", false, true, 1, {624, 222, 736, 390}},
-        {"at the bottom, three placed automatically", false, true, 3, {624, 45, 736, 213}},
-        {"at the bottom", false, false, 1, {624, 222, 736, 390}},
-        {"at the bottom, three", false, false, 3, {624, 45, 736, 213}},
+        {"a plan at the right, placed automatically", true, {0, 1, true}, {344, 410, 449, 571}},
+        {"three plans at the right, placed automatically", true, {0, 3, true}, {550, 410, 655, 571}},
+        {"a plan at the right", false, {0, 1, true}, {324, 395, 429, 556}},
+        {"three plans at the right", false, {0, 3, true}, {530, 395, 635, 556}},
+        {"a plan at the bottom, placed automatically", true, {0, 1, false}, {631, 225, 736, 386}},
+        {"three plans at the bottom, placed automatically", true, {0, 3, false}, {631, 50, 736, 211}},
+        {"a plan at the bottom", false, {0, 1, false}, {631, 225, 736, 386}},
+        {"three plans at the bottom", false, {0, 3, false}, {631, 50, 736, 211}},
+        {"a staff, placed automatically", true, {1, 0, false}, {}},
+        {"three staves, placed automatically", true, {3, 0, false}, {}},
+        {"a staff", false, {1, 0, false}, {}},
+        {"three staves", false, {3, 0, false}, {}},
+        // The first plan on the page makes room beside or above the staves.
+        {"two staves and a plan at the right, placed automatically",
+         true,
+         {2, 1, true},
+         {344, 410, 449, 571}},
+        {"two staves and a plan at the bottom, placed automatically",
+         true,
+         {2, 1, false},
+         {631, 225, 736, 386}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AutoStaffPlacement(c.automatic);
-        std::vector<Rect> at100;
+        SSavedFrames at100;
         for (const SInt16 item : {SInt16(1), SInt16(2), SInt16(3)}) {
             SCOPED_TRACE(Percent(item));
-            const std::vector<Rect> frames = AddedAtMagnification<CFloorplan>(
-                item, 'f', cmd_AddFloorplan, [&c](ScriptedDialogAnswerer& a) {
-                    a.Type(kAddCount, std::to_string(c.count))
-                        .Type(kAddWidth, "24")
-                        .Type(kAddDepth, "16")
-                        .Press(c.atRight ? kAddAtRight : kAddAtBottom);
-                });
-            ASSERT_EQ(frames.size(), size_t(c.count));
+            const SSavedFrames saved = AddedAtMagnification(item, c.add);
+            ASSERT_EQ(saved.plans.size(), size_t(c.add.plans));
+            ASSERT_EQ(saved.staves.size(), size_t(c.add.staves));
             if (item == 1) {
-                at100 = frames;
-                EXPECT_EQ(Text({frames.front()}), Text({c.first}));
-            } else {
-                EXPECT_EQ(Text(frames), Text(at100));
+                at100 = saved;
+                if (c.add.plans > 0) {
+                    EXPECT_EQ(Text({saved.plans.front()}), Text({c.firstPlan}));
+                }
+                if (c.add.staves > 0 && (c.add.plans == 0 || c.add.atRight)) {
+                    EXPECT_EQ(saved.staves.front().bottom, 792 - 56);
+                }
             }
-        }
-    }
-}
-
-// Staves added at any magnification, placed by hand or automatically, land on the page where they
-// land at 100 %: the margin and the pads of the layout are page distances. (A staff's own size
-// is not a whole number of points at every magnification, its line ends being pixels: scaled
-// back to 100 % for the file, a staff made at 200 % may be a pixel off one made at 100 %.)
-TEST_F(FloorplanSession, StavesAddedAtAnyMagnificationLandWhereTheyLandAt100Percent) {
-    struct Case {
-        const char* name;
-        bool automatic;
-        int count;
-    };
-    const Case cases[] = {
-        {"one placed automatically", true, 1},
-        {"three placed automatically", true, 3},
-        {"one", false, 1},
-        {"three", false, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AutoStaffPlacement(c.automatic);
-        std::vector<Rect> at100;
-        for (const SInt16 item : {SInt16(1), SInt16(2), SInt16(3)}) {
-            SCOPED_TRACE(Percent(item));
-            const std::vector<Rect> frames =
-                AddedAtMagnification<CStaff>(item, 's', cmd_AddStaves, [&c](ScriptedDialogAnswerer& a) {
-                    a.Type(kAddStaves, std::to_string(c.count));
-                });
-            ASSERT_EQ(frames.size(), size_t(c.count));
-            if (item == 1) {
-                at100 = frames;
-                EXPECT_EQ(frames.front().bottom, 792 - 56);
-            }
-            for (size_t i = 0; i < frames.size(); ++i) {
-                EXPECT_NEAR(frames[i].left, at100[i].left, 1) << "staff " << i + 1;
-                EXPECT_NEAR(frames[i].bottom, at100[i].bottom, 1) << "staff " << i + 1;
+            EXPECT_EQ(Text(saved.plans), Text(at100.plans));
+            for (size_t i = 0; i < saved.staves.size(); ++i) {
+                EXPECT_NEAR(saved.staves[i].left, at100.staves[i].left, 1) << "staff " << i + 1;
+                EXPECT_NEAR(saved.staves[i].bottom, at100.staves[i].bottom, 1) << "staff " << i + 1;
             }
         }
     }
