@@ -1,6 +1,7 @@
-// Floor plans and the signs on them, as a user moves them about: a plan dragged into another
-// score, a sign dragged onto a plan of a score just opened, and a plan cut, copied and pasted by
-// the Edit menu's keys. Each ends in the file saved, read back.
+// Floor plans and the signs on them, as a user adds and moves them: plans and staves added at
+// each magnification, a plan dragged into another score, a sign dragged onto a plan of a score
+// just opened, and a plan cut, copied and pasted by the Edit menu's keys. Each ends in the file
+// saved, read back.
 
 #include "CFloorplan.h"
 #include "CMainPalette.h"
