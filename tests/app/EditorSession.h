@@ -9,6 +9,7 @@
 #include "CKSDoc.h"
 #include "CKinescriberApp.h"
 #include "CScore.h"
+#include "CTanzoDialog.h"
 #include "CText.h"
 #include "LWindow.h"
 #include "PreferencesStore.h"
@@ -57,6 +58,8 @@ public:
         CKSDoc::ClearClipboard();
         CKSDoc::ClearPlacementList();
         PreferencesStore::SetFolder("");
+        // The dialogs remember their entries for the program's run.
+        CTanzoDialog::ResetRememberedEntries();
         gDrawingMode = NormalTool;
         gInStaffMode = gInMeasureMode = gInFloorplanMode = false;
     }

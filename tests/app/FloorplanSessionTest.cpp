@@ -7,7 +7,6 @@
 #include "CMainPalette.h"
 #include "CPin.h"
 #include "CStaff.h"
-#include "CTanzoDialog.h"
 #include "EditorSession.h"
 #include "FakeDrag.h"
 #include "Geometry.h"
@@ -40,11 +39,6 @@ constexpr UInt8 kDownArrow = 31;
 
 class FloorplanSession : public EditorSession {
 public:
-    // The add dialog remembers its entries for the whole program's run.
-    void TearDown() override {
-        EditorSession::TearDown();
-        CTanzoDialog::ResetRememberedEntries();
-    }
     static CFloorplan* OnlyPlan(const CScore& score) {
         CFloorplan* found = nullptr;
         for (LPane* sub : score.GetSubPanes()) {
