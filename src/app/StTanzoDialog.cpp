@@ -79,5 +79,5 @@ bool StTanzoDialog::Run(const PassHandler& onPass) {
 }
 
 void DialogStopAlert(const std::string& title, const std::string& message) {
-    CModalDialogs::StopAlert(Str255(title).data, Str255(message).data);
+    CModalDialogs::StopAlert(title, message);
 }

@@ -46,7 +46,7 @@ Str255 MacRoman(const std::string& utf8) {
 }
 
 void Alert(const char* title, const std::string& message) {
-    CModalDialogs::NoteAlert(Str255(title).data, Str255(message).data);
+    CModalDialogs::NoteAlert(title, message);
 }
 
 std::string FileStringItem(SInt16 index) {
@@ -63,15 +63,13 @@ void SaveErrorAlert(const FileResult& result) {
 
 // A caution alert with the action's button and Cancel (Mac Roman texts); true for the action.
 bool AskCaution(const std::string& question, const std::string& explanation, const char* action) {
-    const Str255 q(question);
-    const Str255 e(explanation);
     const Str255 button(action);
     AlertStdAlertParamRec param;
     param.defaultText = button.data;
     param.cancelText = kAlertDefaultCancelText;
     param.cancelButton = kAlertStdAlertCancelButton;
     SInt16 item = kAlertStdAlertCancelButton;
-    StandardAlert(kAlertCautionAlert, q.data, e.data, &param, &item);
+    StandardAlert(kAlertCautionAlert, question, explanation, &param, &item);
     return item == kAlertStdAlertOKButton;
 }
 

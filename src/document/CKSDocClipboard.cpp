@@ -38,7 +38,7 @@ constexpr const char* kCopyFailedMessage =
     "Copying stopped at a sign that could not be copied. The signs before it are on the clipboard.";
 
 void CopyAlert(const char* message) {
-    CModalDialogs::NoteAlert(Str255(kCopyAlertTitle).data, Str255(message).data);
+    CModalDialogs::NoteAlert(kCopyAlertTitle, message);
 }
 
 // The notice shown, drawn once and closed again before a large copy, so that the user sees why

@@ -452,7 +452,7 @@ void KS3In::TellFailure(const std::string& message) {
     if (mDialogs.tellFailure) {
         mDialogs.tellFailure(message);
     } else {
-        CModalDialogs::StopAlert(Str255("File Open Error").data, Str255(message).data);
+        CModalDialogs::StopAlert("File Open Error", message);
     }
 }
 

@@ -27,15 +27,21 @@ std::string SScoreReadReport::Summary() const {
     }
     const std::string_view head = endReached ? "read with changes" : "read only in part";
     constexpr std::string_view kBetween = "; ";
-    size_t length = head.size();
-    for (const std::string& note : notes) {
-        length += kBetween.size() + note.size();
+    // A damaged file can hold a note in every record: the message names the first few and counts
+    // the rest, so that it stays a message a box can show whole.
+    const size_t named = notes.size() <= kNamedNotes + 1 ? notes.size() : kNamedNotes;
+    size_t length = head.size() + 32;
+    for (size_t i = 0; i < named; ++i) {
+        length += kBetween.size() + notes[i].size();
     }
     std::string s;
     s.reserve(length);
     s.append(head);
-    for (const std::string& note : notes) {
-        s.append(kBetween).append(note);
+    for (size_t i = 0; i < named; ++i) {
+        s.append(kBetween).append(notes[i]);
+    }
+    if (named < notes.size()) {
+        s.append(kBetween).append("and ").append(std::to_string(notes.size() - named)).append(" more");
     }
     return s;
 }

@@ -31,8 +31,10 @@ struct SScoreReadReport {
     std::vector<std::string> notes; // records skipped, values held, the error
     // The whole file was read as written: its end reached and nothing skipped or held.
     bool Complete() const { return endReached && error == 0 && notes.empty(); }
-    // One line for a message.
+    // One line for a message: how far reading came and the notes, the first kNamedNotes of them
+    // named and the others counted ("and 7 more").
     std::string Summary() const;
+    static constexpr size_t kNamedNotes = 4;
 };
 
 class CScore : public CScoreArea {

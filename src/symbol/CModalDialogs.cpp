@@ -3,19 +3,38 @@
 #include "UAlerts.h"
 #include "UDesktop.h"
 
+namespace {
+std::string_view Counted(const unsigned char* text) {
+    return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text + 1), text[0])
+                           : std::string_view();
+}
+} // namespace
+
 SInt16 CModalDialogs::StopAlert(const unsigned char* title, const unsigned char* message) {
-    return ShowAlert(kAlertStopAlert, title, message);
+    return ShowAlert(kAlertStopAlert, Counted(title), Counted(message));
 }
 
 SInt16 CModalDialogs::NoteAlert(const unsigned char* title, const unsigned char* message) {
-    return ShowAlert(kAlertNoteAlert, title, message);
+    return ShowAlert(kAlertNoteAlert, Counted(title), Counted(message));
 }
 
 SInt16 CModalDialogs::CautionAlert(const unsigned char* title, const unsigned char* message) {
+    return ShowAlert(kAlertCautionAlert, Counted(title), Counted(message));
+}
+
+SInt16 CModalDialogs::StopAlert(std::string_view title, std::string_view message) {
+    return ShowAlert(kAlertStopAlert, title, message);
+}
+
+SInt16 CModalDialogs::NoteAlert(std::string_view title, std::string_view message) {
+    return ShowAlert(kAlertNoteAlert, title, message);
+}
+
+SInt16 CModalDialogs::CautionAlert(std::string_view title, std::string_view message) {
     return ShowAlert(kAlertCautionAlert, title, message);
 }
 
-SInt16 CModalDialogs::ShowAlert(SInt16 kind, const unsigned char* title, const unsigned char* message) {
+SInt16 CModalDialogs::ShowAlert(SInt16 kind, std::string_view title, std::string_view message) {
     AlertStdAlertParamRec param;
     param.movable = true;
     param.helpButton = false;

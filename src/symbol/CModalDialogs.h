@@ -1,8 +1,10 @@
 #pragma once
 // The standard alerts with one OK button, which every part of the program uses to tell the user
-// of a failure or a condition. Titles and messages are counted Mac Roman strings.
+// of a failure or a condition. Titles and messages are Mac Roman, counted or of any length.
 
 #include "MacTypes.h"
+
+#include <string_view>
 
 class CModalDialogs {
 public:
@@ -10,7 +12,11 @@ public:
     static SInt16 StopAlert(const unsigned char* title, const unsigned char* message);
     static SInt16 NoteAlert(const unsigned char* title, const unsigned char* message);
     static SInt16 CautionAlert(const unsigned char* title, const unsigned char* message);
+    // A message put together by the program may be longer than a counted string holds.
+    static SInt16 StopAlert(std::string_view title, std::string_view message);
+    static SInt16 NoteAlert(std::string_view title, std::string_view message);
+    static SInt16 CautionAlert(std::string_view title, std::string_view message);
 
 private:
-    static SInt16 ShowAlert(SInt16 kind, const unsigned char* title, const unsigned char* message);
+    static SInt16 ShowAlert(SInt16 kind, std::string_view title, std::string_view message);
 };

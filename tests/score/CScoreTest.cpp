@@ -247,8 +247,9 @@ TEST_F(ScoreFile, PagesAddedByALaterScoreRecordMoveWhatCameBeforeThem) {
     }
 }
 
-// A report's line: how far reading came, then each note.
-TEST(ScoreReadReport, TheSummaryIsHowFarReadingCameAndEveryNote) {
+// A report's line: how far reading came, then each note; a long list names the first few and
+// counts the others.
+TEST(ScoreReadReport, TheSummaryIsHowFarReadingCameAndTheNotes) {
     SScoreReadReport report;
     report.endReached = true;
     EXPECT_EQ(report.Summary(), "read completely");
@@ -262,6 +263,12 @@ TEST(ScoreReadReport, TheSummaryIsHowFarReadingCameAndEveryNote) {
     report.endReached = true;
     report.error = 0;
     EXPECT_EQ(report.Summary(), "read with changes; ; " + std::string(300, 'n') + "; x");
+    report.notes = {"a", "b", "c", "d", "e"};
+    EXPECT_EQ(report.Summary(), "read with changes; a; b; c; d; e");
+    report.notes.push_back("f");
+    EXPECT_EQ(report.Summary(), "read with changes; a; b; c; d; and 2 more");
+    report.notes.resize(1000, "g");
+    EXPECT_EQ(report.Summary(), "read with changes; a; b; c; d; and 996 more");
 }
 
 TEST_F(ScoreFile, TruncatedAtEveryByteLoadsPartlyWithoutCrashing) {

@@ -16,10 +16,30 @@ QString ToQString(const std::string& macRoman) {
     return QString::fromStdString(MacRomanToUtf8(macRoman));
 }
 
+// A label wraps its text only between words, and the box grows to its longest word: a file name
+// without spaces could push the box past the screen's edge and the rest of the line out of sight.
+// Long runs without a space get places to break (invisible ones) every so many characters.
+QString BreakLongWords(const QString& text) {
+    constexpr int kLongestRun = 32;
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestRun);
+    int run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run > kLongestRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 // Alert texts are Mac Roman and break lines with carriage returns. They are shown as markup made
 // here, so that a "<" in a file name cannot turn the rest of the text into markup.
 QString ToMarkup(const std::string& macRoman, bool bold) {
-    QString text = ToQString(macRoman).toHtmlEscaped();
+    QString text = BreakLongWords(ToQString(macRoman)).toHtmlEscaped();
     text.replace(QLatin1Char('\r'), QLatin1String("<br>"));
     return bold ? QLatin1String("<p><b>") + text + QLatin1String("</b></p>")
                 : QLatin1String("<p>") + text + QLatin1String("</p>");

@@ -28,12 +28,17 @@ std::string Counted(const unsigned char* text) {
 
 OSErr StandardAlert(AlertType kind, const unsigned char* error, const unsigned char* explanation,
                     const AlertStdAlertParamRec* param, SInt16* outItemHit) {
+    return StandardAlert(kind, Counted(error), Counted(explanation), param, outItemHit);
+}
+
+OSErr StandardAlert(AlertType kind, std::string_view error, std::string_view explanation,
+                    const AlertStdAlertParamRec* param, SInt16* outItemHit) {
     const AlertStdAlertParamRec defaults;
     const AlertStdAlertParamRec& p = param != nullptr ? *param : defaults;
     SAlertRequest request;
     request.kind = kind;
-    request.title = Counted(error);
-    request.message = Counted(explanation);
+    request.title = std::string(error);
+    request.message = std::string(explanation);
     request.defaultText = Counted(p.defaultText);
     request.cancelText = Counted(p.cancelText);
     request.otherText = Counted(p.otherText);

@@ -5,6 +5,7 @@
 #include "MacTypes.h"
 
 #include <string>
+#include <string_view>
 
 enum AlertType : SInt16 {
     kAlertStopAlert = 0,
@@ -73,4 +74,8 @@ private:
 // Shows the alert and waits. With no presenter installed the alert is written to the error output
 // and answered with its default button. The param record may be nullptr: one OK button.
 OSErr StandardAlert(AlertType kind, const unsigned char* error, const unsigned char* explanation,
+                    const AlertStdAlertParamRec* param, SInt16* outItemHit);
+// The same with texts of any length: a message the program puts together (a file's name, the
+// list of what was mended in it) is not cut at a counted string's 255 bytes.
+OSErr StandardAlert(AlertType kind, std::string_view error, std::string_view explanation,
                     const AlertStdAlertParamRec* param, SInt16* outItemHit);
