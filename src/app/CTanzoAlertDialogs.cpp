@@ -6,6 +6,7 @@
 #include "LCaption.h"
 #include "LEditText.h"
 #include "LListBox.h"
+#include "LWindow.h"
 #include "StTanzoDialog.h"
 #include "UDialogValues.h"
 #include "UFonts.h"
@@ -92,10 +93,38 @@ Boolean CTanzoDialog::HandleTranslation(LCommander* super, ResIDT dialogID, UInt
     return ok;
 }
 
+namespace {
+
+// A message put into a dialog's static text may need more lines than the window description
+// gives it: the text grows downwards by what it lacks, the panes below it (the buttons) move down
+// as much and the window grows with them, on the screen (DoSetBounds keeps it there).
+void GrowToShowText(LWindow& window, LCaption& text) {
+    Rect frame;
+    text.CalcPortFrameRect(frame);
+    const SInt32 lacking = text.CalcTextHeight() - frame.Height();
+    if (lacking <= 0) {
+        return;
+    }
+    for (LPane* pane : window.GetSubPanes()) {
+        Rect other;
+        pane->CalcPortFrameRect(other);
+        if (pane != &text && other.top >= frame.bottom) {
+            pane->MoveBy(0, lacking, false);
+        }
+    }
+    text.ResizeFrameBy(0, lacking, false);
+    Rect bounds = window.GetGlobalBounds();
+    bounds.bottom += lacking;
+    window.DoSetBounds(bounds);
+}
+
+} // namespace
+
 Boolean CTanzoDialog::HandleGenericError(LCommander* super, ResIDT dialogID, const Str255& message) {
     StTanzoDialog dialog(dialogID, super);
     if (auto* text = dialog.Find<LCaption>(9403)) {
         text->SetDescriptor(message);
+        GrowToShowText(dialog.Window(), *text);
     }
     return dialog.Run();
 }
@@ -112,6 +141,7 @@ Boolean CTanzoDialog::DoDebugAlert(LCommander* super, ResIDT dialogID, const uns
         return false;
     }
     caption->SetDescriptor(Str255(std::string_view(reinterpret_cast<const char*>(text + 1), text[0])));
+    GrowToShowText(dialog.Window(), *caption);
     return dialog.Run();
 }
 

@@ -161,6 +161,50 @@ TEST_F(AlertDialogs, MessageDialogsShowTheirText) {
     EXPECT_TRUE(CTanzoDialog::HandleGenericDialog(nullptr, 8500));
 }
 
+// A message needing more lines than the text's box holds grows the box and the dialog, the OK
+// button moving down below the text; one that fits leaves the dialog as described.
+TEST_F(AlertDialogs, AMessageLongerThanItsBoxGrowsTheDialog) {
+    std::string words;
+    while (words.size() + 12 <= 255) {
+        words += "a long word ";
+    }
+    std::string lines;
+    for (int i = 1; i <= 12; ++i) {
+        lines += "Line " + std::to_string(i) + "\r";
+    }
+    struct SCase {
+        PaneIDT text;
+        std::string message;
+        bool grows;
+    };
+    for (const SCase& c : {SCase{9403, lines, true}, SCase{8001, lines, true}, SCase{9403, words, false},
+                           SCase{8001, "The pin cannot turn that way.", false}}) {
+        SCOPED_TRACE(testing::Message() << c.text << " " << c.message.size());
+        answerer
+            .Do([&](LWindow& d) {
+                auto& text = PaneOf<LCaption>(d, c.text);
+                Rect textFrame;
+                Rect buttonFrame;
+                text.CalcPortFrameRect(textFrame);
+                PaneOf<LPane>(d, 900).CalcPortFrameRect(buttonFrame);
+                Str255 shown;
+                text.GetDescriptor(shown);
+                EXPECT_EQ(shown.ToString(), c.message);
+                EXPECT_LE(text.CalcTextHeight(), textFrame.Height()) << "the text is cut off at the bottom";
+                EXPECT_GE(buttonFrame.top, textFrame.bottom);
+                EXPECT_LE(buttonFrame.bottom, d.GetGlobalBounds().Height());
+                EXPECT_EQ(d.GetGlobalBounds().Height() > 150, c.grows);
+            })
+            .Press(900);
+        const Str255 message(c.message);
+        if (c.text == 9403) {
+            EXPECT_TRUE(CTanzoDialog::HandleGenericError(nullptr, 8000, message));
+        } else {
+            EXPECT_TRUE(CTanzoDialog::DoDebugAlert(nullptr, 8000, message.data));
+        }
+    }
+}
+
 TEST_F(AlertDialogs, FontAlertListsOnlyTheMissingFamiliesWithoutGaps) {
     struct Case {
         std::vector<std::string> missing;

@@ -37,6 +37,18 @@ void LCaption::DrawSelf() {
     ForeColor(blackColor);
 }
 
+SInt32 LCaption::CalcTextHeight() {
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    FocusDraw();
+    UTextTraits::SetPortTextTraits(UTextTraits::LoadTextTraits(mTraitsID));
+    FontInfo info;
+    GetFontInfo(&info);
+    const SInt32 lines = SInt32(BreakIntoLines(mText.View(), frame.Width()).size());
+    // As drawn: the leading only between lines.
+    return lines == 0 ? 0 : lines * (info.ascent + info.descent + info.leading) - info.leading;
+}
+
 std::vector<std::pair<SInt32, SInt32>> LCaption::BreakIntoLines(std::string_view text, SInt32 width) {
     std::vector<std::pair<SInt32, SInt32>> lines;
     SInt32 start = 0;

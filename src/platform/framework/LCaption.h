@@ -23,6 +23,8 @@ public:
 
     // The lines of text (start and length) in a frame width wide, in the port's text style.
     static std::vector<std::pair<SInt32, SInt32>> BreakIntoLines(std::string_view text, SInt32 width);
+    // The height the text takes drawn in the frame's width, in its own text style.
+    SInt32 CalcTextHeight();
     ResIDT GetTextTraitsID() const { return mTraitsID; }
 
 private:
