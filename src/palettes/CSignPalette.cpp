@@ -35,7 +35,9 @@ void CSignPalette::ListenToButtonsOf(LView& view, ResIDT listID) {
         auto sign = std::make_shared<std::unique_ptr<CSymbol>>();
         const MessageT message = button->GetValueMessage();
         if (button->GetToolTip().empty()) {
-            button->SetToolTip(ButtonName(message));
+            if (std::string name = ButtonName(message); !name.empty()) {
+                button->SetToolTip(std::move(name));
+            }
         }
         button->SetFaceDrawer([this, sign, message](const Rect& frame) {
             if (*sign == nullptr) {
@@ -49,19 +51,9 @@ void CSignPalette::ListenToButtonsOf(LView& view, ResIDT listID) {
 }
 
 std::string CSignPalette::ButtonName(MessageT) const {
-    // The glyph signs have no names of their own in the program: the palette says what kind
-    // of sign they are.
-    static constexpr std::pair<ResIDT, const char*> kKinds[] = {
-        {5600, "Pin"},         {5800, "Bow"},         {5900, "Body sign"}, {6100, "Toe or hook sign"},
-        {6200, "Hold or key"}, {6300, "Repeat sign"}, {6400, "Staple"},    {6500, "Accent"},
-        {6600, "Ad lib sign"}, {7300, "Music sign"},  {7400, "Sign"},      {7500, "LMA sign"},
-    };
-    for (const auto& [windowID, kind] : kKinds) {
-        if (windowID == mWindowID) {
-            return kind;
-        }
-    }
-    return "Sign";
+    // The palette's window description names its buttons' signs; a palette that makes its signs
+    // from a table of its own names them from that table.
+    return std::string();
 }
 
 CSymbol* CSignPalette::MakeGlyphSign(MessageT id, SInt16 size) {

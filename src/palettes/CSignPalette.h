@@ -25,8 +25,9 @@ public:
 
     // The new sign a message names, outside any view; nullptr when it names none.
     virtual CSymbol* MakeSign(MessageT message) const = 0;
-    // What the button sending message is called where the pointer rests on it: the sign's own
-    // name where the palette knows one, else the kind of sign the palette makes.
+    // What the button sending message is called where the pointer rests on it, for a button
+    // whose window description gives no name: the sign's own name where the palette knows one,
+    // else nothing.
     virtual std::string ButtonName(MessageT message) const;
 
     ResIDT GetWindowID() const { return mWindowID; }

@@ -6,7 +6,9 @@
 #include "CHandFootPalette.h"
 #include "CManipulateWindow.h"
 #include "CRevolutionsPalette.h"
+#include "CTanzoPalette.h"
 #include "Geometry.h"
+#include "LBevelButton.h"
 #include "LCaption.h"
 #include "LControl.h"
 #include "QDText.h"
@@ -15,6 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 namespace palettenames {
@@ -89,8 +93,16 @@ TEST_F(PaletteNames, SignButtonsAreNamedAfterTheSignTheyMake) {
         {CRevolutionsPalette::kWindowID, 5708, "Cartwheel to the right or left"},
         {5500, 5501, "Circling left"},
         {5500, 5519, "Ad lib meandering path"},
-        {6500, 6501, "Accent"},
-        {7500, 7501, "LMA sign"},
+        {5600, 5603, "Tack pin"},
+        {5600, 5605, "Tack pin, two positions"},
+        {5800, 5801, "Touch bow"},
+        {5800, 5815, "Exclusion bow"},
+        {7400, 7410, "Jump"},
+        {6300, 6317, "Bar repeat, three squares"},
+        {5900, 5921, "Right knee (joint)"},
+        {7300, 7311, "Sharp"},
+        {6500, 6505, "Strong accent"},
+        {7500, 7519, "Far reach"},
         {CHandFootPalette::kWindowID, 6801, "Thumb, tip"},
         {CHandFootPalette::kWindowID, 6908, "Index finger, base knuckle"},
         {CHandFootPalette::kWindowID, 7106, "Second toe, last knuckle"},
@@ -105,6 +117,62 @@ TEST_F(PaletteNames, SignButtonsAreNamedAfterTheSignTheyMake) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetToolTip(), c.name);
     }
+}
+
+// The panes a user can see in a window when it is shown: panes of hidden panels (another tab,
+// another hand) are left out.
+void ForEachShownPane(LView& view, const std::function<void(LPane&)>& visit) {
+    const auto& subs = view.GetSubPanes();
+    for (ArrayIndexT i = 1; i <= subs.GetCount(); ++i) {
+        LPane& pane = *subs[i];
+        if (!pane.IsShown()) {
+            continue;
+        }
+        visit(pane);
+        if (auto* inner = dynamic_cast<LView*>(&pane)) {
+            ForEachShownPane(*inner, visit);
+        }
+    }
+}
+
+// Every sign button names its own sign: no palette's buttons fall back on the name of their kind
+// ("Pin", "Bow", "Sign"), and two buttons seen together that do different things never share a
+// name.
+TEST_F(PaletteNames, EverySignButtonNamesItsOwnSign) {
+    const std::set<std::string> kinds = {
+        "Sign",        "Pin",    "Bow",    "Body sign",   "Toe or hook sign", "Hold or key",
+        "Repeat sign", "Staple", "Accent", "Ad lib sign", "Music sign",       "LMA sign"};
+    int palettes = 0;
+    for (LWindow* window : Palettes()) {
+        if (dynamic_cast<CTanzoPalette*>(window) == nullptr) {
+            continue;
+        }
+        Str255 title;
+        window->GetDescriptor(title);
+        int buttons = 0;
+        ForEachPane(*window, [&](LPane& pane) {
+            if (auto* button = dynamic_cast<LBevelButton*>(&pane)) {
+                ++buttons;
+                const std::string& name = button->GetToolTip();
+                EXPECT_FALSE(name.empty()) << title.ToString() << " button " << pane.GetPaneID();
+                EXPECT_EQ(kinds.count(name), 0u)
+                    << title.ToString() << " button " << pane.GetPaneID() << ": \"" << name << "\"";
+            }
+        });
+        std::map<std::string, MessageT> messageOfName;
+        ForEachShownPane(*window, [&](LPane& pane) {
+            if (auto* button = dynamic_cast<LBevelButton*>(&pane)) {
+                const MessageT message = button->GetValueMessage();
+                const auto [it, added] = messageOfName.emplace(button->GetToolTip(), message);
+                EXPECT_TRUE(added || it->second == message)
+                    << title.ToString() << ": buttons " << it->second << " and " << message << " are both \""
+                    << it->first << "\"";
+            }
+        });
+        palettes += buttons > 0 ? 1 : 0;
+    }
+    // The main palette, the sign palettes, the alignment palette and the manipulation window.
+    EXPECT_GE(palettes, 20);
 }
 
 // Where the pointer rests: the name of the control shown there, and the place where it holds;
