@@ -122,7 +122,7 @@ void CAdLib::DoQDInstructions(Rect& r) {
         DrawHorizontalAdLib(r);
         return;
     }
-    DrawTraced(r);
+    DrawTraced(r, UTracedImage::ScreenLayout(r));
 }
 
 void CAdLib::DrawForPICT(Rect& frame) {
@@ -134,32 +134,55 @@ void CAdLib::DrawForPICT(Rect& frame) {
     StColorPenState saved;
     StColorPenState::Normalize();
     RGBForeColor(&mColor);
-    DrawTraced(frame);
+    DrawTraced(frame, UTracedImage::ScreenLayout(frame));
 }
 
-void CAdLib::DrawTraced(const Rect& r) {
+void CAdLib::PrintPanelSelf(const PanelSpec& panel) {
+    if (mType == HorizontalAdLib) {
+        CStretchSymbol::PrintPanelSelf(panel);
+        return;
+    }
+    // As in a picture, but traced as at magnification 1 on the frame's size on the page, so that
+    // the page prints alike at every magnification.
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    StColorPenState saved;
+    StColorPenState::Normalize();
+    RGBForeColor(&mColor);
+    DrawTraced(frame, UTracedImage::PaperLayout(frame));
+}
+
+void CAdLib::DrawTraced(const Rect& r, const UTracedImage::SLayout& layout) {
     if (mType != VerticalAdLib && mType != LeftVerticalAdLib && mType != TimingAdLib) {
         return;
     }
-    const float k = UTracedImage::Scale(Width(r), Height(r));
-    StTracedImage image(r, k, RGBWhite);
+    const Rect& traced = layout.traced;
+    const SInt32 pen = WavePen(layout.Length(mLineThickness), layout.k, traced, mType);
+    StTracedImage image(r, layout, RGBWhite);
     if (!image.IsOpen()) {
         return;
     }
     if (mType == TimingAdLib) {
-        DrawTimingAdLib(r, k);
+        DrawTimingWave(traced, layout.k, pen);
     } else {
-        DrawVerticalAdLib(r, k);
+        DrawVerticalWave(traced, layout.k, pen);
     }
-    image.CopyBack(WavePen(mLineThickness, k, r, mType));
+    image.CopyBack(pen);
 }
 
 void CAdLib::DrawVerticalAdLib(const Rect& r, float k) {
+    DrawVerticalWave(r, k, WavePen(mLineThickness, k, r, mType));
+}
+
+void CAdLib::DrawTimingAdLib(const Rect& r, float k) {
+    DrawTimingWave(r, k, WavePen(mLineThickness, k, r, mType));
+}
+
+void CAdLib::DrawVerticalWave(const Rect& r, float k, SInt32 pen) {
     const SInt32 height = Height(r);
     if (height <= 0 || Width(r) <= 0) {
         return;
     }
-    const SInt32 pen = WavePen(mLineThickness, k, r, mType);
     const auto b4 = static_cast<SInt32>(float(r.top) + k * float(height));
     const auto r4 = static_cast<SInt32>(float(r.left) + k * float(Width(r))) - pen;
     const SInt32 half = (r4 - r.left) / 2;
@@ -206,11 +229,10 @@ void CAdLib::DrawHorizontalAdLib(const Rect& r) {
     }
 }
 
-void CAdLib::DrawTimingAdLib(const Rect& r, float k) {
+void CAdLib::DrawTimingWave(const Rect& r, float k, SInt32 pen) {
     if (Height(r) <= 0 || Width(r) <= 0) {
         return;
     }
-    const SInt32 pen = WavePen(mLineThickness, k, r, mType);
     UQDraw::SetPenSize(static_cast<SInt16>(pen));
     RGBForeColor(&mColor);
     // Half the image's height and width, less the pen, so that the curves stay inside.

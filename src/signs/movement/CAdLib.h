@@ -9,6 +9,10 @@
 
 #include "CStretchSymbol.h"
 
+namespace UTracedImage {
+struct SLayout;
+}
+
 class CAdLib : public CStretchSymbol {
 public:
     enum : UInt8 { VerticalAdLib = 1, HorizontalAdLib = 2, TimingAdLib = 3, LeftVerticalAdLib = 4 };
@@ -41,6 +45,7 @@ public:
     void DoQDInstructions(Rect& r) override;
     void DrawForPICT(Rect& frame) override;
     void DrawForCursor() override;
+    void PrintPanelSelf(const PanelSpec& panel) override;
     void WriteInfoToHandle(CHandleStream& stream, Point offset) override;
 
     // The forms, each drawn into r at scale k (offscreen pixels per frame pixel; 1 straight into
@@ -53,8 +58,11 @@ public:
     void DrawTimingAdLibAlt(const Rect& r);
 
 protected:
-    // The vertical or timing wave of r through a fine offscreen image.
-    void DrawTraced(const Rect& r);
+    // The vertical or timing wave through a fine offscreen image of layout, copied onto r.
+    void DrawTraced(const Rect& r, const UTracedImage::SLayout& layout);
+    // The waves drawn with a pen of pen pixels.
+    void DrawVerticalWave(const Rect& r, float k, SInt32 pen);
+    void DrawTimingWave(const Rect& r, float k, SInt32 pen);
 
     SInt16 mOscillations = 2;
     UInt8 mType = VerticalAdLib;

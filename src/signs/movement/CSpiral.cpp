@@ -313,15 +313,18 @@ void CSpiral::SizeDragStep(Rect n, Rect& o, bool rightMoves, bool bottomMoves, c
 // ---------------------------------------------------------------- geometry
 
 SInt16 CSpiral::CalcArrowDelta() const {
-    const SInt32 t = mLineThickness;
+    return ArrowDelta(mLineThickness);
+}
+
+SInt16 CSpiral::ArrowDelta(SInt32 t) const {
     return static_cast<SInt16>(IsOval() || mDrawingForCursor != 0 ? t + 1 : 6 * t + 2);
 }
 
 namespace {
 
-// Lengths in the pixels of the image a spiral of a width x height frame is drawn into. Thickness,
-// arrowheads and margin are measured at magnification 1, where the image is four times as fine as
-// the frame; at other magnifications they keep their size on the screen.
+// Lengths in the pixels of an image k times as fine as the frame a spiral is drawn into.
+// Thickness, arrowheads and margin are measured at magnification 1, where the image is four times
+// as fine as the frame; at other magnifications they keep their size on the screen.
 struct SImageUnits {
     float k = 4.0f;    // image pixels per frame pixel
     SInt32 delta = 0;  // an arrowhead's strokes
@@ -329,9 +332,9 @@ struct SImageUnits {
     SInt32 pen = 1;    // the pen's side
 };
 
-SImageUnits Units(SInt32 width, SInt32 height, SInt32 delta, SInt32 thickness) {
+SImageUnits Units(float k, SInt32 delta, SInt32 thickness) {
     SImageUnits units;
-    units.k = UTracedImage::Scale(width, height);
+    units.k = k;
     const double unit = units.k / 4.0;
     units.delta = static_cast<SInt32>(std::lround(delta * unit));
     units.margin = static_cast<SInt32>(std::lround(kImageMargin * unit));
@@ -362,17 +365,19 @@ void HalfAxes(SInt32 width, SInt32 height, bool plain, const SImageUnits& units,
 
 float CSpiral::CalcWidth() const {
     float w = 0, h = 0;
-    HalfAxes(mFrameSize.width, mFrameSize.height, IsOval() || mDrawingForCursor != 0,
-             Units(mFrameSize.width, mFrameSize.height, CalcArrowDelta(), mLineThickness),
-             mHeadArrow || mTailArrow, w, h);
+    HalfAxes(
+        mFrameSize.width, mFrameSize.height, IsOval() || mDrawingForCursor != 0,
+        Units(UTracedImage::Scale(mFrameSize.width, mFrameSize.height), CalcArrowDelta(), mLineThickness),
+        mHeadArrow || mTailArrow, w, h);
     return w;
 }
 
 float CSpiral::CalcHeight() const {
     float w = 0, h = 0;
-    HalfAxes(mFrameSize.width, mFrameSize.height, IsOval() || mDrawingForCursor != 0,
-             Units(mFrameSize.width, mFrameSize.height, CalcArrowDelta(), mLineThickness),
-             mHeadArrow || mTailArrow, w, h);
+    HalfAxes(
+        mFrameSize.width, mFrameSize.height, IsOval() || mDrawingForCursor != 0,
+        Units(UTracedImage::Scale(mFrameSize.width, mFrameSize.height), CalcArrowDelta(), mLineThickness),
+        mHeadArrow || mTailArrow, w, h);
     return h;
 }
 
@@ -393,25 +398,36 @@ CSpiral::EArrowHead CSpiral::ChooseTailArrow() const {
     return (mDirection == Clockwise ? kTailClockwise : kTailCounterClockwise)[Sector(e)];
 }
 
-CSpiral::STraceInputs CSpiral::TraceInputs(const Rect& r) const {
+CSpiral::STraceInputs CSpiral::TraceInputs(const UTracedImage::SLayout& layout, SInt32 thickness) const {
     STraceInputs in;
     in.kind = &typeid(*this);
-    in.r = r;
-    in.magnification = gMagFactor;
+    in.r = layout.traced;
+    in.magnification = layout.magnification;
+    in.thickness = thickness;
     in.degrees = mDegrees;
     in.startAngle = mStartAngle;
     in.direction = mDirection;
     in.lineSpace = mLineSpace;
     in.rotation = mRotation;
-    in.thickness = mLineThickness;
     in.headArrow = mHeadArrow;
     in.tailArrow = mTailArrow;
     in.drawingForCursor = mDrawingForCursor;
     return in;
 }
 
+CSpiral::STraceInputs CSpiral::ScreenTraceInputs(const Rect& r) const {
+    return TraceInputs(UTracedImage::ScreenLayout(r), mLineThickness);
+}
+
 CSpiral::STrace CSpiral::Trace(const Rect& r) const {
-    const STraceInputs in = TraceInputs(r);
+    return Trace(ScreenTraceInputs(r));
+}
+
+CSpiral::STrace CSpiral::TraceAnew(const Rect& r) const {
+    return TraceAnew(ScreenTraceInputs(r));
+}
+
+CSpiral::STrace CSpiral::Trace(const STraceInputs& in) const {
     for (const auto& kept : mKeptTraces) {
         if (kept && kept->first == in) {
             return *kept->second;
@@ -432,27 +448,30 @@ std::shared_ptr<const CSpiral::STrace> CSpiral::SharedTrace(const STraceInputs& 
             return kept->second;
         }
     }
-    auto trace = std::make_shared<const STrace>(TraceAnew(in.r));
+    auto trace = std::make_shared<const STrace>(TraceAnew(in));
     shared[next].emplace(in, trace);
     next = (next + 1) % std::size(shared);
     return trace;
 }
 
-CSpiral::STrace CSpiral::TraceAnew(const Rect& r) const {
+CSpiral::STrace CSpiral::TraceAnew(const STraceInputs& in) const {
+    const Rect& r = in.r;
+    const SInt32 thickness = in.thickness;
     STrace trace;
     trace.frame = r;
     trace.image = r;
     const bool cursor = mDrawingForCursor != 0;
     const bool oval = IsOval() && !cursor;
     const bool arrows = mHeadArrow || mTailArrow;
-    SInt32 delta = CalcArrowDelta();
-    const SImageUnits units = Units(Width(r), Height(r), delta, mLineThickness);
+    SInt32 delta = ArrowDelta(thickness);
+    const SImageUnits units =
+        Units(UTracedImage::Scale(Width(r), Height(r), in.magnification), delta, thickness);
 
     double cx = 0, cy = 0, w0 = 0, h0 = 0;
     if (oval) {
         // The arc framed in r inset by the arrow delta; a framed pen stays inside the oval, so
         // the pen's corner runs on the oval that much smaller.
-        trace.pen = std::max<SInt32>(1, static_cast<SInt32>(std::lround(mLineThickness / 2.0)));
+        trace.pen = std::max<SInt32>(1, static_cast<SInt32>(std::lround(thickness / 2.0)));
         cx = r.left + (Width(r) - trace.pen) / 2.0;
         cy = r.top + (Height(r) - trace.pen) / 2.0;
         w0 = (Width(r) - 2 * delta - trace.pen) / 2.0;
@@ -666,13 +685,18 @@ void CSpiral::DoQDInstructions(Rect& r) {
     StColorPenState saved;
     StColorPenState::Normalize();
     RGBForeColor(&mColor);
-    const STrace trace = Trace(r);
     if (IsOval()) {
+        const STrace trace = Trace(r);
         PenSize(trace.pen, trace.pen);
         DrawOval(r, trace);
         return;
     }
-    StTracedImage image(r, UTracedImage::Scale(Width(r), Height(r)), mBackColor);
+    DrawTraced(r, UTracedImage::ScreenLayout(r), mLineThickness);
+}
+
+void CSpiral::DrawTraced(const Rect& r, const UTracedImage::SLayout& layout, SInt32 thickness) {
+    const STrace trace = Trace(TraceInputs(layout, thickness));
+    StTracedImage image(r, layout, mBackColor);
     if (!image.IsOpen()) {
         return;
     }
@@ -703,13 +727,15 @@ void CSpiral::PrintPanelSelf(const PanelSpec& panel) {
         CStretchSymbol::PrintPanelSelf(panel);
         return;
     }
-    // Printers resolve finer than the screen: half the thickness, but never no line at all.
-    const SInt32 thickness = mLineThickness;
-    mLineThickness = std::max<SInt32>(1, thickness / 2);
+    // A page prints alike at every magnification: the spiral is traced as it is at magnification
+    // 1, its frame's size on the page, and printers resolve finer than the screen: half the
+    // thickness, but never no line at all.
     Rect frame;
     CalcLocalFrameRect(frame);
-    DoQDInstructions(frame);
-    mLineThickness = thickness;
+    const UTracedImage::SLayout paper = UTracedImage::PaperLayout(frame);
+    StColorPenState saved;
+    StColorPenState::Normalize();
+    DrawTraced(frame, paper, std::max<SInt32>(1, paper.Length(mLineThickness) / 2));
 }
 
 // ---------------------------------------------------------------- record

@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+namespace UTracedImage {
+struct SLayout;
+}
+
 class CSpiral : public CStretchSymbol {
 public:
     static constexpr OSType kUserCon = FourCC("Spir");
@@ -151,6 +155,9 @@ protected:
     // Frames the untilted arc of r inset by the arrow delta, with its arrowheads.
     void DrawOval(const Rect& r, const STrace& trace);
     static void DrawArrowStrokes(const SArrowStrokes& arrow);
+    // Traces the curve as layout lays it out, with a line thickness of the layout's, and copies
+    // it onto r.
+    void DrawTraced(const Rect& r, const UTracedImage::SLayout& layout, SInt32 thickness);
 
     SInt16 mDegrees = 360;
     SInt16 mStartAngle = 180;
@@ -168,15 +175,22 @@ private:
     // Everything a trace is worked out from.
     struct STraceInputs {
         const std::type_info* kind = nullptr; // a kind of spiral may choose other arrowheads
-        Rect r{};
-        float magnification = 0;
-        SInt16 degrees = 0, startAngle = 0, direction = 0, lineSpace = 0, rotation = 0, thickness = 0;
+        Rect r{};                             // where the curve is laid out
+        float magnification = 0;              // of its lengths
+        SInt32 thickness = 0;                 // its line's, at that magnification
+        SInt16 degrees = 0, startAngle = 0, direction = 0, lineSpace = 0, rotation = 0;
         bool headArrow = false, tailArrow = false;
         UInt8 drawingForCursor = 0;
         bool operator==(const STraceInputs&) const = default;
     };
     using SKeptTrace = std::pair<STraceInputs, std::shared_ptr<const STrace>>;
-    STraceInputs TraceInputs(const Rect& r) const;
+    STraceInputs TraceInputs(const UTracedImage::SLayout& layout, SInt32 thickness) const;
+    // The screen's trace of r: laid out on r at the view's magnification.
+    STraceInputs ScreenTraceInputs(const Rect& r) const;
+    STrace Trace(const STraceInputs& in) const;
+    STrace TraceAnew(const STraceInputs& in) const;
+    // The length of an arrowhead's strokes for a line of thickness.
+    SInt16 ArrowDelta(SInt32 thickness) const;
     // The trace of in from the spirals traced last, or worked out now and shared from then on.
     std::shared_ptr<const STrace> SharedTrace(const STraceInputs& in) const;
     // Two: the drawing's frame, and the frame at (0, 0) that clicks and extents ask about.

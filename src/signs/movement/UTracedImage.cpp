@@ -66,16 +66,46 @@ std::pair<SInt64, SInt64> ImageSpan(SInt64 from, SInt64 to, SInt64 frame, SInt64
     return {from * image / frame, std::min(image, (to - 1) * image / frame + Block(image, frame))};
 }
 
+// A magnification that is not positive counts as 1.
+float UsableMagnification(float magnification) {
+    return std::isfinite(magnification) && magnification > 0.0f ? magnification : 1.0f;
+}
+
 } // namespace
 
 float UTracedImage::Scale(SInt32 width, SInt32 height) {
-    const float mag = std::isfinite(gMagFactor) && gMagFactor > 0.0f ? gMagFactor : 1.0f;
-    float k = 4.0f / mag;
+    return Scale(width, height, gMagFactor);
+}
+
+float UTracedImage::Scale(SInt32 width, SInt32 height, float magnification) {
+    float k = 4.0f / UsableMagnification(magnification);
     const double area = double(std::max<SInt32>(1, width)) * double(std::max<SInt32>(1, height));
     if (double(k) * double(k) * area > kMostPixels) {
         k = static_cast<float>(std::sqrt(kMostPixels / area));
     }
     return k;
+}
+
+SInt32 UTracedImage::SLayout::Length(SInt32 viewLength) const {
+    const float view = UsableMagnification(gMagFactor);
+    if (magnification == view) {
+        return viewLength;
+    }
+    const auto length = static_cast<SInt32>(std::lround(double(viewLength) * magnification / view));
+    return viewLength > 0 ? std::max<SInt32>(1, length) : length;
+}
+
+UTracedImage::SLayout UTracedImage::ScreenLayout(const Rect& frame) {
+    const float magnification = UsableMagnification(gMagFactor);
+    return SLayout{frame, magnification, Scale(Width(frame), Height(frame), magnification)};
+}
+
+UTracedImage::SLayout UTracedImage::PaperLayout(const Rect& frame) {
+    const double view = UsableMagnification(gMagFactor);
+    const auto onPage = [view](SInt32 length) { return static_cast<SInt32>(std::lround(length / view)); };
+    const Rect page{frame.top, frame.left, frame.top + onPage(Height(frame)),
+                    frame.left + onPage(Width(frame))};
+    return SLayout{page, 1.0f, Scale(Width(page), Height(page), 1.0f)};
 }
 
 Rect UTracedImage::Bounds(const Rect& r, float k) {
@@ -100,9 +130,9 @@ Rect UTracedImage::ImagePart(const Rect& frame, const Rect& image, const Rect& p
                 static_cast<SInt32>(image.top + bottom), static_cast<SInt32>(image.left + right)};
 }
 
-StTracedImage::StTracedImage(const Rect& r, float k, const RGBColor& back)
-    : mFrame(r), mBounds(UTracedImage::Bounds(r, k)), mVisible(r), mBack(back) {
-    if (Width(mBounds) <= 0 || Height(mBounds) <= 0 || Width(r) <= 0 || Height(r) <= 0) {
+StTracedImage::StTracedImage(const Rect& frame, const UTracedImage::SLayout& layout, const RGBColor& back)
+    : mFrame(frame), mBounds(UTracedImage::Bounds(layout.traced, layout.k)), mVisible(frame), mBack(back) {
+    if (Width(mBounds) <= 0 || Height(mBounds) <= 0 || Width(frame) <= 0 || Height(frame) <= 0) {
         return;
     }
     // Pictures and printers keep the whole sign: what they show is decided later.
@@ -110,7 +140,7 @@ StTracedImage::StTracedImage(const Rect& r, float k, const RGBColor& back)
     QDPixels pixels;
     if (port != nullptr && port->Device().Pixels(pixels)) {
         Rect shown;
-        if (!SectRect(port->PortRect(), port->clipRgn.Bounds(), shown) || !SectRect(shown, r, mVisible)) {
+        if (!SectRect(port->PortRect(), port->clipRgn.Bounds(), shown) || !SectRect(shown, frame, mVisible)) {
             return;
         }
     }
