@@ -1,6 +1,6 @@
 // Spirals and ad libs, whose curves are traced into fine images, made with their palettes and
 // printed with File > Print to a PDF: a page prints alike at every magnification, the signs
-// included.
+// included, and their images go into the PDF without loss, in the signs' own colours.
 
 #include "CAdLib.h"
 #include "CMainPalette.h"
@@ -8,6 +8,7 @@
 #include "CSpiralPalette.h"
 #include "EditorSession.h"
 #include "LControl.h"
+#include "ScriptedColorDialogs.h"
 #include "ScriptedPrintDialogs.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 
 namespace {
 
+constexpr CommandT cmd_PickColor = 25090;
 constexpr ResIDT kAdLibPaletteID = 6600;
 constexpr PaneIDT kVerticalAdLib = 6603;
 constexpr PaneIDT kTimingAdLib = 6607;
@@ -142,11 +144,15 @@ protected:
         EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
         return spec.outputFile;
     }
-    // The PDF's first sheet at 288 dpi, without smoothing, in grey.
-    QImage Sheet(const std::string& pdf, const std::string& name) const {
+    // The PDF's first sheet at 288 dpi, without smoothing.
+    QImage Sheet(const std::string& pdf, const std::string& name, bool colour = false) const {
         const QString prefix = QString::fromStdString(File(name).path);
-        RunTool("pdftoppm", {"-r", QString::number(72 * kDots), "-aa", "no", "-aaVector", "no", "-f", "1",
-                             "-l", "1", "-gray", QString::fromStdString(pdf), prefix});
+        QStringList args{"-r", QString::number(72 * kDots), "-aa", "no", "-aaVector", "no", "-f", "1", "-l",
+                         "1"};
+        if (!colour) {
+            args << "-gray";
+        }
+        RunTool("pdftoppm", args << QString::fromStdString(pdf) << prefix);
         const QStringList files =
             QDir(mDir.path()).entryList({QString::fromStdString(name) + "-*"}, QDir::Files, QDir::Name);
         EXPECT_EQ(files.size(), 1) << name;
@@ -216,5 +222,109 @@ TEST_F(PrintingTracedSigns, SpiralsAndAdLibsPrintAlikeAtEveryMagnificationNoLeak
             EXPECT_GT(Covered(sheet, plain, area), 0.95);
             EXPECT_GT(Covered(plain, sheet, area), 0.95);
         }
+    }
+}
+
+// A red spiral and a blue ad lib go into the PDF as images written without loss, not as JPEG:
+// each image holds its sign's colour alone, with a mask of where the ink lies, and printed at the
+// image's own resolution the signs' ink is their colour, at its edges blended with the paper's
+// white and nothing else.
+TEST_F(PrintingTracedSigns, TracedImagesGoIntoAPdfWithoutLossInTheirColoursNoLeakCheck) {
+    const RGBColor red{65535, 0, 0};
+    const RGBColor blue{0, 0, 65535};
+    ScriptedColorDialogs picker;
+    struct SSign {
+        const char* what;
+        QRgb colour;
+        Rect page;
+    };
+    std::vector<SSign> signs;
+    PickSpiral();
+    if (const CSymbol* spiral = PlaceAt(120, 100)) {
+        picker.Answer(red);
+        ASSERT_TRUE(Choose(cmd_PickColor));
+        signs.push_back({"spiral", qRgb(255, 0, 0), OnPage(*spiral)});
+    }
+    Pick(kAdLibPaletteID, kVerticalAdLib);
+    if (const CSymbol* wave = PlaceAt(200, 100)) {
+        picker.Answer(blue);
+        ASSERT_TRUE(Choose(cmd_PickColor));
+        signs.push_back({"ad lib", qRgb(0, 0, 255), OnPage(*wave)});
+    }
+    ASSERT_EQ(signs.size(), 2u);
+    CSymbol::MakeAllCold();
+
+    const std::string pdf = Print("colours");
+    // pdfimages -list: two lines of heading, then one line per image: its number, its type
+    // (image, or the mask of the image before it) and its encoding in the second, third and ninth
+    // columns. pdfimages -png writes image n as images-00n.png.
+    const QStringList lines = RunTool("pdfimages", {"-list", QString::fromStdString(pdf)}).split('\n');
+    RunTool("pdfimages", {"-png", QString::fromStdString(pdf), QString::fromStdString(File("images").path)});
+    std::vector<QRgb> shown;
+    int masks = 0;
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].simplified().split(' ');
+        if (columns.size() < 9) {
+            continue;
+        }
+        SCOPED_TRACE(lines[i].toStdString());
+        EXPECT_NE(columns[8], "jpeg");
+        EXPECT_NE(columns[8], "jpx");
+        if (columns[2] != "image") {
+            masks += columns[2] == "mask" || columns[2] == "smask" ? 1 : 0;
+            continue;
+        }
+        const QImage image(QString::fromStdString(
+            File("images-" + columns[1].rightJustified(3, '0').toStdString() + ".png").path));
+        ASSERT_FALSE(image.isNull());
+        const QRgb first = image.pixel(0, 0);
+        int others = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                others += image.pixel(x, y) != first ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(others, 0) << "of " << image.width() * image.height() << " pixels";
+        shown.push_back(first);
+    }
+    EXPECT_EQ(masks, int(shown.size()));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<QRgb>{qRgb(0, 0, 255), qRgb(255, 0, 0)}));
+
+    const QImage sheet = Sheet(pdf, "colours", true);
+    ASSERT_FALSE(sheet.isNull());
+    for (const SSign& sign : signs) {
+        SCOPED_TRACE(sign.what);
+        const Rect area = OnSheet(sign.page, 2);
+        int ink = 0, full = 0, off = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const QRgb dot = sheet.pixel(x, y);
+                if (dot == qRgb(255, 255, 255)) {
+                    continue;
+                }
+                ++ink;
+                full += dot == sign.colour ? 1 : 0;
+                // The colour blended with white: its full channels stay full, its empty ones
+                // fill up alike.
+                const int channels[3][2] = {{qRed(dot), qRed(sign.colour)},
+                                            {qGreen(dot), qGreen(sign.colour)},
+                                            {qBlue(dot), qBlue(sign.colour)}};
+                int lo = 255, hi = 0;
+                bool blend = true;
+                for (const auto& [got, own] : channels) {
+                    if (own == 255) {
+                        blend = blend && got == 255;
+                    } else {
+                        lo = std::min(lo, got);
+                        hi = std::max(hi, got);
+                    }
+                }
+                off += blend && hi - lo <= 1 ? 0 : 1;
+            }
+        }
+        EXPECT_GT(ink, 100);
+        EXPECT_GT(full, ink / 2);
+        EXPECT_EQ(off, 0) << "of " << ink << " dots of ink";
     }
 }

@@ -409,14 +409,33 @@ void VectorDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
     QImage part = image.copy(srcRect.left, srcRect.top, srcRect.Width(), srcRect.Height())
                       .convertToFormat(QImage::Format_ARGB32);
     QPainter::CompositionMode comp = QPainter::CompositionMode_SourceOver;
+    bool lineArt = false;
     if (mode == transparent || mode == srcOr) {
-        const QRgb skip = mode == srcOr ? qRgb(255, 255, 255) : ToQColor(port.rgbBkColor).rgb();
+        const QRgb skip = (mode == srcOr ? qRgb(255, 255, 255) : ToQColor(port.rgbBkColor).rgb()) & 0xFFFFFF;
+        std::optional<QRgb> ink;
+        bool oneInk = true;
         for (int y = 0; y < part.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
             for (int x = 0; x < part.width(); ++x) {
-                if ((line[x] & 0xFFFFFF) == (skip & 0xFFFFFF)) {
+                if ((line[x] & 0xFFFFFF) == skip) {
                     line[x] = 0;
+                } else if (!ink) {
+                    ink = line[x];
+                } else {
+                    oneInk = oneInk && line[x] == *ink;
                 }
+            }
+        }
+        // Line art, such as a traced curve: one colour over what the copy leaves. Given that
+        // colour throughout, the pixels left out only transparent, a PDF keeps it without loss:
+        // a plain colour and a mask of one bit to a pixel, where it would compress a colour
+        // image as a photograph and blur the edges of the line.
+        lineArt = ink.has_value() && oneInk;
+        if (lineArt) {
+            const QRgb clear = *ink & 0xFFFFFF;
+            for (int y = 0; y < part.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+                std::replace(line, line + part.width(), QRgb(0), clear);
             }
         }
     } else if (mode == addMax) {
@@ -426,7 +445,9 @@ void VectorDevice::DrawPixels(GrafPort& port, const QDPixels& src, const Rect& s
     }
     QPainter& p = mImpl->painter;
     mImpl->Prepare(port, portClip, comp, nullptr);
+    p.setRenderHint(QPainter::LosslessImageRendering, lineArt);
     p.drawImage(ToRectF(dstRect), part);
+    p.setRenderHint(QPainter::LosslessImageRendering, false);
 }
 
 void VectorDevice::DrawTextRun(GrafPort& port, const QDTextRun& run) {
