@@ -488,7 +488,9 @@ namespace {
 
 // A spiral leaves in a picture with the resolution it was traced at: the PICT holds its image
 // four pixels to the point, and the PNG, one pixel to the point, shows every piece of its line,
-// thin as it is, where the screen shows it.
+// thin as it is, where the screen shows it. A picture shows the score at the view's
+// magnification, as the screen does (where a printed page is the page at 100 %): at 200 % too
+// the spiral is where the screen shows it.
 TEST_F(ExportTest, ASpiralIsExportedWithItsTracedImage) {
     CKSDoc* doc = NewDoc();
     mDoc = doc;
@@ -501,54 +503,59 @@ TEST_F(ExportTest, ASpiralIsExportedWithItsTracedImage) {
     spiral->PutInside(&score, false);
     spiral->PlaceInSuperImageAt(250, 400, false);
     spiral->Show();
-    const Rect area{400, 250, 500, 370};
-    const QImage screen = ScoreTool::DrawWholeScore(score, ScoreTool::EPageLook::paper);
 
-    for (const OSType format : {kPICTFileType, kPNGFileType}) {
-        mChoice.format = format;
-        const std::string name = "spiral" + PictureExtension(format);
-        Export(name);
-        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
-        const std::string file = Path(name);
-        std::unique_ptr<Picture> picture;
-        QImage exported;
-        if (format == kPICTFileType) {
-            const std::string pict = Bytes(file);
-            ASSERT_GT(pict.size(), 512u);
-            OSErr err = noErr;
-            picture = PictReader::Read(ByteBlock(pict.begin() + 512, pict.end()), &err);
-            ASSERT_NE(picture, nullptr) << err;
-            int traced = 0;
-            for (const QDOp& op : picture->ops) {
-                if (op.kind == QDOp::Kind::pixels && op.dstRect == Rect{400, 250, 500, 370}) {
-                    ++traced;
-                    EXPECT_EQ(op.srcRect.Width(), 4 * 120);
-                    EXPECT_EQ(op.srcRect.Height(), 4 * 100);
-                }
-            }
-            EXPECT_EQ(traced, 1);
-            exported = Render(*picture);
-        } else {
-            exported = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
-        }
-        int ink = 0, shown = 0;
-        for (int y = area.top; y < area.bottom; ++y) {
-            for (int x = area.left; x < area.right; ++x) {
-                if (qGray(screen.pixel(x, y)) >= 128) {
-                    continue;
-                }
-                ++ink;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy) {
-                    for (int dx = -1; dx <= 1 && !near; ++dx) {
-                        near = qGray(exported.pixel(x + dx, y + dy)) < 128;
+    for (SInt32 item : {1, 2}) { // the magnification popup's 100 % and 200 %
+        ASSERT_TRUE(doc->ProcessCommand(24000, &item));
+        const SInt32 m = item;
+        SCOPED_TRACE(std::to_string(100 * m) + " %");
+        const Rect area{400 * m, 250 * m, 500 * m, 370 * m};
+        const QImage screen = ScoreTool::DrawWholeScore(score, ScoreTool::EPageLook::paper);
+        for (const OSType format : {kPICTFileType, kPNGFileType}) {
+            mChoice.format = format;
+            const std::string name = "spiral" + std::to_string(100 * m) + PictureExtension(format);
+            Export(name);
+            ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+            const std::string file = Path(name);
+            std::unique_ptr<Picture> picture;
+            QImage exported;
+            if (format == kPICTFileType) {
+                const std::string pict = Bytes(file);
+                ASSERT_GT(pict.size(), 512u);
+                OSErr err = noErr;
+                picture = PictReader::Read(ByteBlock(pict.begin() + 512, pict.end()), &err);
+                ASSERT_NE(picture, nullptr) << err;
+                int traced = 0;
+                for (const QDOp& op : picture->ops) {
+                    if (op.kind == QDOp::Kind::pixels && op.dstRect == area) {
+                        ++traced;
+                        EXPECT_EQ(op.srcRect.Width(), 4 * 120);
+                        EXPECT_EQ(op.srcRect.Height(), 4 * 100);
                     }
                 }
-                shown += near;
+                EXPECT_EQ(traced, 1);
+                exported = Render(*picture);
+            } else {
+                exported = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
             }
+            int ink = 0, shown = 0;
+            for (int y = area.top; y < area.bottom; ++y) {
+                for (int x = area.left; x < area.right; ++x) {
+                    if (qGray(screen.pixel(x, y)) >= 128) {
+                        continue;
+                    }
+                    ++ink;
+                    bool near = false;
+                    for (int dy = -1; dy <= 1 && !near; ++dy) {
+                        for (int dx = -1; dx <= 1 && !near; ++dx) {
+                            near = qGray(exported.pixel(x + dx, y + dy)) < 128;
+                        }
+                    }
+                    shown += near;
+                }
+            }
+            ASSERT_GT(ink, 300);
+            EXPECT_GT(shown, ink * 98 / 100) << PictureExtension(format);
         }
-        ASSERT_GT(ink, 300);
-        EXPECT_GT(shown, ink * 98 / 100) << PictureExtension(format);
     }
 }
 
