@@ -164,9 +164,9 @@ protected:
 
 } // namespace
 
-// A spiral from the Spirals palette and the two ad libs of the Ad Libs palette, placed at 100 %,
+// A spiral from the Spirals palette and the two ad libs of the Ad Lib palette, placed at 100 %,
 // print at 200 % and 400 % as they print at 100 %: in the same place, of the same size, the same
-// ink; the screen shows them magnified.
+// ink.
 TEST_F(PrintingTracedSigns, SpiralsAndAdLibsPrintAlikeAtEveryMagnificationNoLeakCheck) {
     struct SSign {
         const char* what;
@@ -175,7 +175,9 @@ TEST_F(PrintingTracedSigns, SpiralsAndAdLibsPrintAlikeAtEveryMagnificationNoLeak
     std::vector<SSign> signs;
     PickSpiral();
     if (const CSymbol* spiral = PlaceAt(120, 100)) {
-        ASSERT_NE(dynamic_cast<const CSpiral*>(spiral), nullptr);
+        const auto* made = dynamic_cast<const CSpiral*>(spiral);
+        ASSERT_NE(made, nullptr);
+        ASSERT_FALSE(made->IsOval()); // traced, not framed as an arc is
         signs.push_back({"spiral", OnPage(*spiral)});
     }
     Pick(kAdLibPaletteID, kVerticalAdLib);
