@@ -1,0 +1,197 @@
+// Bold text of a family that has no bold face of its own, which the program makes from the plain
+// glyphs, as a notator meets it: texts written on a score and given a family, a size and Bold from
+// the Font, Size and Style menus are drawn thicker than the same texts in plain, in the score's
+// window and on the printed page alike.
+
+#include "CKSWASTEEdit.h"
+#include "EditorSession.h"
+#include "FontRegistry.h"
+#include "LMenu.h"
+#include "LMenuBar.h"
+#include "QDHost.h"
+#include "ScriptedPrintDialogs.h"
+#include "UFontMenu.h"
+#include "USizeMenu.h"
+#include "UTextMenusBase.h"
+#include "WASTE.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UInt8 kEscape = 27;
+// tests/data/fonts/plain: a text family with a regular face and no bold one.
+constexpr const char* kPlainOnlyFamily = "KSTestPlainSans";
+constexpr const char* kWords = "Hill Elm Hunt Tin";
+
+class BoldText : public EditorSession {
+protected:
+    void SetUp() override {
+        FontRegistry::ActivateFolder(KS_TEST_DATA_DIR "/fonts/plain");
+        EditorSession::SetUp();
+        // The Font and Size menus as the application's start sets them up.
+        UFontMenu::Initialize(true, LMenuBar::GetCurrentMenuBar());
+        USizeMenu::Initialize(5, true, LMenuBar::GetCurrentMenuBar());
+    }
+    // A text box dragged out with the text tool and typed; all of it selected, then given the
+    // family and the Size item from their menus, and Bold from the Style menu when asked; finished
+    // with Escape.
+    CText& WrittenText(Point corner, SInt16 sizeItem, bool inBold) {
+        Key('t');
+        Drag(corner, Point{corner.v, corner.h + 240});
+        Type(kWords);
+        EXPECT_TRUE(Choose(cmd_SelectAll));
+        const SInt16 fontItem =
+            UFontMenu::GetFontItemNumber(FontRegistry::Shared().GetFNum(kPlainOnlyFamily));
+        EXPECT_GT(fontItem, 0) << "the Font menu lists " << kPlainOnlyFamily;
+        EXPECT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kFontMenuID, fontItem)));
+        EXPECT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, sizeItem)));
+        // Plain first: the Style menu's Bold turns bold off where the selection is bold already.
+        EXPECT_TRUE(Choose(CKSWASTEEdit::cmd_Plain));
+        if (inBold) {
+            EXPECT_TRUE(Choose(CKSWASTEEdit::cmd_Bold));
+        }
+        auto* pane = dynamic_cast<CKSWASTEEdit*>(LCommander::GetTarget());
+        EXPECT_NE(pane, nullptr);
+        CText* text = nullptr;
+        if (pane != nullptr) {
+            WERunInfo run;
+            pane->GetRunInfo(0, run);
+            EXPECT_EQ(run.runStyle.tsFont, FontRegistry::Shared().GetFNum(kPlainOnlyFamily));
+            EXPECT_EQ(int(run.runStyle.tsFace), inBold ? int(bold) : int(normal));
+            std::vector<CText*> texts;
+            CollectTexts(Score(), texts);
+            for (CText* t : texts) {
+                text = &t->GetEditPane() == pane ? t : text;
+            }
+        }
+        Key(kEscape);
+        EXPECT_NE(text, nullptr);
+        return *text;
+    }
+};
+
+bool Ink(const QImage& image, SInt32 x, SInt32 y) {
+    return qGray(image.pixel(x, y)) < 160;
+}
+
+// Calls visit(x, y) at each pixel of the image within area.
+template <typename Visit> void ForEachPixel(const QImage& image, const Rect& area, Visit&& visit) {
+    for (SInt32 y = std::max(area.top, 0); y < std::min<SInt32>(area.bottom, image.height()); ++y) {
+        for (SInt32 x = std::max(area.left, 0); x < std::min<SInt32>(area.right, image.width()); ++x) {
+            visit(x, y);
+        }
+    }
+}
+
+int InkIn(const QImage& image, const Rect& area) {
+    int ink = 0;
+    ForEachPixel(image, area, [&](SInt32 x, SInt32 y) { ink += Ink(image, x, y) ? 1 : 0; });
+    return ink;
+}
+
+// The smallest rectangle holding the ink within area; empty (bottom above top) without ink.
+Rect InkBounds(const QImage& image, const Rect& area) {
+    Rect bounds{area.bottom, area.right, area.top, area.left};
+    ForEachPixel(image, area, [&](SInt32 x, SInt32 y) {
+        if (Ink(image, x, y)) {
+            bounds = Rect{std::min(bounds.top, y), std::min(bounds.left, x), std::max(bounds.bottom, y + 1),
+                          std::max(bounds.right, x + 1)};
+        }
+    });
+    return bounds;
+}
+
+// At 9, 10 and 12 points, where a stem of the family is a pixel wide on the screen, the made-up
+// bold puts clearly more ink on the screen than plain, as the printed page does at 288 dpi.
+TEST_F(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLeakCheck) {
+    ASSERT_TRUE(FontRegistry::Shared().HasFamilyExact(kPlainOnlyFamily));
+    struct Row {
+        SInt16 points;
+        SInt16 sizeItem; // of the Size menu
+        CText* plain = nullptr;
+        CText* inBold = nullptr;
+    };
+    std::array<Row, 3> rows{{{9, 1}, {10, 2}, {12, 3}}};
+    SInt32 v = 80;
+    for (Row& row : rows) {
+        row.plain = &WrittenText(InScore(40, v), row.sizeItem, false);
+        row.inBold = &WrittenText(InScore(320, v), row.sizeItem, true);
+        v += 60;
+    }
+    Key('a');
+    Click(InScore(20, 400)); // nothing selected: no frame or handles drawn on the texts
+    Window().UpdatePort();
+    const QImage screen = PortImage(*Window().GetMacPort())->copy();
+
+    QTemporaryDir sheets;
+    ScriptedPrintDialogs printDialogs;
+    LPrintSpec spec;
+    spec.paperRect = Rect{-18, -18, 774, 594}; // Letter with margins of 18 points
+    spec.pageRect = Rect{0, 0, 756, 576};
+    spec.firstPage = spec.lastPage = 1;
+    spec.outputFile = sheets.filePath("bold.pdf").toStdString();
+    printDialogs.AnswerPrint(spec);
+    ASSERT_TRUE(Choose(cmd_Print));
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "288", "-gray", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1",
+                                QString::fromStdString(spec.outputFile), sheets.filePath("sheet")});
+    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+    const QStringList files = QDir(sheets.path()).entryList({"sheet*.pgm"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QImage sheet(sheets.filePath(files.front()));
+    ASSERT_FALSE(sheet.isNull());
+    const auto shown = [&](CText& text) {
+        Rect r;
+        text.CalcPortFrameRect(r);
+        return InkIn(screen, r);
+    };
+    // The texts are all the sheet's ink: the top left of its ink is the top left of theirs on the
+    // screen, which places each text's frame on the sheet (within a point, with a point to spare).
+    constexpr SInt32 kDotsPerPoint = 4;
+    Rect onScreen{SInt32(screen.height()), SInt32(screen.width()), 0, 0};
+    for (const Row& row : rows) {
+        for (CText* text : {row.plain, row.inBold}) {
+            Rect r;
+            text->CalcPortFrameRect(r);
+            const Rect ink = InkBounds(screen, r);
+            onScreen = Rect{std::min(onScreen.top, ink.top), std::min(onScreen.left, ink.left), 0, 0};
+        }
+    }
+    const Rect onSheet = InkBounds(sheet, Rect{0, 0, SInt32(sheet.height()), SInt32(sheet.width())});
+    ASSERT_LT(onSheet.top, onSheet.bottom) << "nothing printed";
+    const SInt32 dh = onSheet.left / kDotsPerPoint - onScreen.left,
+                 dv = onSheet.top / kDotsPerPoint - onScreen.top;
+    const auto printed = [&](CText& text) {
+        Rect r;
+        text.CalcPortFrameRect(r);
+        return InkIn(sheet, Rect{(r.top + dv - 1) * kDotsPerPoint, (r.left + dh - 1) * kDotsPerPoint,
+                                 (r.bottom + dv + 1) * kDotsPerPoint, (r.right + dh + 1) * kDotsPerPoint});
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.points << " points");
+        const int screenPlain = shown(*row.plain), screenBold = shown(*row.inBold);
+        const int printPlain = printed(*row.plain), printBold = printed(*row.inBold);
+        // Every stem is a pixel (a point) wider: well over a third more ink for these letters.
+        EXPECT_GT(screenPlain, 50);
+        EXPECT_GT(printPlain, 50 * kDotsPerPoint * kDotsPerPoint);
+        EXPECT_GT(screenBold * 3, screenPlain * 4)
+            << screenBold << " pixels bold, " << screenPlain << " plain";
+        EXPECT_GT(printBold * 3, printPlain * 4) << printBold << " dots bold, " << printPlain << " plain";
+        // The screen gains as the page does.
+        const double screenGain = double(screenBold) / screenPlain,
+                     printGain = double(printBold) / printPlain;
+        EXPECT_NEAR(screenGain, printGain, 0.35) << "screen " << screenGain << ", print " << printGain;
+    }
+}
+
+} // namespace
