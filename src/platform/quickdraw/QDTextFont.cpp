@@ -323,7 +323,11 @@ const QDTextFont::Face::SShapes::SBeyond& QDTextFont::Face::SShapes::Beyond(char
 
 const QRawFont& QDTextFont::Face::SShapes::HintedForPixels() const {
     if (!hinted) {
-        hinted = symbol || !raw.isValid() ? QRawFont() : HintedLike(raw);
+        // A TrueType font without a hinting program is not fitted to the pixels by the font
+        // system either (it leaves such fonts as their outlines): its pixels are worked out here.
+        const bool unfitted = !raw.fontTable("glyf").isEmpty() && raw.fontTable("fpgm").isEmpty() &&
+                              raw.fontTable("prep").isEmpty();
+        hinted = symbol || !raw.isValid() || unfitted ? QRawFont() : HintedLike(raw);
     }
     return *hinted;
 }
@@ -538,13 +542,18 @@ struct SInk {
     QList<quint32> hintedGlyphs;
     QList<QPointF> hintedAt;
     QRectF hintedBounds;
+    // Solid roman glyphs filled for pixels from small outlines that nothing fitted to them: a
+    // stroke that misses every pixel centre across it still gets the pixel at its middle (see
+    // MaskOf), so that no stem or bar thinner than a pixel vanishes between two rows or columns.
+    bool keepThinStrokes = false;
     bool Empty() const { return solid.isEmpty() && line.isEmpty() && hintedGlyphs.isEmpty(); }
 };
 
 // What a run's ink is made for: outlines (printers, pictures), or pixels without smoothing, where
-// small text takes the font's hinted one-bit glyphs: filling an outline that was not fitted to
-// the pixels loses every stem or bar thinner than a pixel that falls between pixel centres (a 10
-// point "n" without a stem, a "t" without its bar).
+// small text takes the font's hinted one-bit glyphs, or, from a font without hinting, its filled
+// outlines with a line of pixels kept for every stroke thinner than a pixel: filling an outline
+// that was not fitted to the pixels loses every stem or bar thinner than a pixel that falls between
+// pixel centres (a 10 point "n" without a stem, a "t" without its bar).
 enum class EInkUse : UInt8 { outlines, pixels };
 
 // How far a hinted glyph's pixels may lie beyond its outline's bounds: hinting moves edges to
@@ -613,6 +622,10 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
         ink.hintedFont = f.shapes->HintedForPixels();
     }
     const bool hinted = ink.hintedFont.isValid();
+    // From this size on every stroke of a text face is wider than a pixel.
+    constexpr SInt16 kLargestThinStrokes = 48;
+    ink.keepThinStrokes =
+        use == EInkUse::pixels && !hollow && !f.symbol && !hinted && f.pixelSize <= kLargestThinStrokes;
     // The glyphs drawn and where, gathered first so that the outline grows once.
     struct SPlaced {
         QPainterPath shape;
@@ -763,6 +776,57 @@ QRect BoundsOf(const SInk& ink) {
     return bounds.toAlignedRect();
 }
 
+// Sets in mask (its top left pixel at area's) the pixels of the strokes of outline that miss every
+// pixel centre across them: where a row of pixel centres crosses the outline's inside between two
+// centres, the pixel at the middle of that crossing; the same along each column of centres. So a
+// stem or bar thinner than a pixel keeps a line of pixels, as a printer keeps it a thin line, and
+// nothing grows where a centre already lies inside. The crossings are measured on the outline
+// filled five times finer, whose middle sample of each pixel is that pixel's centre.
+void KeepThinStrokes(const QPainterPath& outline, const QRect& area, QImage& mask) {
+    constexpr int kFine = 5;
+    QImage fine(area.width() * kFine, area.height() * kFine, QImage::Format_Grayscale8);
+    fine.fill(0);
+    {
+        QPainter p(&fine);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.scale(kFine, kFine);
+        p.translate(-area.left(), -area.top());
+        p.fillPath(outline, Qt::white);
+    }
+    // A run of inside samples [from, to) along a line of samples holds the centre of the pixel
+    // whose middle sample lies in it; without one, the pixel at its middle is set.
+    const auto missesEveryCentre = [](int from, int to) {
+        const int firstCentre = (from + kFine - 1 - kFine / 2) / kFine * kFine + kFine / 2;
+        return firstCentre >= to;
+    };
+    const auto forEachRun = [&](int length, auto&& inside, auto&& found) {
+        for (int i = 0; i < length;) {
+            if (!inside(i)) {
+                ++i;
+                continue;
+            }
+            const int from = i;
+            while (i < length && inside(i)) {
+                ++i;
+            }
+            if (missesEveryCentre(from, i)) {
+                found((from + i - 1) / 2 / kFine);
+            }
+        }
+    };
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* row = fine.constScanLine(y * kFine + kFine / 2);
+        forEachRun(
+            fine.width(), [&](int i) { return row[i] != 0; }, [&](int x) { mask.scanLine(y)[x] = 255; });
+    }
+    for (int x = 0; x < area.width(); ++x) {
+        const int column = x * kFine + kFine / 2;
+        forEachRun(
+            fine.height(), [&](int i) { return fine.constScanLine(i)[column] != 0; },
+            [&](int y) { mask.scanLine(y)[x] = 255; });
+    }
+}
+
 // Masks up to this many pixels a side are painted into one kept image (a quarter of a megabyte):
 // its paint engine keeps the room it grew for outlines and spans from one run to the next, where
 // a fresh image grew it anew for every run. Larger masks get an image of their own.
@@ -773,23 +837,32 @@ constexpr int kScratchSide = 512;
 // into the kept image is a view of it, good until the next mask is painted.
 QImage MaskOf(const SInk& ink, const QRect& area) {
     QImage mask;
-    QPainter p;
-    if (area.width() <= kScratchSide && area.height() <= kScratchSide) {
+    QImage* target = nullptr;
+    const bool scratched = area.width() <= kScratchSide && area.height() <= kScratchSide;
+    if (scratched) {
         // Kept for the life of the process, as the faces are; drawing stays on one thread.
         static auto* scratch = new QImage(kScratchSide, kScratchSide, QImage::Format_Grayscale8);
         for (int y = 0; y < area.height(); ++y) {
             std::fill_n(scratch->scanLine(y), area.width(), uchar(0));
         }
-        p.begin(scratch);
-        // Nothing lands outside the mask's own pixels, which rasterize as they would in an image
-        // of the mask's size.
-        p.setClipRect(QRect(QPoint(0, 0), area.size()));
+        target = scratch;
         mask = QImage(scratch->constBits(), area.width(), area.height(), scratch->bytesPerLine(),
                       QImage::Format_Grayscale8);
     } else {
         mask = QImage(area.size(), QImage::Format_Grayscale8);
         mask.fill(0);
-        p.begin(&mask);
+        target = &mask;
+    }
+    if (ink.keepThinStrokes) {
+        KeepThinStrokes(ink.solid, area, *target);
+    }
+    // Every pixel whose centre the ink covers.
+    QPainter p;
+    p.begin(target);
+    if (scratched) {
+        // Nothing lands outside the mask's own pixels, which rasterize as they would in an image
+        // of the mask's size.
+        p.setClipRect(QRect(QPoint(0, 0), area.size()));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(-area.left(), -area.top());

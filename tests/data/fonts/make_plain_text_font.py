@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Builds plain/KSTestPlainSans.ttf, a small text font with a regular face and no bold one, for the
-# tests of the bold the program makes itself: the letters of "Hill Elm Hunt Tin" drawn from upright
-# stems 90 units wide and bars 80 high, 1000 units to the em, ascent 800, descent 200. At 9 to 12
+# tests of the bold the program makes itself and of small text drawn from outlines that no hinting
+# fits to the pixels: the letters of "Hill Elm Hunt Tin" and the hyphen drawn from upright stems 90
+# units wide and bars 80 high, 1000 units to the em, ascent 800, descent 200. At 9 to 12
 # points a stem is about a pixel wide, as in a book face.
 # Run with Debian's /usr/bin/python3, which has FontForge's module.
 import fontforge
@@ -61,6 +62,8 @@ letter("n", 570, [stem(90, 500), stem(390, 420), bar(90, 480, 420)])
 letter("t", 400, [stem(150, 620), bar(60, 360, 420)])
 letter("u", 570, [stem(90, 500, 80), stem(390, 500), bar(90, 480, 0)])
 letter(" ", 300, [])
+# A bar alone, far from any other ink: at 9 points it lies between two rows of pixel centres.
+letter("-", 500, [bar(60, 440, 300)])
 
 # Every other letter of the alphabet and the accented ones of Latin-1, so that the font system takes
 # the family for a Latin text face (a font with a handful of letters is taken for a symbol font):

@@ -505,15 +505,19 @@ std::vector<double> Coverage(const QPainterPath& outline, int width, int height)
 // the glyphs' outlines (what a printer draws) put two whole pixels of ink into a square of 3 x 3
 // pixels, the drawn text has a pixel in that square or a pixel beyond it. Outlines filled as they are, not
 // fitted to the pixels, lose the stems and bars that fall between pixel centres: at 10 points "Kinescriber
-// import test" read "Kiresrriber import Lest".
+// import test" read "Kiresrriber import Lest". A family whose font has no hinting program of its own
+// (tests/data/fonts/plain, its letters all stems and bars about a pixel thick) is fitted by nothing.
 TEST(TextDrawing, SmallTextKeepsEveryStroke) {
     std::string text =
-        "Kinescriber import test: abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+        "Kinescriber import test - abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
     const SInt16 geneva = 3; // the classic family of a score's headers, drawn with what stands in for it
     const SInt16 serif = FontRegistry::Shared().GetFNum("DejaVu Serif");
     ASSERT_NE(serif, 0);
+    FontRegistry::ActivateFolder(KS_TEST_DATA_DIR "/fonts/plain");
+    const SInt16 unhinted = FontRegistry::Shared().GetFNum("KSTestPlainSans");
+    ASSERT_NE(unhinted, 0);
     constexpr int kWidth = 1000, kHeight = 30;
-    for (const SInt16 family : {geneva, serif}) {
+    for (const SInt16 family : {geneva, serif, unhinted}) {
         for (SInt16 size = 9; size <= 12; ++size) {
             for (const Style face : {Style(normal), Style(bold)}) {
                 SCOPED_TRACE(testing::Message()
