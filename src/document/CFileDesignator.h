@@ -37,6 +37,8 @@ public:
     SaveFileRequest& GetDialogOptions() { return mRequest; }
     // The popup's entry shown first.
     void SetFileType(OSType type) { mRequest.initialFormat = type; }
+    // The folder the dialog shows first; without one, the folder last used.
+    void SetDefaultLocation(const FSSpec& folder) { mRequest.startFolder = folder.path; }
     // True when a file was designated; cancelling restores the save type.
     bool AskDesignateFile(const std::string& defaultName);
     const FSSpec& GetFileSpec() const { return mReply.file; }

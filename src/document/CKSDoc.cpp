@@ -539,6 +539,10 @@ std::string CKSDoc::ProposedFileName() const {
     return name;
 }
 
+std::string CKSDoc::DialogFolder() const {
+    return mIsSpecified ? mFile.Folder() : std::string();
+}
+
 Boolean CKSDoc::AskSaveAs(Boolean) {
     StInSaveAs inSaveAs(mInSaveAs);
     CFileDesignator designator;
@@ -547,6 +551,7 @@ Boolean CKSDoc::AskSaveAs(Boolean) {
     options.formats = ScoreSaveFormats();
     gSaveFileType = kScoreFileType;
     designator.SetFileType(kScoreFileType);
+    designator.SetDefaultLocation(FSSpec{DialogFolder()});
     if (!designator.AskDesignateFile(ProposedFileName())) {
         return false;
     }
@@ -778,6 +783,7 @@ Boolean CKSDoc::ObeyExport() {
     }
     SaveFileRequest request;
     request.title = "Export Score";
+    request.startFolder = DialogFolder();
     request.proposedName = ProposedPictureName(format);
     // The one format the export dialog chose: the save dialog names what it will write.
     for (const SaveFormat& entry : ScoreSaveFormats()) {

@@ -298,6 +298,9 @@ private:
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();
     std::string ProposedFileName() const;
+    // Where Save As and Export start: the folder of the score's file; empty for an untitled score,
+    // which starts in the folder last used.
+    std::string DialogFolder() const;
     // Page setup: the score's pages take the paper's size.
     void ObeyPageSetup();
     void PrintWith(LPrintSpec printSpec);

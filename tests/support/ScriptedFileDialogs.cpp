@@ -12,6 +12,7 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
 
 bool ScriptedFileDialogs::AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles) {
     openTitles.push_back(request.title);
+    startFolders.push_back(request.startFolder);
     kindsShown.clear();
     if (!request.kindLabel.empty()) {
         kindsShown.push_back(UFileDialogs::KindText(request.kindLabel, request.kindPattern));
@@ -36,6 +37,7 @@ bool ScriptedFileDialogs::AskOpenFiles(const OpenFileRequest& request, std::vect
 
 bool ScriptedFileDialogs::AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply) {
     saveTitles.push_back(request.title);
+    startFolders.push_back(request.startFolder);
     kindsShown.clear();
     for (const SaveFormat& f : request.formats) {
         kindsShown.push_back(UFileDialogs::KindText(f.label, f.pattern));
@@ -60,7 +62,7 @@ bool ScriptedFileDialogs::AskSaveFile(const SaveFileRequest& request, SaveFileRe
         if (answer.typedName) {
             name = *answer.typedName;
         }
-        const FSSpec file{answer.folder + "/" + name};
+        const FSSpec file{(answer.folder.empty() ? request.startFolder : answer.folder) + "/" + name};
         const bool exists = UFiles::FileExists(file);
         if (exists) {
             replaceQuestions.push_back(file);

@@ -4,8 +4,9 @@
 //
 // Open: the answer is a list of candidate files; the request's filter decides which of them the
 // dialog lists, and the listed ones are chosen. Save: popup choices are played in order (each
-// changes the shown name as the real popup does), then a folder and optionally a typed name; an
-// existing file asks "replace?", answered by the script.
+// changes the shown name as the real popup does), then a folder (the one the dialog started in
+// when none is given) and optionally a typed name; an existing file asks "replace?", answered by
+// the script.
 
 #include "FileDialogService.h"
 
@@ -24,8 +25,8 @@ public:
     void AnswerOpen(std::vector<FSSpec> candidates) { mOpenAnswers.push_back(std::move(candidates)); }
 
     struct SaveAnswer {
-        std::vector<OSType> formatChoices; // popup choices, in order
-        std::string folder;
+        std::vector<OSType> formatChoices;    // popup choices, in order
+        std::string folder;                   // empty: the folder the dialog shows first
         std::optional<std::string> typedName; // replaces the shown name when given
         bool replace = true;                  // the answer to "replace?"
         bool cancel = false;
@@ -37,7 +38,8 @@ public:
 
     // What the dialogs showed.
     std::vector<std::string> openTitles;
-    std::vector<FSSpec> listed; // files the last open dialog listed
+    std::vector<std::string> startFolders; // every dialog's, open and save, in order
+    std::vector<FSSpec> listed;            // files the last open dialog listed
     std::vector<std::string> saveTitles;
     std::vector<std::string> kindsShown;  // the last dialog's kinds of file: "PNG picture (*.png)"
     std::vector<std::string> shownNames;  // the save dialog's name, first and after each choice

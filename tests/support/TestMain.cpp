@@ -6,6 +6,7 @@
 #include "globals.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +40,13 @@ extern "C" __attribute__((used, visibility("default"))) const char* __asan_defau
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    // What the program keeps between runs (preferences, the folder the file dialogs last showed)
+    // goes to the user's configuration folder: a test that does not choose a folder of its own
+    // writes into one of this run, never into the developer's.
+    const QTemporaryDir configuration;
+    if (configuration.isValid()) {
+        setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

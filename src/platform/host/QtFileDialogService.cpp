@@ -80,6 +80,7 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
         dialog.setNameFilter(NameFilter(request.kindLabel, request.kindPattern, "*"));
     }
     dialog.setProxyModel(new FilesProxy(request.filter, [kind] { return kind; })); // the dialog owns it
+    dialog.setDirectory(QString::fromStdString(request.startFolder));
     StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted) {
         return false;
@@ -116,6 +117,7 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
     dialog.setProxyModel(new FilesProxy(nullptr, [&] {
         return chosen >= 0 ? QString::fromStdString(request.formats[std::size_t(chosen)].label) : QString();
     }));
+    dialog.setDirectory(QString::fromStdString(request.startFolder));
     dialog.selectFile(QString::fromStdString(request.proposedName));
     auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* formatPopup = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));

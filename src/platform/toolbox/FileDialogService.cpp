@@ -1,8 +1,30 @@
 #include "FileDialogService.h"
 
+#include "UProgramSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
+
 FileDialogService* sCurrent = nullptr;
+
+constexpr const char* kLastFolderKey = "fileDialogs/lastFolder";
+
+bool IsFolder(const std::string& path) {
+    return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir();
 }
+
+// A dialog asked with no start folder, or one that has gone, starts where the user last was.
+template <class Request> Request StartingSomewhere(const Request& request) {
+    Request started = request;
+    if (!IsFolder(started.startFolder)) {
+        started.startFolder = UFileDialogs::LastFolder();
+    }
+    return started;
+}
+
+} // namespace
 
 void FileDialogService::Install(FileDialogService* service) {
     sCurrent = service;
@@ -16,11 +38,32 @@ namespace UFileDialogs {
 
 bool AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles) {
     outFiles.clear();
-    return sCurrent != nullptr && sCurrent->AskOpenFiles(request, outFiles);
+    if (sCurrent == nullptr || !sCurrent->AskOpenFiles(StartingSomewhere(request), outFiles)) {
+        return false;
+    }
+    if (!outFiles.empty()) {
+        RememberFolder(outFiles.front().Folder());
+    }
+    return true;
 }
 
 bool AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply) {
-    return sCurrent != nullptr && sCurrent->AskSaveFile(request, outReply);
+    if (sCurrent == nullptr || !sCurrent->AskSaveFile(StartingSomewhere(request), outReply)) {
+        return false;
+    }
+    RememberFolder(outReply.file.Folder());
+    return true;
+}
+
+std::string LastFolder() {
+    const std::string folder = UProgramSettings::Get(kLastFolderKey);
+    return IsFolder(folder) ? folder : QDir::homePath().toStdString();
+}
+
+void RememberFolder(const std::string& folder) {
+    if (!folder.empty() && folder != UProgramSettings::Get(kLastFolderKey)) {
+        UProgramSettings::Set(kLastFolderKey, folder);
+    }
 }
 
 std::string KindText(const std::string& label, const std::string& pattern) {

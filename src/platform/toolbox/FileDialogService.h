@@ -31,6 +31,8 @@ struct OpenFileRequest {
     // words for every file.
     std::string kindLabel;
     std::string kindPattern;
+    // The folder the dialog shows first; empty for the folder last used.
+    std::string startFolder;
 };
 
 struct SaveFileRequest {
@@ -40,6 +42,8 @@ struct SaveFileRequest {
     OSType initialFormat = 0;
     // Told of every choice in the popup, after the name has been changed.
     std::function<void(OSType)> formatChosen;
+    // The folder the dialog shows first, with the proposed name; empty for the folder last used.
+    std::string startFolder;
 };
 
 struct SaveFileReply {
@@ -63,9 +67,16 @@ public:
 
 namespace UFileDialogs {
 
-// Through the installed service; false (cancelled) when none is installed.
+// Through the installed service; false (cancelled) when none is installed. A request without a
+// start folder (or with one that no longer exists) starts in LastFolder(); the folder of the file
+// the user chose becomes the folder last used.
 bool AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles);
 bool AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply);
+
+// The folder of the last file opened or saved through a dialog, also of an earlier run; the
+// user's home folder before there is one, or when it has gone.
+std::string LastFolder();
+void RememberFolder(const std::string& folder);
 
 // A kind of file as the dialogs show it: "PNG picture (*.png)", or the label alone without a
 // pattern.

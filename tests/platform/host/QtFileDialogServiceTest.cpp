@@ -1,5 +1,5 @@
-// The Qt file dialogs: the open dialog lists what the filter accepts, the save dialog's format
-// popup changes the name in the dialog and the reply.
+// The Qt file dialogs: they start in the folder the program asks for, the open dialog lists what
+// the filter accepts, the save dialog's format popup changes the name in the dialog and the reply.
 
 #include "QtFileDialogService.h"
 #include "UFiles.h"
@@ -86,8 +86,9 @@ TEST(QtFileDialogService, OpenListsFoldersAndAcceptedFiles) {
     QStringList listed;
     QString filter;
     QString type;
+    QString startedIn;
     WhenDialogShows([&](QFileDialog& dialog) {
-        dialog.setDirectory(dir.path());
+        startedIn = dialog.directory().absolutePath();
         listed = ListedNames(dialog);
         filter = FilterShown(dialog);
         type = TypeOf(dialog, "a.ks");
@@ -96,9 +97,11 @@ TEST(QtFileDialogService, OpenListsFoldersAndAcceptedFiles) {
     });
     QtFileDialogService service;
     std::vector<FSSpec> files;
-    OpenFileRequest request{"Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); }, true,
-                            "Kinescriber score", "*.ks"};
+    OpenFileRequest request{"Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); },
+                            true,         "Kinescriber score",
+                            "*.ks",       folder};
     ASSERT_TRUE(service.AskOpenFiles(request, files));
+    EXPECT_EQ(startedIn, dir.path());
     EXPECT_EQ(listed, (QStringList{"a.ks", "sub.txt"}));
     // The program's words, not the desktop's file type of another program's ".ks" files.
     EXPECT_EQ(filter.toStdString(), "Kinescriber score (*.ks)");
@@ -120,8 +123,11 @@ TEST(QtFileDialogService, SavePopupChangesTheNameAndTheFilesListed) {
     QStringList listed;
     QString type;
     std::vector<OSType> told;
+    QString startedIn;
+    QString proposed;
     WhenDialogShows([&](QFileDialog& dialog) {
-        dialog.setDirectory(dir.path());
+        startedIn = dialog.directory().absolutePath();
+        proposed = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
         filters << FilterShown(dialog);
         listed << ListedNames(dialog);
         type = TypeOf(dialog, "Duet.ks");
@@ -137,10 +143,14 @@ TEST(QtFileDialogService, SavePopupChangesTheNameAndTheFilesListed) {
         static_cast<QDialog&>(dialog).accept();
     });
     QtFileDialogService service;
-    SaveFileRequest request{"Save Kinescriber Score", "Solo.ks", formats, FourCC("TEXT"),
-                            [&](OSType t) { told.push_back(t); }};
+    SaveFileRequest request{
+        "Save Kinescriber Score", "Solo.ks", formats, FourCC("TEXT"), [&](OSType t) { told.push_back(t); },
+        dir.path().toStdString()};
     SaveFileReply reply;
     ASSERT_TRUE(service.AskSaveFile(request, reply));
+    // The folder the program chose, with the proposed name.
+    EXPECT_EQ(startedIn, dir.path());
+    EXPECT_EQ(proposed.toStdString(), "Solo.ks");
     EXPECT_EQ(shown.toStdString(), "Solo.png");
     EXPECT_EQ(filters, (QStringList{"Kinescriber score (*.ks)", "PNG picture (*.png)"}));
     EXPECT_EQ(listed, (QStringList{"Duet.ks", "Duet.png"}));
