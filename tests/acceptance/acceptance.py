@@ -8,7 +8,8 @@ Starts the built editor and works it only through X input (xdotool) and the file
 4. undo and redo;
 5. in a new score, a text typed, finished, double-clicked with the text tool, saved as, typed
    into again and closed answering the save question;
-6. Save As, close, Open, print to PDF, export a page as PNG, a page added from the Score menu,
+6. Save As, close, Open, print to PDF, export a page as PNG (after each of these two dialogs,
+   keys reach the score with the pointer off every window), a page added from the Score menu,
    quit answering the save question.
 After each step it checks what a person would see or get, and keeps screenshots in --out.
 
@@ -89,6 +90,26 @@ class Run:
         shutil.copyfile(self.file, path)
         self.log(f"saved {name}")
         return path
+
+    def keys_reach_score(self, dialog):
+        """With no window manager only the editor hands the keyboard back to the score after a
+        dialog: with the pointer off every window and no window activated by hand, mode keys must
+        still reach the score (a mode's menu joins or leaves its menu bar)."""
+        self.x.move(self.x.display.width - 5, self.x.display.height - 5)
+        keys = [("s", ["Staff"]), ("a", [])]
+        if self.editor.mode_menus == ["Staff"]:
+            keys.reverse()
+        for letter, menus in keys:
+            picture = self.editor.menu_bar_picture(self.doc)
+            self.x.key(letter)
+            try:
+                poll(f"the key {letter} to reach the score",
+                     lambda: self.editor.menu_bar_picture(self.doc) != picture, timeout=5)
+            except StepFailed:
+                self.shot(f"key-{letter}-after-{dialog.lower()}")
+                self.fail(f"after the {dialog} dialog closed, the key {letter} did not reach the score "
+                          "window (the pointer off every window)")
+            self.editor.mode_menus = menus
 
     def log(self, what):
         print(f"{time.monotonic() - self.started:6.1f} s  {self.step.split(':')[0]}: {what}", flush=True)
@@ -450,6 +471,7 @@ class Run:
         self.x.wait_no_window("^Print$")
         self.wait_saved(pdf, since)
         self.log("printed")
+        self.keys_reach_score("Print")
         pages = self.pdf_pages(pdf)
 
         # Export the page as PNG: File > Export…, its options (PNG, all pages), then the file.
@@ -465,6 +487,7 @@ class Run:
         self.x.wait_no_window("^Export Score$")
         self.wait_saved(png, since)
         self.log("exported")
+        self.keys_reach_score("Export Score")
         compared = self.checks.submit(self.compare_pdf_with_png, pdf, png)
         self.pending.append(compared)
 

@@ -1,6 +1,7 @@
 #include "QtAlertPresenter.h"
 
 #include "MacRoman.h"
+#include "StQtModalDialog.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -72,6 +73,7 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
         return request.defaultButton;
     }
 
+    StQtModalDialog modal;
     // The title is the main text, in bold; the message explains below it.
     QMessageBox box(IconOf(request.kind), QString(), ToMarkup(request.title, true));
     box.setTextFormat(Qt::RichText);
@@ -98,6 +100,7 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
     if (request.helpButton) {
         items[box.addButton(QMessageBox::Help)] = kAlertStdAlertHelpButton;
     }
+    modal.Adopt(box);
     box.exec();
 
     const auto it = items.find(box.clickedButton());

@@ -1,6 +1,6 @@
 #include "QtColorDialogService.h"
 
-#include "StDesktopDeactivator.h"
+#include "StQtModalDialog.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -8,9 +8,10 @@
 bool QtColorDialogService::AskColor(const std::string& prompt, const RGBColor& inColor, RGBColor& outColor) {
     QColor start;
     start.setRgba64(QRgba64::fromRgba64(inColor.red, inColor.green, inColor.blue, 0xFFFF));
+    StQtModalDialog modal;
     QColorDialog dialog(start);
+    modal.Adopt(dialog);
     dialog.setWindowTitle(QString::fromStdString(prompt));
-    StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

@@ -1,7 +1,7 @@
 #include "QtFileDialogService.h"
 
 #include "LException.h"
-#include "StDesktopDeactivator.h"
+#include "StQtModalDialog.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -69,7 +69,9 @@ QString NameFilter(const std::string& label, const std::string& shown, std::stri
 } // namespace
 
 bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles) {
+    StQtModalDialog modal;
     QFileDialog dialog(nullptr, QString::fromStdString(request.title));
+    modal.Adopt(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -81,7 +83,6 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
     }
     dialog.setProxyModel(new FilesProxy(request.filter, [kind] { return kind; })); // the dialog owns it
     dialog.setDirectory(QString::fromStdString(request.startFolder));
-    StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
@@ -93,7 +94,9 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
 }
 
 bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply) {
+    StQtModalDialog modal;
     QFileDialog dialog(nullptr, QString::fromStdString(request.title));
+    modal.Adopt(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -140,7 +143,6 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
             }
         }
     });
-    StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }

@@ -1,17 +1,18 @@
 #include "QtPrintDialogService.h"
 
 #include "PrinterHost.h"
-#include "StDesktopDeactivator.h"
+#include "StQtModalDialog.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
 bool QtPrintDialogService::AskPageSetup(LPrintSpec& ioSpec) {
+    StQtModalDialog modal;
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrintSpec(ioSpec, printer);
     QPageSetupDialog dialog(&printer);
-    StDesktopDeactivator deactivate;
+    modal.Adopt(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
@@ -24,12 +25,13 @@ bool QtPrintDialogService::AskPageSetup(LPrintSpec& ioSpec) {
 }
 
 bool QtPrintDialogService::AskPrint(LPrintSpec& ioSpec) {
+    StQtModalDialog modal;
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrintSpec(ioSpec, printer);
     QPrintDialog dialog(&printer);
+    modal.Adopt(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setMinMax(1, 9999);
-    StDesktopDeactivator deactivate;
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

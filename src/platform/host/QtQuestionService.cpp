@@ -1,12 +1,14 @@
 #include "QtQuestionService.h"
 
 #include "MacRoman.h"
+#include "StQtModalDialog.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
 SaveChangesAnswer QtQuestionService::AskSaveChanges(std::string_view documentName, bool quitting) {
     const QString name = QString::fromStdString(MacRomanToUtf8(documentName));
+    StQtModalDialog modal;
     QMessageBox box(
         QMessageBox::Warning, QString(),
         quitting ? QStringLiteral("Save changes to the document \u201C%1\u201D before quitting?").arg(name)
@@ -15,6 +17,7 @@ SaveChangesAnswer QtQuestionService::AskSaveChanges(std::string_view documentNam
     QPushButton* dontSave = box.addButton(QStringLiteral("Don\u2019t Save"), QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(save);
+    modal.Adopt(box);
     box.exec();
     if (box.clickedButton() == save) {
         return SaveChangesAnswer::Save;

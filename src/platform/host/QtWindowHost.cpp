@@ -8,6 +8,8 @@
 #include "QDHost.h"
 #include "QtDragAndDrop.h"
 #include "QtEvents.h"
+#include "StQtModalDialog.h"
+#include "TPaneRef.h"
 #include "TickClock.h"
 #include "WASTE.h"
 #include "WindowHost.h"
@@ -302,9 +304,29 @@ public:
             mTop->hide();
             FloatersTakeKeysWithoutDocuments();
         }
+        if (mWindow.GetKind() == EWindowKind::Modal && mTop->isVisible()) {
+            mTop->hide();
+            QtGiveKeyboardBack(mOwner);
+        }
+        // A dialog still up over this window is its own and outlives it.
+        const QObjectList children = mTop->children();
+        for (QObject* child : children) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget != nullptr && widget->isWindow()) {
+                widget->setParent(nullptr, widget->windowFlags());
+            }
+        }
     }
 
     void Show() override {
+        if (mWindow.GetKind() == EWindowKind::Modal && !mTop->isVisible()) {
+            // The dialog goes over the window in front, which gets the keyboard back after it.
+            mOwner = QtModalOwner(&mWindow);
+            QWidget* parent = QtModalParent(mOwner);
+            if (mTop->parentWidget() != parent) {
+                mTop->setParent(parent, mTop->windowFlags());
+            }
+        }
         mTop->show();
         mHeartbeat.start();
         mSoon.start();
@@ -312,8 +334,12 @@ public:
     }
     void Hide() override {
         mHeartbeat.stop();
+        const bool wasShown = mTop->isVisible();
         mTop->hide();
         FloatersTakeKeysWithoutDocuments();
+        if (mWindow.GetKind() == EWindowKind::Modal && wasShown) {
+            QtGiveKeyboardBack(mOwner);
+        }
     }
     void Select() override {
         mTop->raise();
@@ -412,6 +438,7 @@ private:
 
     LWindow& mWindow;
     std::unique_ptr<TopWidget> mTop;
+    TPaneRef<LWindow> mOwner; // a dialog's: the window it went over
     QTimer mHeartbeat;
     QTimer mSoon;
 };
