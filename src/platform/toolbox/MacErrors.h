@@ -23,3 +23,11 @@ enum : SInt32 {
     badFormatErr = -206,
     err_AssertFailed = 1,
 };
+
+#include <string>
+
+// What an error code means, in words a user can read ("the disk is full"); a code the program
+// does not know gives a general phrase. Alerts put the number after it in brackets.
+std::string ErrorInWords(SInt32 code);
+// The words, then the number in brackets: "the disk is full (error -34)".
+std::string ErrorInWordsWithCode(SInt32 code);

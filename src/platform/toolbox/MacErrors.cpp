@@ -1,0 +1,42 @@
+#include "MacErrors.h"
+
+std::string ErrorInWords(SInt32 code) {
+    switch (code) {
+    case noErr:
+        return "no error";
+    case readErr:
+    case eofErr:
+        return "the data ended before everything expected was read";
+    case writErr:
+        return "the data could not be written";
+    case ioErr:
+        return "the disk reported an input or output fault";
+    case fnfErr:
+        return "the file or folder could not be found";
+    case dupFNErr:
+        return "a file of that name is in the way";
+    case paramErr:
+        return "the data holds a value that is out of range or malformed";
+    case permErr:
+        return "permission was denied";
+    case wPrErr:
+        return "the disk is write-protected";
+    case dskFulErr:
+        return "the disk is full";
+    case memFullErr:
+    case nilHandleErr:
+        return "there is not enough memory";
+    case userCanceledErr:
+        return "it was cancelled";
+    case resNotFound:
+        return "a resource the program needs is missing";
+    case badFormatErr:
+        return "the data is not in the expected format";
+    default:
+        return "an unexpected fault occurred";
+    }
+}
+
+std::string ErrorInWordsWithCode(SInt32 code) {
+    return ErrorInWords(code) + " (error " + std::to_string(code) + ")";
+}
