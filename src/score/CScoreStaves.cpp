@@ -35,12 +35,16 @@ SInt32 Margin(const CScore& score) {
     return PageMargin(score.GetMagnification());
 }
 
+// Pixels to a point at the score's magnification (a whole number: the magnifications are).
+SInt32 PointPixels(const CScore& score) {
+    return std::max<SInt32>(1, static_cast<SInt32>(score.GetMagnification()));
+}
+
 // room shared out among spaces equal gaps, each truncated toward zero (a negative room, items
 // larger than the page, lets them pass the margins). The room is counted in the nearest whole
-// points first: an item may be a pixel off its size in points (a staff is a pixel narrower than
-// its columns at every magnification).
+// points first.
 SInt32 EvenGap(const CScore& score, SInt32 room, SInt32 spaces) {
-    const SInt32 point = std::max<SInt32>(1, static_cast<SInt32>(score.GetMagnification()));
+    const SInt32 point = PointPixels(score);
     const SInt32 points = room >= 0 ? (room + point / 2) / point : -((point / 2 - room) / point);
     return points / spaces * point;
 }
@@ -66,6 +70,24 @@ SDimension32 ImageSize(const LView& view) {
     SDimension32 size;
     view.GetImageSize(size);
     return size;
+}
+
+// The room a staff takes in a row of staves: its width at magnification 1, enlarged. Its line
+// ends are pixels at every magnification, so its own width is a few pixels more than its width
+// at 1 enlarged; counted so, a row of staves would drift right staff by staff and share out less
+// room than at 1.
+SInt32 LaidOutWidth(const CScore& score, const CStaff& staff) {
+    const SInt32 point = PointPixels(score);
+    return point * StaffWidth(staff.GetInteriorColumns(), staff.GetLExteriorColumns(),
+                              staff.GetRExteriorColumns(), gSqSize / point);
+}
+
+SInt32 LaidOutWidths(const CScore& score, const TArray<CStaff*>& staves) {
+    SInt32 widths = 0;
+    for (const CStaff* staff : staves) {
+        widths += LaidOutWidth(score, *staff);
+    }
+    return widths;
 }
 
 // Shows, selects and puts item at (x, y) of the score's image.
@@ -253,15 +275,16 @@ void CScore::PlaceStaves(Boolean addToList) {
     }
     MakeAllCold();
     const SDimension32 ref = ImageSize(*staves[1]);
+    const SInt32 width = LaidOutWidth(*this, *staves[1]);
     const SInt32 bottom = CurrentPageBottom(*this);
     const SInt32 margin = Margin(*this);
     const SInt32 pad = OnPage(*this, kPadPoints);
-    const SInt32 gap = EvenGap(*this, mPageWidth - (2 * margin + n * ref.width), n + 1);
+    const SInt32 gap = EvenGap(*this, mPageWidth - (2 * margin + n * width), n + 1);
     for (SInt32 i = 1; i <= n; ++i) {
         CStaff* staff = staves[i];
         gPlacementList.Remove(staff);
         staff->PutInside(this, true);
-        PlaceItem(*staff, gap * i + margin + (i - 1) * ref.width, bottom - margin - ref.height - pad);
+        PlaceItem(*staff, gap * i + margin + (i - 1) * width, bottom - margin - ref.height - pad);
         if (addToList) {
             AddToStaffList(staff);
         }
@@ -302,7 +325,7 @@ void CScore::MoveExistingStaves(TArray<CStaff*>& staves, SInt32 margin, SInt32 g
         const SInt32 dh = gap * i + margin + used - (frame.left - image.h);
         staff->MoveAllSubpanesBy(dh, 0, true);
         staff->MoveBy(dh, 0, true);
-        used += ImageSize(*staff).width;
+        used += LaidOutWidth(*this, *staff);
     }
 }
 
@@ -315,8 +338,9 @@ void CScore::MoveExistingStavesUp(TArray<CStaff*>& staves, SInt32 dv) {
 
 void CScore::RespaceStavesOnPage(SInt32 page) {
     TArray<CStaff*> staves;
-    SInt32 widths = 0;
-    const SInt32 c = CountStavesOnPage(page, staves, widths);
+    SInt32 imageWidths = 0;
+    const SInt32 c = CountStavesOnPage(page, staves, imageWidths);
+    const SInt32 widths = LaidOutWidths(*this, staves);
     const auto room = static_cast<SInt32>(
         static_cast<float>(gDefaultPageWidth) * gMagFactor -
         (static_cast<float>(widths) + 2.0f * static_cast<float>(gPageBorder) * gMagFactor));
@@ -327,8 +351,9 @@ void CScore::RespaceStavesOnPage(SInt32 page) {
 
 void CScore::RespaceStavesHorizontally(SInt32 extra) {
     TArray<CStaff*> staves;
-    SInt32 widths = 0;
-    const SInt32 c = CountStavesOnPage(GetCurrentPage(), staves, widths);
+    SInt32 imageWidths = 0;
+    const SInt32 c = CountStavesOnPage(GetCurrentPage(), staves, imageWidths);
+    const SInt32 widths = LaidOutWidths(*this, staves);
     SInt32 used = 0;
     const SInt32 margin = Margin(*this);
     MoveExistingStaves(staves, margin, EvenGap(*this, mPageWidth - (2 * margin + extra + widths), c + 1),

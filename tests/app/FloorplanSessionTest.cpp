@@ -32,6 +32,7 @@ constexpr PaneIDT kAddAtRight = 1104;
 constexpr PaneIDT kAutoStaffPlacement = 8206;
 constexpr CommandT cmd_AddStaves = 7000;
 constexpr PaneIDT kAddStaves = 801;
+constexpr PaneIDT kAddColumns = 811;
 constexpr ResIDT kPinsPaletteID = 5600;
 constexpr PaneIDT kFirstPinButton = 5601;
 constexpr UInt8 kRightArrow = 29;
@@ -165,18 +166,22 @@ public:
         std::vector<Rect> frames;
         const float magnification = gMagFactor;
         gMagFactor = 1.0f;
-        WithSavedScore(file, [&frames](CScore& score) {
-            SPoint32 image;
-            score.GetImageLocation(image);
-            for (LPane* sub : score.GetSubPanes()) {
-                if (dynamic_cast<T*>(sub) != nullptr) {
-                    Rect frame = PortFrame(*sub);
-                    OffsetRect(frame, -image.h, -image.v);
-                    frames.push_back(frame);
-                }
-            }
-        });
+        WithSavedScore(file, [&frames](CScore& score) { frames = ImageFrames<T>(score); });
         gMagFactor = magnification;
+        return frames;
+    }
+    // The frames of a score's floor plans or staves in its image, in subview order.
+    template <class T> static std::vector<Rect> ImageFrames(const CScore& score) {
+        std::vector<Rect> frames;
+        SPoint32 image;
+        score.GetImageLocation(image);
+        for (LPane* sub : score.GetSubPanes()) {
+            if (dynamic_cast<T*>(sub) != nullptr) {
+                Rect frame = PortFrame(*sub);
+                OffsetRect(frame, -image.h, -image.v);
+                frames.push_back(frame);
+            }
+        }
         return frames;
     }
 
@@ -186,9 +191,11 @@ public:
         int staves = 0;
         int plans = 0;
         bool atRight = false;
+        int columns = 0; // a staff's columns, 0 for the dialog's own
     };
     struct SSavedFrames {
         std::vector<Rect> staves, plans;
+        std::vector<Rect> stavesShown; // in the score's image, at the magnification they were added at
     };
     // A new score shown at the magnification of the popup's item, given what is added; the frames
     // its file holds.
@@ -209,8 +216,12 @@ public:
         if (add.staves > 0) {
             ScriptedDialogAnswerer answerer;
             answerer.Type(kAddStaves, std::to_string(add.staves));
+            if (add.columns > 0) {
+                answerer.Type(kAddColumns, std::to_string(add.columns));
+            }
             addBy('s', cmd_AddStaves, answerer);
         }
+        const std::vector<Rect> shown = ImageFrames<CStaff>(Score());
         if (add.plans > 0) {
             ScriptedDialogAnswerer answerer;
             answerer.Type(kAddCount, std::to_string(add.plans))
@@ -223,7 +234,7 @@ public:
         SaveAs(name);
         CSymbol::MakeAllCold();
         EXPECT_FALSE(CloseAsks());
-        return SSavedFrames{FramesInFile<CStaff>(File(name)), FramesInFile<CFloorplan>(File(name))};
+        return SSavedFrames{FramesInFile<CStaff>(File(name)), FramesInFile<CFloorplan>(File(name)), shown};
     }
     static const char* Percent(SInt16 item) { return item == 1 ? "100 %" : item == 2 ? "200 %" : "400 %"; }
 
@@ -252,8 +263,9 @@ private:
 // without automatic placement, land on the page where they land at 100 % whatever magnification
 // the score is shown at when they are added: inside the page's margins, as the file they are
 // saved in tells. A floor plan's size is a whole number of points at every magnification, and
-// it lands exactly; a staff's is not, its line ends being pixels, so a staff made at 200 % may,
-// scaled back to 100 % for the file, be a pixel off one made at 100 %.
+// it lands exactly; a staff's is not, its line ends being pixels: its left edge lands exactly, but
+// its top edge may lie between two points, and a staff made at 200 % may, scaled back to 100 %
+// for the file, be a point lower than one made at 100 %.
 TEST_F(FloorplanSession, StavesAndPlansAddedAtAnyMagnificationLandWhereTheyLandAt100Percent) {
     struct Case {
         const char* name;
@@ -305,8 +317,56 @@ TEST_F(FloorplanSession, StavesAndPlansAddedAtAnyMagnificationLandWhereTheyLandA
             }
             EXPECT_EQ(Text(saved.plans), Text(at100.plans));
             for (size_t i = 0; i < saved.staves.size(); ++i) {
-                EXPECT_NEAR(saved.staves[i].left, at100.staves[i].left, 1) << "staff " << i + 1;
+                EXPECT_EQ(saved.staves[i].left, at100.staves[i].left) << "staff " << i + 1;
                 EXPECT_NEAR(saved.staves[i].bottom, at100.staves[i].bottom, 1) << "staff " << i + 1;
+            }
+        }
+    }
+}
+
+// Staves of any number of columns added at 400 % stand where the same staves added at 100 %
+// stand, four times as far from the page's left and top edges, to the pixel, and the files saved
+// from either put their left edges at the same point. A staff's columns may be odd or even in
+// number, and three staves side by side must not gather a staff's pixel-wide line ends into a
+// shift of the later ones. (Those line ends leave a staff at 400 % 3 pixels shorter than four
+// times its height at 100 %, so its top edge lies between two points; scaled back for the file
+// it may be a point lower.)
+TEST_F(FloorplanSession, StavesOfAnyWidthAddedAt400PercentLandExactlyWhereTheyLandAt100Percent) {
+    struct Case {
+        const char* name;
+        int staves, columns;
+    };
+    const Case cases[] = {
+        {"a staff of 1 column", 1, 1},
+        {"a staff of 3 columns", 1, 3},
+        {"a staff of 5 columns", 1, 5},
+        {"three staves of 4 columns", 3, 4},
+    };
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "placed automatically" : "placed by the command");
+        AutoStaffPlacement(automatic);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SAdditions add;
+            add.staves = c.staves;
+            add.columns = c.columns;
+            const SSavedFrames at100 = AddedAtMagnification(1, add);
+            const SSavedFrames at400 = AddedAtMagnification(3, add);
+            ASSERT_EQ(at100.staves.size(), size_t(c.staves));
+            ASSERT_EQ(at400.staves.size(), size_t(c.staves));
+            ASSERT_EQ(at100.stavesShown.size(), size_t(c.staves));
+            ASSERT_EQ(at400.stavesShown.size(), size_t(c.staves));
+            for (size_t i = 0; i < at100.staves.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "staff " << i + 1);
+                EXPECT_EQ(at400.stavesShown[i].left, 4 * at100.stavesShown[i].left);
+                EXPECT_EQ(at400.stavesShown[i].bottom, 4 * at100.stavesShown[i].bottom);
+                EXPECT_EQ(at400.staves[i].left, at100.staves[i].left);
+            }
+            // The staves stand inside the page's margins, side by side.
+            EXPECT_GE(at100.staves.front().left, 36);
+            EXPECT_LE(at100.staves.back().right, 612 - 36);
+            for (size_t i = 1; i < at100.staves.size(); ++i) {
+                EXPECT_GT(at100.staves[i].left, at100.staves[i - 1].right);
             }
         }
     }
