@@ -10,6 +10,7 @@
 #include "CFileImport.h"
 #include "CFloorplan.h"
 #include "CKSDoc.h"
+#include "CKSWASTEEdit.h"
 #include "CKinescriberApp.h"
 #include "CLine.h"
 #include "CNonStretchSymbol.h"
@@ -231,19 +232,44 @@ TEST_F(OldSignTest, LinesTakeTheirSlantFromTheLastLineOfTheirPicture) {
     }
 }
 
+// The old text's face is the high byte of its third value and its alignment the low byte of its
+// alignment value, whatever the other bytes hold; the whole text is one run in that face.
 TEST_F(OldSignTest, TextsKeepTheirTextFaceAndAlignment) {
-    const std::vector<CSymbol*> signs = ImportOne({2701, 0, 18, 0x00FF, 0x0100}, kBox, 0, [] {
-        MoveTo(1, 8);
-        DrawString(reinterpret_cast<const unsigned char*>("\x04"
-                                                          "Solo"));
-    });
-    ASSERT_EQ(signs.size(), 1u);
-    auto* text = dynamic_cast<CText*>(signs[0]);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetTextBytes(), "Solo");
-    EXPECT_TRUE(text->IsVisible());
-    const Rect frame = ImageFrame(*text);
-    EXPECT_EQ((Point{frame.top, frame.left}), (Point{98, 197}));
+    struct Case {
+        const char* name;
+        SInt16 alignmentValue, thirdValue;
+        Style face;
+        SInt8 alignment;
+    };
+    const Case cases[] = {
+        {"bold, right", 0x00FF, 0x0100, bold, -1},
+        {"italic, left", SInt16(0xFFFE), 0x0200, italic, -2},
+        {"bold and underlined, centred", 0x0001, 0x0500, Style(bold | underline), 1},
+        {"plain, the default alignment", 0x0000, 0x0000, normal, 0},
+        {"italic, left, other bytes set", 0x01FE, 0x02FF, italic, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CSymbol*> signs =
+            ImportOne({2701, 0, 18, c.alignmentValue, c.thirdValue}, kBox, 0, [] {
+                MoveTo(1, 8);
+                DrawString(reinterpret_cast<const unsigned char*>("\x04"
+                                                                  "Solo"));
+            });
+        ASSERT_EQ(signs.size(), 1u);
+        auto* text = dynamic_cast<CText*>(signs[0]);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetTextBytes(), "Solo");
+        EXPECT_TRUE(text->IsVisible());
+        CKSWASTEEdit& pane = text->GetEditPane();
+        EXPECT_EQ(pane.CountRuns(), 1);
+        EXPECT_EQ(pane.GetStyleRun(0).tsFace, c.face);
+        EXPECT_EQ(pane.GetStyleRun(0).tsSize, 18);
+        EXPECT_EQ(pane.GetAlignment(), c.alignment);
+        const Rect frame = ImageFrame(*text);
+        EXPECT_EQ((Point{frame.top, frame.left}), (Point{98, 197}));
+        Forget();
+    }
 }
 
 TEST_F(OldSignTest, HandsAndNumbersBetweenTheTablesKeepTheirDrawing) {
