@@ -112,6 +112,65 @@ TEST_F(Repeat, InsetsGapAndDotSizeFollowTheFrame) {
     EXPECT_EQ(Describe(port.Ops()[1]), "black oval {14,14,16,16}");
 }
 
+// A repeat stretched to unequal sides: each inset is a quarter of its own side (vanishing when
+// that side is small), the double slash's gap follows the horizontal inset, and the dots grow
+// with the squares of the shorter side only.
+TEST_F(Repeat, UnequalSidesTakeEachSidesInsetAndTheShorterSidesDots) {
+    struct Case {
+        float mag;
+        SInt32 sq, width, height;
+        std::vector<std::string> ops;
+    };
+    const Case cases[] = {
+        // 4 x 8 squares: insets 7 and 14, dots of the 4 squares across.
+        {1.0f,
+         7,
+         28,
+         56,
+         {"line (0,53)-(25,0)", "line (2,55)-(27,2)", "black oval {14,7,16,9}", "black oval {40,19,42,21}"}},
+        // 8 x 4 squares: the same turned.
+        {1.0f,
+         7,
+         56,
+         28,
+         {"line (0,25)-(53,0)", "line (2,27)-(55,2)", "black oval {7,14,9,16}", "black oval {19,40,21,42}"}},
+        // Too narrow for a horizontal inset: the gap narrows, the vertical inset stays.
+        {1.0f,
+         7,
+         11,
+         56,
+         {"line (0,54)-(9,0)", "line (1,55)-(10,1)", "black oval {14,0,16,2}", "black oval {40,9,42,11}"}},
+        // Too low for a vertical inset: the gap stays, the dots touch the top and bottom.
+        {1.0f,
+         7,
+         56,
+         11,
+         {"line (0,8)-(53,0)", "line (2,10)-(55,2)", "black oval {0,14,2,16}", "black oval {9,40,11,42}"}},
+        // 8 x 6 squares at 200 %: dots of 6 squares, not 8.
+        {2.0f,
+         14,
+         112,
+         84,
+         {"line (0,79)-(107,0)", "line (4,83)-(111,4)", "black oval {21,28,27,34}",
+          "black oval {57,78,63,84}"}},
+        // 6 x 8 squares at 200 %.
+        {2.0f,
+         14,
+         84,
+         112,
+         {"line (0,107)-(79,0)", "line (4,111)-(83,4)", "black oval {28,21,34,27}",
+          "black oval {78,57,84,63}"}},
+    };
+    for (const Case& c : cases) {
+        gMagFactor = c.mag;
+        gSqSize = c.sq;
+        std::unique_ptr<CRepeat> sign(CRepeat::MakeRepeat(R::BarRepeatOppSide, 1));
+        SizeTo(*sign, c.width, c.height);
+        sign->SetLineThickness(1);
+        EXPECT_EQ(Drawn(*sign), c.ops) << c.mag << " " << c.width << " x " << c.height;
+    }
+}
+
 // Pictures of a score draw many signs into one port: a repeat leaves its pen behind it.
 TEST_F(Repeat, DrawingLeavesThePenAndColoursAsFound) {
     auto sign = Sized(R::BarRepeat, 28);
