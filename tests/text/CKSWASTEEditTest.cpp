@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr UInt8 kBackspace = 8;
+constexpr UInt8 kForwardDelete = 127;
+
 class UpperCommander : public LCommander {
 public:
     UpperCommander() : LCommander(nullptr) {}
@@ -49,6 +52,27 @@ protected:
         pane->SetTextSelection(1, 4);
     }
     TextStyle Selected() { return pane->GetStyle(); }
+    // The start and face of each run.
+    std::vector<std::pair<SInt32, Style>> Faces() const {
+        std::vector<std::pair<SInt32, Style>> runs;
+        for (SInt32 i = 0; i < WECountRuns(pane->GetWEHandle()); ++i) {
+            WERunInfo info;
+            WEGetIndRunInfo(i, &info, pane->GetWEHandle());
+            runs.emplace_back(info.runStart, info.runStyle.tsFace);
+        }
+        return runs;
+    }
+    // A key typed into the pane.
+    void Press(UInt8 key) {
+        EventRecord event;
+        event.what = keyDown;
+        event.message = key;
+        EXPECT_TRUE(pane->HandleKeyPress(event));
+    }
+    std::string Text() const {
+        const ByteBlock* text = WEGetText(pane->GetWEHandle());
+        return std::string(text->begin(), text->end());
+    }
 
     UpperCommander upper;
     CKSWASTEEdit* pane = nullptr;
@@ -170,23 +194,102 @@ TEST_F(EditPane, TextTypedOrPastedAtACaretTakesTheStyleBeforeIt) {
                 scrap.Put(FourCC("TEXT"), ByteBlock{'x'});
                 ASSERT_TRUE(pane->ObeyCommand(cmd_Paste, nullptr));
             } else {
-                EventRecord key;
-                key.what = keyDown;
-                key.message = 'x';
-                ASSERT_TRUE(pane->HandleKeyPress(key));
+                Press('x');
             }
-            std::vector<std::pair<SInt32, Style>> runs;
-            for (SInt32 i = 0; i < WECountRuns(pane->GetWEHandle()); ++i) {
-                WERunInfo info;
-                WEGetIndRunInfo(i, &info, pane->GetWEHandle());
-                runs.emplace_back(info.runStart, info.runStyle.tsFace);
-            }
-            EXPECT_EQ(runs, c.runs);
-            const ByteBlock* text = WEGetText(pane->GetWEHandle());
+            EXPECT_EQ(Faces(), c.runs);
             std::string expected = "abcd";
             expected.insert(size_t(c.caret), "x");
-            EXPECT_EQ(std::string(text->begin(), text->end()), expected);
+            EXPECT_EQ(Text(), expected);
         }
+    }
+}
+
+// Deleting with the keys, then typing: the runs after the deleted range move back to where it
+// began, runs of one style that meet join, and a character typed where the range was takes the
+// style of the character before it, never that of the run that now follows.
+TEST_F(EditPane, DeletedRangesLeaveTheRunsAroundThemAndTypingTakesTheStyleBefore) {
+    using Runs = std::vector<std::pair<SInt32, Style>>; // start and face of each run
+    struct Case {
+        const char* name;
+        Runs before; // over "abCDef"
+        SInt32 selStart, selEnd;
+        UInt8 key;
+        const char* left;
+        Runs afterDelete;
+        Runs afterTyping; // 'x' typed where the range was
+    };
+    const Case cases[] = {
+        {"Backspace just before a bold word",
+         {{0, normal}, {2, bold}},
+         2,
+         2,
+         kBackspace,
+         "aCDef",
+         {{0, normal}, {1, bold}},
+         {{0, normal}, {2, bold}}},
+        {"forward delete just before a bold word",
+         {{0, normal}, {2, bold}},
+         1,
+         1,
+         kForwardDelete,
+         "aCDef",
+         {{0, normal}, {1, bold}},
+         {{0, normal}, {2, bold}}},
+        {"a range ending inside a bold word",
+         {{0, normal}, {2, bold}, {4, italic}},
+         1,
+         3,
+         kBackspace,
+         "aDef",
+         {{0, normal}, {1, bold}, {2, italic}},
+         {{0, normal}, {2, bold}, {3, italic}}},
+        {"a range across a whole bold word",
+         {{0, normal}, {2, bold}, {4, italic}},
+         1,
+         5,
+         kBackspace,
+         "af",
+         {{0, normal}, {1, italic}},
+         {{0, normal}, {2, italic}}},
+        {"the bold word between plain ones",
+         {{0, normal}, {2, bold}, {4, normal}},
+         2,
+         4,
+         kBackspace,
+         "abef",
+         {{0, normal}},
+         {{0, normal}}},
+        {"across runs between plain ones",
+         {{0, normal}, {2, bold}, {4, normal}},
+         1,
+         5,
+         kForwardDelete,
+         "af",
+         {{0, normal}},
+         {{0, normal}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane->InsertText("abCDef", 6, nullptr, nullptr, nullptr, nullptr, WTextView::insertText_ReplaceAll);
+        for (size_t i = 0; i < c.before.size(); ++i) {
+            const SInt32 end = i + 1 < c.before.size() ? c.before[i + 1].first : 6;
+            pane->SetTextSelection(c.before[i].first, end);
+            TextStyle style;
+            style.tsSize = 12;
+            style.tsFace = c.before[i].second;
+            WESetStyle(weDoAll, &style, pane->GetWEHandle());
+        }
+        ASSERT_EQ(Faces(), c.before);
+        pane->SetTextSelection(c.selStart, c.selEnd);
+        Press(c.key);
+        EXPECT_EQ(Text(), c.left);
+        EXPECT_EQ(Faces(), c.afterDelete);
+        Press('x');
+        std::string typed = c.left;
+        typed.insert(
+            c.key == kBackspace && c.selStart == c.selEnd ? size_t(c.selStart - 1) : size_t(c.selStart), "x");
+        EXPECT_EQ(Text(), typed);
+        EXPECT_EQ(Faces(), c.afterTyping);
     }
 }
 

@@ -75,3 +75,35 @@ TEST(WEStyleRuns, RunsSetInTurnToTheEndGiveTheTableTheyDescribe) {
     empty.Set(0, 0, kC, 0);
     EXPECT_EQ(Shown(empty), "0:C");
 }
+
+// A removed range takes the starts within it away and moves the later ones back by its length;
+// the run after it starts where it began, and runs of one style that come together join.
+TEST(WEStyleRuns, ARemovedRangeMovesTheLaterRunsBackAndJoinsRunsOfOneStyle) {
+    struct Case {
+        const char* before;
+        SInt32 start, end;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"0:A 3:B 6:C", 2, 3, "0:A 2:B 5:C"},  // ending where a run starts (Backspace before it)
+        {"0:A 3:B 6:C", 3, 4, "0:A 3:B 5:C"},  // starting where a run starts
+        {"0:A 3:B 6:C", 1, 4, "0:A 1:B 3:C"},  // ending inside a run
+        {"0:A 3:B 6:C", 4, 5, "0:A 3:B 5:C"},  // within a run
+        {"0:A 3:B 6:C", 2, 7, "0:A 2:C"},      // across a whole run into the next
+        {"0:A 3:B 6:C", 3, 6, "0:A 3:C"},      // a whole run
+        {"0:A 3:B 6:C", 0, 3, "0:B 3:C"},      // the first run
+        {"0:A 3:B 6:C", 7, 10, "0:A 3:B 6:C"}, // the end of the last run
+        {"0:A 3:B 6:A", 3, 6, "0:A"},          // the runs either side are one style
+        {"0:A 3:B 6:A", 2, 7, "0:A"},          // across runs, the same
+        {"0:A 3:B 6:C", 0, 10, "0:A"},         // everything: the text types in its first style
+    };
+    for (const Case& c : cases) {
+        const SInt32 length = 10;
+        WEStyleRuns runs(kA);
+        const WERunStyle last = std::string(c.before).back() == 'A' ? kA : kC;
+        runs.Insert(0, length, {{0, kA}, {3, kB}, {6, last}}, length);
+        ASSERT_EQ(Shown(runs), c.before);
+        runs.Remove(c.start, c.end, length - (c.end - c.start));
+        EXPECT_EQ(Shown(runs), c.expected) << c.before << " less " << c.start << "-" << c.end;
+    }
+}
