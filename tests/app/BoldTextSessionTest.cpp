@@ -1,7 +1,9 @@
 // Bold text of a family that has no bold face of its own, which the program makes from the plain
 // glyphs, as a notator meets it: texts written on a score and given a family, a size and Bold from
 // the Font, Size and Style menus are drawn thicker than the same texts in plain, in the score's
-// window and on the printed page alike.
+// window and on the printed page alike. Small text reaches the window's pixels one of two ways: a
+// family with a hinting program of its own, as most installed ones have, from the font system's
+// hinted one-bit glyphs; one without, from its filled outlines. Bold is made on both.
 
 #include "CKSWASTEEdit.h"
 #include "EditorSession.h"
@@ -9,6 +11,7 @@
 #include "LMenu.h"
 #include "LMenuBar.h"
 #include "QDHost.h"
+#include "QDTextFont.h"
 #include "ScriptedPrintDialogs.h"
 #include "UFontMenu.h"
 #include "USizeMenu.h"
@@ -21,17 +24,29 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr UInt8 kEscape = 27;
-// tests/data/fonts/plain: a text family with a regular face and no bold one.
-constexpr const char* kPlainOnlyFamily = "KSTestPlainSans";
 constexpr const char* kWords = "Hill Elm Hunt Tin";
 
-class BoldText : public EditorSession {
+// tests/data/fonts/plain: text families with a regular face and no bold one, the same glyphs with
+// and without TrueType hinting instructions.
+struct SFamily {
+    const char* name;
+    bool hinted; // small text drawn from the font system's hinted glyphs
+};
+constexpr SFamily kFamilies[] = {{"KSTestPlainSans", false}, {"KSTestHintedSans", true}};
+
+// A failing case names its family.
+void PrintTo(const SFamily& family, std::ostream* out) {
+    *out << family.name;
+}
+
+class BoldText : public EditorSession, public testing::WithParamInterface<SFamily> {
 protected:
     void SetUp() override {
         FontRegistry::ActivateFolder(KS_TEST_DATA_DIR "/fonts/plain");
@@ -48,9 +63,8 @@ protected:
         Drag(corner, Point{corner.v, corner.h + 240});
         Type(kWords);
         EXPECT_TRUE(Choose(cmd_SelectAll));
-        const SInt16 fontItem =
-            UFontMenu::GetFontItemNumber(FontRegistry::Shared().GetFNum(kPlainOnlyFamily));
-        EXPECT_GT(fontItem, 0) << "the Font menu lists " << kPlainOnlyFamily;
+        const SInt16 fontItem = UFontMenu::GetFontItemNumber(FamilyNumber());
+        EXPECT_GT(fontItem, 0) << "the Font menu lists " << GetParam().name;
         EXPECT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kFontMenuID, fontItem)));
         EXPECT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, sizeItem)));
         // Plain first: the Style menu's Bold turns bold off where the selection is bold already.
@@ -64,7 +78,7 @@ protected:
         if (pane != nullptr) {
             WERunInfo run;
             pane->GetRunInfo(0, run);
-            EXPECT_EQ(run.runStyle.tsFont, FontRegistry::Shared().GetFNum(kPlainOnlyFamily));
+            EXPECT_EQ(run.runStyle.tsFont, FamilyNumber());
             EXPECT_EQ(int(run.runStyle.tsFace), inBold ? int(bold) : int(normal));
             std::vector<CText*> texts;
             CollectTexts(Score(), texts);
@@ -76,6 +90,7 @@ protected:
         EXPECT_NE(text, nullptr);
         return *text;
     }
+    static SInt16 FamilyNumber() { return FontRegistry::Shared().GetFNum(GetParam().name); }
 };
 
 bool Ink(const QImage& image, SInt32 x, SInt32 y) {
@@ -111,8 +126,8 @@ Rect InkBounds(const QImage& image, const Rect& area) {
 
 // At 9, 10 and 12 points, where a stem of the family is a pixel wide on the screen, the made-up
 // bold puts clearly more ink on the screen than plain, as the printed page does at 288 dpi.
-TEST_F(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLeakCheck) {
-    ASSERT_TRUE(FontRegistry::Shared().HasFamilyExact(kPlainOnlyFamily));
+TEST_P(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLeakCheck) {
+    ASSERT_TRUE(FontRegistry::Shared().HasFamilyExact(GetParam().name));
     struct Row {
         SInt16 points;
         SInt16 sizeItem; // of the Size menu
@@ -179,6 +194,12 @@ TEST_F(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLe
 
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.points << " points");
+        // The way the window draws the family's small text is the one this case is for: a family
+        // the font system cannot fit would otherwise pass the hinted case on the other way.
+        for (const Style face : {Style(normal), Style(bold)}) {
+            EXPECT_EQ(QDTextFont(FamilyNumber(), row.points, face).DrawsHintedPixels(), GetParam().hinted)
+                << "face " << int(face);
+        }
         const int screenPlain = shown(*row.plain), screenBold = shown(*row.inBold);
         const int printPlain = printed(*row.plain), printBold = printed(*row.inBold);
         // Every stem is a pixel (a point) wider: well over a third more ink for these letters.
@@ -193,5 +214,10 @@ TEST_F(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLe
         EXPECT_NEAR(screenGain, printGain, 0.35) << "screen " << screenGain << ", print " << printGain;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, BoldText, testing::ValuesIn(kFamilies),
+                         [](const testing::TestParamInfo<SFamily>& info) {
+                             return std::string(info.param.hinted ? "Hinted" : "Unhinted");
+                         });
 
 } // namespace

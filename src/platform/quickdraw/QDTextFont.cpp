@@ -566,11 +566,15 @@ SInt32 StrayMargin(const QDTextFont::Face& f) {
     return SInt32(f.pixelSize) + 4;
 }
 
+bool IsHollow(const QDTextFont::Face& f) {
+    return (f.face & (outline | shadow)) != 0;
+}
+
 // How far the ink of a glyph may lie beyond its outline's bounds: its bold copy a pixel to the
 // right; a hollow face's ring (a stroke two pixels wide, with its corners) and the shadow one pixel
 // down and to the right of it. Generous: it only decides which glyphs are looked at.
 double InkBeyondOutline(const QDTextFont::Face& f) {
-    return ((f.face & (outline | shadow)) != 0 ? 6.0 : 2.0) + (f.synthBold ? 1.0 : 0.0);
+    return (IsHollow(f) ? 6.0 : 2.0) + (f.synthBold ? 1.0 : 0.0);
 }
 
 // Whether the ink of the glyph key, its cell at x on the baseline v, can meet seen.
@@ -608,6 +612,13 @@ void AddMoved(QPainterPath& path, const QPainterPath& from, qreal dx, qreal dy) 
     }
 }
 
+// The font whose hinted one-bit glyphs draw the face's glyphs on pixels; none (not valid) where
+// the outlines are filled. Hollow faces are grown from the outlines and slanted ones are sheared:
+// both stay outlines.
+QRawFont HintedPixelsFont(const QDTextFont::Face& f) {
+    return IsHollow(f) || f.synthItalic ? QRawFont() : f.shapes->HintedForPixels();
+}
+
 // With seen (the part of the upright run that can be seen), the glyphs whose ink cannot reach it
 // are left out: a long run at a large size has outlines far bigger than any port.
 SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen = nullptr,
@@ -616,10 +627,9 @@ SInk InkOf(const QDTextFont::Face& f, const QDTextRun& run, const QRectF* seen =
     ink.solid.setFillRule(Qt::WindingFill);
     const QTransform slant = f.synthItalic ? QTransform(1, 0, -kSlant, 1, 0, 0) : QTransform();
     const SInt32 margin = StrayMargin(f);
-    const bool hollow = (f.face & (outline | shadow)) != 0;
-    // Hollow faces are grown from the outlines and slanted ones are sheared: both stay outlines.
-    if (use == EInkUse::pixels && !hollow && !f.synthItalic) {
-        ink.hintedFont = f.shapes->HintedForPixels();
+    const bool hollow = IsHollow(f);
+    if (use == EInkUse::pixels) {
+        ink.hintedFont = HintedPixelsFont(f);
     }
     const bool hinted = ink.hintedFont.isValid();
     // From this size on every stroke of a text face is wider than a pixel.
@@ -1078,6 +1088,10 @@ Region QDTextFont::Pixels(const QDTextRun& run, const Rect* limit) const {
     Region pixels = found->second.pixels;
     pixels.Offset(run.pen.h, run.pen.v);
     return pixels;
+}
+
+bool QDTextFont::DrawsHintedPixels() const {
+    return HintedPixelsFont(*mFace).isValid();
 }
 
 bool QDTextFont::MayReach(const QDTextRun& run, const Rect& limit) const {

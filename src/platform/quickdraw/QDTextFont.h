@@ -70,6 +70,10 @@ public:
     // and bar of small text), the others' outlines filled; with a limit, only those
     // within it (so that huge text costs no more than the part that can be seen).
     Region Pixels(const QDTextRun& run, const Rect* limit = nullptr) const;
+    // True when Pixels draws the face's upright glyphs from the font system's hinted one-bit
+    // glyphs; false when it fills their outlines (a font without a hinting program, a symbol
+    // font, the hollow and slanted faces).
+    bool DrawsHintedPixels() const;
     // The run's cell: from ascent above to descent below the baseline over its width.
     Rect Box(const QDTextRun& run) const;
     // False when none of the run's ink can fall within limit (true may still draw nothing).
