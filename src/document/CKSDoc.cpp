@@ -350,10 +350,19 @@ void CKSDoc::ObeyPageSetup() {
     const Rect& paper = mPrintSpec.paperRect;
     gDefaultPageHeight = paper.Height();
     gDefaultPageWidth = paper.Width();
+    CScore* score = mScore;
+    if (score == nullptr) {
+        return;
+    }
     // The page globals hold a page at magnification 1, the score its pages as shown.
-    if (CScore* score = mScore) {
-        score->SetScoreSize(SInt32(float(gDefaultPageWidth) * score->GetMagnification()),
-                            SInt32(float(gDefaultPageHeight) * score->GetMagnification()));
+    const SInt32 width = SInt32(float(gDefaultPageWidth) * score->GetMagnification());
+    const SInt32 height = SInt32(float(gDefaultPageHeight) * score->GetMagnification());
+    const bool newSize = width != score->GetPageWidth() || height != score->GetPageHeight();
+    score->SetScoreSize(width, height);
+    // The page size is saved with the score: another size is a change that Save writes and Close
+    // asks about; the same paper again changes nothing.
+    if (newSize) {
+        SetModified(true);
     }
 }
 

@@ -14,7 +14,9 @@
 #include "CText.h"
 #include "FontRegistry.h"
 #include "LException.h"
+#include "LMenuBar.h"
 #include "MacErrors.h"
+#include "MenuPath.h"
 #include "PaneInfos.h"
 #include "Picture.h"
 #include "QDHost.h"
@@ -75,6 +77,11 @@ std::vector<QImage> RenderPdf(const std::string& pdf, const QTemporaryDir& dir) 
         pages.emplace_back(dir.filePath(f));
     }
     return pages;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool Ink(const QImage& image, int x, int y) {
@@ -341,6 +348,64 @@ TEST_F(PrintTest, PageSetupGivesTheScoreThePapersSize) {
     EXPECT_EQ(gDefaultPageHeight, 792);
     EXPECT_EQ(score->GetPageHeight(), 1584);
     EXPECT_EQ(score->GetPageWidth(), 1224);
+}
+
+// Page Setup chosen from the File menu on a saved score: paper of another size or turned is a
+// change of the score (marked, saved by Save, asked about by Close); the same paper again is none.
+TEST_F(PrintTest, APageSetupOfAnotherPageSizeChangesTheScore) {
+    struct SCase {
+        const char* name;
+        Rect paper;
+        bool changes;
+        const char* recordWritten; // the score record's page height and width after Save
+    };
+    const SCase cases[] = {
+        {"letter again", Rect{-18, -18, 774, 594}, false, "1\0 792\0 612\0 "},
+        {"A4", Rect{-10, -12, 832, 583}, true, "1\0 842\0 595\0 "},
+        {"letter turned", Rect{-18, -18, 594, 774}, true, "1\0 612\0 792\0 "},
+    };
+    const LMenuBar menuBar(ResIDT(128));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.filePath(QString("%1.ks").arg(c.name)).toStdString();
+        QFile::remove(QString::fromStdString(path));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(DataFile("scores/three-pages.kscore")),
+                                QString::fromStdString(path)));
+        auto* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(FSSpec{path}));
+        ASSERT_NE(doc, nullptr);
+        ASSERT_FALSE(doc->IsModified());
+        const std::string before = FileBytes(path);
+
+        LPrintSpec paper;
+        paper.paperRect = c.paper;
+        paper.pageRect = Rect{0, 0, c.paper.bottom - 18, c.paper.right - 18};
+        printDialogs.AnswerPageSetup(paper);
+        ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
+        EXPECT_EQ(doc->GetScore()->GetPageHeight(), c.paper.Height());
+        EXPECT_EQ(doc->IsModified(), c.changes);
+        EXPECT_EQ(doc->GetWindow()->GetModifiedMark(), c.changes);
+
+        // Save is there only for a change, and writes the new page size.
+        EXPECT_EQ(ChooseMenuPath({"File", "Save"}), c.changes);
+        EXPECT_FALSE(doc->IsModified());
+        const std::string after = FileBytes(path);
+        if (c.changes) {
+            EXPECT_NE(after.find(std::string(c.recordWritten, 13)), std::string::npos);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+
+        // Set up again and closed: asked about exactly when the paper changed the score.
+        printDialogs.AnswerPageSetup(LPrintSpec{});
+        ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
+        questions.AnswerNext(SaveChangesAnswer::DontSave);
+        const std::size_t asked = questions.Questions().size();
+        ASSERT_TRUE(ChooseMenuPath({"File", "Close"}));
+        UDeferredDelete::Flush();
+        EXPECT_EQ(questions.Questions().size() - asked, c.changes ? 1u : 0u);
+        questions.ForgetAnswers();
+        EXPECT_EQ(FileBytes(path), after); // not saved: the answer was Don't Save
+    }
 }
 
 TEST_F(PrintTest, AScoreOnA4PagesPrintsOnA4Paper) {
