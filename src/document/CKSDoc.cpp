@@ -55,10 +55,14 @@ std::string FileStringItem(SInt16 index) {
     return s.ToString();
 }
 
-// "Error writing file.\rError: <code>\r<text>": the reason is the file system's, in Mac Roman.
+// "Error: " and what went wrong in words, with its number in brackets and the particulars on the
+// next line: a bare error number tells a user nothing.
+std::string ErrorLines(const FileResult& result) {
+    return "Error: " + Utf8ToMacRoman(UFiles::Explain(result));
+}
+
 void SaveErrorAlert(const FileResult& result) {
-    Alert("File Save Error", "Error writing file.\rError: " + std::to_string(result.err) + "\r" +
-                                 Utf8ToMacRoman(result.message));
+    Alert("File Save Error", "Error writing file.\r" + ErrorLines(result));
 }
 
 // A caution alert with the action's button and Cancel (Mac Roman texts); true for the action.
@@ -387,8 +391,7 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
     CPrintout printout(*score, printSpec);
     const FileResult result = UPrintJob::Print(printSpec, printout);
     if (!result) {
-        Alert("Print Error", "The score could not be printed.\rError: " + std::to_string(result.err) + "\r" +
-                                 Utf8ToMacRoman(result.message));
+        Alert("Print Error", "The score could not be printed.\r" + ErrorLines(result));
     }
 }
 
@@ -397,9 +400,8 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
 SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score) {
     ByteBlock bytes;
     if (const FileResult read = UFiles::ReadWholeFile(file, bytes); !read) {
-        Alert("File Open Error", "The file \xD2" + Utf8ToMacRoman(file.Name()) +
-                                     "\xD3 could not be read.\rError: " + std::to_string(read.err) + "\r" +
-                                     Utf8ToMacRoman(read.message));
+        Alert("File Open Error",
+              "The file \xD2" + Utf8ToMacRoman(file.Name()) + "\xD3 could not be read.\r" + ErrorLines(read));
         throw LException(read.err);
     }
     CHandleStream stream(std::move(bytes));
@@ -730,7 +732,7 @@ Boolean CKSDoc::ExportPageRange(SInt16 first, SInt16 last, const FSSpec& file) {
     try {
         picture = mScore->DrawPagesAsPICT(first, last);
     } catch (const LException& e) {
-        SaveErrorAlert(FileResult{OSErr(e.GetErrorCode()), e.what()});
+        SaveErrorAlert(UFiles::FailureOf(e));
         return false;
     }
     return picture != nullptr && WritePicture(*picture, target);
@@ -768,7 +770,7 @@ Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& fil
                    WritePicture(*picture, file.Sibling(PageFileName(file.Name(), page, gSaveFileType)));
         });
     } catch (const LException& e) {
-        SaveErrorAlert(FileResult{OSErr(e.GetErrorCode()), e.what()});
+        SaveErrorAlert(UFiles::FailureOf(e));
         return false;
     }
 }

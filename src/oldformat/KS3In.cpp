@@ -2,6 +2,7 @@
 
 #include "CModalDialogs.h"
 #include "LException.h"
+#include "MacRoman.h"
 #include "PictReader.h"
 #include "UFiles.h"
 
@@ -141,7 +142,8 @@ OSErr KS3In::ReadOldKSFile(const FSSpec* file) {
     ByteBlock bytes;
     const FileResult result = UFiles::ReadWholeFile(*file, bytes);
     if (!result) {
-        TellFailure("The old score \"" + file->Name() + "\" could not be opened: " + result.message);
+        TellFailure("The old score \"" + file->Name() +
+                    "\" could not be opened.\rError: " + UFiles::Explain(result));
         return result.err;
     }
     return ReadOldKSData(bytes.data(), bytes.size(), *file);
@@ -188,6 +190,9 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
     if (mDialogs.askTranslation && !mDialogs.askTranslation(mTranslationChoice)) {
         return noErr;
     }
+    // Counting walked the file too: where the reading stops is the reading proper's.
+    mReading = "page";
+    mBrought = STotals{};
     try {
         err = HeaderHandler(mFileVersion, header, file);
         if (err != noErr) {
@@ -200,9 +205,8 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
         err = e.GetErrorCode() != 0 ? OSErr(e.GetErrorCode()) : OSErr(ioErr);
     }
     if (err != noErr) {
-        TellFailure("The old score \"" + file.Name() +
-                    "\" could not be read completely; what could be read was brought in (error " +
-                    std::to_string(err) + ").");
+        TellFailure("The old score \"" + file.Name() + "\" could not be read completely: reading stopped " +
+                    WhereReadingStopped() + ".\rError: " + ErrorInWordsWithCode(err));
     }
     return err;
 }
@@ -244,6 +248,7 @@ OSErr KS3In::ReadHeader(Cursor& in, KS3FileHeaderRec& header) {
 }
 
 OSErr KS3In::ReadPage(Cursor& in, bool& endOfList) {
+    mReading = "page";
     SInt32 length = 0;
     OSErr err = in.ReadEntryLength(length, endOfList);
     if (err != noErr || endOfList) {
@@ -266,9 +271,11 @@ OSErr KS3In::ReadPage(Cursor& in, bool& endOfList) {
         ++mTotals.pages;
     } else {
         PageHandler(page);
+        ++mBrought.pages;
     }
     err = ReadList([&](bool& end) { return ReadStaff(in, end); });
     if (err == noErr) {
+        mReading = "floor plan";
         bool end = false;
         err = ReadFP(in, end);
     }
@@ -287,6 +294,7 @@ OSErr KS3In::ReadSymbolLists(Cursor& in) {
 }
 
 OSErr KS3In::ReadStaff(Cursor& in, bool& endOfList) {
+    mReading = "staff";
     SInt32 length = 0;
     OSErr err = in.ReadEntryLength(length, endOfList);
     if (err != noErr || endOfList) {
@@ -315,6 +323,7 @@ OSErr KS3In::ReadStaff(Cursor& in, bool& endOfList) {
 }
 
 OSErr KS3In::ReadStaffPiece(Cursor& in, bool& endOfList) {
+    mReading = "staff piece";
     SInt32 length = 0;
     OSErr err = in.ReadEntryLength(length, endOfList);
     if (err != noErr || endOfList) {
@@ -389,6 +398,7 @@ OSErr KS3In::ReadPictureSlot(Cursor& in, OldPicture& picture, SInt16* outSize, c
 }
 
 OSErr KS3In::ReadSymbol(Cursor& in, bool& endOfList) {
+    mReading = "symbol";
     SInt32 length = 0;
     OSErr err = in.ReadLong(length);
     if (err != noErr) {
@@ -440,7 +450,11 @@ OSErr KS3In::ReadSymbol(Cursor& in, bool& endOfList) {
     if (symbol.mask != 0 && mTranslationChoice == 1 && second) {
         SymbolHandler(symbol, second);
     }
-    return SymbolHandler(symbol, first);
+    err = SymbolHandler(symbol, first);
+    if (err == noErr) {
+        ++mBrought.symbols;
+    }
+    return err;
 }
 
 void KS3In::TellFailure(const std::string& message) {
@@ -452,8 +466,27 @@ void KS3In::TellFailure(const std::string& message) {
     if (mDialogs.tellFailure) {
         mDialogs.tellFailure(message);
     } else {
-        CModalDialogs::StopAlert("File Open Error", message);
+        CModalDialogs::StopAlert("File Open Error", Utf8ToMacRoman(message));
     }
+}
+
+std::string KS3In::WhereReadingStopped() const {
+    const auto count = [](SInt32 n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    const SInt32 pages = mBrought.pages;
+    // A page counts once its own entry is read: stopping at a page's entry is stopping after the
+    // pages before it, or in the first.
+    std::string where;
+    if (std::strcmp(mReading, "page") != 0) {
+        where = std::string("in a ") + mReading + " of page " + std::to_string(pages);
+    } else if (pages == 0) {
+        where = "in the first page";
+    } else {
+        where = "after page " + std::to_string(pages);
+    }
+    return where + "; " + count(pages, "page") + " and " + count(mBrought.symbols, "symbol") +
+           " were brought in";
 }
 
 OSErr KS3In::HeaderHandler(SInt16, KS3FileHeaderRec&, const FSSpec&) {

@@ -102,6 +102,9 @@ protected:
 
     // Tells the user that the file could not be read (completely), once per reading.
     void TellFailure(const std::string& message);
+    // Where the reading stopped and what it brought in until then, in the user's words ("in a
+    // symbol of page 2; 1 page and 14 symbols were brought in").
+    std::string WhereReadingStopped() const;
 
 private:
     class Cursor;
@@ -128,4 +131,7 @@ private:
     // While counting, the hooks are not called and nothing is told.
     bool mCounting = false;
     STotals mTotals;
+    // The kind of entry being read ("page", "staff", ...) and what the hooks were given so far.
+    const char* mReading = "page";
+    STotals mBrought;
 };

@@ -173,7 +173,7 @@ TEST_F(AlertText, MessagesPutTogetherReachTheBoxWhole) {
         "The old score \"" + longName +
             "\" was written by a later version of the program and cannot be brought in.",
         "The file \xD2" + longName + " " + longName +
-            "\xD3 could not be read.\rError: -36\rInput/output error",
+            "\xD3 could not be read.\rError: reading or writing failed (error -36)\rInput/output error",
         std::string(600, 'w') + " " + std::string(10, 'e'),
     };
     for (const std::string& message : cases) {

@@ -4,6 +4,7 @@
 
 #include "CKSDoc.h"
 #include "AlertRecorder.h"
+#include "CFileDesignator.h"
 #include "CKinescriberApp.h"
 #include "CPin.h"
 #include "CRotatedText.h"
@@ -19,6 +20,7 @@
 #include "ScriptedFileDialogs.h"
 #include "ScriptedQuestions.h"
 #include "UDeferredDelete.h"
+#include "UFileIdentity.h"
 #include "UFiles.h"
 #include "UNotationFonts.h"
 #include "VirtualClock.h"
@@ -28,8 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -278,8 +282,7 @@ TEST_F(ScoreDocumentTest, FailedSavesAlertAndKeepTheDocumentChanged) {
     doc->ProcessCommand(cmd_Save);
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].title, "File Save Error");
-    EXPECT_EQ(alerts.alerts[0].message.rfind("Error writing file.\rError: -34\r", 0), 0u)
-        << alerts.alerts[0].message;
+    EXPECT_EQ(alerts.alerts[0].message, "Error writing file.\rError: the disk is full (error -34)");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Bytes(File("kept.ks")), before);
 
@@ -300,6 +303,66 @@ TEST_F(ScoreDocumentTest, FailedSavesAlertAndKeepTheDocumentChanged) {
     UDeferredDelete::Flush();
     EXPECT_TRUE(LDocument::GetDocumentList().ContainsItem(doc));
     EXPECT_EQ(Bytes(File("kept.ks")), before);
+}
+
+// What went wrong with a file is told in words, the number in brackets after them, and the
+// particulars (which folder, which file) on a line of their own.
+TEST_F(ScoreDocumentTest, FileFailuresAreToldInWords) {
+    struct SCase {
+        const char* what;
+        std::function<void(CKSDoc&)> fail;
+        const char* title;
+        std::string message;
+    };
+    const std::string dir = mDir.path().toStdString();
+    const auto saveAs = [&](const std::string& folder, std::vector<OSType> formats = {}) {
+        return [this, folder, formats](CKSDoc& doc) {
+            ScriptedFileDialogs::SaveAnswer answer = SaveInto(folder, "other.ks");
+            answer.formatChoices = formats;
+            dialogs.AnswerSave(answer);
+            doc.ProcessCommand(cmd_SaveAs);
+        };
+    };
+    const auto save = [](std::size_t afterBytes, OSErr err) {
+        return [afterBytes, err](CKSDoc& doc) {
+            doc.GetScore()->SetDirty(true);
+            UFiles::SimulateWriteFailure(afterBytes, err);
+            doc.ProcessCommand(cmd_Save);
+        };
+    };
+    const SCase cases[] = {
+        {"a full disk", save(10, dskFulErr), "File Save Error",
+         "Error writing file.\rError: the disk is full (error -34)"},
+        {"a folder without write permission", save(0, permErr), "File Save Error",
+         "Error writing file.\rError: permission was denied (error -54)\rYou may not write in the folder "
+         "\xD2" +
+             dir + "\xD3."},
+        {"a folder gone", saveAs(dir + "/gone"), "File Save Error",
+         "Error writing file.\rError: the file or folder could not be found (error -43)\rThere is no folder "
+         "\xD2" +
+             dir + "/gone\xD3."},
+        {"a file in place of the folder", saveAs(dir + "/kept.ks"), "File Save Error",
+         "Error writing file.\rError: the file or folder could not be found (error -43)\r\xD2" + dir +
+             "/kept.ks\xD3 is a file, not a folder."},
+        {"a picture into a folder gone", saveAs(dir + "/gone", {kPNGFileType}), "File Save Error",
+         "Error writing file.\rError: the file or folder could not be found (error -43)\rThere is no folder "
+         "\xD2" +
+             dir + "/gone\xD3."},
+        {"a file gone", [this](CKSDoc&) { Open(File("gone.ks")); }, "File Open Error",
+         "The file \xD2gone.ks\xD3 could not be read.\rError: the file or folder could not be found (error "
+         "-43)\rThere is no file \xD2" +
+             dir + "/gone.ks\xD3."},
+    };
+    CKSDoc* doc = SavedDocWithStaff("kept.ks");
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.alerts.clear();
+        c.fail(*doc);
+        gSaveFileType = kScoreFileType;
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].title, c.title);
+        EXPECT_EQ(alerts.alerts[0].message, c.message);
+    }
 }
 
 // A file that breaks off is shown as far as it could be read, marked changed and without a file:

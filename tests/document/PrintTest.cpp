@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -235,7 +236,8 @@ TEST_F(PrintTest, EverySheetShowsItsOwnPagesHeaderNoLeakCheck) {
 // A sign whose drawing fails, as a damaged or exhausted drawing would.
 class CFailingSign : public CSymbol {
 public:
-    CFailingSign() : CSymbol(Pane(), SViewInfo{}) {}
+    explicit CFailingSign(std::string why = "no memory for the drawing")
+        : CSymbol(Pane(), SViewInfo{}), mWhy(std::move(why)) {}
     static SPaneInfo Pane() {
         SPaneInfo pane;
         pane.paneID = 9999;
@@ -243,37 +245,53 @@ public:
         pane.height = 20;
         return pane;
     }
-    void PrintPanelSelf(const PanelSpec&) override {
-        throw LException(memFullErr, "no memory for the drawing");
-    }
+    void PrintPanelSelf(const PanelSpec&) override { throw LException(memFullErr, mWhy); }
+
+private:
+    std::string mWhy;
 };
 
 TEST_F(PrintTest, AFailingPrintIsToldAndLeavesTheWindowAsItWasNoLeakCheck) {
     CKSDoc* doc = OpenThreePages();
     ASSERT_NE(doc, nullptr);
     CScore* score = doc->GetScore();
-    auto* failing = new CFailingSign;
-    failing->PutInside(score);
-    const std::vector<int> order = StaffOrder(*score);
-
-    printDialogs.AnswerPrint(PdfSpec(dir));
-    doc->ProcessCommand(cmd_Print);
-    ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_EQ(alerts.alerts[0].title, "Print Error");
-    EXPECT_NE(alerts.alerts[0].message.find("no memory for the drawing"), std::string::npos)
-        << alerts.alerts[0].message;
-    EXPECT_EQ(StaffOrder(*score), order);
-    EXPECT_EQ(doc->GetWindow()->FindPaneByID(CScore::kScorePaneID), score);
-    EXPECT_EQ(score->GetSuperView()->GetSuperView(), doc->GetWindow());
-
-    // A printer (here a file) that cannot be opened.
-    LPrintSpec nowhere = PdfSpec(dir);
-    nowhere.outputFile = dir.filePath("no/such/folder/score.pdf").toStdString();
-    printDialogs.AnswerPrint(nowhere);
-    doc->ProcessCommand(cmd_Print);
-    ASSERT_EQ(alerts.alerts.size(), 2u);
-    EXPECT_EQ(alerts.alerts[1].title, "Print Error");
-    EXPECT_EQ(StaffOrder(*score), order);
+    // What went wrong in words with the number in brackets, then what the failure said of itself.
+    struct SCase {
+        const char* signFails; // what a sign's failing drawing says; none: no such sign
+        const char* outputFile;
+        const char* told;
+    };
+    const SCase cases[] = {
+        {"no memory for the drawing", "score.pdf",
+         "The score could not be printed.\rError: there is not enough memory (error -108)\rno memory for the "
+         "drawing"},
+        {"", "score.pdf", "The score could not be printed.\rError: there is not enough memory (error -108)"},
+        // A printer (here a file) that cannot be opened.
+        {nullptr, "no/such/folder/score.pdf",
+         "The score could not be printed.\rError: reading or writing failed (error -36)\rThe printer cannot "
+         "be "
+         "opened."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.told);
+        std::unique_ptr<CFailingSign> failing;
+        if (c.signFails != nullptr) {
+            failing = std::make_unique<CFailingSign>(c.signFails);
+            failing->PutInside(score);
+        }
+        const std::vector<int> order = StaffOrder(*score);
+        LPrintSpec spec = PdfSpec(dir);
+        spec.outputFile = dir.filePath(c.outputFile).toStdString();
+        printDialogs.AnswerPrint(spec);
+        doc->ProcessCommand(cmd_Print);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].title, "Print Error");
+        EXPECT_EQ(alerts.alerts[0].message, c.told);
+        EXPECT_EQ(StaffOrder(*score), order);
+        EXPECT_EQ(doc->GetWindow()->FindPaneByID(CScore::kScorePaneID), score);
+        EXPECT_EQ(score->GetSuperView()->GetSuperView(), doc->GetWindow());
+        alerts.alerts.clear();
+    }
 }
 
 // A sign that notes when its place is kept and put back, and whether a text's engine held its

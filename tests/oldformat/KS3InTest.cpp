@@ -44,6 +44,8 @@ public:
     }
 
     bool answerTranslation = true;
+    // A symbol of this width is refused, as a hook that runs out of memory refuses it.
+    SInt32 refusedSymbol = -1;
 
 protected:
     OSErr HeaderHandler(SInt16 fileVersion, KS3FileHeaderRec& header, const FSSpec& file) override {
@@ -66,6 +68,9 @@ protected:
         return noErr;
     }
     OSErr SymbolHandler(KS3SymbolRec& symbol, OldPicture& picture) override {
+        if (symbol.rect.right == refusedSymbol) {
+            return memFullErr;
+        }
         calls.push_back("symbol " + std::to_string(symbol.rect.right) + (picture ? " pict " : " none ") +
                         (picture ? std::to_string(picture->picFrame.right) : ""));
         return noErr;
@@ -108,6 +113,62 @@ TEST(KS3In, AFileWithoutItsFinalZeroKeepsEveryPageAndIsToldAsReadInPart) {
     EXPECT_EQ(log.calls, kOnePageCalls);
     ASSERT_EQ(log.told.size(), 2u);
     EXPECT_NE(log.told[1].find("could not be read completely"), std::string::npos);
+}
+
+// A file cut short, or a symbol the import could not make, says in words what went wrong, where
+// the reading stopped and what was brought in until then.
+TEST(KS3In, AFileCutShortIsToldWhereTheReadingStoppedAndInWords) {
+    struct Case {
+        const char* what;
+        std::function<OldFileWriter()> file;
+        const char* where;
+        SInt32 refusedSymbol = -1;
+        OSErr result = eofErr;
+    };
+    const auto cut = [](OldFileWriter w, std::size_t bytes) {
+        w.bytes.resize(w.bytes.size() - bytes);
+        return w;
+    };
+    const std::vector<Case> cases = {
+        {"without its final zero", [] { return OnePage(); },
+         "reading stopped after page 1; 1 page and 2 symbols were brought in."},
+        // The four empty lists and the end of the first take 20 bytes; five more cut into the
+        // last symbol's picture.
+        {"in the page's symbol", [&] { return cut(OnePage(), 25); },
+         "reading stopped in a symbol of page 1; 1 page and 1 symbol were brought in."},
+        {"after a staff record",
+         [] {
+             OldFileWriter w;
+             w.Header().Page("Solo").Staff({});
+             return w;
+         },
+         "reading stopped in a staff piece of page 1; 1 page and 0 symbols were brought in."},
+        {"in the first page's record",
+         [&] {
+             OldFileWriter w;
+             w.Header().Page("Solo");
+             return cut(w, 10);
+         },
+         "reading stopped in the first page; 0 pages and 0 symbols were brought in."},
+        // Only what the import made counts as brought in.
+        {"a symbol refused",
+         [] {
+             OldFileWriter w = OnePage();
+             w.End();
+             return w;
+         },
+         "reading stopped in a symbol of page 1; 1 page and 1 symbol were brought in.", 22, memFullErr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookLog log;
+        log.refusedSymbol = c.refusedSymbol;
+        EXPECT_EQ(log.Read(c.file()), c.result);
+        ASSERT_EQ(log.told.size(), 2u);
+        EXPECT_EQ(log.told[1],
+                  std::string("failure: The old score \"Dance\" could not be read completely: ") + c.where +
+                      "\rError: " + ErrorInWordsWithCode(c.result));
+    }
 }
 
 TEST(KS3In, ListEndRulesOfSymbols) {
@@ -415,7 +476,9 @@ TEST(KS3In, AMissingFileIsTold) {
     const FSSpec file{"/nonexistent/Dance"};
     EXPECT_NE(log.ReadOldKSFile(&file), noErr);
     ASSERT_EQ(log.told.size(), 1u);
-    EXPECT_NE(log.told[0].find("could not be opened"), std::string::npos);
+    EXPECT_EQ(log.told[0],
+              "failure: The old score \"Dance\" could not be opened.\rError: the file or folder could "
+              "not be found (error -43)\rThere is no file \u201C/nonexistent/Dance\u201D.");
 }
 
 TEST(KS3In, EveryCutOfAFileEndsWithAnErrorAndNoCrash) {

@@ -105,7 +105,7 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
     } catch (const LException& e) {
         painter.end();
         printer.abort();
-        return FileResult{OSErr(e.GetErrorCode()), e.what()};
+        return UFiles::FailureOf(e);
     }
     if (!painter.end()) {
         return FileResult{ioErr, "The printout could not be finished."};

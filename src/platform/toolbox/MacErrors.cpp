@@ -10,7 +10,8 @@ std::string ErrorInWords(SInt32 code) {
     case writErr:
         return "the data could not be written";
     case ioErr:
-        return "the disk reported an input or output fault";
+        // Files and printers alike: the particulars say which.
+        return "reading or writing failed";
     case fnfErr:
         return "the file or folder could not be found";
     case dupFNErr:

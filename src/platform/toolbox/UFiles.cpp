@@ -8,10 +8,13 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace {
 
 std::optional<std::size_t> sFailAfter;
+OSErr sFailure = dskFulErr;
 
 QString ToQt(const FSSpec& file) {
     return QString::fromStdString(file.path);
@@ -19,6 +22,23 @@ QString ToQt(const FSSpec& file) {
 
 FileResult Failure(OSErr err, const QString& message) {
     return FileResult{err, message.toStdString()};
+}
+
+// A path as the particulars name it, in typographic quotes.
+QString Quoted(const QString& path) {
+    return QChar(0x201C) + QDir::toNativeSeparators(path) + QChar(0x201D);
+}
+
+// The letters and digits of a text, in lower case: two texts that differ only in case, spaces and
+// punctuation say the same.
+std::string Gist(const std::string& text) {
+    std::string gist;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            gist += char(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return gist;
 }
 
 // Why an existing file could not be opened for reading.
@@ -29,6 +49,20 @@ OSErr OpenErrorCode(const QFileDevice& device, const QString& path) {
 } // namespace
 
 namespace UFiles {
+
+std::string Explain(const FileResult& result) {
+    std::string text = ErrorInWordsWithCode(result.err);
+    if (!result.message.empty() && Gist(result.message) != Gist(ErrorInWords(result.err))) {
+        text += "\r" + result.message;
+    }
+    return text;
+}
+
+FileResult FailureOf(const LException& e) {
+    // An exception thrown with its code alone has a text that only repeats the code.
+    const bool ownMessage = std::string_view(e.what()) != LException(e.GetErrorCode()).what();
+    return FileResult{OSErr(e.GetErrorCode()), ownMessage ? e.what() : std::string()};
+}
 
 bool FileExists(const FSSpec& file) {
     return QFileInfo(ToQt(file)).isFile();
@@ -46,11 +80,14 @@ FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& ou
     outData.clear();
     const QString path = ToQt(file);
     QFile in(path);
-    if (!QFileInfo(path).isFile()) {
-        return Failure(fnfErr, QStringLiteral("The file does not exist."));
+    if (const QFileInfo info(path); !info.isFile()) {
+        return Failure(fnfErr, info.isDir() ? Quoted(path) + QStringLiteral(" is a folder, not a file.")
+                                            : QStringLiteral("There is no file ") + Quoted(path) + '.');
     }
     if (!in.open(QIODevice::ReadOnly)) {
-        return Failure(OpenErrorCode(in, path), in.errorString());
+        const OSErr err = OpenErrorCode(in, path);
+        return Failure(err, err == permErr ? QStringLiteral("You may not read the file ") + Quoted(path) + '.'
+                                           : in.errorString());
     }
     const qint64 size = in.size();
     const std::size_t want = size < 0 ? 0 : std::min<std::size_t>(std::size_t(size), maxBytes);
@@ -78,17 +115,36 @@ FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData) {
 FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
     const std::optional<std::size_t> failAfter = sFailAfter;
     sFailAfter.reset();
+    const OSErr failure = sFailure;
 
     const QString path = ToQt(file);
-    if (!QFileInfo(path).dir().exists()) {
-        return Failure(fnfErr, QStringLiteral("The folder does not exist."));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const QFileInfo info(folder); !info.isDir()) {
+        return Failure(fnfErr, info.exists() ? Quoted(folder) + QStringLiteral(" is a file, not a folder.")
+                                             : QStringLiteral("There is no folder ") + Quoted(folder) + '.');
+    }
+    const auto closedFolder = [&] {
+        return Failure(permErr, QStringLiteral("You may not write in the folder ") + Quoted(folder) + '.');
+    };
+    if (failAfter && failure == permErr) {
+        return closedFolder();
     }
     QSaveFile out(path);
     out.setDirectWriteFallback(false); // never write into the old file itself
     if (!out.open(QIODevice::WriteOnly)) {
-        return Failure(out.error() == QFileDevice::PermissionsError || QFileInfo(path).exists() ? permErr
-                                                                                                : ioErr,
-                       out.errorString());
+        const bool exists = QFileInfo(path).exists();
+        if (out.error() != QFileDevice::PermissionsError && !exists) {
+            return Failure(ioErr, out.errorString());
+        }
+        // The temporary file goes beside the file: a folder closed to writing stops even a file
+        // that may itself be written.
+        if (!QFileInfo(folder).isWritable()) {
+            return closedFolder();
+        }
+        return Failure(permErr,
+                       exists && !QFileInfo(path).isWritable()
+                           ? QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" is locked.")
+                           : out.errorString());
     }
     const char* bytes = static_cast<const char*>(data);
     const std::size_t toWrite = failAfter ? std::min(*failAfter, size) : size;
@@ -144,7 +200,7 @@ FileResult ReadPICTFile(const FSSpec& file, ByteBlock& outPict) {
 FileResult DeleteFile(const FSSpec& file) {
     const QString path = ToQt(file);
     if (!QFileInfo(path).exists()) {
-        return Failure(fnfErr, QStringLiteral("The file does not exist."));
+        return Failure(fnfErr, QStringLiteral("There is no file ") + Quoted(path) + '.');
     }
     QFile f(path);
     if (!f.remove()) {
@@ -153,8 +209,9 @@ FileResult DeleteFile(const FSSpec& file) {
     return {};
 }
 
-void SimulateWriteFailure(std::optional<std::size_t> afterBytes) {
+void SimulateWriteFailure(std::optional<std::size_t> afterBytes, OSErr err) {
     sFailAfter = afterBytes;
+    sFailure = err;
 }
 
 } // namespace UFiles

@@ -4,6 +4,8 @@
 // complete, so an existing file is never lost to a failed save.
 
 #include "FSSpec.h"
+#include "LException.h"
+#include "MacErrors.h"
 #include "MacTypes.h"
 
 #include <cstddef>
@@ -19,6 +21,12 @@ struct FileResult {
 };
 
 namespace UFiles {
+
+// What went wrong, for an alert (UTF-8): the error in words with its number in brackets, then on a
+// line of its own (a carriage return) the particulars, when they say more than the words do.
+std::string Explain(const FileResult& result);
+// The failure an exception carries, with its message as the particulars when it has one.
+FileResult FailureOf(const LException& e);
 
 bool FileExists(const FSSpec& file);
 // The file's size in bytes; nothing when it is not a readable file.
@@ -43,7 +51,8 @@ FileResult ReadPICTFile(const FSSpec& file, ByteBlock& outPict);
 FileResult DeleteFile(const FSSpec& file);
 
 // For tests: the next replace fails as a full disk would, after this many bytes of the new
-// contents have reached the temporary file. Empty clears it; it applies to one replace.
-void SimulateWriteFailure(std::optional<std::size_t> afterBytes);
+// contents have reached the temporary file; with permErr, as a folder closed to writing would,
+// before any byte. Empty clears it; it applies to one replace.
+void SimulateWriteFailure(std::optional<std::size_t> afterBytes, OSErr err = dskFulErr);
 
 } // namespace UFiles
