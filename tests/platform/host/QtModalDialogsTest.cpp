@@ -110,6 +110,12 @@ protected:
     TPaneRef<KeyWindow> score;
 };
 
+OpenFileRequest OpenScoreRequest() {
+    OpenFileRequest request;
+    request.title = "Open Score";
+    return request;
+}
+
 TEST_F(QtModalDialogs, TheWindowInFrontOwnsEveryQtDialogAndHasTheKeyboardAfterIt) {
     QtFileDialogService files;
     QtPrintDialogService printing;
@@ -122,13 +128,16 @@ TEST_F(QtModalDialogs, TheWindowInFrontOwnsEveryQtDialogAndHasTheKeyboardAfterIt
     } dialogs[] = {
         {"Save As",
          [&] {
+             SaveFileRequest request;
+             request.title = "Save Kinescriber Score";
+             request.proposedName = "Solo.ks";
              SaveFileReply reply;
-             files.AskSaveFile(SaveFileRequest{"Save Kinescriber Score", "Solo.ks"}, reply);
+             files.AskSaveFile(request, reply);
          }},
         {"Open",
          [&] {
              std::vector<FSSpec> chosen;
-             files.AskOpenFiles(OpenFileRequest{"Open Score"}, chosen);
+             files.AskOpenFiles(OpenScoreRequest(), chosen);
          }},
         {"Print",
          [&] {
@@ -217,7 +226,7 @@ TEST_F(QtModalDialogs, WithoutAScoreThePaletteGetsTheKeyboardBack) {
     QtFileDialogService files;
     CancelWhenShown();
     std::vector<FSSpec> chosen;
-    files.AskOpenFiles(OpenFileRequest{"Open Score"}, chosen);
+    files.AskOpenFiles(OpenScoreRequest(), chosen);
     ASSERT_TRUE(dialogSeen);
     EXPECT_EQ(parentSeen, TopOf(*palette));
     ProcessEventsUntil([&] { return QApplication::activeWindow() == TopOf(*palette); });
