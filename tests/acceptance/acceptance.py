@@ -13,7 +13,9 @@ Starts the built editor and works it only through X input (xdotool) and the file
    quit answering the save question.
 After each step it checks what a person would see or get, and keeps screenshots in --out.
 
-usage: acceptance.py --source DIR --build DIR --out DIR   (DISPLAY must name an X server)
+usage: acceptance.py --source DIR --build DIR --out DIR [--window-manager]
+(DISPLAY must name an X server; --window-manager starts openbox on it first, as users run the
+editor under a window manager)
 """
 
 import argparse
@@ -29,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scorefile  # noqa: E402
 from editor import Editor  # noqa: E402
-from xsession import StepFailed, XSession, poll  # noqa: E402
+from xsession import StepFailed, XSession, poll, run_arguments, start_window_manager  # noqa: E402
 
 
 class Run:
@@ -49,6 +51,7 @@ class Run:
         self.no_texts = args.no_texts
         self.checks = concurrent.futures.ThreadPoolExecutor(max_workers=2)
         self.pending = []
+        self.window_manager = start_window_manager(env, self.path("wm")) if args.window_manager else None
 
     def path(self, name):
         return os.path.join(self.out, name)
@@ -742,6 +745,9 @@ class Run:
         finally:
             self.editor.stop()
             self.checks.shutdown(cancel_futures=True)
+            if self.window_manager is not None:
+                self.window_manager.terminate()
+                self.window_manager.wait()
         print(f"acceptance: all steps passed; screenshots in {self.x.shots_dir}")
         return 0
 
@@ -750,15 +756,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--no-texts", action="store_true",
                         help="leave out the texts' step (texts made, edited, sized, aligned, turned)")
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--out", required=True)
     parser.add_argument("--steps", default="123456", help="the steps after step 1 to run")
-    args = parser.parse_args()
-    args.source = os.path.abspath(args.source)
-    args.build = os.path.abspath(args.build)
-    if not os.environ.get("DISPLAY"):
-        print("acceptance: DISPLAY names no X server (run it under xvfb-run)", file=sys.stderr)
+    parser.add_argument("--window-manager", action="store_true",
+                        help="start openbox on the display before the editor")
+    args = run_arguments(parser, "acceptance")
+    if args is None:
         return 2
     return Run(args).run()
 

@@ -12,7 +12,8 @@ from xsession import StepFailed, poll
 # The menu bar's fixed menus, in order (the mode menus follow them when a mode is on).
 MENU_BAR = ["File", "Edit", "Arrange", "Score", "Font", "Size", "Style", "Window", "Help"]
 MODE_MENUS = {"Staff": 135, "Measure": 136, "Floor Plan": 137}
-MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Level": 160, "Size": 251, "Style": 252,
+MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Window": 134, "Level": 160, "Size": 251,
+            "Style": 252,
             **MODE_MENUS}
 MENU_BAR_HEIGHT = 19  # a score window's menu bar (palettes have none)
 MENU_SEPARATOR_HEIGHT = 2
@@ -80,11 +81,11 @@ class Editor:
         """The open menus: the program's windows without a title of their own."""
         return {w[0] for w in self.x.shown() if w[1] in ("", "kinescriber")}
 
-    def _item_centre(self, popup, menu_id, item):
+    def _item_centre(self, popup, menu_id, item, items=None):
         """Where an item of an open menu is: items are of one height, separators thin, in the
-        order of the menu's resource; the item height follows from the menu's height, so a
-        system font of another size does not matter."""
-        items = self.menu_items(menu_id)
+        order of the menu's resource (or of items, for a menu the program fills); the item height
+        follows from the menu's height, so a system font of another size does not matter."""
+        items = items if items is not None else self.menu_items(menu_id)
         if item not in items:
             raise StepFailed(f"menu {menu_id} has no item {item!r}")
         x, y, w, h = self.x.geometry(popup)
@@ -97,8 +98,9 @@ class Editor:
         above = sum(MENU_SEPARATOR_HEIGHT if t is None else item_height for t in items[:items.index(item)])
         return x + w // 3, y + above + item_height // 2
 
-    def choose(self, window, menu, item, submenu_item=None):
-        """Chooses menu > item (> submenu item) from a window's menu bar with the mouse."""
+    def choose(self, window, menu, item, submenu_item=None, items=None):
+        """Chooses menu > item (> submenu item) from a window's menu bar with the mouse; items
+        lists a menu's items where the program fills it (the Window menu's scores)."""
         bar = MENU_BAR + self.mode_menus
         index = bar.index(menu)
         before = self.popups()
@@ -113,7 +115,7 @@ class Editor:
             popup = poll(f"the next menu towards {menu}", lambda: (self.popups() - shown) or None)
         popup = next(iter(popup))
         menu_id = MENU_IDS[menu]
-        cx, cy = self._item_centre(popup, menu_id, item)
+        cx, cy = self._item_centre(popup, menu_id, item, items)
         if submenu_item is None:
             self.x.click(cx, cy)
         else:

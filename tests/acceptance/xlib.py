@@ -1,5 +1,5 @@
-"""A few Xlib calls through ctypes: the top-level windows with their titles and places, and the
-pixels of a part of the screen. Starting a program for each look (xdotool, ImageMagick) costs
+"""A few Xlib calls through ctypes: the top-level windows with their titles and places, the window
+manager's properties, and the pixels of a part of the screen. Starting a program for each look (xdotool, ImageMagick) costs
 a large part of a second; these answer in a few milliseconds."""
 
 import ctypes
@@ -79,6 +79,13 @@ class XDisplay:
         x.XPending.argtypes = [_Display]
         x.XNextEvent.argtypes = [_Display, ctypes.POINTER(_XEvent)]
         x.XFlush.argtypes = [_Display]
+        x.XTranslateCoordinates.argtypes = [_Display, _Window, _Window, ctypes.c_int, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(_Window)]
+        x.XGetWindowProperty.argtypes = [_Display, _Window, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                         ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
         x.XConnectionNumber.argtypes = [_Display]
         self._x = x
         self._name = name.encode() if name else None
@@ -93,43 +100,118 @@ class XDisplay:
         x.XGetWindowAttributes(self._display, self._root, ctypes.byref(attributes))
         self.width, self.height = attributes.width, attributes.height
 
-    def windows(self, class_name):
-        """The shown top-level windows of a program, bottom to top, each as
-        (id, title, x, y, width, height)."""
+    def _children(self, window):
+        """The children of a window, bottom to top."""
         x = self._x
         root, parent = _Window(), _Window()
         children = ctypes.POINTER(_Window)()
         count = ctypes.c_uint()
-        x.XSync(self._display, 0)
-        if not x.XQueryTree(self._display, self._root, ctypes.byref(root), ctypes.byref(parent),
+        if not x.XQueryTree(self._display, window, ctypes.byref(root), ctypes.byref(parent),
                             ctypes.byref(children), ctypes.byref(count)):
             return []
         ids = [children[i] for i in range(count.value)]
         if children:
             x.XFree(children)
+        return ids
+
+    def _class_name(self, window):
+        """The program name of a window's class hint, or None when it has none."""
+        x = self._x
+        hint = _XClassHint()
+        if not x.XGetClassHint(self._display, window, ctypes.byref(hint)):
+            return None
+        program = ctypes.string_at(hint.res_name).decode("latin-1") if hint.res_name else ""
+        for text in (hint.res_name, hint.res_class):
+            if text:
+                x.XFree(text)
+        return program
+
+    def _client(self, window, depth=3):
+        """The program's window at a child of the root: itself, or, under a window manager that
+        frames windows, the window with a class hint inside the frame."""
+        if self._class_name(window) is not None:
+            return window
+        if depth == 0:
+            return None
+        for child in reversed(self._children(window)):
+            client = self._client(child, depth - 1)
+            if client is not None:
+                return client
+        return None
+
+    def windows(self, class_name):
+        """The shown top-level windows of a program, bottom to top, each as
+        (id, title, x, y, width, height): the content of each on the screen, also where a window
+        manager has put it in a frame of its own."""
+        x = self._x
+        x.XSync(self._display, 0)
         shown = []
-        for window in ids:
+        for top in self._children(self._root):
+            window = self._client(top)
+            if window is None or self._class_name(window) != class_name:
+                continue
             attributes = _XWindowAttributes()
             if not x.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
                 continue
             if attributes.map_state != _IS_VIEWABLE:
-                continue
-            hint = _XClassHint()
-            if not x.XGetClassHint(self._display, window, ctypes.byref(hint)):
-                continue
-            program = ctypes.string_at(hint.res_name).decode("latin-1") if hint.res_name else ""
-            for text in (hint.res_name, hint.res_class):
-                if text:
-                    x.XFree(text)
-            if program != class_name:
                 continue
             name = ctypes.c_void_p()
             title = ""
             if x.XFetchName(self._display, window, ctypes.byref(name)) and name.value:
                 title = ctypes.string_at(name.value).decode("utf-8", "replace")
                 x.XFree(name.value)
-            shown.append((window, title, attributes.x, attributes.y, attributes.width, attributes.height))
+            left, top_edge, child = ctypes.c_int(), ctypes.c_int(), _Window()
+            if not x.XTranslateCoordinates(self._display, window, self._root, 0, 0, ctypes.byref(left),
+                                           ctypes.byref(top_edge), ctypes.byref(child)):
+                continue
+            shown.append((window, title, left.value, top_edge.value, attributes.width, attributes.height))
         return shown
+
+    def atom(self, name):
+        return self._x.XInternAtom(self._display, name.encode(), 0)
+
+    def property(self, window, name, kind="CARDINAL"):
+        """A property of 32-bit items (CARDINAL, WINDOW, ATOM) as a list, or None when the window
+        has none of that type."""
+        x = self._x
+        actual, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        if x.XGetWindowProperty(self._display, window, self.atom(name), 0, 4096, 0, self.atom(kind),
+                                ctypes.byref(actual), ctypes.byref(fmt), ctypes.byref(count),
+                                ctypes.byref(after), ctypes.byref(data)) != 0:
+            return None
+        try:
+            if actual.value != self.atom(kind) or fmt.value != 32:
+                return None
+            # Xlib hands 32-bit items over as C longs.
+            items = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+            return [items[i] & 0xFFFFFFFF for i in range(count.value)]
+        finally:
+            if data.value:
+                x.XFree(data)
+
+    def window_manager(self):
+        """The window of the window manager that runs (its check window), or None."""
+        check = self.property(self._root, "_NET_SUPPORTING_WM_CHECK", "WINDOW")
+        if not check:
+            return None
+        itself = self.property(check[0], "_NET_SUPPORTING_WM_CHECK", "WINDOW")
+        return check[0] if itself == check else None
+
+    def stacking(self):
+        """The windows the window manager manages, bottom to top (_NET_CLIENT_LIST_STACKING)."""
+        return self.property(self._root, "_NET_CLIENT_LIST_STACKING", "WINDOW") or []
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the frame the window manager put around a window."""
+        extents = self.property(window, "_NET_FRAME_EXTENTS")
+        return tuple(extents) if extents and len(extents) == 4 else (0, 0, 0, 0)
+
+    def work_area(self):
+        """(x, y, width, height) of the screen's part for windows, as the window manager tells it."""
+        area = self.property(self._root, "_NET_WORKAREA")
+        return tuple(area[:4]) if area and len(area) >= 4 else (0, 0, self.width, self.height)
 
     def ping(self, window, timeout):
         """Asks a window's program whether it is still answering (the window manager's ping,

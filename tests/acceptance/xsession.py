@@ -4,6 +4,7 @@ ImageMagick's import for screenshots. Everything waits by polling with a deadlin
 import os
 import re
 import subprocess
+import sys
 import time
 
 from xlib import XDisplay
@@ -23,6 +24,43 @@ def poll(what, probe, timeout=10.0, interval=0.05):
         if time.monotonic() > deadline:
             raise StepFailed(f"timed out after {timeout:.0f} s waiting for {what}")
         time.sleep(interval)
+
+
+def run_arguments(parser, name):
+    """Adds --source, --build and --out to a script's own arguments and parses the command line
+    (the folders made absolute); None, after saying so, when DISPLAY names no X server."""
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    args.source = os.path.abspath(args.source)
+    args.build = os.path.abspath(args.build)
+    if not os.environ.get("DISPLAY"):
+        print(f"{name}: DISPLAY names no X server (run it under xvfb-run)", file=sys.stderr)
+        return None
+    return args
+
+
+def start_window_manager(env, home):
+    """Starts openbox (it follows the freedesktop window-manager hints) on the display of env,
+    with a home of its own under home, and waits until it manages the screen. Returns the
+    process, to be ended with terminate()."""
+    os.makedirs(home, exist_ok=True)
+    wm_env = dict(env)
+    wm_env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                   "XDG_CACHE_HOME": os.path.join(home, ".cache")})
+    log = open(os.path.join(home, "openbox.log"), "a")
+    process = subprocess.Popen(["openbox", "--sm-disable"], env=wm_env, stdout=log, stderr=subprocess.STDOUT)
+    display = XDisplay(env.get("DISPLAY"))
+    try:
+        poll("openbox to manage the screen", lambda: display.window_manager() is not None
+             or process.poll() is not None)
+    except StepFailed:
+        process.kill()
+        raise
+    if process.poll() is not None:
+        raise StepFailed(f"openbox ended at once (exit {process.returncode}); see {home}/openbox.log")
+    return process
 
 
 class XSession:
@@ -70,8 +108,22 @@ class XSession:
         raise StepFailed(f"window {window} is not on the screen")
 
     def activate(self, window):
-        # Without a window manager the focus is given straight to the window.
-        self.run("xdotool", "windowfocus", str(window), check=False)
+        if self.display.window_manager() is None:
+            # Without a window manager the focus is given straight to the window.
+            self.run("xdotool", "windowfocus", str(window), check=False)
+            return
+        # A window manager is asked, as a pager or task bar asks it, and gives the focus itself.
+        self.run("xdotool", "windowactivate", str(window), check=False)
+        try:
+            poll(f"the window manager to activate window {window}", lambda: self.active() == window,
+                 timeout=3)
+        except StepFailed:
+            pass  # a window that takes no focus (a palette) stays inactive; so does a blocked one
+
+    def active(self):
+        """The window the window manager calls active (_NET_ACTIVE_WINDOW), or None."""
+        active = self.display.property(self.display._root, "_NET_ACTIVE_WINDOW", "WINDOW")
+        return active[0] if active else None
 
     # Input -------------------------------------------------------------------------------
 

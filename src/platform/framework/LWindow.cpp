@@ -195,6 +195,14 @@ void LWindow::ResizePort(SInt32 width, SInt32 height) {
 // --- Showing ---------------------------------------------------------------------------------
 
 void LWindow::Show() {
+    if (!IsVisible()) {
+        // The window system tells the frame a window gets only now and then: placed before it
+        // was known, the window may reach off the screen.
+        const Rect bounds = GetGlobalBounds();
+        if (KeepFrameOnScreen(bounds, mHost->GetFrameMargins(), GetAvailableScreenBounds()) != bounds) {
+            DoSetBounds(bounds);
+        }
+    }
     LView::Show();
     mHost->Show();
     // Floaters stay in front of documents, never of a modal dialog, which must stay reachable.
@@ -271,16 +279,21 @@ Rect LWindow::GetGlobalBounds() const {
     return mHost->GetContentBounds();
 }
 
+Rect LWindow::KeepFrameOnScreen(const Rect& content, const Rect& margins, const Rect& available) {
+    // The room for the content once the frame has its share of the available area.
+    const Rect room = MakeRect(available.left + margins.left, available.top + margins.top,
+                               available.right - margins.right, available.bottom - margins.bottom);
+    const SInt32 width = std::clamp<SInt32>(content.Width(), 1, std::max<SInt32>(room.Width(), 1));
+    const SInt32 height = std::clamp<SInt32>(content.Height(), 1, std::max<SInt32>(room.Height(), 1));
+    const SInt32 left = std::clamp<SInt32>(content.left, room.left, std::max(room.left, room.right - width));
+    const SInt32 top = std::clamp<SInt32>(content.top, room.top, std::max(room.top, room.bottom - height));
+    return MakeRect(left, top, left + width, top + height);
+}
+
 void LWindow::DoSetBounds(const Rect& globalBounds) {
-    const Rect screen = GetAvailableScreenBounds();
-    Rect r = globalBounds;
-    const SInt32 width = std::clamp<SInt32>(r.Width(), 1, std::max<SInt32>(screen.Width(), 1));
-    const SInt32 height = std::clamp<SInt32>(r.Height(), 1, std::max<SInt32>(screen.Height(), 1));
-    const SInt32 left = std::clamp<SInt32>(r.left, screen.left, screen.right - width);
-    const SInt32 top = std::clamp<SInt32>(r.top, screen.top, screen.bottom - height);
-    r = MakeRect(left, top, left + width, top + height);
+    const Rect r = KeepFrameOnScreen(globalBounds, mHost->GetFrameMargins(), GetAvailableScreenBounds());
     mHost->SetContentBounds(r);
-    ResizePort(width, height);
+    ResizePort(r.Width(), r.Height());
 }
 
 void LWindow::HostResized(SInt32 width, SInt32 height) {

@@ -68,10 +68,15 @@ public:
     Boolean GetModifiedMark() const { return mModifiedMark; }
     void SetModifiedMark(Boolean modified);
 
-    // The content area in global coordinates. DoSetBounds keeps it within the available screen
-    // area, shrinking it when it is larger; the port and the frame follow its size.
+    // The content area in global coordinates. DoSetBounds keeps the whole window, its frame
+    // included, within the available screen area, shrinking the content when it is larger; the port
+    // and the frame follow its size.
     Rect GetGlobalBounds() const;
     virtual void DoSetBounds(const Rect& globalBounds);
+    // The content area nearest to content whose window, reaching margins beyond it on each side
+    // (top, left, bottom, right thicknesses), lies within the available area: moved only as far as
+    // needed, and shrunk only where the available area is too small for it.
+    static Rect KeepFrameOnScreen(const Rect& content, const Rect& margins, const Rect& available);
     void GlobalToPortPoint(Point& ioPoint) const;
     void PortToGlobalPoint(Point& ioPoint) const;
 

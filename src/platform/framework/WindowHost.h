@@ -23,6 +23,10 @@ public:
     // The content area (the port) in global coordinates.
     virtual Rect GetContentBounds() const = 0;
     virtual void SetContentBounds(const Rect& globalBounds) = 0;
+    // How far the window reaches beyond its content area on each side (top, left, bottom, right
+    // thicknesses): the window manager's frame and whatever the host puts above the port. A window
+    // not shown yet reports the frame it will get, as far as the window system tells.
+    virtual Rect GetFrameMargins() const { return Rect{}; }
     // The window has update drawing pending.
     virtual void UpdatePending() = 0;
     // The port's pixels changed in portRect (port coordinates): show them.

@@ -8,6 +8,7 @@
 #include "QDHost.h"
 #include "QtDragAndDrop.h"
 #include "QtEvents.h"
+#include "QtWindowManager.h"
 #include "StQtModalDialog.h"
 #include "TPaneRef.h"
 #include "TickClock.h"
@@ -32,6 +33,9 @@
 #include <set>
 
 namespace {
+
+// Keeps the floating windows above the front score window (defined with the window hosts).
+void ArrangeFloaters(const QWidget* showing = nullptr);
 
 QImage& ImageOf(LWindow& window) {
     return *PortImage(*window.GetMacPort());
@@ -243,6 +247,9 @@ public:
         if (event->type() == QEvent::ActivationChange) {
             const bool active = isActiveWindow();
             CatchAtEntryPoint("window activation", [&] { mWindow.HostActivated(active); });
+            if (active && mWindow.GetKind() == EWindowKind::Document) {
+                ArrangeFloaters();
+            }
         }
         QWidget::changeEvent(event);
     }
@@ -302,7 +309,7 @@ public:
         Hosts().erase(this);
         if (mWindow.GetKind() == EWindowKind::Document) {
             mTop->hide();
-            FloatersTakeKeysWithoutDocuments();
+            ArrangeFloaters();
         }
         if (mWindow.GetKind() == EWindowKind::Modal && mTop->isVisible()) {
             mTop->hide();
@@ -327,16 +334,21 @@ public:
                 mTop->setParent(parent, mTop->windowFlags());
             }
         }
+        if (mWindow.IsFloating()) {
+            // Transient for the front score window before it maps, so that it comes up above it.
+            ArrangeFloaters(mTop.get());
+            QtDeclarePalette(*mTop);
+        }
         mTop->show();
         mHeartbeat.start();
         mSoon.start();
-        FloatersTakeKeysWithoutDocuments();
+        ArrangeFloaters();
     }
     void Hide() override {
         mHeartbeat.stop();
         const bool wasShown = mTop->isVisible();
         mTop->hide();
-        FloatersTakeKeysWithoutDocuments();
+        ArrangeFloaters();
         if (mWindow.GetKind() == EWindowKind::Modal && wasShown) {
             QtGiveKeyboardBack(mOwner);
         }
@@ -346,6 +358,9 @@ public:
         if (!mWindow.IsFloating()) {
             mTop->activateWindow();
         }
+        if (mWindow.GetKind() == EWindowKind::Document) {
+            ArrangeFloaters();
+        }
     }
 
     Rect GetContentBounds() const override {
@@ -354,6 +369,10 @@ public:
         const QPoint origin = mTop->mapToGlobal(QPoint(0, bar));
         const QSize size = mTop->size() - QSize(0, bar);
         return Rect{origin.y(), origin.x(), origin.y() + size.height(), origin.x() + size.width()};
+    }
+    Rect GetFrameMargins() const override {
+        const QMargins frame = QtWindowFrameExtents(*mTop);
+        return Rect{frame.top() + mTop->MenuBarHeight(), frame.left(), frame.bottom(), frame.right()};
     }
     void SetContentBounds(const Rect& bounds) override {
         const int bar = mTop->MenuBarHeight();
@@ -383,15 +402,31 @@ private:
         return *hosts;
     }
 
+    // The front score window that shows; nullptr when none does.
+    static QtWindowHost* FrontDocument() {
+        for (LWindow* window : LWindow::GetWindowList().Items()) {
+            auto* host = dynamic_cast<QtWindowHost*>(&window->GetHost());
+            if (window->GetKind() == EWindowKind::Document && host != nullptr && host->mTop->isVisible()) {
+                return host;
+            }
+        }
+        return nullptr;
+    }
+
+public:
+    // Floating windows stay above the front score window: each is transient for it, which a window
+    // manager keeps above it and raises with it, whatever brings that window forward (a click in
+    // it, one of its menus, a dialog closing); the program's own raising cannot follow all of those.
+    //
     // Floating windows never take the keyboard from a score, so that typing and key equivalents
     // go on to it while a palette is used. With no score shown there is nothing to take it from,
     // and a floating window that refused the keyboard would leave the program deaf to New, Open
     // and Quit: then the floating windows accept it, and the front one gets it.
-    static void FloatersTakeKeysWithoutDocuments() {
-        bool documentShown = false;
-        for (QtWindowHost* host : Hosts()) {
-            documentShown |= host->mWindow.GetKind() == EWindowKind::Document && host->mTop->isVisible();
-        }
+    //
+    // Hidden floating windows learn their window when they show (showing: the one about to).
+    static void Arrange(const QWidget* showing) {
+        QtWindowHost* front = FrontDocument();
+        const bool documentShown = front != nullptr;
         for (QtWindowHost* host : Hosts()) {
             if (host->mWindow.GetKind() != EWindowKind::Floating) {
                 continue;
@@ -402,29 +437,34 @@ private:
                 const bool shown = top->isVisible();
                 const QRect geometry = top->geometry();
                 top->setWindowFlag(Qt::WindowDoesNotAcceptFocus, documentShown);
+                QtDeclarePalette(*top);
                 if (shown) {
                     top->setGeometry(geometry);
                     top->show();
                 }
             }
+            if (top->isVisible() || top == showing) {
+                QtSetTransientFor(*top, documentShown ? front->mTop.get() : nullptr);
+            }
         }
-        if (documentShown) {
+        if (documentShown || showing != nullptr) {
             return;
         }
-        QWidget* front = nullptr;
+        QWidget* frontFloater = nullptr;
         for (LWindow* window : LWindow::GetWindowList().Items()) {
             auto* host = dynamic_cast<QtWindowHost*>(&window->GetHost());
             if (window->IsFloating() && host != nullptr && host->mTop->isVisible()) {
-                front = host->mTop.get();
+                frontFloater = host->mTop.get();
                 break;
             }
         }
-        if (front != nullptr && QApplication::activeModalWidget() == nullptr) {
-            front->activateWindow();
-            static_cast<TopWidget*>(front)->port->setFocus(Qt::ActiveWindowFocusReason);
+        if (frontFloater != nullptr && QApplication::activeModalWidget() == nullptr) {
+            frontFloater->activateWindow();
+            static_cast<TopWidget*>(frontFloater)->port->setFocus(Qt::ActiveWindowFocusReason);
         }
     }
 
+private:
     void Tick() {
         if (!InMouseTracking() && mWindow.HasUpdate()) {
             CatchAtEntryPoint("window update", [this] { mWindow.UpdatePort(); });
@@ -442,6 +482,10 @@ private:
     QTimer mHeartbeat;
     QTimer mSoon;
 };
+
+void ArrangeFloaters(const QWidget* showing) {
+    QtWindowHost::Arrange(showing);
+}
 
 } // namespace
 

@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +190,69 @@ TEST_F(QtWindows, FloatingWindowsTakeTheKeyboardOnlyWhileNoDocumentIsShown) {
     delete document.Get(); // a score window closed for good
     EXPECT_FALSE(refusesKeys());
     delete palette.Get();
+}
+
+// A window manager keeps a window above the one it is transient for and raises it with it: each
+// floating window is transient for the front score window, following it as another comes forward,
+// shows or goes, and for none while no score shows.
+TEST_F(QtWindows, FloatingWindowsAreTransientForTheFrontScoreWindow) {
+    TPaneRef<LWindow> shown = new LWindow(Info(EWindowKind::Floating, "Shown palette"));
+    TPaneRef<LWindow> later = new LWindow(Info(EWindowKind::Floating, "Later palette"));
+    shown->Show();
+    QWidget* shownTop = TopWidgetTitled("Shown palette");
+    ASSERT_NE(shownTop, nullptr);
+    const auto transientFor = [](QWidget* top) {
+        return top->windowHandle() != nullptr ? top->windowHandle()->transientParent() : nullptr;
+    };
+    EXPECT_EQ(transientFor(shownTop), nullptr) << "no score shows";
+
+    TPaneRef<LWindow> first = new LWindow(Info(EWindowKind::Document, "First score"));
+    first->Show();
+    first->Select();
+    QWindow* firstWindow = TopWidgetTitled("First score")->windowHandle();
+    ASSERT_NE(firstWindow, nullptr);
+    EXPECT_EQ(transientFor(shownTop), firstWindow) << "a score shown";
+
+    TPaneRef<LWindow> second = new LWindow(Info(EWindowKind::Document, "Second score"));
+    second->Show();
+    second->Select();
+    QWindow* secondWindow = TopWidgetTitled("Second score")->windowHandle();
+    EXPECT_EQ(transientFor(shownTop), secondWindow) << "a new score in front";
+
+    later->Show();
+    EXPECT_EQ(transientFor(TopWidgetTitled("Later palette")), secondWindow) << "a palette shown over scores";
+
+    first->Select();
+    EXPECT_EQ(transientFor(shownTop), firstWindow) << "the first score brought forward";
+    EXPECT_EQ(transientFor(TopWidgetTitled("Later palette")), firstWindow);
+
+    first->Hide();
+    EXPECT_EQ(transientFor(shownTop), secondWindow) << "the front score hidden";
+    delete second.Get();
+    EXPECT_EQ(transientFor(shownTop), nullptr) << "the last score closed";
+    EXPECT_TRUE(shownTop->isVisible());
+    delete first.Get();
+    delete later.Get();
+    delete shown.Get();
+}
+
+// The menu bar above a score's port is part of its window: a score placed at the top of the
+// available area keeps its menu bar on the screen too.
+TEST_F(QtWindows, AMenuBarAboveThePortStaysOnTheScreen) {
+    const Rect screen = LWindow::GetAvailableScreenBounds();
+    TPaneRef<LWindow> document = new LWindow(Info(EWindowKind::Document, "Score"));
+    auto* bar = new QMenuBar;
+    bar->addMenu(QStringLiteral("File"));
+    QtSetMenuBar(*document, bar);
+    const int barHeight = bar->sizeHint().height();
+    ASSERT_GT(barHeight, 0);
+    document->DoSetBounds(MakeRect(screen.left + 10, screen.top, screen.left + 310, screen.top + 200));
+    document->Show();
+    QWidget* top = TopWidgetTitled("Score");
+    ASSERT_NE(top, nullptr);
+    EXPECT_GE(top->geometry().top(), screen.top);
+    EXPECT_EQ(document->GetGlobalBounds().top, screen.top + barHeight);
+    delete document.Get();
 }
 
 TEST_F(QtWindows, BoundsStayWithinTheAvailableScreen) {

@@ -1,0 +1,177 @@
+#include "QtWindowManager.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* Connection() {
+    if (qGuiApp == nullptr) {
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    static std::map<std::string, xcb_atom_t> atoms;
+    if (const auto known = atoms.find(name); known != atoms.end()) {
+        return known->second;
+    }
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    atoms.emplace(name, atom);
+    return atom;
+}
+
+using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+// A property of 32-bit items of the given type, or nothing when the window has none.
+std::optional<std::vector<uint32_t>> Property(xcb_connection_t* c, xcb_window_t window, const char* name,
+                                              xcb_atom_t type, uint32_t maxItems) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, Atom(c, name), type, 0, maxItems);
+    const Reply reply(xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (!reply || reply->type != type || reply->format != 32) {
+        return std::nullopt;
+    }
+    const auto* items = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(items, items + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::optional<QMargins> FrameExtentsProperty(xcb_connection_t* c, xcb_window_t window) {
+    const auto extents = Property(c, window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4);
+    if (!extents || extents->size() != 4) {
+        return std::nullopt;
+    }
+    // Left, right, top, bottom.
+    const std::vector<uint32_t>& e = *extents;
+    return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+}
+
+xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    const xcb_window_t root =
+        reply != nullptr ? reply->root : xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::free(reply);
+    return root;
+}
+
+// A window manager runs (its check window is still there) and takes the request named.
+bool WindowManagerTakes(xcb_connection_t* c, xcb_window_t root, const char* request) {
+    const auto check = Property(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 1);
+    if (!check || check->size() != 1) {
+        return false;
+    }
+    const auto itself = Property(c, check->front(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 1);
+    if (!itself || itself->size() != 1 || itself->front() != check->front()) {
+        return false;
+    }
+    const auto supported = Property(c, root, "_NET_SUPPORTED", XCB_ATOM_ATOM, 4096);
+    const xcb_atom_t wanted = Atom(c, request);
+    return supported && std::find(supported->begin(), supported->end(), wanted) != supported->end();
+}
+
+// Asks the window manager to set the frame extents on a window it has not framed yet, and waits a
+// moment for the answer.
+std::optional<QMargins> AskFrameExtents(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_window_t root = RootOf(c, window);
+    if (!WindowManagerTakes(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
+        return std::nullopt;
+    }
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(250);
+    while (steady_clock::now() < deadline) {
+        if (auto extents = FrameExtentsProperty(c, window)) {
+            return extents;
+        }
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QMargins QtWindowFrameExtents(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.isWindow()) {
+        return {};
+    }
+    const auto window = xcb_window_t(top.winId());
+    if (auto extents = FrameExtentsProperty(c, window)) {
+        return *extents;
+    }
+    if (top.isVisible()) {
+        // Framed by a window manager that does not tell the extents: Qt finds them itself.
+        return top.windowHandle()->frameMargins();
+    }
+    // Asked once a window: a window manager that does not answer is not waited for again.
+    static std::set<xcb_window_t> asked;
+    if (!asked.insert(window).second) {
+        return {};
+    }
+    return AskFrameExtents(c, window).value_or(QMargins());
+}
+
+void QtSetTransientFor(QWidget& top, QWidget* parent) {
+    top.winId();
+    QWindow* window = top.windowHandle();
+    QWindow* parentWindow = parent != nullptr ? parent->windowHandle() : nullptr;
+    if (window == nullptr || window->transientParent() == parentWindow) {
+        return;
+    }
+    window->setTransientParent(parentWindow);
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.isVisible()) {
+        return; // the window system takes it when the window shows
+    }
+    // Qt writes the hint only as a window is mapped; a window manager follows its changes.
+    const auto id = xcb_window_t(top.winId());
+    if (parentWindow != nullptr) {
+        const auto parentID = xcb_window_t(parentWindow->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &parentID);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
+void QtDeclarePalette(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) {
+        return;
+    }
+    const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
+                                Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top.winId()), Atom(c, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 3, types);
+    xcb_flush(c);
+}
