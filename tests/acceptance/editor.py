@@ -104,9 +104,7 @@ class Editor:
         bar = MENU_BAR + self.mode_menus
         index = bar.index(menu)
         before = self.popups()
-        wx, wy, _, _ = self.x.geometry(window)
-        self.x.click(wx + 20, wy + MENU_BAR_HEIGHT // 2)
-        popup = poll("the File menu to open", lambda: (self.popups() - before) or None)
+        popup = self._open_file_menu(window, before)
         # The arrow keys walk the menu bar, whatever width each title has; it wraps around.
         steps, key = (index, "Right") if index <= len(bar) // 2 else (len(bar) - index, "Left")
         for _ in range(steps):
@@ -127,6 +125,50 @@ class Editor:
             self.x.click(sx, sy)
         poll("the menus to close", lambda: not (self.popups() - before), timeout=5)
 
+    def _covered(self, window, x, y):
+        """Whether a window above the given one covers a point of the screen with its frame."""
+        shown = [w[0] for w in self.x.shown()]
+        for above in shown[shown.index(window) + 1:] if window in shown else []:
+            ax, ay, aw, ah = self.x.geometry(above)
+            left, right, top, bottom = self.x.display.frame_extents(above)
+            if ax - left <= x < ax + aw + right and ay - top <= y < ay + ah + bottom:
+                return True
+        return False
+
+    def _fits(self, popup, menu_id):
+        """Whether an open menu's height fits the layout of the menu's items."""
+        items = self.menu_items(menu_id)
+        separators = items.count(None)
+        height = self.x.geometry(popup)[3] - separators * MENU_SEPARATOR_HEIGHT
+        item_height, rest = divmod(height, len(items) - separators)
+        return rest == 0 and 10 <= item_height <= 40
+
+    def _open_file_menu(self, window, before):
+        """Opens the File menu of a window's menu bar by a click on its title; where a palette
+        covers that title (a window manager's frame reaches over the menu bar), by a click on the
+        first title it leaves free, then the Left key until the File menu shows."""
+        wx, wy, ww, _ = self.x.geometry(window)
+        y = wy + MENU_BAR_HEIGHT // 2
+        popup = None
+        for x in range(wx + 20, wx + ww // 2, 8):
+            if self._covered(window, x, y):
+                continue
+            self.x.click(x, y)
+            try:
+                popup = poll("a menu to open", lambda: (self.popups() - before) or None, timeout=1.5)
+                break
+            except StepFailed:
+                continue  # between two titles
+        if popup is None:
+            raise StepFailed("no menu of the score window's menu bar opens where no palette covers it")
+        for _ in range(len(MENU_BAR) + len(self.mode_menus)):
+            if x == wx + 20 or self._fits(next(iter(popup)), MENU_IDS["File"]):
+                return popup
+            shown = self.popups()
+            self.x.key("Left")
+            popup = poll("the menu to the left", lambda: (self.popups() - shown) or None)
+        raise StepFailed("no menu of the menu bar has the File menu's items")
+
     def menu_bar_picture(self, window):
         x, y, w, _ = self.x.geometry(window)
         return self.x.grab(x, y, w, MENU_BAR_HEIGHT)
@@ -145,11 +187,18 @@ class Editor:
 
     # Palettes ---------------------------------------------------------------------------
 
-    def pane_frame(self, ppob, pane_id):
-        """(left, top, width, height) of a pane in a window description."""
+    def description(self, ppob):
         path = os.path.join(self.source_dir, "resources", "PPob", f"{ppob}.json")
         with open(path) as f:
-            description = json.load(f)
+            return json.load(f)
+
+    def pane_frame_of_window(self, ppob):
+        """(left, top, width, height) of a window's content in its window description."""
+        return self.description(ppob)["frame"]
+
+    def pane_frame(self, ppob, pane_id):
+        """(left, top, width, height) of a pane in a window description."""
+        description = self.description(ppob)
         for pane in description["panes"]:
             if pane.get("id") == pane_id:
                 return pane["frame"]

@@ -3,10 +3,11 @@
 
 Starts openbox (a window manager that follows the freedesktop hints) and then the built editor,
 works it only through X input (xdotool), and checks what the window manager itself reports:
-- every open palette stands above every score window (_NET_CLIENT_LIST_STACKING) after the
-  palettes open, after a menu of the score window opened and closed with Escape, after a click in
-  the score, after File > New, while the File > Open dialog is up and after it closed on a score
-  opened, and after the first score is brought forward from the Window menu;
+- every open palette stands above every score window (_NET_CLIENT_LIST_STACKING), and below a
+  dialog, after the palettes open, after a menu of the score window opened and closed with
+  Escape, after a click in the score, after File > New, while the File > Open dialog is up and
+  after it closed on a score opened, and after the first score is brought forward from the
+  Window menu;
 - every window's frame (its content and _NET_FRAME_EXTENTS) lies within the screen's work area;
 - a palette offers neither minimize nor maximize (_NET_WM_ALLOWED_ACTIONS), never becomes the
   active window, and stays where it was.
@@ -30,6 +31,8 @@ from editor import Editor  # noqa: E402
 from xsession import StepFailed, XSession, poll, run_arguments, start_window_manager  # noqa: E402
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
+# The window description of each palette, which places its content (no preferences are stored).
+DESCRIPTIONS = {"Tools": 600, "Directions": 5000, "Pins": 5600, "Manipulate": 1200}
 PALETTE_TYPES = ("_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_TOOLBAR")
 NORMAL = "_NET_WM_WINDOW_TYPE_NORMAL"
 KNOWN_TYPES = PALETTE_TYPES + (NORMAL, "_NET_WM_WINDOW_TYPE_DIALOG")
@@ -96,6 +99,10 @@ class Run:
             if below:
                 raise StepFailed(f"after {after}: the palette {title(palette)} is below the score windows "
                                  f"{below} (stacking, bottom to top: {[title(w) for w in stacking]}); see {shot}")
+        for dialog in (w for w in stacking if self.kind(w) == "_NET_WM_WINDOW_TYPE_DIALOG"):
+            above = [title(p) for p in palettes if stacking.index(p) > stacking.index(dialog)]
+            if above:
+                raise StepFailed(f"after {after}: the palettes {above} are above the dialog {title(dialog)}")
         left, top, width, height = self.display.work_area()
         for window in stacking:
             _, name, x, y, w, h = shown[window]
@@ -113,6 +120,10 @@ class Run:
             if palette == active:
                 raise StepFailed(f"after {after}: the palette {title(palette)} is the active window")
             place = shown[palette][2:]
+            described = tuple(self.editor.pane_frame_of_window(DESCRIPTIONS[title(palette)])[:2])
+            if place[:2] != described:
+                raise StepFailed(f"after {after}: the content of the palette {title(palette)} is at {place[:2]}, "
+                                 f"not at {described} where its window description puts it")
             if self.palette_places.setdefault(title(palette), place) != place:
                 raise StepFailed(f"after {after}: the palette {title(palette)} moved from "
                                  f"{self.palette_places[title(palette)]} to {place}")
@@ -150,9 +161,7 @@ class Run:
 
             # A menu of the score window, opened by a click on its title and closed with Escape.
             before = self.editor.popups()
-            x, y, _, _ = self.x.geometry(doc)
-            self.x.click(x + 20, y + 9)
-            poll("the File menu to open", lambda: self.editor.popups() - before)
+            self.editor._open_file_menu(doc, before)
             self.x.key("Escape")
             poll("the File menu to close", lambda: not (self.editor.popups() - before))
             self.check("a menu of the score window")

@@ -53,6 +53,9 @@ _CLIENT_MESSAGE = 33
 _STRUCTURE_NOTIFY_MASK = 1 << 17  # what Qt answers a ping with, sent to the root window
 
 
+_IGNORE_ERRORS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+
+
 class XDisplay:
     def __init__(self, name):
         path = ctypes.util.find_library("X11") or "libX11.so.6"
@@ -92,9 +95,9 @@ class XDisplay:
         self._display = x.XOpenDisplay(self._name)
         if not self._display:
             raise OSError(f"cannot open the X display {name!r}")
-        # A window that goes away between two calls is no error of the run.
-        self._ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-        x.XSetErrorHandler(self._ignore)
+        # A window that goes away between two calls is no error of the run. The handler is the
+        # process's, not the connection's: it must outlive every XDisplay made.
+        x.XSetErrorHandler(_IGNORE_ERRORS)
         self._root = x.XDefaultRootWindow(self._display)
         attributes = _XWindowAttributes()
         x.XGetWindowAttributes(self._display, self._root, ctypes.byref(attributes))

@@ -29,6 +29,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <set>
 
@@ -339,6 +340,15 @@ public:
             ArrangeFloaters(mTop.get());
             QtDeclarePalette(*mTop);
         }
+        if (!mTop->isVisible()) {
+            // At the place the program gave. Qt may have moved the hidden window meanwhile, taking
+            // its place for the frame's corner once it learnt the frame, or left it for the window
+            // manager to place.
+            mTop->setGeometry(mPlaced);
+            if (QWindow* handle = mTop->windowHandle()) {
+                handle->setGeometry(mPlaced);
+            }
+        }
         mTop->show();
         mHeartbeat.start();
         mSoon.start();
@@ -365,8 +375,11 @@ public:
 
     Rect GetContentBounds() const override {
         // From the top widget: the port's own geometry follows only once the window is shown.
+        // A hidden window's system window (made early to learn its frame) keeps the place it was
+        // made at until it shows: the widget holds the place given since.
         const int bar = mTop->MenuBarHeight();
-        const QPoint origin = mTop->mapToGlobal(QPoint(0, bar));
+        const QPoint origin =
+            mTop->isVisible() ? mTop->mapToGlobal(QPoint(0, bar)) : mPlaced.topLeft() + QPoint(0, bar);
         const QSize size = mTop->size() - QSize(0, bar);
         return Rect{origin.y(), origin.x(), origin.y() + size.height(), origin.x() + size.width()};
     }
@@ -376,7 +389,8 @@ public:
     }
     void SetContentBounds(const Rect& bounds) override {
         const int bar = mTop->MenuBarHeight();
-        mTop->setGeometry(bounds.left, bounds.top - bar, bounds.Width(), bounds.Height() + bar);
+        mPlaced = QRect(bounds.left, bounds.top - bar, bounds.Width(), bounds.Height() + bar);
+        mTop->setGeometry(mPlaced);
         if (!mWindow.IsResizable()) {
             mTop->setFixedSize(bounds.Width(), bounds.Height() + bar);
         }
@@ -433,14 +447,16 @@ public:
             }
             QWidget* top = host->mTop.get();
             if (top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != documentShown) {
-                // Changing the flags hides the widget; it comes back where it was.
-                const bool shown = top->isVisible();
-                const QRect geometry = top->geometry();
-                top->setWindowFlag(Qt::WindowDoesNotAcceptFocus, documentShown);
-                QtDeclarePalette(*top);
-                if (shown) {
-                    top->setGeometry(geometry);
-                    top->show();
+                // Told to the window where it is: setting a widget's flags makes its window anew,
+                // which hides it and brings it back by its frame's corner, which a window manager
+                // that has not framed it yet takes for its content's (the palette came back lower
+                // and further right by the frame's thickness).
+                Qt::WindowFlags flags = top->windowFlags();
+                flags.setFlag(Qt::WindowDoesNotAcceptFocus, documentShown);
+                top->overrideWindowFlags(flags);
+                if (QWindow* handle = top->windowHandle()) {
+                    handle->setFlags(flags);
+                    QtDeclarePalette(*top);
                 }
             }
             if (top->isVisible() || top == showing) {
@@ -479,6 +495,7 @@ private:
     LWindow& mWindow;
     std::unique_ptr<TopWidget> mTop;
     TPaneRef<LWindow> mOwner; // a dialog's: the window it went over
+    QRect mPlaced;            // the top widget's place as the program last gave it
     QTimer mHeartbeat;
     QTimer mSoon;
 };
