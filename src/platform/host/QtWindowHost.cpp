@@ -357,6 +357,10 @@ public:
     void Hide() override {
         mHeartbeat.stop();
         const bool wasShown = mTop->isVisible();
+        if (wasShown) {
+            // Where the user may have moved it: a hidden window is read and shown there again.
+            mPlaced = QRect(mTop->mapToGlobal(QPoint(0, 0)), mTop->size());
+        }
         mTop->hide();
         ArrangeFloaters();
         if (mWindow.GetKind() == EWindowKind::Modal && wasShown) {

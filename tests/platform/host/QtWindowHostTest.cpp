@@ -255,6 +255,24 @@ TEST_F(QtWindows, AMenuBarAboveThePortStaysOnTheScreen) {
     delete document.Get();
 }
 
+// Hidden, a window is where it was last shown, also when the user moved it there: the palettes'
+// places are read at quit, hidden ones too, and a palette shown again comes back there.
+TEST_F(QtWindows, AHiddenWindowKeepsThePlaceTheUserMovedItTo) {
+    TPaneRef<LWindow> palette = new LWindow(Info(EWindowKind::Floating, "Moved palette"));
+    palette->Show();
+    QWidget* top = TopWidgetTitled("Moved palette");
+    ASSERT_NE(top, nullptr);
+    const Rect placed = palette->GetGlobalBounds();
+    top->setGeometry(top->geometry().translated(30, 40));
+    const Rect moved = palette->GetGlobalBounds();
+    ASSERT_EQ(moved, MakeRect(placed.left + 30, placed.top + 40, placed.right + 30, placed.bottom + 40));
+    palette->Hide();
+    EXPECT_EQ(palette->GetGlobalBounds(), moved);
+    palette->Show();
+    EXPECT_EQ(palette->GetGlobalBounds(), moved);
+    delete palette.Get();
+}
+
 TEST_F(QtWindows, BoundsStayWithinTheAvailableScreen) {
     const Rect screen = LWindow::GetAvailableScreenBounds();
     SWindowInfo info = Info(EWindowKind::Document, "Big");
