@@ -81,7 +81,11 @@ CFloorplan::CFloorplan(LWindow* window, LView* parent, const SPaneInfo& paneInfo
 
 CFloorplan::CFloorplan(CHandleStream& stream, SInt16 version) : CScoreArea(stream) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {
+        "measure number", "side marks", "bottom marks",  "grid",         "centre mark",
+        "caption pad",    "wings",      "at the bottom", "at the right", "type"};
     SInt16 sideMarks = 0, bottomMarks = 0, captionPad = 0, wings = 0;
+    stream.NameFields(kFields);
     stream >> mMeasureNumber >> sideMarks >> bottomMarks >> mGrid >> mCenterMark >> captionPad >> wings >>
         mAtBottom >> mAtRight;
     if (version >= kFirstTypedVersion) {

@@ -7,6 +7,7 @@
 #include "LCommander.h"
 #include "LException.h"
 #include "LWindow.h"
+#include "MacErrors.h"
 #include "PageNumberDisplay.h"
 #include "SignRegistry.h"
 #include "UFonts.h"
@@ -203,7 +204,55 @@ std::string SkippedNote(SInt16 code, SInt32 count) {
            " skipped (not readable by this version)";
 }
 
+std::string WithArticle(std::string_view noun) {
+    const bool vowel =
+        !noun.empty() && std::string_view("aeiou").find(noun.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(noun);
+}
+
+std::string Counted(SInt32 n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 } // namespace
+
+std::string CScore::StoppedNote(ExceptionCode error, const char* kind,
+                                const CScoreRecordReader::SCounts& read, CSymbol* last) const {
+    std::string note;
+    if (error == readErr) {
+        note = "the file ends early";
+        if (kind != nullptr) {
+            note += " inside " + WithArticle(kind) + " record";
+        }
+    } else {
+        note = "reading stopped ";
+        note += kind != nullptr ? "at " + WithArticle(kind) + " record" : "between two records";
+        note += ": " + ErrorInWordsWithCode(error);
+    }
+    std::vector<std::string> parts;
+    if (read.staves > 0) {
+        parts.push_back(Counted(read.staves, "staff", "staves"));
+    }
+    if (read.measures > 0) {
+        parts.push_back(Counted(read.measures, "measure", "measures"));
+    }
+    if (read.floorplans > 0) {
+        parts.push_back(Counted(read.floorplans, "floor plan", "floor plans"));
+    }
+    if (read.signs > 0) {
+        parts.push_back(Counted(read.signs, "sign", "signs"));
+    }
+    if (parts.empty() || last == nullptr) {
+        return note + ", before any staff or sign was read";
+    }
+    note += ", after ";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        note += i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ";
+        note += parts[i];
+    }
+    note += " had been read, the last of them on page " + std::to_string(PageOf(*last));
+    return note;
+}
 
 void CScore::EatSymbol(CHandleStream& stream) {
     stream.SkipPastRecordEnd();
@@ -323,13 +372,12 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
     SInt16 code = 0;
     stream >> code; // outside the protection: a file without records is the caller's failure
     CFileRecordReader reader(*this, stream, version);
+    std::string stopped; // why reading stopped before the end, and where
     try {
         reader.ReadRecords(code);
     } catch (const LException& e) {
         report.error = e.GetErrorCode() != 0 ? e.GetErrorCode() : -1;
-        StScoreReadLog::Note(e.GetErrorCode() == readErr
-                                 ? std::string("the data ends early")
-                                 : "reading failed (error " + std::to_string(e.GetErrorCode()) + ")");
+        stopped = StoppedNote(report.error, stream.RecordKind(), reader.Read(), reader.LastElement());
     }
     // Whatever was read is drawn: the score is refreshed once, not each of its thousands of
     // elements as it comes.
@@ -342,7 +390,10 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
         StScoreReadLog::Note("data after the end of the score left unread");
     }
     std::vector<std::string> notes = log.TakeNotes();
-    report.notes.reserve(reader.Skipped().size() + notes.size());
+    report.notes.reserve(1 + reader.Skipped().size() + notes.size());
+    if (!stopped.empty()) {
+        report.notes.push_back(std::move(stopped)); // first: the message names the first few
+    }
     for (const auto& [kind, count] : reader.Skipped()) {
         report.notes.push_back(SkippedNote(kind, count));
     }

@@ -9,6 +9,7 @@
 
 #include "CAutoScrollTimer.h"
 #include "CScoreArea.h"
+#include "CScoreRecordReader.h"
 #include "ScoreRecords.h"
 #include "ScoreTypes.h"
 
@@ -172,6 +173,10 @@ public:
     // to the caller; any later stream or reader error ends reading with the elements read so far
     // kept, and the report tells the caller the file was read only in part.
     virtual SScoreReadReport OpenFile(CHandleStream& stream, SInt16 version);
+    // Why reading stopped before the end (error), in which kind of record (none: between two),
+    // and how far it had come: what had been read and the page of the last element read.
+    std::string StoppedNote(ExceptionCode error, const char* kind, const CScoreRecordReader::SCounts& read,
+                            CSymbol* last) const;
     // Skips the rest of the current record, up to its first token beginning with ';'.
     virtual void EatSymbol(CHandleStream& stream);
     // The score record's fields (type code 1).

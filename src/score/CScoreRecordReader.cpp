@@ -31,8 +31,13 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             finishText();
             return;
         }
+        mStream.BeginRecord(ScoreRecordName(code));
+        // Whether the record's end is still to be looked at: the fields of a record passed over
+        // are not this program's to judge, and an element's end is looked at as it is read.
+        bool judged = true;
         if (skippingContainer) {
             skippingContainer = code != kEndFloorplanRecord;
+            judged = false;
         } else if (code == kScoreRecord) {
             ReadScoreRecord();
         } else if (code == kEndFloorplanRecord || code == kEndStaffRecord) {
@@ -55,6 +60,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             if (reader.read == nullptr || !Takes(code)) {
                 ++mSkipped[code];
                 skippingContainer = code == kFloorplanRecord;
+                judged = false;
             } else {
                 if ((code == kStaffRecord || code == kFloorplanRecord) && container != &mArea) {
                     // Staves and floor plans stand in the area only: a container left open
@@ -68,29 +74,41 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                 if (element == nullptr) {
                     throw LException(code, "no element made");
                 }
-                Put(element, code, container);
-                if (mScore != nullptr && reader.placed != nullptr) {
-                    reader.placed(*mScore, element);
-                }
-                if (code == kStaffRecord) {
-                    StaffRead(element);
-                    container = element;
-                } else if (code == kFloorplanRecord) {
-                    FloorplanRead(element);
-                    container = element;
-                } else if (code == kMeasureRecord) {
-                    if (auto* staff = dynamic_cast<CStaff*>(container)) {
-                        staff->AddToMeasureList(static_cast<CMeasure*>(element));
+                judged = false;
+                if (TakesAfterItsEnd(code, element)) {
+                    Put(element, code, container);
+                    Count(code, element);
+                    if (mScore != nullptr && reader.placed != nullptr) {
+                        reader.placed(*mScore, element);
                     }
-                } else if (code == kTextRecord) {
-                    finishText();
-                    currentText = element;
-                } else if (code == kRotatedTextRecord) {
-                    currentRotatedText = element;
+                    if (code == kStaffRecord) {
+                        StaffRead(element);
+                        container = element;
+                    } else if (code == kFloorplanRecord) {
+                        FloorplanRead(element);
+                        container = element;
+                    } else if (code == kMeasureRecord) {
+                        if (auto* staff = dynamic_cast<CStaff*>(container)) {
+                            staff->AddToMeasureList(static_cast<CMeasure*>(element));
+                        }
+                    } else if (code == kTextRecord) {
+                        finishText();
+                        currentText = element;
+                    } else if (code == kRotatedTextRecord) {
+                        currentRotatedText = element;
+                    }
                 }
             }
-        } else if (code != kSplineRecord) {
-            StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
+        } else {
+            if (code != kSplineRecord) {
+                StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
+            }
+            judged = false;
+        }
+        if (judged) {
+            NoteRecordEnd(code, mStream.EndRecord(), false);
+        } else {
+            mStream.LeaveRecord();
         }
         // Every reader's records end with ";": where the end and the next code stand as the
         // writer leaves them, they are taken at once, as the reader's own end and the code would be.
@@ -101,5 +119,63 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             }
             mStream >> code;
         }
+    }
+}
+
+namespace {
+
+// What opens a container or a text stays, however damaged: the records after it belong to it.
+bool DroppedWhenDamaged(SInt16 code) {
+    return code != kStaffRecord && code != kFloorplanRecord && code != kTextRecord &&
+           code != kRotatedTextRecord;
+}
+
+} // namespace
+
+bool CScoreRecordReader::TakesAfterItsEnd(SInt16 code, CSymbol* element) {
+    const CHandleStream::ERecordEnd end = mStream.EndRecord();
+    if (end == CHandleStream::ERecordEnd::asWritten) {
+        return true;
+    }
+    // Fields that do not end at the record's end mark are shifted: what was read from them is not
+    // the sign that was written.
+    const bool dropped = DroppedWhenDamaged(code);
+    NoteRecordEnd(code, end, dropped);
+    if (dropped) {
+        delete element;
+    }
+    return !dropped;
+}
+
+void CScoreRecordReader::NoteRecordEnd(SInt16 code, CHandleStream::ERecordEnd end, bool dropped) {
+    if (end == CHandleStream::ERecordEnd::asWritten) {
+        return;
+    }
+    std::string note = ScoreRecordName(code);
+    note += dropped ? " dropped: " : ": ";
+    if (end == CHandleStream::ERecordEnd::early) {
+        note += "its record ends before its " + mStream.EarlyEndField();
+        if (!dropped) {
+            note += "; the fields from there read as 0";
+        }
+    } else {
+        note += "stray data inside its record";
+        if (!dropped) {
+            note += " passed over";
+        }
+    }
+    StScoreReadLog::Note(std::move(note));
+}
+
+void CScoreRecordReader::Count(SInt16 code, CSymbol* element) {
+    mLastElement = element;
+    if (code == kStaffRecord) {
+        ++mRead.staves;
+    } else if (code == kMeasureRecord) {
+        ++mRead.measures;
+    } else if (code == kFloorplanRecord) {
+        ++mRead.floorplans;
+    } else {
+        ++mRead.signs;
     }
 }

@@ -4,11 +4,11 @@
 // style runs, kinds that cannot be read, and joining the score's lists. What differs between the
 // two (where the records end, which kinds are taken, where an element goes) is the subclass's.
 
+#include "CHandleStream.h"
 #include "MacTypes.h"
 
 #include <map>
 
-class CHandleStream;
 class CScore;
 class CScoreArea;
 class CSymbol;
@@ -26,6 +26,15 @@ public:
     void ReadRecords(SInt16 code);
     // Records of kinds this program cannot read, by type code.
     const std::map<SInt16, SInt32>& Skipped() const { return mSkipped; }
+    // The elements read and kept so far, and the last of them (none before the first).
+    struct SCounts {
+        SInt32 staves = 0;
+        SInt32 measures = 0;
+        SInt32 floorplans = 0;
+        SInt32 signs = 0;
+    };
+    const SCounts& Read() const { return mRead; }
+    CSymbol* LastElement() const { return mLastElement; }
 
 protected:
     // Whether code ends the records (and the loop stops before reading it).
@@ -49,5 +58,14 @@ protected:
     SInt16 mVersion;
 
 private:
+    // Ends an element's record: true when its fields ended at its end mark, or when it is kept
+    // anyway; a damaged leaf element is noted and deleted.
+    bool TakesAfterItsEnd(SInt16 code, CSymbol* element);
+    // Notes a record whose fields did not end at its end mark, kept or dropped.
+    void NoteRecordEnd(SInt16 code, CHandleStream::ERecordEnd end, bool dropped);
+    void Count(SInt16 code, CSymbol* element);
+
     std::map<SInt16, SInt32> mSkipped;
+    SCounts mRead;
+    CSymbol* mLastElement = nullptr;
 };

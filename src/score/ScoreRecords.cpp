@@ -15,8 +15,24 @@ void WriteScoreFields(CHandleStream& stream, const SScoreRecord& r) {
 }
 
 SScoreRecord ReadScoreFields(CHandleStream& stream, SInt16 version) {
+    static constexpr const char* kFields[] = {"page height",
+                                              "page width",
+                                              "page count",
+                                              "inside header text",
+                                              "inside header offset down",
+                                              "inside header offset across",
+                                              "outside header text",
+                                              "outside header offset down",
+                                              "outside header offset across",
+                                              "centre header text",
+                                              "centre header offset down",
+                                              "centre header offset across",
+                                              "first page number",
+                                              "page number alignment",
+                                              "arabic numerals"};
     SScoreRecord r;
     SHeaderInfo& h = r.header;
+    stream.NameFields(kFields);
     stream >> r.pageHeight >> r.pageWidth;
     // Read whole, not as the short it once was, so that an absurd count is seen as one.
     stream >> r.pageCount;
@@ -53,15 +69,24 @@ void WriteStaffFields(CHandleStream& stream, const SStaffRecord& r) {
 }
 
 SStaffRecord ReadStaffFields(CHandleStream& stream, SInt16 version) {
+    static constexpr const char* kFields[] = {"group number", "staff number", "interior columns",
+                                              "left exterior columns"};
+    static constexpr const char* kRightFields[] = {"right exterior columns"};
+    static constexpr const char* kLineFields[] = {"lines", "vertical offset", "top pad"};
+    static constexpr const char* kBottomFields[] = {"bottom pad"};
     SStaffRecord r;
+    stream.NameFields(kFields);
     stream >> r.groupNumber >> r.staffNumber >> r.interiorColumns >> r.lExteriorColumns;
     if (version >= kFirstRightColumnsStaffVersion) {
+        stream.NameFields(kRightFields);
         stream >> r.rExteriorColumns;
     } else {
         r.rExteriorColumns = r.lExteriorColumns;
     }
+    stream.NameFields(kLineFields);
     stream >> r.topBottomLines >> r.vertOffset >> r.topPad;
     if (version >= kFirstBottomPadVersion) {
+        stream.NameFields(kBottomFields);
         stream >> r.bottomPad;
     } else {
         r.bottomPad = r.topPad;
@@ -85,17 +110,29 @@ void WriteMeasureFields(CHandleStream& stream, const SMeasureRecord& r) {
 }
 
 SMeasureRecord ReadMeasureFields(CHandleStream& stream, SInt16 version) {
+    static constexpr const char* kFields[] = {"beats", "squares per beat", "interior columns",
+                                              "left exterior columns"};
+    static constexpr const char* kRightFields[] = {"right exterior columns"};
+    static constexpr const char* kBarlineFields[] = {"top bar line", "bottom bar line", "visible lines"};
+    static constexpr const char* kNumberFields[] = {"measure number"};
+    static constexpr const char* kLastFields[] = {"upbeat", "starting position", "tick marks", "counts",
+                                                  "hidden"};
     SMeasureRecord r;
+    stream.NameFields(kFields);
     stream >> r.beats >> r.squaresPerBeat >> r.interiorColumns >> r.lExteriorColumns;
     if (version >= kFirstRightColumnsMeasureVersion) {
+        stream.NameFields(kRightFields);
         stream >> r.rExteriorColumns;
     } else {
         r.rExteriorColumns = r.lExteriorColumns;
     }
+    stream.NameFields(kBarlineFields);
     stream >> r.topBarline >> r.bottomBarline >> r.visibleLRC;
     if (version >= kFirstMeasureNumberVersion) {
+        stream.NameFields(kNumberFields);
         stream >> r.measureNumber;
     }
+    stream.NameFields(kLastFields);
     stream >> r.upbeat >> r.startingPosition >> r.tickMarks >> r.counts >> r.hidden;
 
     // Huge counts would make huge frames and long drawing loops.

@@ -1,5 +1,7 @@
 #include "CHandleStream.h"
 
+#include "SymbolRecord.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -280,13 +282,14 @@ SInt32 CHandleStream::ReadLString(char* p) {
     return length;
 }
 
-void CHandleStream::SkipPastRecordEnd() {
+SInt32 CHandleStream::SkipPastRecordEnd() {
     // As reading characters up to a ";" would, without keeping the tokens: a damaged record's
     // rest can be long.
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();
     char first = kNUL; // the current token's first character, NUL while it has none
+    SInt32 passed = 0;
     for (;;) {
         if (at >= end) {
             SetMarkerValue(end);
@@ -305,10 +308,27 @@ void CHandleStream::SkipPastRecordEnd() {
             if (first == ';') {
                 break;
             }
+            passed += first != kNUL;
             first = kNUL;
         }
     }
     SetMarkerValue(at);
+    return passed;
+}
+
+CHandleStream::ERecordEnd CHandleStream::EndAfterFields() {
+    // Looked at without taking: the record reader passes over the end as it always does.
+    const SInt32 at = MarkerValue();
+    const char peeked = mLastPeeked;
+    SInt32 passed = 0;
+    try {
+        passed = SkipPastRecordEnd();
+    } catch (const LException&) {
+        // No end mark before the end of the data: the reading ends there, not this record.
+    }
+    SetMarkerValue(at);
+    mLastPeeked = peeked;
+    return passed == 0 ? ERecordEnd::asWritten : ERecordEnd::strayData;
 }
 
 SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
@@ -385,6 +405,17 @@ void CHandleStream::MoveToStartOfHandle() {
     }
 }
 
+bool CHandleStream::IsFloatToken(const char* token) {
+    const char* p = token;
+    if (*p == '+') {
+        ++p;
+    }
+    double value = 0.0;
+    const char* const end = p + std::strlen(p);
+    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    return p != end && result.ptr == end && result.ec != std::errc::invalid_argument;
+}
+
 SInt32 CHandleStream::TokenToLong(const char* token) {
     const char* p = token;
     bool negative = false;
@@ -429,16 +460,101 @@ float CHandleStream::TokenToFloat(const char* token) {
     return static_cast<float>(value);
 }
 
-SInt32 CHandleStream::ReadAnyNumber() {
+namespace {
+// Whether the token is a decimal number (a sign, then digits, nothing else); value is its value,
+// held beyond 32 bits at a 33-bit bound so that it still shows which side it lies on.
+bool IsNumberToken(const char* token, SInt64& value) {
+    const char* p = token;
+    const bool negative = *p == '-';
+    p += *p == '-' || *p == '+';
+    if (*p < '0' || *p > '9') {
+        return false;
+    }
+    constexpr SInt64 kBeyond = SInt64(1) << 33;
+    SInt64 magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = std::min(magnitude * 10 + (*p - '0'), kBeyond);
+    }
+    value = negative ? -magnitude : magnitude;
+    return *p == kNUL;
+}
+
+bool Beyond32Bits(SInt64 value) {
+    return value < std::numeric_limits<SInt32>::min() || value > std::numeric_limits<SInt32>::max();
+}
+
+// A token as a note shows it: damaged data can hold anything, and the note is one line of text.
+std::string ShownToken(std::string_view token) {
+    if (token.empty()) {
+        return "(nothing)";
+    }
+    constexpr size_t kMostShown = 16;
+    std::string shown;
+    for (const char c : token.substr(0, kMostShown)) {
+        shown += c > ' ' && c < 0x7F ? c : '?';
+    }
+    if (token.size() > kMostShown) {
+        shown += "...";
+    }
+    return shown;
+}
+} // namespace
+
+std::string CHandleStream::FieldName(SInt32 index) const {
+    const SInt32 named = index - mNamesFrom;
+    if (mFieldNames != nullptr && named >= 0 && named < mNamedFields) {
+        return mFieldNames[named];
+    }
+    return "field " + std::to_string(index + 1);
+}
+
+std::string CHandleStream::FieldWhat(SInt32 index) const {
+    return std::string(mRecordKind != nullptr ? mRecordKind : "record") + " " + FieldName(index);
+}
+
+SInt32 CHandleStream::HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index, std::string_view shown) {
+    const SInt32 held = value < lo ? lo : hi;
+    if (mRecordKind != nullptr) {
+        NoteReadRepair(FieldWhat(index), shown.empty() ? std::to_string(value) : ShownToken(shown),
+                       " out of range; ", std::to_string(held));
+    }
+    return held;
+}
+
+SInt32 CHandleStream::NotANumber(std::string_view token, SInt32 value, SInt32 lo, SInt32 hi, SInt32 index) {
+    const SInt32 used = std::clamp(value, lo, hi);
+    if (mRecordKind != nullptr) {
+        NoteReadRepair(FieldWhat(index), ShownToken(token), " not a number; ", std::to_string(used));
+    }
+    return used;
+}
+
+bool CHandleStream::MeetsRecordEnd(SInt32 at) {
+    if (mRecordKind == nullptr || at >= LengthValue() || StreamBytes()[at] != ';') {
+        return false;
+    }
+    if (!mEndMet) {
+        mEndMet = true;
+        mEarlyEndField = FieldName(mFieldIndex);
+    }
+    SetMarkerValue(at);
+    return true;
+}
+
+SInt32 CHandleStream::ReadAnyNumber(SInt32 lo, SInt32 hi) {
     // A number in the writer's form near the end of the data, or after separators, is still
     // taken straight from the bytes; anything else (a comment, a plus, letters, a token running
     // to the end of the data) is split and read as any token is, from where it began.
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();
-    while (at < end && (bytes[at] == kBlank || bytes[at] == kNUL || bytes[at] == kLF)) {
+    while (at < end && IsSeparator(bytes[at])) {
         ++at;
     }
+    if (MeetsRecordEnd(at)) {
+        return 0;
+    }
+    const SInt32 start = at;
     const bool negative = at < end && bytes[at] == '-';
     at += negative;
     const SInt32 first = at;
@@ -448,17 +564,31 @@ SInt32 CHandleStream::ReadAnyNumber() {
         value = value * 10 + (bytes[at++] - '0');
     }
     if (at > first) {
+        const SInt32 digitsEnd = at;
         while (at < end && (bytes[at] == kNUL || bytes[at] == kLF)) {
             ++at;
         }
         if (at < end && (bytes[at] == kBlank || bytes[at] == kCR)) {
             SetMarkerValue(at + 1);
-            return Clamped(negative ? -value : value);
+            value = negative ? -value : value;
+            if (Beyond32Bits(value)) {
+                return HeldField(value, lo, hi, mFieldIndex,
+                                 std::string_view(reinterpret_cast<const char*>(bytes) + start,
+                                                  size_t(digitsEnd - start)));
+            }
+            return SInt32(value);
         }
     }
     char token[256];
     ReadLString(token);
-    return TokenToLong(token);
+    SInt64 number = 0;
+    if (!IsNumberToken(token, number)) {
+        return NotANumber(token, TokenToLong(token), lo, hi, mFieldIndex);
+    }
+    if (Beyond32Bits(number)) {
+        return HeldField(number, lo, hi, mFieldIndex, token);
+    }
+    return SInt32(number);
 }
 
 CHandleStream& CHandleStream::operator>>(float& v) {
@@ -478,12 +608,28 @@ CHandleStream& CHandleStream::operator>>(float& v) {
             tenths = tenths * 10 + (p[n + 1] - '0');
             v = static_cast<float>(double(tenths) / 10.0);
             SetMarkerValue(at + n + 4);
+            ++mFieldIndex;
             return *this;
         }
+    }
+    const SInt32 index = mFieldIndex++;
+    SInt32 start = at;
+    while (start < LengthValue() && IsSeparator(bytes[start])) {
+        ++start;
+    }
+    if (MeetsRecordEnd(start)) {
+        v = 0.0f;
+        return *this;
     }
     char token[256];
     ReadLString(token);
     v = TokenToFloat(token);
+    if (!IsFloatToken(token) && mRecordKind != nullptr) {
+        char used[32];
+        const auto written = std::to_chars(used, used + sizeof used, v);
+        NoteReadRepair(FieldWhat(index), ShownToken(token), " not a number; ",
+                       std::string_view(used, size_t(written.ptr - used)));
+    }
     return *this;
 }
 CHandleStream& CHandleStream::operator>>(char& c) {
@@ -515,9 +661,14 @@ CHandleStream& CHandleStream::operator>>(Str255& s) {
     return *this;
 }
 CHandleStream& CHandleStream::operator>>(LStr255& s) {
-    const SInt32 n = ReadNumber();
+    const SInt32 n = ReadNumber(std::numeric_limits<SInt32>::min(), std::numeric_limits<SInt32>::max());
+    ++mFieldIndex;
     if (n < 0 || n > 255) {
         throw LException(paramErr, "string length " + std::to_string(n) + " out of range");
+    }
+    if (n == 0 && mEndMet) {
+        s = LStr255(); // the record's end stands where the string's second "0" would
+        return *this;
     }
     if (n == 0) {
         char discarded[256];

@@ -11,7 +11,10 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 class CHandleStream : public LHandleStream {
 public:
@@ -138,27 +141,31 @@ public:
         // them has kRoom ahead of it, as ReadNumber asks.
         bool inHand = LengthValue() - at >= SInt32(sizeof...(T)) * kRoom;
         const UInt8* p = bytes + at;
+        SInt32 index = mFieldIndex;
         auto one = [&](auto& field) {
+            using Field = std::remove_reference_t<decltype(field)>;
             if (inHand) {
                 SInt32 value = 0;
-                if (const SInt32 taken = ShortFieldAt(p, value)) {
-                    p += taken;
-                    Convert(value, field);
-                    return;
+                SInt32 taken = ShortFieldAt(p, value);
+                if (taken == 0) {
+                    taken = NegativeFieldAt(p, value);
                 }
-                if (const SInt32 taken = NegativeFieldAt(p, value)) {
+                if (taken != 0) {
                     p += taken;
-                    Convert(value, field);
+                    Store(Within<Field>(value, index), field);
+                    ++index;
                     return;
                 }
                 inHand = false;
                 SetMarkerValue(SInt32(p - bytes));
+                mFieldIndex = index;
             }
             Take(field);
         };
         (one(fields), ...);
         if (inHand) {
             SetMarkerValue(SInt32(p - bytes));
+            mFieldIndex = index;
         }
     }
     CHandleStream& operator>>(float& v);
@@ -194,6 +201,13 @@ public:
         }
         SetMarkerValue(at);
     }
+    // Throws readErr where fewer than n bytes are left: a count of bytes that reaches past the
+    // end of the data means the data ends early, as reading them would find.
+    void NeedBytes(SInt32 n) const {
+        if (n > LengthValue() - MarkerValue()) {
+            throw LException(readErr);
+        }
+    }
     // Reads exactly n bytes as they stand into p and ends them with a NUL (p holds n + 1).
     virtual SInt32 ReadLString(char* p, SInt32 n);
     // The same without the NUL (p holds n): a counted string's characters, read in place. Where
@@ -206,8 +220,9 @@ public:
     // Discards bytes up to and including the first CR or ";", then any NULs and CRs after it.
     virtual void EatComment();
     // Passes over tokens up to and including the first that starts with ";", as reading
-    // characters until a ";" comes does: the rest of a record that its reader left.
-    void SkipPastRecordEnd();
+    // characters until a ";" comes does: the rest of a record that its reader left. Returns how
+    // many tokens came before the ";".
+    SInt32 SkipPastRecordEnd();
     virtual bool IsLineFeed(char& c);
     // Skips comments, CRs and blanks up to the next other byte.
     virtual void MoveToStartOfHandle();
@@ -231,15 +246,64 @@ public:
             return false;
         }
         SetMarkerValue(at + kRecordEndLength + taken);
-        code = Low16(value);
+        code = Held16(value);
         return true;
     }
+
+    // ---- Damaged records.
+    // A record's fields are read between BeginRecord and EndRecord. A field read there that is
+    // not a number, or whose number its type cannot hold, is noted in the current read log
+    // (StScoreReadLog) under the record's kind and the field's name, and the nearest value the
+    // type holds is used: no value is cut to its low bits. A number read that meets the record's
+    // end mark (";") takes 0 and leaves the mark where it stands. Outside a record the same values
+    // are read without a note.
+    void BeginRecord(const char* kind) {
+        mRecordKind = kind;
+        mFieldIndex = 0;
+        mFieldNames = nullptr;
+        mNamedFields = 0;
+        mNamesFrom = 0;
+        mEndMet = false;
+    }
+    // Names the fields read from here on, in the order they are read: every integer, float and
+    // counted string (LStr255) is a field; the characters of a string are not. A field past the
+    // names is called by its place in the record.
+    template <size_t N> void NameFields(const char* const (&names)[N]) {
+        mFieldNames = names;
+        mNamedFields = SInt32(N);
+        mNamesFrom = mFieldIndex;
+    }
+    enum class ERecordEnd : UInt8 {
+        asWritten, // the fields end at the record's end mark
+        early,     // the end mark came where a field was still to be read
+        strayData  // something other than the end mark follows the fields
+    };
+    // How the record's fields ended; the marker does not move. Ends the record.
+    ERecordEnd EndRecord() {
+        mRecordKind = nullptr;
+        if (mEndMet) {
+            return ERecordEnd::early;
+        }
+        const SInt32 at = MarkerValue();
+        if (at < LengthValue() && StreamBytes()[at] == ';') {
+            return ERecordEnd::asWritten;
+        }
+        return EndAfterFields();
+    }
+    // Ends a record without looking at its end: one passed over unread.
+    void LeaveRecord() { mRecordKind = nullptr; }
+    // The kind of the record being read, or null between records.
+    const char* RecordKind() const { return mRecordKind; }
+    // The field at which the record's end mark came early ("its width").
+    const std::string& EarlyEndField() const { return mEarlyEndField; }
 
     // Conversions of a token, exposed for readers that tokenise themselves. Text that is not
     // a number gives 0; digits after a leading number are ignored ("12ab" is 12); integers
     // beyond 32 bits are held at the nearest 32-bit limit.
     static SInt32 TokenToLong(const char* token);
     static float TokenToFloat(const char* token);
+    // Whether the token is a floating-point number and nothing else.
+    static bool IsFloatToken(const char* token);
 
 private:
     // Writes at the marker: appended straight to the block when the marker is at its end.
@@ -278,24 +342,60 @@ private:
     void WriteFieldsAroundBytesApart(std::initializer_list<SInt32> before, std::string_view bytes,
                                      std::initializer_list<SInt32> after);
     void WriteTerminated(const void* bytes, SInt32 n); // bytes, NUL, blank
-    // A field read into 16 bits keeps the low 16 bits of its value.
-    static SInt16 Low16(SInt32 v) {
-        return static_cast<SInt16>(static_cast<UInt16>(static_cast<UInt32>(v) & 0xFFFF));
+    // A type code beyond 16 bits is held at the nearest 16-bit limit, as reading it as a field
+    // between records holds it: any code above 35 is unknown alike.
+    static SInt16 Held16(SInt32 v) {
+        return static_cast<SInt16>(v > std::numeric_limits<SInt16>::max() ? std::numeric_limits<SInt16>::max()
+                                   : v < std::numeric_limits<SInt16>::min()
+                                       ? std::numeric_limits<SInt16>::min()
+                                       : v);
     }
-    // A field's number as an integer of each width keeps its low bits; a flag is any non-zero.
-    static void Convert(SInt32 n, SInt32& v) { v = n; }
-    static void Convert(SInt32 n, SInt16& v) { v = Low16(n); }
-    static void Convert(SInt32 n, SInt8& v) {
-        v = static_cast<SInt8>(static_cast<UInt8>(static_cast<UInt32>(n) & 0xFF));
+    // The numbers each field type holds. Unsigned 32-bit fields are written as signed numbers; a
+    // flag is 0 or 1.
+    template <class T> struct SLimits {
+        static constexpr bool kWhole = std::is_same_v<T, UInt32> || std::is_same_v<T, SInt32>;
+        static constexpr SInt32 lo =
+            kWhole ? std::numeric_limits<SInt32>::min() : SInt32(std::numeric_limits<T>::min());
+        static constexpr SInt32 hi =
+            kWhole ? std::numeric_limits<SInt32>::max() : SInt32(std::numeric_limits<T>::max());
+    };
+    // A number its field's type holds as it is; any other is noted and held at the nearest limit.
+    template <class T> SInt32 Within(SInt32 value, SInt32 index) {
+        constexpr SInt32 lo = SLimits<T>::lo;
+        constexpr SInt32 hi = SLimits<T>::hi;
+        if constexpr (lo == std::numeric_limits<SInt32>::min() && hi == std::numeric_limits<SInt32>::max()) {
+            (void)index;
+            return value;
+        } else {
+            return value < lo || value > hi ? HeldField(value, lo, hi, index) : value;
+        }
     }
-    static void Convert(SInt32 n, UInt32& v) { v = static_cast<UInt32>(n); }
-    static void Convert(SInt32 n, UInt16& v) { v = static_cast<UInt16>(static_cast<UInt32>(n) & 0xFFFF); }
-    static void Convert(SInt32 n, UInt8& v) { v = static_cast<UInt8>(static_cast<UInt32>(n) & 0xFF); }
-    static void Convert(SInt32 n, bool& v) { v = n != 0; }
+    template <class T> static void Store(SInt32 n, T& v) { v = static_cast<T>(n); }
+    static void Store(SInt32 n, bool& v) { v = n != 0; }
     template <class T> CHandleStream& Take(T& v) {
-        Convert(ReadNumber(), v);
+        constexpr SInt32 lo = SLimits<T>::lo;
+        constexpr SInt32 hi = SLimits<T>::hi;
+        SInt32 n = ReadNumber(lo, hi);
+        if constexpr (lo != std::numeric_limits<SInt32>::min() || hi != std::numeric_limits<SInt32>::max()) {
+            if (n < lo || n > hi) {
+                n = HeldField(n, lo, hi, mFieldIndex);
+            }
+        }
+        Store(n, v);
+        ++mFieldIndex;
         return *this;
     }
+    // The cold ends of a field's reading: the note of a number held at a limit of its type
+    // (shown is its text where it is beyond 32 bits), and of a field that is not a number.
+    SInt32 HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index, std::string_view shown = {});
+    SInt32 NotANumber(std::string_view token, SInt32 value, SInt32 lo, SInt32 hi, SInt32 index);
+    // The field's name, or "field <place in the record>" for a field without one; and the same
+    // after the record's kind.
+    std::string FieldName(SInt32 index) const;
+    std::string FieldWhat(SInt32 index) const;
+    // Whether the number read at the marker meets the record's end mark; then it is noted as met.
+    bool MeetsRecordEnd(SInt32 at);
+    ERecordEnd EndAfterFields();
     // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
     // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
     // number is read without a check of the end at each byte; anything else goes the long way.
@@ -339,7 +439,9 @@ private:
         }
         return 0;
     }
-    SInt32 ReadNumber() {
+    // A field's number, within [lo, hi] where it is not in the writer's short form (the caller
+    // holds a short form's number within its type).
+    SInt32 ReadNumber(SInt32 lo, SInt32 hi) {
         const UInt8* const bytes = StreamBytes();
         const SInt32 at = MarkerValue();
         if (LengthValue() - at >= kRoom) {
@@ -372,9 +474,18 @@ private:
                 }
             }
         }
-        return ReadAnyNumber();
+        return ReadAnyNumber(lo, hi);
     }
-    SInt32 ReadAnyNumber();
+    SInt32 ReadAnyNumber(SInt32 lo, SInt32 hi);
     UInt8 ReadByte();
     char mLastPeeked = 0; // what a peek at the end of the data still sees
+    // The record being read: its kind (null between records), the place of the next field in
+    // it, the names of its fields from mNamesFrom on, and whether its end mark came early.
+    const char* mRecordKind = nullptr;
+    SInt32 mFieldIndex = 0;
+    const char* const* mFieldNames = nullptr;
+    SInt32 mNamedFields = 0;
+    SInt32 mNamesFrom = 0;
+    bool mEndMet = false;
+    std::string mEarlyEndField;
 };

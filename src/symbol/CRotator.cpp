@@ -13,6 +13,8 @@ CRotator::CRotator(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 
 }
 
 CRotator::CRotator(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(stream, version) {
+    static constexpr const char* kFields[] = {"rotation direction", "degrees of rotation"};
+    stream.NameFields(kFields);
     stream.ReadNumberFields(mDirection, mDegreesOfRotation);
 }
 

@@ -23,6 +23,8 @@ SInt32 Height(const Rect& r) {
 } // namespace
 
 CStretchSymbol::CStretchSymbol(CHandleStream& stream) : CSymbol(stream) {
+    static constexpr const char* kFields[] = {"line thickness"};
+    stream.NameFields(kFields);
     stream >> mLineThickness;
 }
 

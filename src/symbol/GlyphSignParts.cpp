@@ -98,6 +98,10 @@ namespace {
 template <class ReadToken, class Reserve>
 void ReadGlyphFields(CHandleStream& stream, SInt16 version, Point& symbolOffset, SInt16& mask, SInt16& size,
                      SInt16& ch, ReadToken readToken, Reserve reserve) {
+    static constexpr const char* kFields[] = {"glyph offset down", "glyph offset across", "white margin",
+                                              "font name length"};
+    static constexpr const char* kGlyphFields[] = {"glyph size", "glyph character"};
+    stream.NameFields(kFields);
     stream.ReadNumberFields(symbolOffset.v, symbolOffset.h, mask);
     // The glyph sits within the sign's frame; offsets were 16-bit numbers when they were written,
     // and a larger one carries the pen past the largest coordinate as the glyph is drawn.
@@ -115,6 +119,7 @@ void ReadGlyphFields(CHandleStream& stream, SInt16 version, Point& symbolOffset,
     } else {
         readToken();
     }
+    stream.NameFields(kGlyphFields);
     stream.ReadNumberFields(size, ch);
 }
 

@@ -16,7 +16,11 @@ void WriteSymbolPart(CHandleStream& stream, const SSymbolPart& part) {
 }
 
 SSymbolPart ReadSymbolPart(CHandleStream& stream) {
+    static constexpr const char* kFields[] = {
+        "horizontal position", "vertical position", "height",      "width",
+        "colour red",          "colour green",      "colour blue", "staff number"};
     SSymbolPart part;
+    stream.NameFields(kFields);
     stream.ReadNumberFields(part.h, part.v, part.height, part.width, part.color.red, part.color.green,
                             part.color.blue, part.staffNumber);
     // No score reaches past its pages; a position beyond them would overflow where it is added
@@ -34,7 +38,11 @@ void WriteTextTraitsPart(CHandleStream& stream, const TextTraitsRecord& traits) 
 }
 
 TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version) {
+    static constexpr const char* kFields[] = {"text size",        "text style",      "text justification",
+                                              "text mode",        "text colour red", "text colour green",
+                                              "text colour blue", "font name length"};
     TextTraitsRecord traits;
+    stream.NameFields(kFields);
     stream >> traits.size >> traits.style >> traits.justification >> traits.mode >> traits.color;
     char name[256] = {};
     SInt32 length = 0;
@@ -102,21 +110,25 @@ void StScoreReadLog::Note(std::string note) {
     }
 }
 
+void NoteReadRepair(std::string_view what, std::string_view given, std::string_view why,
+                    std::string_view used) {
+    // Made in one piece: a damaged file can hold such a value in every record.
+    constexpr std::string_view kUsed = " used";
+    std::string note;
+    note.reserve(what.size() + 1 + given.size() + why.size() + used.size() + kUsed.size());
+    note.append(what).append(" ").append(given).append(why).append(used).append(kUsed);
+    StScoreReadLog::Note(std::move(note));
+}
+
 namespace {
-// "<what> <value><why><held> used", made in one piece: a damaged file can hold such a value in
-// every record.
+// "<what> <value><why><held> used".
 void NoteHeldRead(SInt32 value, SInt32 held, const char* what, std::string_view why) {
     char given[12];
     char used[12];
     const std::string_view givenText(given,
                                      size_t(std::to_chars(given, given + sizeof given, value).ptr - given));
     const std::string_view usedText(used, size_t(std::to_chars(used, used + sizeof used, held).ptr - used));
-    const std::string_view whatText(what);
-    constexpr std::string_view kUsed = " used";
-    std::string note;
-    note.reserve(whatText.size() + 1 + givenText.size() + why.size() + usedText.size() + kUsed.size());
-    note.append(whatText).append(" ").append(givenText).append(why).append(usedText).append(kUsed);
-    StScoreReadLog::Note(std::move(note));
+    NoteReadRepair(what, givenText, why, usedText);
 }
 } // namespace
 

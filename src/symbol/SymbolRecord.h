@@ -7,6 +7,7 @@
 #include "TextTraitsRecord.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The symbol part as it stands in a record.
@@ -66,6 +67,9 @@ private:
     StScoreReadLog* mOuter;
 };
 
+// Notes "<what> <given><why><used> used" ("measure beats -7 out of range; 0 used").
+void NoteReadRepair(std::string_view what, std::string_view given, std::string_view why,
+                    std::string_view used);
 // Keeps a value read from a file within [lo, hi]; a value outside is noted as what.
 SInt32 ClampOutOfRangeRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what);
 inline SInt32 ClampRead(SInt32 value, SInt32 lo, SInt32 hi, const char* what) {

@@ -249,9 +249,10 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
     if (version > 4399) {
         SInt32 n = 0;
         stream >> n;
-        if (n < 0 || n > 255 || n > stream.GetLength() - stream.GetMarker()) {
+        if (n < 0 || n > 255) {
             throw LException(paramErr, "font name length out of range");
         }
+        stream.NeedBytes(n);
         stream.ReadLString(reinterpret_cast<char*>(name + 1), n);
         name[0] = static_cast<unsigned char>(n);
     } else {

@@ -4,6 +4,7 @@
 
 #include "CKSDoc.h"
 #include "AlertRecorder.h"
+#include "CDirection.h"
 #include "CFileDesignator.h"
 #include "CKinescriberApp.h"
 #include "CPin.h"
@@ -34,6 +35,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -103,6 +106,28 @@ protected:
         dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), name));
         doc->ProcessCommand(cmd_SaveAs);
         return doc;
+    }
+    // The bytes of a score of pages pages, saved and closed: a staff of measures measures at the top
+    // of the top page and two direction signs beside it.
+    std::string SavedStaffAndTwoDirections(SInt32 pages, SInt32 measures) {
+        CKSDoc* doc = NewDoc();
+        CScore* score = doc->GetScore();
+        for (SInt32 page = 1; page < pages; ++page) {
+            score->AddPage();
+        }
+        ScoreBuilder::AddStaff(*score, 40, 100, measures);
+        for (const SInt32 h : {300, 360}) {
+            CDirection* sign =
+                CDirection::MakeDirection(CDirection::LowLevel, CDirection::ForwardRightDirection);
+            sign->PutInside(score, true);
+            sign->PlaceInSuperImageAt(h, 200, false);
+        }
+        score->SetDirty(true);
+        dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), "whole.ks"));
+        doc->ProcessCommand(cmd_SaveAs);
+        doc->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+        return Bytes(File("whole.ks"));
     }
     CKSDoc* Open(const FSSpec& file) {
         const SInt32 before = LDocument::GetDocumentList().GetCount();
@@ -396,6 +421,144 @@ TEST_F(ScoreDocumentTest, DocumentsReadInPartNeverOverwriteTheirFileUnasked) {
     EXPECT_FALSE(doc->IsPartlyRead());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_NE(Bytes(File("cut.ks")), cut);
+}
+
+namespace {
+
+// The bytes of a score file with the fields of its first record of code changed by damage: given
+// the record's fields (the text of each, between the code and the record's end), it returns them
+// as the damaged copy holds them.
+std::string
+WithRecordDamaged(const std::string& file, SInt16 code,
+                  const std::function<std::vector<std::string>(std::vector<std::string>)>& damage) {
+    const std::string start = ";\r\0"s + std::to_string(code) + "\0 "s;
+    const size_t at = file.find(start);
+    EXPECT_NE(at, std::string::npos);
+    const size_t first = at + start.size();
+    const size_t end = file.find(";\r\0"s, first);
+    std::vector<std::string> fields;
+    for (size_t i = first; i < end;) {
+        const size_t next = file.find("\0 "s, i);
+        fields.push_back(file.substr(i, next - i));
+        i = next + 2;
+    }
+    std::string damaged = file.substr(0, first);
+    for (const std::string& field : damage(fields)) {
+        damaged += field + "\0 "s;
+    }
+    return damaged + file.substr(end);
+}
+
+} // namespace
+
+// A damaged copy of a score, opened as File > Open opens it: a field that is not a number, a
+// number too large for its 16-bit field and stray bytes inside a sign's record are each said in
+// the repairs alert, naming the record's kind and the field; the sign with the bad field is kept
+// with the value used, the one whose fields shifted is dropped, and the rest of the score is there.
+TEST_F(ScoreDocumentTest, DamagedFieldsOpenWithTheRepairsSaid) {
+    const std::string whole = SavedStaffAndTwoDirections(1, 3);
+    constexpr size_t kWidth = 3; // after the position's two fields and the height
+
+    struct SCase {
+        const char* name;
+        std::function<std::vector<std::string>(std::vector<std::string>)> damage;
+        std::vector<std::string> notes; // in the order the message gives them
+        SInt32 directionsRead;
+        SInt32 firstWidth; // of the first direction sign read
+    } cases[] = {
+        {"letters",
+         [](std::vector<std::string> f) {
+             f[kWidth] = "zz";
+             return f;
+         },
+         {"direction sign width zz not a number; 0 used"},
+         2,
+         0},
+        {"a number too large for 16 bits",
+         [](std::vector<std::string> f) {
+             f[kWidth] = "99999";
+             return f;
+         },
+         {"direction sign width 99999 out of range; 32767 used"},
+         2,
+         32767},
+        {"stray bytes",
+         [](std::vector<std::string> f) {
+             f.insert(f.begin() + kWidth + 1, "\x01\x02");
+             return f;
+         },
+         {"direction sign colour red ?? not a number; 0 used",
+          "direction sign dropped: stray data inside its record"},
+         1,
+         7},
+        {"a field lost",
+         [](std::vector<std::string> f) {
+             f.pop_back();
+             return f;
+         },
+         {"direction sign dropped: its record ends before its white margin"},
+         1,
+         7},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string damaged = WithRecordDamaged(whole, 6, c.damage);
+        ASSERT_NE(damaged, whole);
+        WriteBytes(File("damaged.ks"), damaged);
+        alerts.alerts.clear();
+        CKSDoc* opened = Open(File("damaged.ks"));
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].title, "Score Opened with Repairs");
+        const std::string& message = alerts.alerts[0].message;
+        size_t from = 0;
+        for (const std::string& note : c.notes) {
+            const size_t at = message.find(note, from);
+            EXPECT_NE(at, std::string::npos) << note << " in " << message;
+            from = at == std::string::npos ? from : at + note.size();
+        }
+        EXPECT_TRUE(opened->IsModified());
+        std::vector<CDirection*> directions;
+        for (LPane* pane : opened->GetScore()->GetSubPanes()) {
+            if (auto* d = dynamic_cast<CDirection*>(pane)) {
+                directions.push_back(d);
+            }
+        }
+        EXPECT_EQ(opened->GetScore()->GetStaffList().GetCount(), 1);
+        ASSERT_EQ(SInt32(directions.size()), c.directionsRead);
+        SDimension32 size;
+        directions.front()->GetFrameSize(size);
+        EXPECT_EQ(size.width, c.firstWidth);
+        opened->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+    }
+}
+
+// A score cut short says in words that the file ends early, in which kind of record, and how far
+// reading had come: what had been read and the page of the last of it.
+TEST_F(ScoreDocumentTest, AScoreCutShortSaysWhereReadingStopped) {
+    const std::string whole = SavedStaffAndTwoDirections(2, 2);
+    // Inside the second direction sign's record, a little after its code.
+    const size_t second = whole.find(";\r\0"s + "6\0 "s, whole.find(";\r\0"s + "6\0 "s) + 1);
+    ASSERT_NE(second, std::string::npos);
+    for (const size_t cut : {second + 12, second + 13, second + 14, second + 15}) {
+        SCOPED_TRACE(cut);
+        WriteBytes(File("truncated.ks"), whole.substr(0, cut));
+        alerts.alerts.clear();
+        CKSDoc* opened = Open(File("truncated.ks"));
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].title, "File Open Error");
+        EXPECT_NE(
+            alerts.alerts[0].message.find("read only in part; the file ends early inside a direction sign "
+                                          "record, after 1 staff, 2 measures and 1 sign had been read, the "
+                                          "last of them on page 2."),
+            std::string::npos)
+            << alerts.alerts[0].message;
+        EXPECT_EQ(alerts.alerts[0].message.find("error"), std::string::npos) << alerts.alerts[0].message;
+        opened->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+    }
 }
 
 // Records whose direction contradicts their glyph (a damaged file) open mended into signs that

@@ -1,6 +1,7 @@
 #include "CHandleStream.h"
 
 #include "StreamBytes.h"
+#include "SymbolRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -717,14 +718,211 @@ TEST(CHandleStream, NumbersFromMalformedTokens) {
     EXPECT_EQ(CHandleStream::TokenToFloat("1e3"), 1000.0f);
     EXPECT_EQ(CHandleStream::TokenToFloat("1e300"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(CHandleStream::TokenToFloat("1e99999"), 0.0f);
+}
 
-    // Narrow fields keep the low-order bits.
-    CHandleStream in = Reader("70000 -1 ");
+namespace {
+
+// Reads one field of type T from bytes inside a record of a named field, alone and among
+// others read together, and gives the value and the notes of each way.
+template <class T> struct SFieldRead {
+    T alone{};
+    T together{};
+    std::vector<std::string> aloneNotes;
+    std::vector<std::string> togetherNotes;
+};
+
+template <class T> SFieldRead<T> ReadFieldInRecord(const std::string& field) {
+    static constexpr const char* kNames[] = {"before", "width"};
+    SFieldRead<T> r;
+    {
+        StScoreReadLog log;
+        CHandleStream in = Reader("1\0 "s + field + "2\0 ;\r\0"s);
+        in.BeginRecord("direction sign");
+        in.NameFields(kNames);
+        SInt32 before = 0;
+        SInt32 after = 0;
+        in >> before >> r.alone >> after;
+        EXPECT_EQ(after, 2) << field;
+        r.aloneNotes = log.TakeNotes();
+    }
+    {
+        StScoreReadLog log;
+        // Room enough ahead for the fields to be read in hand up to the odd one.
+        CHandleStream in = Reader("1\0 "s + field + "2\0 ;\r\0"s + std::string(40, ' '));
+        in.BeginRecord("direction sign");
+        in.NameFields(kNames);
+        SInt32 before = 0;
+        SInt32 after = 0;
+        in.ReadNumberFields(before, r.together, after);
+        EXPECT_EQ(after, 2) << field;
+        r.togetherNotes = log.TakeNotes();
+    }
+    return r;
+}
+
+} // namespace
+
+// A field of a record that is not a number, or whose number its type cannot hold, is read as the
+// nearest value the type holds and noted under the record's kind and the field's name: no value is
+// cut to its low bits without a word. Fields as the writer writes them say nothing.
+TEST(CHandleStream, DamagedFieldsOfARecordAreNotedAndHeldWithinTheirType) {
+    struct SCase {
+        std::string field;
+        SInt32 value;
+        std::string note; // empty: none
+    };
+    const auto check = [](auto typed, const std::vector<SCase>& cases) {
+        using T = decltype(typed);
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.field);
+            const SFieldRead<T> r = ReadFieldInRecord<T>(c.field);
+            EXPECT_EQ(SInt32(r.alone), c.value);
+            EXPECT_EQ(SInt32(r.together), c.value);
+            const std::vector<std::string> expected =
+                c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note};
+            EXPECT_EQ(r.aloneNotes, expected);
+            EXPECT_EQ(r.togetherNotes, expected);
+        }
+    };
+    check(SInt16{}, {
+                        {"7\0 "s, 7, ""},
+                        {"-32768\0 "s, -32768, ""},
+                        {"32767\0 "s, 32767, ""},
+                        {"zz\0 "s, 0, "direction sign width zz not a number; 0 used"},
+                        {"99999\0 "s, 32767, "direction sign width 99999 out of range; 32767 used"},
+                        {"32768\0 "s, 32767, "direction sign width 32768 out of range; 32767 used"},
+                        {"-32769\0 "s, -32768, "direction sign width -32769 out of range; -32768 used"},
+                        {"12ab\0 "s, 12, "direction sign width 12ab not a number; 12 used"},
+                        {"99999x\0 "s, 32767, "direction sign width 99999x not a number; 32767 used"},
+                        {"\x01\x02\0 "s, 0, "direction sign width ?? not a number; 0 used"},
+                        {"\r"s, 0, "direction sign width (nothing) not a number; 0 used"},
+                    });
+    check(UInt16{}, {
+                        {"65535\0 "s, 65535, ""},
+                        {"65536\0 "s, 65535, "direction sign width 65536 out of range; 65535 used"},
+                        {"-1\0 "s, 0, "direction sign width -1 out of range; 0 used"},
+                    });
+    check(UInt8{}, {
+                       {"255\0 "s, 255, ""},
+                       {"300\0 "s, 255, "direction sign width 300 out of range; 255 used"},
+                       {"-1\0 "s, 0, "direction sign width -1 out of range; 0 used"},
+                   });
+    check(SInt8{}, {
+                       {"-128\0 "s, -128, ""},
+                       {"-129\0 "s, -128, "direction sign width -129 out of range; -128 used"},
+                   });
+    check(bool{}, {
+                      {"1\0 "s, 1, ""},
+                      {"0\0 "s, 0, ""},
+                      {"2\0 "s, 1, "direction sign width 2 out of range; 1 used"},
+                  });
+    check(SInt32{}, {
+                        {"-2147483648\0 "s, std::numeric_limits<SInt32>::min(), ""},
+                        {"2147483647\0 "s, std::numeric_limits<SInt32>::max(), ""},
+                        {"2147483648\0 "s, std::numeric_limits<SInt32>::max(),
+                         "direction sign width 2147483648 out of range; 2147483647 used"},
+                        {"-99999999999\0 "s, std::numeric_limits<SInt32>::min(),
+                         "direction sign width -99999999999 out of range; -2147483648 used"},
+                        {"123456789012345678901234\0 "s, std::numeric_limits<SInt32>::max(),
+                         "direction sign width 1234567890123456... out of range; 2147483647 used"},
+                    });
+    check(UInt32{}, {
+                        {"-1\0 "s, -1, ""}, // all bits set, as the writer writes it
+                        {"4294967296\0 "s, std::numeric_limits<SInt32>::max(),
+                         "direction sign width 4294967296 out of range; 2147483647 used"},
+                    });
+}
+
+// Outside a record the same values are read, and nothing is noted.
+TEST(CHandleStream, FieldsOutsideARecordAreHeldWithoutANote) {
+    StScoreReadLog log;
+    CHandleStream in = Reader("70000 -1 zz 2 "s);
     SInt16 s = 0;
-    UInt8 b = 0;
-    in >> s >> b;
-    EXPECT_EQ(s, SInt16(70000 & 0xFFFF));
-    EXPECT_EQ(b, 255);
+    UInt8 b = 7;
+    SInt32 n = 7;
+    bool flag = false;
+    in >> s >> b >> n >> flag;
+    EXPECT_EQ(s, 32767);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(log.Notes().empty());
+}
+
+// A field past the names given is called by its place in the record; a float that is not a
+// number is noted too; each note names the kind of the record it was read in.
+TEST(CHandleStream, FieldsAreNamedOrCalledByTheirPlace) {
+    static constexpr const char* kSymbolPart[] = {"h", "v", "height", "width"};
+    static constexpr const char* kOwn[] = {"upbeat"};
+    StScoreReadLog log;
+    CHandleStream in = Reader("1\0 2\0 3\0 x4\0 5\0 6x\0 one\0 "s);
+    in.BeginRecord("measure");
+    in.NameFields(kSymbolPart);
+    SInt32 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    in.ReadNumberFields(a, b, c, d, e, f);
+    in.NameFields(kOwn);
+    float upbeat = 5.0f;
+    in >> upbeat;
+    EXPECT_EQ(upbeat, 0.0f);
+    EXPECT_EQ(log.Notes(), (std::vector<std::string>{"measure width x4 not a number; 0 used",
+                                                     "measure field 6 6x not a number; 6 used",
+                                                     "measure upbeat one not a number; 0 used"}));
+}
+
+// A record whose fields do not end at its end mark: a number read that meets the mark takes 0 and
+// leaves it in place for the record's reader, which learns that the record ended early and before
+// which field; fields that end before something other than the mark leave stray data. The marker
+// stays where the fields left it.
+TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
+    static constexpr const char* kNames[] = {"top level", "middle level", "bottom level"};
+    using End = CHandleStream::ERecordEnd;
+    struct SCase {
+        std::string bytes;
+        End end;
+        SInt16 values[3];
+        std::string earlyField;
+    } cases[] = {
+        {"1\0 2\0 3\0 ;\r\0"s, End::asWritten, {1, 2, 3}, ""},
+        {"1\0 2\0 3\0  ;\r\0"s, End::asWritten, {1, 2, 3}, ""},
+        {"1\0 2\0 3\0 #note\r;\r\0"s, End::asWritten, {1, 2, 3}, ""},
+        {"1\0 ;\r\0"s, End::early, {1, 0, 0}, "middle level"},
+        {";\r\0"s, End::early, {0, 0, 0}, "top level"},
+        {"1\0 2\0 3\0 4\0 ;\r\0"s, End::strayData, {1, 2, 3}, ""},
+        {"1\0 2\0 3\0 \x01\x7F ;\r\0"s, End::strayData, {1, 2, 3}, ""},
+        // The data ends before a mark: that is the reading's end, not this record's.
+        {"1\0 2\0 3\0 "s, End::asWritten, {1, 2, 3}, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        for (const bool together : {false, true}) {
+            StScoreReadLog log;
+            CHandleStream in = Reader(c.bytes);
+            in.BeginRecord("direction sign");
+            in.NameFields(kNames);
+            SInt16 v[3] = {9, 9, 9};
+            if (together) {
+                in.ReadNumberFields(v[0], v[1], v[2]);
+            } else {
+                in >> v[0] >> v[1] >> v[2];
+            }
+            const SInt32 marker = in.GetMarker();
+            EXPECT_EQ(in.EndRecord(), c.end);
+            EXPECT_EQ(in.GetMarker(), marker);
+            EXPECT_EQ(in.RecordKind(), nullptr);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(v[i], c.values[i]) << i;
+            }
+            if (c.end == End::early) {
+                EXPECT_EQ(in.EarlyEndField(), c.earlyField);
+                EXPECT_EQ(c.bytes.substr(size_t(marker), 1), ";");
+            }
+            // The end's own reading is unchanged: the mark and no more.
+            if (c.bytes.find(';') != std::string::npos) {
+                EXPECT_EQ(in.SkipPastRecordEnd(), c.end == End::strayData ? 1 : 0);
+            }
+            EXPECT_TRUE(log.Notes().empty()); // the record's reader says what it does with it
+        }
+    }
 }
 
 // A number, or a character, is read as its token would read: the same value, the same place to

@@ -143,6 +143,8 @@ CBodyArea::CBodyArea(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt1
 
 CBodyArea::CBodyArea(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(stream, version) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"tick type", "tick direction"};
+    stream.NameFields(kFields);
     stream >> mTickType >> mTickDirection;
     if (!IsKnownTickType(mTickType)) {
         StScoreReadLog::Note("body-area tick type " + std::to_string(mTickType) + " read as none");

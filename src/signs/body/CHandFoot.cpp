@@ -79,6 +79,8 @@ CHandFoot::CHandFoot(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt8
 CHandFoot::CHandFoot(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(stream, version) {
     SetUserCon(static_cast<SInt32>(kUserCon));
     SInt32 knuckles = 0;
+    static constexpr const char* kFields[] = {"tick", "knuckles", "kind"};
+    stream.NameFields(kFields);
     stream >> mTick >> knuckles >> mType;
     mKnuckles = knuckles & kAllKnuckles;
     if (mKnuckles != knuckles) {

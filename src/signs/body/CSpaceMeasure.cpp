@@ -181,6 +181,8 @@ UInt8 CSpaceMeasure::MostDegrees(SInt16 type) {
 }
 
 CSpaceMeasure::CSpaceMeasure(CHandleStream& stream, SInt16 version) : CRotator(stream, version) {
+    static constexpr const char* kFields[] = {"degree"};
+    stream.NameFields(kFields);
     stream >> mDegree;
     // The glyph is what the notator saw: a direction, step count or degree other than the
     // glyph's would turn or change the sign into glyphs of other degrees or families.

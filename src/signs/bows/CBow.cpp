@@ -55,6 +55,8 @@ CBow::CBow(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : CStretchSymbo
 }
 
 CBow::CBow(CHandleStream& stream, SInt16) : CStretchSymbol(stream) {
+    static constexpr const char* kFields[] = {"kind", "direction", "line type", "double-line pad"};
+    stream.NameFields(kFields);
     stream >> mType >> mDirection >> mLineType;
     mDoubleLinePad = ReadDoubleLinePad(stream);
     SetUserCon(static_cast<SInt32>(kUserCon));

@@ -63,6 +63,9 @@ CLine::CLine(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : CStretchSym
 
 CLine::CLine(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"line type", "direction", "head arrowhead", "tail arrowhead",
+                                              "white margin"};
+    stream.NameFields(kFields);
     SInt16 lineType = 0;
     UInt8 direction = 0;
     stream >> lineType >> direction;

@@ -119,6 +119,19 @@ CShape::CShape(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt8 kind)
 
 CShape::CShape(CHandleStream& stream, SInt16) : CStretchSymbol(stream) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"kind",
+                                              "direction",
+                                              "head arrowhead",
+                                              "head arrowhead size",
+                                              "tail arrowhead",
+                                              "tail arrowhead size",
+                                              "line type",
+                                              "fill pattern",
+                                              "fill colour red",
+                                              "fill colour green",
+                                              "fill colour blue",
+                                              "white margin"};
+    stream.NameFields(kFields);
     stream >> mType >> mDirection;
     mArrowHeadType = ReadArrowhead(stream, "head arrowhead");
     stream >> mArrowHeadSize;

@@ -60,6 +60,8 @@ CAdLib::CAdLib(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt16 osci
     : CStretchSymbol(paneInfo, viewInfo), mOscillations(oscillations), mType(kind) {}
 
 CAdLib::CAdLib(CHandleStream& stream, SInt16) : CStretchSymbol(stream) {
+    static constexpr const char* kFields[] = {"oscillations", "kind", "white margin"};
+    stream.NameFields(kFields);
     stream >> mOscillations >> mType >> mMask;
     mOscillations =
         static_cast<SInt16>(ClampRead(mOscillations, 0, kMostOscillations, "ad lib oscillations"));

@@ -92,10 +92,18 @@ CDirection::CDirection(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UIn
     : CStretchSymbol(paneInfo, viewInfo), mMiddleLevel(middleLevel), mType(type) {}
 
 CDirection::CDirection(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
+    static constexpr const char* kFields[] = {"top level",    "middle level", "bottom level",
+                                              "top size",     "middle size",  "bottom size",
+                                              "stripe space", "kind",         "white margin"};
+    static constexpr const char* kOlderFields[] = {"top level", "middle level", "bottom level",
+                                                   "top size",  "middle size",  "bottom size",
+                                                   "kind",      "white margin"};
     if (version >= kFirstStripeSpaceVersion) {
+        stream.NameFields(kFields);
         stream.ReadNumberFields(mTopLevel, mMiddleLevel, mBottomLevel, mTopSize, mMiddleSize, mBottomSize,
                                 mStripeSpace, mType, mMask);
     } else {
+        stream.NameFields(kOlderFields);
         stream.ReadNumberFields(mTopLevel, mMiddleLevel, mBottomLevel, mTopSize, mMiddleSize, mBottomSize,
                                 mType, mMask);
     }

@@ -61,6 +61,8 @@ CEffort::CEffort(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, SInt32 el
 
 CEffort::CEffort(CHandleStream& stream, SInt16) : CStretchSymbol(stream, SSymbolPartOnly{}) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"elements"};
+    stream.NameFields(kFields);
     stream >> mType;
     // Bits beyond the elements mean nothing and would be written back as they came.
     if ((mType & ~kAllElements) != 0) {

@@ -78,6 +78,9 @@ CJump::CJump(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : CStretchSym
 
 CJump::CJump(CHandleStream& stream, SInt16) : CStretchSymbol(stream) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"white margin", "top share", "middle share", "bottom share",
+                                              "feet"};
+    stream.NameFields(kFields);
     stream >> mMask >> mTopSize >> mMiddleSize >> mBottomSize >> mFeet;
     mTopSize = static_cast<SInt16>(ClampRead(mTopSize, 0, 100, "jump top share"));
     mBottomSize = static_cast<SInt16>(ClampRead(mBottomSize, 0, 100 - mTopSize, "jump bottom share"));

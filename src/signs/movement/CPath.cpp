@@ -92,6 +92,8 @@ CPath::CPath(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt8 kind)
 
 CPath::CPath(CHandleStream& stream, SInt16) : CStretchSymbol(stream) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"kind", "line type"};
+    stream.NameFields(kFields);
     stream >> mType >> mLineType;
 }
 

@@ -59,6 +59,8 @@ CRepeat::CRepeat(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt8 kin
 
 CRepeat::CRepeat(CHandleStream& stream, SInt16) : CStretchSymbol(stream) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"kind"};
+    stream.NameFields(kFields);
     stream >> mType;
 }
 

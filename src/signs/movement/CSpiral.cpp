@@ -207,7 +207,11 @@ CSpiral::CSpiral(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : CStretc
 }
 
 CSpiral::CSpiral(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
+    static constexpr const char* kFields[] = {"white margin", "sweep",      "start",
+                                              "direction",    "line space", "white margin",
+                                              "head arrow",   "tail arrow", "rotation"};
     SetUserCon(static_cast<SInt32>(kUserCon));
+    stream.NameFields(kFields);
     stream >> mMask;
     stream >> mDegrees;
     if (version <= kLastEighthsVersion) {

@@ -30,6 +30,8 @@ CSuccession::CSuccession(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, U
     : CStretchSymbol(paneInfo, viewInfo), mType(type) {}
 
 CSuccession::CSuccession(CHandleStream& stream, SInt16) : CStretchSymbol(stream) {
+    static constexpr const char* kFields[] = {"kind", "white margin"};
+    stream.NameFields(kFields);
     stream >> mType >> mMask;
     SetUserCon(static_cast<SInt32>(kUserCon));
 }

@@ -55,10 +55,16 @@ CTurn::CTurn(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, UInt8 type)
 
 CTurn::CTurn(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     SetUserCon(static_cast<SInt32>(kUserCon));
+    static constexpr const char* kFields[] = {"top level", "bottom level", "top size", "bottom size"};
+    static constexpr const char* kStripeFields[] = {"stripe space"};
+    static constexpr const char* kLastFields[] = {"kind", "line type", "white margin"};
+    stream.NameFields(kFields);
     stream >> mTopLevel >> mBottomLevel >> mTopSize >> mBottomSize;
     if (version >= kFirstStripeSpaceVersion) {
+        stream.NameFields(kStripeFields);
         stream >> mStripeSpace;
     }
+    stream.NameFields(kLastFields);
     stream >> mType >> mLineType >> mMask;
 }
 

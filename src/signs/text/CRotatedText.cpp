@@ -228,9 +228,10 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
     stream >> mFlag >> mOffsetDown >> mOffsetRight >> mRotation;
     SInt32 length = 0;
     stream >> length;
-    if (length < 0 || length > stream.GetLength() - stream.GetMarker()) {
-        throw LException(paramErr, "rotated text length beyond its record");
+    if (length < 0) {
+        throw LException(paramErr, "negative rotated text length");
     }
+    stream.NeedBytes(length);
     std::string bytes(static_cast<size_t>(length) + 1, '\0');
     stream.ReadLString(bytes.data(), length);
     bytes.resize(static_cast<size_t>(length));
@@ -244,9 +245,10 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
         UInt32 lines = 0;
         stream >> lines;
         // Each length takes at least a digit and a separator.
-        if (lines > static_cast<UInt32>(stream.GetLength() - stream.GetMarker()) / 2) {
-            throw LException(paramErr, "rotated text line count beyond its record");
+        if (lines > UInt32(std::numeric_limits<SInt32>::max() / 2)) {
+            throw LException(paramErr, "rotated text line count out of range");
         }
+        stream.NeedBytes(SInt32(lines) * 2);
         mLineLengths.resize(lines);
         for (UInt32& line : mLineLengths) {
             stream >> line;
@@ -666,9 +668,10 @@ void CRotatedText::ReadStyle(CHandleStream& stream, SInt16) {
     SInt32 length = 0;
     SInt32 nameLength = 0;
     stream >> length >> nameLength;
-    if (nameLength < 0 || nameLength > 255 || nameLength > stream.GetLength() - stream.GetMarker()) {
+    if (nameLength < 0 || nameLength > 255) {
         throw LException(paramErr, "font name length out of range");
     }
+    stream.NeedBytes(nameLength);
     char bytes[256] = {};
     stream.ReadLString(bytes, nameLength);
     unsigned char name[256] = {};

@@ -68,9 +68,10 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     SInt32 length = 0;
     stream >> length;
     // The bytes are counted, not tokens: a count beyond what the record holds is damage.
-    if (length < 0 || length > stream.GetLength() - stream.GetMarker()) {
-        throw LException(paramErr, "text length beyond its record");
+    if (length < 0) {
+        throw LException(paramErr, "negative text length");
     }
+    stream.NeedBytes(length);
     // Read where the pane keeps them; the counted read ends them with a terminator, dropped.
     ByteBlock bytes(static_cast<size_t>(length) + 1);
     stream.ReadLString(reinterpret_cast<char*>(bytes.data()), length);
