@@ -31,7 +31,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             finishText();
             return;
         }
-        mStream.BeginRecord(ScoreRecordName(code));
+        mStream.BeginRecord(code);
         // Whether the record's end is still to be looked at: the fields of a record passed over
         // are not this program's to judge, and an element's end is looked at as it is read.
         bool judged = true;
@@ -75,7 +75,8 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                     throw LException(code, "no element made");
                 }
                 judged = false;
-                if (TakesAfterItsEnd(code, element)) {
+                if (const CHandleStream::ERecordEnd end = mStream.EndRecord();
+                    end == CHandleStream::ERecordEnd::asWritten || KeptWhenDamaged(code, element, end)) {
                     Put(element, code, container);
                     Count(code, element);
                     if (mScore != nullptr && reader.placed != nullptr) {
@@ -132,11 +133,7 @@ bool DroppedWhenDamaged(SInt16 code) {
 
 } // namespace
 
-bool CScoreRecordReader::TakesAfterItsEnd(SInt16 code, CSymbol* element) {
-    const CHandleStream::ERecordEnd end = mStream.EndRecord();
-    if (end == CHandleStream::ERecordEnd::asWritten) {
-        return true;
-    }
+bool CScoreRecordReader::KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleStream::ERecordEnd end) {
     // Fields that do not end at the record's end mark are shifted: what was read from them is not
     // the sign that was written.
     const bool dropped = DroppedWhenDamaged(code);
@@ -165,17 +162,4 @@ void CScoreRecordReader::NoteRecordEnd(SInt16 code, CHandleStream::ERecordEnd en
         }
     }
     StScoreReadLog::Note(std::move(note));
-}
-
-void CScoreRecordReader::Count(SInt16 code, CSymbol* element) {
-    mLastElement = element;
-    if (code == kStaffRecord) {
-        ++mRead.staves;
-    } else if (code == kMeasureRecord) {
-        ++mRead.measures;
-    } else if (code == kFloorplanRecord) {
-        ++mRead.floorplans;
-    } else {
-        ++mRead.signs;
-    }
 }

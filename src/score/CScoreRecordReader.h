@@ -6,6 +6,7 @@
 
 #include "CHandleStream.h"
 #include "MacTypes.h"
+#include "ScoreTypes.h"
 
 #include <map>
 
@@ -58,12 +59,19 @@ protected:
     SInt16 mVersion;
 
 private:
-    // Ends an element's record: true when its fields ended at its end mark, or when it is kept
-    // anyway; a damaged leaf element is noted and deleted.
-    bool TakesAfterItsEnd(SInt16 code, CSymbol* element);
+    // An element whose fields did not end at its record's end mark: noted, and kept (true) when
+    // what follows belongs to it, else deleted.
+    bool KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleStream::ERecordEnd end);
     // Notes a record whose fields did not end at its end mark, kept or dropped.
     void NoteRecordEnd(SInt16 code, CHandleStream::ERecordEnd end, bool dropped);
-    void Count(SInt16 code, CSymbol* element);
+    void Count(SInt16 code, CSymbol* element) {
+        mLastElement = element;
+        SInt32& count = code == kStaffRecord       ? mRead.staves
+                        : code == kMeasureRecord   ? mRead.measures
+                        : code == kFloorplanRecord ? mRead.floorplans
+                                                   : mRead.signs;
+        ++count;
+    }
 
     std::map<SInt16, SInt32> mSkipped;
     SCounts mRead;

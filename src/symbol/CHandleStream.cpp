@@ -1,5 +1,6 @@
 #include "CHandleStream.h"
 
+#include "ScoreTypes.h"
 #include "SymbolRecord.h"
 
 #include <algorithm>
@@ -508,13 +509,17 @@ std::string CHandleStream::FieldName(SInt32 index) const {
     return "field " + std::to_string(index + 1);
 }
 
+const char* CHandleStream::RecordKind() const {
+    return mInRecord ? ScoreRecordName(mRecordCode) : nullptr;
+}
+
 std::string CHandleStream::FieldWhat(SInt32 index) const {
-    return std::string(mRecordKind != nullptr ? mRecordKind : "record") + " " + FieldName(index);
+    return std::string(mInRecord ? ScoreRecordName(mRecordCode) : "record") + " " + FieldName(index);
 }
 
 SInt32 CHandleStream::HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index, std::string_view shown) {
     const SInt32 held = value < lo ? lo : hi;
-    if (mRecordKind != nullptr) {
+    if (mInRecord) {
         NoteReadRepair(FieldWhat(index), shown.empty() ? std::to_string(value) : ShownToken(shown),
                        " out of range; ", std::to_string(held));
     }
@@ -523,14 +528,14 @@ SInt32 CHandleStream::HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index
 
 SInt32 CHandleStream::NotANumber(std::string_view token, SInt32 value, SInt32 lo, SInt32 hi, SInt32 index) {
     const SInt32 used = std::clamp(value, lo, hi);
-    if (mRecordKind != nullptr) {
+    if (mInRecord) {
         NoteReadRepair(FieldWhat(index), ShownToken(token), " not a number; ", std::to_string(used));
     }
     return used;
 }
 
 bool CHandleStream::MeetsRecordEnd(SInt32 at) {
-    if (mRecordKind == nullptr || at >= LengthValue() || StreamBytes()[at] != ';') {
+    if (!mInRecord || at >= LengthValue() || StreamBytes()[at] != ';') {
         return false;
     }
     if (!mEndMet) {
@@ -624,7 +629,7 @@ CHandleStream& CHandleStream::operator>>(float& v) {
     char token[256];
     ReadLString(token);
     v = TokenToFloat(token);
-    if (!IsFloatToken(token) && mRecordKind != nullptr) {
+    if (!IsFloatToken(token) && mInRecord) {
         char used[32];
         const auto written = std::to_chars(used, used + sizeof used, v);
         NoteReadRepair(FieldWhat(index), ShownToken(token), " not a number; ",

@@ -257,8 +257,11 @@ public:
     // type holds is used: no value is cut to its low bits. A number read that meets the record's
     // end mark (";") takes 0 and leaves the mark where it stands. Outside a record the same values
     // are read without a note.
-    void BeginRecord(const char* kind) {
-        mRecordKind = kind;
+    // The record's kind is named from its type code only where something is noted: a score
+    // holds tens of thousands of records.
+    void BeginRecord(SInt16 code) {
+        mInRecord = true;
+        mRecordCode = code;
         mFieldIndex = 0;
         mFieldNames = nullptr;
         mNamedFields = 0;
@@ -280,7 +283,7 @@ public:
     };
     // How the record's fields ended; the marker does not move. Ends the record.
     ERecordEnd EndRecord() {
-        mRecordKind = nullptr;
+        mInRecord = false;
         if (mEndMet) {
             return ERecordEnd::early;
         }
@@ -291,9 +294,9 @@ public:
         return EndAfterFields();
     }
     // Ends a record without looking at its end: one passed over unread.
-    void LeaveRecord() { mRecordKind = nullptr; }
+    void LeaveRecord() { mInRecord = false; }
     // The kind of the record being read, or null between records.
-    const char* RecordKind() const { return mRecordKind; }
+    const char* RecordKind() const;
     // The field at which the record's end mark came early ("its width").
     const std::string& EarlyEndField() const { return mEarlyEndField; }
 
@@ -367,7 +370,11 @@ private:
             (void)index;
             return value;
         } else {
-            return value < lo || value > hi ? HeldField(value, lo, hi, index) : value;
+            // One unsigned comparison for both limits: a record holds dozens of narrow fields.
+            if (UInt32(value) - UInt32(lo) > UInt32(hi) - UInt32(lo)) [[unlikely]] {
+                return HeldField(value, lo, hi, index);
+            }
+            return value;
         }
     }
     template <class T> static void Store(SInt32 n, T& v) { v = static_cast<T>(n); }
@@ -375,20 +382,15 @@ private:
     template <class T> CHandleStream& Take(T& v) {
         constexpr SInt32 lo = SLimits<T>::lo;
         constexpr SInt32 hi = SLimits<T>::hi;
-        SInt32 n = ReadNumber(lo, hi);
-        if constexpr (lo != std::numeric_limits<SInt32>::min() || hi != std::numeric_limits<SInt32>::max()) {
-            if (n < lo || n > hi) {
-                n = HeldField(n, lo, hi, mFieldIndex);
-            }
-        }
-        Store(n, v);
+        Store(Within<T>(ReadNumber(lo, hi), mFieldIndex), v);
         ++mFieldIndex;
         return *this;
     }
     // The cold ends of a field's reading: the note of a number held at a limit of its type
     // (shown is its text where it is beyond 32 bits), and of a field that is not a number.
-    SInt32 HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index, std::string_view shown = {});
-    SInt32 NotANumber(std::string_view token, SInt32 value, SInt32 lo, SInt32 hi, SInt32 index);
+    [[gnu::cold]] SInt32 HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index,
+                                   std::string_view shown = {});
+    [[gnu::cold]] SInt32 NotANumber(std::string_view token, SInt32 value, SInt32 lo, SInt32 hi, SInt32 index);
     // The field's name, or "field <place in the record>" for a field without one; and the same
     // after the record's kind.
     std::string FieldName(SInt32 index) const;
@@ -479,9 +481,10 @@ private:
     SInt32 ReadAnyNumber(SInt32 lo, SInt32 hi);
     UInt8 ReadByte();
     char mLastPeeked = 0; // what a peek at the end of the data still sees
-    // The record being read: its kind (null between records), the place of the next field in
+    // The record being read: whether there is one and its type code, the place of the next field in
     // it, the names of its fields from mNamesFrom on, and whether its end mark came early.
-    const char* mRecordKind = nullptr;
+    bool mInRecord = false;
+    SInt16 mRecordCode = 0;
     SInt32 mFieldIndex = 0;
     const char* const* mFieldNames = nullptr;
     SInt32 mNamedFields = 0;

@@ -7,6 +7,7 @@
 #include "CFileImport.h"
 #include "CScore.h"
 #include "OldFileWriter.h"
+#include "SymbolRecord.h"
 #include "UFonts.h"
 
 #include "../../tools/scoretools/ScoreToolSupport.h"
@@ -58,6 +59,13 @@ std::string Saved(CScore& score) {
 std::string Resaved(SInt16 version, const std::string& records) {
     std::string file = Saved(*ScoreTool::NewScore());
     file.replace(file.find("4700\r"), 4, std::to_string(version));
+    if (version < kFirstCountedFontNameVersion) {
+        // Before, the header's font name stood as one token, without its length before it.
+        const size_t nameEnd = file.find("\0 ;\r"s);
+        const size_t afterCount = file.rfind("\0 "s, nameEnd - 1);
+        const size_t countStart = file.rfind("\0 "s, afterCount - 1) + 2;
+        file.replace(countStart, nameEnd - countStart, "Times");
+    }
     const std::string end = "0\0 ;\r\0"s;
     EXPECT_EQ(file.substr(file.size() - end.size()), end);
     file.insert(file.size() - end.size(), records);

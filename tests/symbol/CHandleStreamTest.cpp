@@ -1,5 +1,6 @@
 #include "CHandleStream.h"
 
+#include "ScoreTypes.h"
 #include "StreamBytes.h"
 #include "SymbolRecord.h"
 
@@ -737,7 +738,7 @@ template <class T> SFieldRead<T> ReadFieldInRecord(const std::string& field) {
     {
         StScoreReadLog log;
         CHandleStream in = Reader("1\0 "s + field + "2\0 ;\r\0"s);
-        in.BeginRecord("direction sign");
+        in.BeginRecord(kDirectionRecord);
         in.NameFields(kNames);
         SInt32 before = 0;
         SInt32 after = 0;
@@ -749,7 +750,7 @@ template <class T> SFieldRead<T> ReadFieldInRecord(const std::string& field) {
         StScoreReadLog log;
         // Room enough ahead for the fields to be read in hand up to the odd one.
         CHandleStream in = Reader("1\0 "s + field + "2\0 ;\r\0"s + std::string(40, ' '));
-        in.BeginRecord("direction sign");
+        in.BeginRecord(kDirectionRecord);
         in.NameFields(kNames);
         SInt32 before = 0;
         SInt32 after = 0;
@@ -856,7 +857,7 @@ TEST(CHandleStream, FieldsAreNamedOrCalledByTheirPlace) {
     static constexpr const char* kOwn[] = {"upbeat"};
     StScoreReadLog log;
     CHandleStream in = Reader("1\0 2\0 3\0 x4\0 5\0 6x\0 one\0 "s);
-    in.BeginRecord("measure");
+    in.BeginRecord(kMeasureRecord);
     in.NameFields(kSymbolPart);
     SInt32 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
     in.ReadNumberFields(a, b, c, d, e, f);
@@ -897,7 +898,7 @@ TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
         for (const bool together : {false, true}) {
             StScoreReadLog log;
             CHandleStream in = Reader(c.bytes);
-            in.BeginRecord("direction sign");
+            in.BeginRecord(kDirectionRecord);
             in.NameFields(kNames);
             SInt16 v[3] = {9, 9, 9};
             if (together) {
