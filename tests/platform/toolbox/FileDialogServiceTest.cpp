@@ -11,10 +11,10 @@
 namespace {
 
 const std::vector<SaveFormat> kFormats = {
-    {FourCC("TEXT"), "Score", ""},
-    {FourCC("PICT"), "PICT", ".pict"},
-    {FourCC("JPEG"), "JPEG", ".jpg"},
-    {FourCC("PNGf"), "PNG", ".png"},
+    {FourCC("TEXT"), "Score", "", ""},
+    {FourCC("PICT"), "PICT", ".pict", ""},
+    {FourCC("JPEG"), "JPEG", ".jpg", ""},
+    {FourCC("PNGf"), "PNG", ".png", ""},
 };
 
 TEST(FileDialogs, FormatChoiceSwapsTheExtension) {
@@ -56,8 +56,12 @@ TEST(FileDialogs, ScriptedSaveFollowsThePopupAndTheReplaceAnswer) {
     dialogs.AnswerSave({{FourCC("JPEG"), FourCC("PNGf")}, folder, std::nullopt, false, false});
     dialogs.AnswerSave({{}, folder, std::string("Other.png"), true, false});
     std::vector<OSType> told;
-    SaveFileRequest request{"Save Kinescriber Score", "Solo.ks", kFormats, FourCC("TEXT"),
-                            [&](OSType t) { told.push_back(t); }};
+    SaveFileRequest request{"Save Kinescriber Score",
+                            "Solo.ks",
+                            kFormats,
+                            FourCC("TEXT"),
+                            [&](OSType t) { told.push_back(t); },
+                            ""};
     SaveFileReply reply;
     ASSERT_TRUE(UFileDialogs::AskSaveFile(request, reply));
     EXPECT_EQ(dialogs.shownNames, (std::vector<std::string>{"Solo.ks", "Solo.ks.jpg", "Solo.ks.png"}));
@@ -73,7 +77,8 @@ TEST(FileDialogs, ScriptedSaveFollowsThePopupAndTheReplaceAnswer) {
 TEST(FileDialogs, ScriptedOpenListsWhatTheFilterAccepts) {
     ScriptedFileDialogs dialogs;
     dialogs.AnswerOpen({FSSpec{"/d/a.ks"}, FSSpec{"/d/b.txt"}, FSSpec{"/d/c.oldks"}});
-    OpenFileRequest request{"Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); }, true};
+    OpenFileRequest request{
+        "Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); }, true, "", "", ""};
     std::vector<FSSpec> files;
     ASSERT_TRUE(UFileDialogs::AskOpenFiles(request, files));
     EXPECT_EQ(files, (std::vector<FSSpec>{FSSpec{"/d/a.ks"}, FSSpec{"/d/c.oldks"}}));
