@@ -29,6 +29,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -129,6 +130,7 @@ CKSDoc::CKSDoc(LCommander* super, const FSSpec* file) : LSingleDoc(super) {
     } else {
         NameNewDoc();
     }
+    TakePaperFromScore();
     IsModified(); // the window's mark
     mWindow->Show();
     mWindow->Select();
@@ -348,6 +350,8 @@ Boolean CKSDoc::FindPrintCommandStatus(CommandT command, Boolean& outEnabled) {
 // ---------------------------------------------------------------- printing
 
 void CKSDoc::ObeyPageSetup() {
+    // The dialog shows the page the score has, whatever paper the last print went on.
+    TakePaperFromScore();
     if (!UPrinting::AskPageSetup(mPrintSpec)) {
         return;
     }
@@ -373,6 +377,16 @@ void CKSDoc::ObeyPageSetup() {
 void CKSDoc::SetPaperRect(const Rect& paper) {
     mPrintSpec.paperRect = paper;
     mPrintSpec.pageRect = MakeRect(0, 0, paper.right, paper.bottom);
+}
+
+void CKSDoc::TakePaperFromScore() {
+    const CScore* score = mScore;
+    if (score == nullptr) {
+        return;
+    }
+    const double mag = score->GetMagnification() > 0 ? double(score->GetMagnification()) : 1.0;
+    mPrintSpec = UScoreDocument::PaperForPage(mPrintSpec, SInt32(std::lround(score->GetPageWidth() / mag)),
+                                              SInt32(std::lround(score->GetPageHeight() / mag)));
 }
 
 void CKSDoc::DoPrint() {
@@ -872,6 +886,7 @@ void CKSDoc::DoRevert() {
     PostActionChangingNothing();
     const FSSpec file = mFile;
     TakeReadReport(report, file);
+    TakePaperFromScore();
     ScrollToBottomOfLongScore();
     IsModified();
     window->Show();

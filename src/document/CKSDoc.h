@@ -89,6 +89,9 @@ public:
     // The paper of a score whose pages are of another size than the printer's default (A4): the
     // paper rectangle in points, its top-left reaching past the printable part's by the margins.
     virtual void SetPaperRect(const Rect& paper);
+    // The paper takes the size and orientation of the score's page (at magnification 1), so that
+    // Page Setup shows the page the score has and each page prints on a sheet of its own.
+    void TakePaperFromScore();
 
     // Pictures of the score in the format of gSaveFileType ('PICT', 'JPEG' or 'PNGf'; another
     // type writes nothing). Each writes through an atomic replace, so a file being replaced stays

@@ -1,5 +1,6 @@
 #include "UScoreDocument.h"
 
+#include <algorithm>
 #include <string>
 
 Rect UScoreDocument::CalcWindowBounds(const Rect& screen, const Rect& available, SInt32 menuBarHeight,
@@ -55,4 +56,21 @@ UScoreDocument::EExport UScoreDocument::ChooseExport(SInt32 first, SInt32 last, 
         return EExport::PageRange;
     }
     return EExport::SeparatePages;
+}
+
+LPrintSpec UScoreDocument::PaperForPage(const LPrintSpec& spec, SInt32 width, SInt32 height) {
+    if (width <= 0 || height <= 0 || (spec.paperRect.Width() == width && spec.paperRect.Height() == height)) {
+        return spec;
+    }
+    SInt32 top = std::max<SInt32>(0, -spec.paperRect.top);
+    SInt32 left = std::max<SInt32>(0, -spec.paperRect.left);
+    SInt32 bottom = std::max<SInt32>(0, spec.paperRect.bottom - spec.pageRect.bottom);
+    SInt32 right = std::max<SInt32>(0, spec.paperRect.right - spec.pageRect.right);
+    if (top + bottom >= height || left + right >= width) {
+        top = left = bottom = right = 0;
+    }
+    LPrintSpec paper = spec;
+    paper.paperRect = Rect{-top, -left, height - top, width - left};
+    paper.pageRect = Rect{0, 0, height - top - bottom, width - left - right};
+    return paper;
 }

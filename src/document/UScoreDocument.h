@@ -1,7 +1,9 @@
 #pragma once
 // The decisions of the score document that depend only on their inputs: where a new document
-// window goes, what a new window is called, and whether the autosave timer saves now.
+// window goes, what a new window is called, whether the autosave timer saves now and the paper
+// a score's page prints on.
 
+#include "LPrintSpec.h"
 #include "MacTypes.h"
 
 #include <vector>
@@ -44,4 +46,9 @@ public:
     // page. A single page is written as a page file, named with its number.
     enum class EExport { WholeScore, PageRange, SeparatePages };
     static EExport ChooseExport(SInt32 first, SInt32 last, bool separate);
+
+    // The print settings with paper of a score page of width by height points (turned as the page
+    // is): the settings as they are when their paper is that already, else with the margins they
+    // had where the page leaves room for them.
+    static LPrintSpec PaperForPage(const LPrintSpec& spec, SInt32 width, SInt32 height);
 };

@@ -160,6 +160,7 @@ OSErr CFileImport::HeaderHandler(SInt16, KS3FileHeaderRec&, const FSSpec& file) 
     // ones keep the size the user set.
     mScore->SetScoreSize(USLetterWidth, USLetterHeight);
     if (mDoc != nullptr) {
+        mDoc->TakePaperFromScore();
         mDoc->SetModified(true);
     }
     return noErr;

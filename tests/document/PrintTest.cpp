@@ -381,6 +381,7 @@ TEST_F(PrintTest, APageSetupOfAnotherPageSizeChangesTheScore) {
         {"letter again", Rect{-18, -18, 774, 594}, false, "1\0 792\0 612\0 "},
         {"A4", Rect{-10, -12, 832, 583}, true, "1\0 842\0 595\0 "},
         {"letter turned", Rect{-18, -18, 594, 774}, true, "1\0 612\0 792\0 "},
+        {"legal, as wide as letter", Rect{-18, -18, 990, 594}, true, "1\0 1008\0 612\0 "},
     };
     const LMenuBar menuBar(ResIDT(128));
     for (const SCase& c : cases) {
@@ -424,6 +425,83 @@ TEST_F(PrintTest, APageSetupOfAnotherPageSizeChangesTheScore) {
         questions.ForgetAnswers();
         EXPECT_EQ(FileBytes(path), after); // not saved: the answer was Don't Save
     }
+}
+
+// A score turned to landscape, saved, and opened again with File > Open in a new run: Page Setup
+// shows its page as it is, OK with nothing changed leaves the score as it was, and printing gives
+// one landscape sheet per page.
+TEST_F(PrintTest, AReopenedLandscapeScoreKeepsItsPageAndPrintsOneLandscapeSheetPerPageNoLeakCheck) {
+    const std::string path = dir.filePath("landscape.ks").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(DataFile("scores/three-pages.kscore")),
+                            QString::fromStdString(path)));
+    const LMenuBar menuBar(ResIDT(128));
+    dialogs.AnswerOpen({FSSpec{path}});
+    ASSERT_TRUE(ChooseMenuPath({"File", "Open\xC9"}));
+    ASSERT_NE(CKSDoc::OpenDocumentOfFile(FSSpec{path}), nullptr);
+    LPrintSpec turned;
+    turned.paperRect = Rect{0, 0, 612, 792};
+    turned.pageRect = turned.paperRect;
+    printDialogs.AnswerPageSetup(turned);
+    ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
+    ASSERT_TRUE(ChooseMenuPath({"File", "Save"}));
+    ASSERT_TRUE(ChooseMenuPath({"File", "Close"}));
+    UDeferredDelete::Flush();
+    const std::string saved = FileBytes(path);
+    ASSERT_NE(saved.find(std::string("1\0 612\0 792\0 ", 13)), std::string::npos);
+    // A new run starts from the default page.
+    gDefaultPageHeight = USLetterHeight;
+    gDefaultPageWidth = USLetterWidth;
+
+    dialogs.AnswerOpen({FSSpec{path}});
+    ASSERT_TRUE(ChooseMenuPath({"File", "Open\xC9"}));
+    CKSDoc* doc = CKSDoc::OpenDocumentOfFile(FSSpec{path});
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPrintSpec().paperRect, (Rect{0, 0, 612, 792}));
+    printDialogs.AcceptPageSetupAsShown();
+    ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
+    EXPECT_EQ(printDialogs.pageSetupShown.paperRect, (Rect{0, 0, 612, 792}));
+    EXPECT_EQ(printDialogs.pageSetupShown.pageRect, (Rect{0, 0, 612, 792}));
+    EXPECT_EQ(doc->GetScore()->GetPageWidth(), 792);
+    EXPECT_EQ(doc->GetScore()->GetPageHeight(), 612);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->GetWindow()->GetModifiedMark());
+    EXPECT_FALSE(ChooseMenuPath({"File", "Save"})); // nothing to save
+
+    // Printed to PDF as the print dialog offers it: a landscape letter sheet for each page.
+    const std::string pdf = dir.filePath("landscape.pdf").toStdString();
+    printDialogs.AcceptPrintIntoFile(pdf);
+    ASSERT_TRUE(ChooseMenuPath({"File", "Print\xC9"}));
+    ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+    const QString info = RunTool("pdfinfo", {"-f", "1", "-l", "9", QString::fromStdString(pdf)});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\b"))) << info.toStdString();
+    EXPECT_EQ(info.count(QRegularExpression("Page\\s+\\d+ size:\\s+792 x 612 pts")), 3) << info.toStdString();
+    const std::vector<QImage> sheets = RenderPdf(pdf, dir);
+    ASSERT_EQ(sheets.size(), 3u);
+    const QImage image = ScoreImage(*doc->GetScore());
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        // Sheet k holds the whole of page k, as the screen shows it.
+        const int top = (3 - sheet) * 612;
+        EXPECT_GT(Covered(image, top, sheets[std::size_t(sheet - 1)], 0, Rect{0, 0, 612, 792}), 0.9)
+            << "sheet " << sheet;
+        EXPECT_GT(Covered(sheets[std::size_t(sheet - 1)], 0, image, top, Rect{0, 0, 612, 792}), 0.9)
+            << "sheet " << sheet;
+    }
+    EXPECT_FALSE(doc->IsModified());
+
+    // Printed once on other paper from the print dialog: Page Setup still shows the score's page
+    // (with the margins last chosen), and OK still changes nothing.
+    LPrintSpec a4 = PdfSpec(dir);
+    a4.paperRect = Rect{-10, -12, 832, 583};
+    a4.pageRect = Rect{0, 0, 822, 571};
+    printDialogs.AnswerPrint(a4);
+    ASSERT_TRUE(ChooseMenuPath({"File", "Print\xC9"}));
+    printDialogs.AcceptPageSetupAsShown();
+    ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
+    EXPECT_EQ(printDialogs.pageSetupShown.paperRect, (Rect{-10, -12, 602, 780}));
+    EXPECT_EQ(doc->GetScore()->GetPageWidth(), 792);
+    EXPECT_EQ(doc->GetScore()->GetPageHeight(), 612);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(FileBytes(path), saved);
 }
 
 TEST_F(PrintTest, AScoreOnA4PagesPrintsOnA4Paper) {

@@ -89,3 +89,42 @@ TEST(UScoreDocumentTest, AutosaveSavesOnlyChangedDocumentsWhenDue) {
         EXPECT_EQ(UScoreDocument::AutosaveStep(c.state), c.expected) << c.name;
     }
 }
+
+// The paper a score's page prints on: the page's size, turned as the page is, with the margins the
+// settings had where the page leaves room for them; paper of the page's size already is kept as
+// it is, margins and all.
+TEST(UScoreDocumentTest, ThePaperTakesThePagesSizeAndOrientation) {
+    struct SCase {
+        const char* name;
+        Rect paper, page; // before
+        SInt32 width, height;
+        Rect paperAfter, pageAfter;
+    };
+    const SCase cases[] = {
+        {"letter again", Rect{-18, -18, 774, 594}, Rect{0, 0, 756, 576}, 612, 792, Rect{-18, -18, 774, 594},
+         Rect{0, 0, 756, 576}},
+        {"letter turned", Rect{0, 0, 792, 612}, Rect{0, 0, 792, 612}, 792, 612, Rect{0, 0, 612, 792},
+         Rect{0, 0, 612, 792}},
+        {"turned, margins kept", Rect{-18, -10, 774, 602}, Rect{0, 0, 746, 592}, 792, 612,
+         Rect{-18, -10, 594, 782}, Rect{0, 0, 566, 772}},
+        {"A4 on letter", Rect{0, 0, 792, 612}, Rect{0, 0, 792, 612}, 595, 842, Rect{0, 0, 842, 595},
+         Rect{0, 0, 842, 595}},
+        {"a page too small for the margins", Rect{-50, -50, 742, 562}, Rect{0, 0, 692, 512}, 90, 60,
+         Rect{0, 0, 60, 90}, Rect{0, 0, 60, 90}},
+        {"no page", Rect{0, 0, 792, 612}, Rect{0, 0, 792, 612}, 0, 0, Rect{0, 0, 792, 612},
+         Rect{0, 0, 792, 612}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LPrintSpec spec;
+        spec.paperRect = c.paper;
+        spec.pageRect = c.page;
+        spec.copies = 2;
+        spec.outputFile = "out.pdf";
+        const LPrintSpec after = UScoreDocument::PaperForPage(spec, c.width, c.height);
+        EXPECT_EQ(after.paperRect, c.paperAfter);
+        EXPECT_EQ(after.pageRect, c.pageAfter);
+        EXPECT_EQ(after.copies, 2);
+        EXPECT_EQ(after.outputFile, "out.pdf");
+    }
+}

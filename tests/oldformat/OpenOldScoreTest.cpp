@@ -9,6 +9,7 @@
 #include "OldFileWriter.h"
 #include "ScriptedDialogAnswerer.h"
 #include "ScriptedFileDialogs.h"
+#include "ScriptedPrintDialogs.h"
 #include "UDeferredDelete.h"
 #include "VirtualClock.h"
 
@@ -160,6 +161,35 @@ TEST_F(OpenOldScoreTest, TheScoreToolsImportAsTheEditorsOpenAndSaveAs) {
         const ByteBlock tool = ScoreTool::SavedScoreBytes(*score);
         EXPECT_EQ(std::string(tool.begin(), tool.end()), saved);
     }
+}
+
+// Old scores were written on letter pages standing upright: the imported score's paper is that
+// page, whatever page the last score opened or set up had, so Page Setup shows it and OK changes
+// nothing.
+TEST_F(OpenOldScoreTest, TheImportedScoresPaperIsItsUprightLetterPage) {
+    struct StPageGlobals {
+        ~StPageGlobals() {
+            gDefaultPageHeight = USLetterHeight;
+            gDefaultPageWidth = USLetterWidth;
+        }
+    } restore;
+    // As after a landscape score was opened.
+    gDefaultPageHeight = USLetterWidth;
+    gDefaultPageWidth = USLetterHeight;
+    ScriptedDialogAnswerer answers;
+    answers.SetValue(8404, 0).Press(900);
+    auto* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(Write("Duet", OneDirection())));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetScore()->GetPageWidth(), 612);
+    EXPECT_EQ(doc->GetScore()->GetPageHeight(), 792);
+    EXPECT_EQ(doc->GetPrintSpec().paperRect, (Rect{0, 0, 792, 612}));
+
+    ScriptedPrintDialogs printDialogs;
+    printDialogs.AcceptPageSetupAsShown();
+    doc->ProcessCommand(cmd_PageSetup);
+    EXPECT_EQ(printDialogs.pageSetupShown.paperRect, (Rect{0, 0, 792, 612}));
+    EXPECT_EQ(doc->GetScore()->GetPageWidth(), 612);
+    EXPECT_EQ(doc->GetScore()->GetPageHeight(), 792);
 }
 
 TEST_F(OpenOldScoreTest, TheScoreToolsGiveADamagedOldFileOneLineOfReason) {

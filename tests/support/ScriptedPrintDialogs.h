@@ -5,7 +5,9 @@
 #include "PrintDialogService.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <string>
 
 class ScriptedPrintDialogs final : public PrintDialogService {
 public:
@@ -15,30 +17,52 @@ public:
     ScriptedPrintDialogs& operator=(const ScriptedPrintDialogs&) = delete;
 
     // nullopt cancels that dialog.
-    void AnswerPageSetup(std::optional<LPrintSpec> printSpec) { mPageSetup.push_back(std::move(printSpec)); }
-    void AnswerPrint(std::optional<LPrintSpec> printSpec) { mPrint.push_back(std::move(printSpec)); }
+    void AnswerPageSetup(std::optional<LPrintSpec> printSpec) {
+        mPageSetup.push_back(SAnswer{printSpec.has_value(), std::move(printSpec), {}});
+    }
+    void AnswerPrint(std::optional<LPrintSpec> printSpec) {
+        mPrint.push_back(SAnswer{printSpec.has_value(), std::move(printSpec), {}});
+    }
+    // OK with nothing changed: the dialog keeps the printSpec it was shown.
+    void AcceptPageSetupAsShown() { mPageSetup.push_back(SAnswer{true, std::nullopt, {}}); }
+    // Print with the settings shown, into a PDF file.
+    void AcceptPrintIntoFile(std::string pdf) {
+        mPrint.push_back(SAnswer{true, std::nullopt, [pdf](LPrintSpec& spec) { spec.outputFile = pdf; }});
+    }
 
-    bool AskPageSetup(LPrintSpec& ioSpec) override { return Answer(mPageSetup, ioSpec, pageSetupsAsked); }
+    bool AskPageSetup(LPrintSpec& ioSpec) override {
+        pageSetupShown = ioSpec;
+        return Answer(mPageSetup, ioSpec, pageSetupsAsked);
+    }
     bool AskPrint(LPrintSpec& ioSpec) override { return Answer(mPrint, ioSpec, printsAsked); }
 
     int pageSetupsAsked = 0;
     int printsAsked = 0;
+    LPrintSpec pageSetupShown; // what the last page-setup dialog was given to show
 
 private:
-    static bool Answer(std::deque<std::optional<LPrintSpec>>& answers, LPrintSpec& ioSpec, int& asked) {
+    struct SAnswer {
+        bool ok = false;
+        std::optional<LPrintSpec> printSpec;     // none: as shown
+        std::function<void(LPrintSpec&)> change; // of what was shown
+    };
+    static bool Answer(std::deque<SAnswer>& answers, LPrintSpec& ioSpec, int& asked) {
         ++asked;
         if (answers.empty()) {
             return false;
         }
-        const std::optional<LPrintSpec> answer = std::move(answers.front());
+        const SAnswer answer = std::move(answers.front());
         answers.pop_front();
-        if (answer) {
-            ioSpec = *answer;
+        if (answer.ok && answer.printSpec) {
+            ioSpec = *answer.printSpec;
         }
-        return answer.has_value();
+        if (answer.ok && answer.change) {
+            answer.change(ioSpec);
+        }
+        return answer.ok;
     }
 
     PrintDialogService* mPrevious;
-    std::deque<std::optional<LPrintSpec>> mPageSetup;
-    std::deque<std::optional<LPrintSpec>> mPrint;
+    std::deque<SAnswer> mPageSetup;
+    std::deque<SAnswer> mPrint;
 };

@@ -43,19 +43,32 @@ TEST(QtPrintDialogService, SpecsSurviveAQtPrinter) {
 }
 
 TEST(QtPrintDialogService, AcceptedPageSetupKeepsThePaper) {
-    LPrintSpec printSpec;
-    printSpec.paperRect = Rect{-5, -10, 837, 585};
-    printSpec.pageRect = Rect{0, 0, 832, 575};
-    printSpec.copies = 2;
-    QTimer::singleShot(50, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            static_cast<QDialog*>(dialog)->accept();
-        }
-    });
-    LPrintSpec chosen = printSpec;
-    QtPrintDialogService service;
-    ASSERT_TRUE(service.AskPageSetup(chosen));
-    EXPECT_EQ(chosen, printSpec);
+    struct SCase {
+        const char* name;
+        Rect paper, page;
+    };
+    const SCase cases[] = {
+        {"A4 with small margins", Rect{-5, -10, 837, 585}, Rect{0, 0, 832, 575}},
+        // The paper of a score whose page is letter turned, as the score gives it.
+        {"letter turned", Rect{0, 0, 612, 792}, Rect{0, 0, 612, 792}},
+        {"legal", Rect{-18, -18, 990, 594}, Rect{0, 0, 972, 576}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LPrintSpec printSpec;
+        printSpec.paperRect = c.paper;
+        printSpec.pageRect = c.page;
+        printSpec.copies = 2;
+        QTimer::singleShot(50, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        LPrintSpec chosen = printSpec;
+        QtPrintDialogService service;
+        ASSERT_TRUE(service.AskPageSetup(chosen));
+        EXPECT_EQ(chosen, printSpec);
+    }
 }
 
 } // namespace
