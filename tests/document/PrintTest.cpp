@@ -21,13 +21,16 @@
 #include "Picture.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
+#include "ScoreBuilder.h"
 #include "ScoreWindowFixture.h"
 #include "ScriptedPrintDialogs.h"
+#include "UPrintJob.h"
 #include "WASTE.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -502,6 +505,56 @@ TEST_F(PrintTest, AReopenedLandscapeScoreKeepsItsPageAndPrintsOneLandscapeSheetP
     EXPECT_EQ(doc->GetScore()->GetPageHeight(), 612);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(FileBytes(path), saved);
+}
+
+// A staff of three measures printed as the printer gets its sheet, four pixels to a point: each
+// side line and the centre line runs unbroken through the bar lines between the measures, as the
+// screen shows them, at each magnification.
+TEST_F(PrintTest, PrintedStaffLinesRunThroughTheBarLinesAtEveryMagnification) {
+    constexpr int kPerPoint = 4;
+    for (const SInt16 factor : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << "magnification " << factor);
+        CKSDoc* doc = NewDoc();
+        ASSERT_NE(doc, nullptr);
+        CScore& score = *doc->GetScore();
+        CStaff* staff = ScoreBuilder::AddStaff(score, 100, 100, 3);
+        doc->ObeyEnlarge(factor);
+        ASSERT_EQ(score.GetMagnification(), float(factor));
+        // Where the lines run: from the top of the top measure to the bottom of the first.
+        SInt32 top = 0x7FFFFFFF, bottom = -0x7FFFFFFF;
+        for (CMeasure* measure : staff->GetMeasureList()) {
+            Rect frame;
+            measure->CalcPortFrameRect(frame);
+            top = std::min(top, frame.top);
+            bottom = std::max(bottom, frame.bottom);
+        }
+        const int linesHeight = (bottom - top) * kPerPoint / factor;
+
+        CPrintout printout(score, doc->GetPrintSpec());
+        QImage sheet(612 * kPerPoint, 792 * kPerPoint, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        {
+            QPainter painter(&sheet);
+            const double scale = UPrintJob::SheetScale(72.0 * kPerPoint, printout);
+            painter.scale(scale, scale);
+            UPrintJob::DrawSheet(painter, doc->GetPrintSpec(), printout, 1, nullptr);
+        }
+        // The columns inked unbroken for all but two points of the lines' height: the three lines,
+        // each half a point wide. A notch at every bar line leaves none.
+        int unbroken = 0;
+        for (int x = 0; x < sheet.width(); ++x) {
+            int run = 0, longest = 0;
+            for (int y = 0; y < sheet.height(); ++y) {
+                run = (sheet.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            unbroken += longest >= linesHeight - 2 * kPerPoint;
+        }
+        EXPECT_EQ(unbroken, 3 * kPerPoint / 2);
+        questions.AnswerNext(SaveChangesAnswer::DontSave);
+        doc->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+    }
 }
 
 TEST_F(PrintTest, AScoreOnA4PagesPrintsOnA4Paper) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -181,6 +182,29 @@ QPolygonF PenHull(QPointF a, QPointF b, double w, double h) {
     return QPolygonF(hull.begin(), hull.begin() + std::max(0, k - 1));
 }
 
+// The area a line covers with a pen of w x h thinned to fraction of itself (hairlines in print).
+// The pen thins across the line's run only: along it, the line reaches as far as the whole pen
+// takes it, so that lines meeting end to end or at a corner on the screen (a measure's side lines
+// and the next measure's bar line) meet on paper too; the thin band lies in the middle of the
+// whole pen's. A point is a dot of the thin pen in the middle of the whole pen's square.
+QPolygonF LineHull(QPointF a, QPointF b, double w, double h, double fraction) {
+    if (fraction >= 1.0) {
+        return PenHull(a, b, w, h);
+    }
+    const double thinW = w * fraction, thinH = h * fraction;
+    const double dh = std::abs(b.x() - a.x()), dv = std::abs(b.y() - a.y());
+    if (dh == 0.0 && dv == 0.0) {
+        const QPointF middle((w - thinW) / 2.0, (h - thinH) / 2.0);
+        return PenHull(a + middle, b + middle, thinW, thinH);
+    }
+    if (dh >= dv) {
+        const QPointF middle(0.0, (h - thinH) / 2.0);
+        return PenHull(a + middle, b + middle, w, thinH);
+    }
+    const QPointF middle((w - thinW) / 2.0, 0.0);
+    return PenHull(a + middle, b + middle, thinW, h);
+}
+
 QRectF ToRectF(const Rect& r) {
     return QRectF(r.left, r.top, r.Width(), r.Height());
 }
@@ -345,13 +369,15 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
     }
     const double fraction = double(port.penFractionNum) / double(std::max(port.penFractionDen, 1));
     const double pw = paint.penSize.h * fraction, ph = paint.penSize.v * fraction;
+    const double wholeW = paint.penSize.h, wholeH = paint.penSize.v;
     const bool frame = paint.verb == GrafVerb::frame;
 
     QPainterPath path;
     const QRectF r = ToRectF(shape.r);
     switch (shape.kind) {
     case ShapeKind::line:
-        path.addPolygon(PenHull(QPointF(shape.a.h, shape.a.v), QPointF(shape.b.h, shape.b.v), pw, ph));
+        path.addPolygon(
+            LineHull(QPointF(shape.a.h, shape.a.v), QPointF(shape.b.h, shape.b.v), wholeW, wholeH, fraction));
         break;
     case ShapeKind::rect:
     case ShapeKind::rrect:
@@ -371,8 +397,8 @@ void VectorDevice::DrawShape(GrafPort& port, const QDShape& shape, const QDPaint
             path.setFillRule(Qt::WindingFill);
             const auto& pts = shape.poly->points;
             for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                path.addPolygon(
-                    PenHull(QPointF(pts[i].h, pts[i].v), QPointF(pts[i + 1].h, pts[i + 1].v), pw, ph));
+                path.addPolygon(LineHull(QPointF(pts[i].h, pts[i].v), QPointF(pts[i + 1].h, pts[i + 1].v),
+                                         wholeW, wholeH, fraction));
                 path.closeSubpath();
             }
         } else {

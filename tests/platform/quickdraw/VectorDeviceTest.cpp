@@ -173,6 +173,76 @@ TEST(VectorDevice, ALineCoversThePensSweep) {
     }
 }
 
+// Hairlines (a pen thinned to half of itself, as printing draws them) drawn eight times enlarged:
+// a line is thinner across its run, in the middle of where the whole pen would be, and reaches
+// as far along it as the whole pen does, so that lines meeting on the screen (end to end, or at
+// a corner) meet on paper.
+TEST(VectorDevice, AThinPenThinsALineAcrossItsRunNotAlongIt) {
+    struct SLine {
+        Point from, to; // local, v before h
+    };
+    struct SCase {
+        const char* name;
+        std::vector<SLine> lines;
+        SInt32 pen;
+        QRect ink; // in pixels, eight to a point
+    };
+    const SCase cases[] = {
+        {"down", {{{10, 10}, {20, 10}}}, 1, QRect(QPoint(82, 80), QPoint(85, 167))},
+        {"up", {{{20, 10}, {10, 10}}}, 1, QRect(QPoint(82, 80), QPoint(85, 167))},
+        {"across", {{{10, 10}, {10, 30}}}, 1, QRect(QPoint(80, 82), QPoint(247, 85))},
+        {"pen of two", {{{10, 10}, {20, 10}}}, 2, QRect(QPoint(84, 80), QPoint(91, 175))},
+        {"a point", {{{10, 10}, {10, 10}}}, 1, QRect(QPoint(82, 82), QPoint(85, 85))},
+        {"slanted, steep", {{{10, 10}, {30, 15}}}, 1, QRect(QPoint(82, 80), QPoint(125, 247))},
+        // Two measures' side lines, one ending a point above where the next begins.
+        {"end to end",
+         {{{10, 10}, {19, 10}}, {{20, 10}, {29, 10}}},
+         1,
+         QRect(QPoint(82, 80), QPoint(85, 239))},
+        // A bar line and the side lines it closes.
+        {"a corner",
+         {{{10, 10}, {10, 20}}, {{10, 10}, {19, 10}}, {{10, 20}, {19, 20}}},
+         1,
+         QRect(QPoint(80, 80), QPoint(167, 159))},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(320, 320, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(8, 8);
+            auto port = NewPainterPort(painter, Rect{0, 0, 40, 40}, nullptr);
+            GrafPtr saved = GetPort();
+            SetPort(port.get());
+            port->penFractionNum = 1;
+            port->penFractionDen = 2;
+            PenSize(c.pen, c.pen);
+            for (const SLine& line : c.lines) {
+                MoveTo(line.from.h, line.from.v);
+                LineTo(line.to.h, line.to.v);
+            }
+            SetPort(saved);
+        }
+        QRect inked;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    inked |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_EQ(inked, c.ink);
+        // No gap anywhere along a side line: its middle column is inked from end to end.
+        if (c.lines.front().from.h == c.lines.front().to.h) {
+            const int x = c.ink.left() + 1;
+            for (int y = c.ink.top(); y <= c.ink.bottom(); ++y) {
+                ASSERT_NE(image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << "row " << y;
+            }
+        }
+    }
+}
+
 struct Frame {
     char kind; // 'a' arc, 'o' oval, 'r' rounded rectangle, 'R' rectangle
     Rect r;
