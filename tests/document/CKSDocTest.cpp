@@ -367,7 +367,7 @@ TEST_F(ScoreDocumentTest, FileFailuresAreToldInWords) {
          "\xD2" +
              dir + "/gone\xD3."},
         {"a file in place of the folder", saveAs(dir + "/kept.ks"), "File Save Error",
-         "Error writing file.\rError: the file or folder could not be found (error -43)\r\xD2" + dir +
+         "Error writing file.\rError: a file stands where a folder was expected (error -1407)\r\xD2" + dir +
              "/kept.ks\xD3 is a file, not a folder."},
         {"a picture into a folder gone", saveAs(dir + "/gone", {kPNGFileType}), "File Save Error",
          "Error writing file.\rError: the file or folder could not be found (error -43)\rThere is no folder "
@@ -377,6 +377,12 @@ TEST_F(ScoreDocumentTest, FileFailuresAreToldInWords) {
          "The file \xD2gone.ks\xD3 could not be read.\rError: the file or folder could not be found (error "
          "-43)\rThere is no file \xD2" +
              dir + "/gone.ks\xD3."},
+        // As the program's command line names it.
+        {"a folder opened as a score",
+         [this](CKSDoc&) { app->OpenDocument(FSSpec{mDir.path().toStdString()}); }, "File Open Error",
+         "The file \xD2" + mDir.path().section('/', -1).toStdString() +
+             "\xD3 could not be read.\rError: a folder stands where a file was expected (error -1302)\r\xD2" +
+             dir + "\xD3 is a folder, not a file."},
     };
     CKSDoc* doc = SavedDocWithStaff("kept.ks");
     for (const SCase& c : cases) {

@@ -124,6 +124,7 @@ TEST(KS3In, AFileCutShortIsToldWhereTheReadingStoppedAndInWords) {
         const char* where;
         SInt32 refusedSymbol = -1;
         OSErr result = eofErr;
+        const char* error = "the data ended before everything expected was read (error -39)";
     };
     const auto cut = [](OldFileWriter w, std::size_t bytes) {
         w.bytes.resize(w.bytes.size() - bytes);
@@ -157,7 +158,8 @@ TEST(KS3In, AFileCutShortIsToldWhereTheReadingStoppedAndInWords) {
              w.End();
              return w;
          },
-         "reading stopped in a symbol of page 1; 1 page and 1 symbol were brought in.", 22, memFullErr},
+         "reading stopped in a symbol of page 1; 1 page and 1 symbol were brought in.", 22, memFullErr,
+         "there is not enough memory (error -108)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,7 +169,7 @@ TEST(KS3In, AFileCutShortIsToldWhereTheReadingStoppedAndInWords) {
         ASSERT_EQ(log.told.size(), 2u);
         EXPECT_EQ(log.told[1],
                   std::string("failure: The old score \"Dance\" could not be read completely: ") + c.where +
-                      "\rError: " + ErrorInWordsWithCode(c.result));
+                      "\rError: " + c.error);
     }
 }
 

@@ -33,6 +33,10 @@ std::string ErrorInWords(SInt32 code) {
         return "a resource the program needs is missing";
     case badFormatErr:
         return "the data is not in the expected format";
+    case notAFileErr:
+        return "a folder stands where a file was expected";
+    case errFSNotAFolder:
+        return "a file stands where a folder was expected";
     default:
         return "an unexpected fault occurred";
     }

@@ -21,6 +21,8 @@ enum : SInt32 {
     userCanceledErr = -128,
     resNotFound = -192, // resource not found
     badFormatErr = -206,
+    notAFileErr = -1302,     // a folder where a file was expected
+    errFSNotAFolder = -1407, // a file where a folder was expected
     err_AssertFailed = 1,
 };
 

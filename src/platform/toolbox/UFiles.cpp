@@ -81,8 +81,10 @@ FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& ou
     const QString path = ToQt(file);
     QFile in(path);
     if (const QFileInfo info(path); !info.isFile()) {
-        return Failure(fnfErr, info.isDir() ? Quoted(path) + QStringLiteral(" is a folder, not a file.")
-                                            : QStringLiteral("There is no file ") + Quoted(path) + '.');
+        if (info.isDir()) {
+            return Failure(notAFileErr, Quoted(path) + QStringLiteral(" is a folder, not a file."));
+        }
+        return Failure(fnfErr, QStringLiteral("There is no file ") + Quoted(path) + '.');
     }
     if (!in.open(QIODevice::ReadOnly)) {
         const OSErr err = OpenErrorCode(in, path);
@@ -120,8 +122,10 @@ FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
     const QString path = ToQt(file);
     const QString folder = QFileInfo(path).absolutePath();
     if (const QFileInfo info(folder); !info.isDir()) {
-        return Failure(fnfErr, info.exists() ? Quoted(folder) + QStringLiteral(" is a file, not a folder.")
-                                             : QStringLiteral("There is no folder ") + Quoted(folder) + '.');
+        if (info.exists()) {
+            return Failure(errFSNotAFolder, Quoted(folder) + QStringLiteral(" is a file, not a folder."));
+        }
+        return Failure(fnfErr, QStringLiteral("There is no folder ") + Quoted(folder) + '.');
     }
     const auto closedFolder = [&] {
         return Failure(permErr, QStringLiteral("You may not write in the folder ") + Quoted(folder) + '.');

@@ -32,13 +32,15 @@ bool FileExists(const FSSpec& file);
 // The file's size in bytes; nothing when it is not a readable file.
 std::optional<std::uint64_t> FileSize(const FSSpec& file);
 
-// Reads the whole file: fnfErr when it is missing, permErr when it may not be read, ioErr else.
+// Reads the whole file: fnfErr when it is missing, notAFileErr when it is a folder, permErr when it
+// may not be read, ioErr else.
 FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData);
 // Reads at most maxBytes from the file's start (a shorter file gives all of it).
 FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& outData);
 
 // Replaces the file's contents (creating it when missing) through a temporary file and a rename.
-// On failure the previous file is untouched and the temporary file is removed.
+// On failure the previous file is untouched and the temporary file is removed: fnfErr when the
+// folder is missing, errFSNotAFolder when a file stands in its place.
 FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size);
 FileResult ReplaceFile(const FSSpec& file, const ByteBlock& data);
 

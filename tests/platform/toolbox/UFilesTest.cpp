@@ -74,6 +74,12 @@ TEST_F(FilesTest, ErrorsCarryCodes) {
     EXPECT_EQ(UFiles::ReplaceFile(FSSpec{mDir.filePath("no/such/folder/x").toStdString()}, Bytes("x")).err,
               fnfErr);
     EXPECT_EQ(UFiles::DeleteFile(File("missing")).err, fnfErr);
+    // A file where the folder should be, and a folder read as a file: said as what they are.
+    ASSERT_TRUE(UFiles::ReplaceFile(File("plain"), Bytes("x")));
+    EXPECT_EQ(UFiles::ReplaceFile(FSSpec{mDir.filePath("plain/x").toStdString()}, Bytes("x")).err,
+              errFSNotAFolder);
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("folder"));
+    EXPECT_EQ(UFiles::ReadWholeFile(File("folder"), data).err, notAFileErr);
 
     // A folder in the file's place cannot be replaced; it stays as it was.
     ASSERT_TRUE(QDir(mDir.path()).mkdir("taken"));
@@ -84,6 +90,48 @@ TEST_F(FilesTest, ErrorsCarryCodes) {
     EXPECT_FALSE(result.message.empty());
     ASSERT_TRUE(UFiles::ReadWholeFile(folder.Sibling("taken/inside"), data));
     EXPECT_EQ(data, Bytes("old"));
+}
+
+// Every error code an alert can show, in the words a user reads, the number in brackets and the
+// particulars on a line of their own unless they only say the words again.
+TEST(ErrorWords, EveryCodeIsToldInWordsWithItsNumberAndParticulars) {
+    struct SCase {
+        OSErr code;
+        const char* particulars;
+        const char* told;
+    };
+    const SCase cases[] = {
+        {fnfErr, "There is no file \u201C/d/a.ks\u201D.",
+         "the file or folder could not be found (error -43)\rThere is no file \u201C/d/a.ks\u201D."},
+        {eofErr, "", "the data ended before everything expected was read (error -39)"},
+        {readErr, "", "the data ended before everything expected was read (error -19)"},
+        {dskFulErr, "The disk is full.", "the disk is full (error -34)"},
+        {permErr, "The file \u201C/d/a.ks\u201D is locked.",
+         "permission was denied (error -54)\rThe file \u201C/d/a.ks\u201D is locked."},
+        {permErr, "You may not write in the folder \u201C/d\u201D.",
+         "permission was denied (error -54)\rYou may not write in the folder \u201C/d\u201D."},
+        {wPrErr, "", "the disk is write-protected (error -44)"},
+        {writErr, "", "the data could not be written (error -20)"},
+        {ioErr, "The printer cannot be opened.",
+         "reading or writing failed (error -36)\rThe printer cannot be opened."},
+        {dupFNErr, "", "a file of that name is in the way (error -48)"},
+        {paramErr, "The file holds no picture.",
+         "the data holds a value that is out of range or malformed (error -50)\rThe file holds no picture."},
+        {memFullErr, "", "there is not enough memory (error -108)"},
+        {nilHandleErr, "", "there is not enough memory (error -109)"},
+        {userCanceledErr, "", "it was cancelled (error -128)"},
+        {resNotFound, "", "a resource the program needs is missing (error -192)"},
+        {badFormatErr, "", "the data is not in the expected format (error -206)"},
+        {notAFileErr, "\u201C/d\u201D is a folder, not a file.",
+         "a folder stands where a file was expected (error -1302)\r\u201C/d\u201D is a folder, not a file."},
+        {errFSNotAFolder, "\u201C/d\u201D is a file, not a folder.",
+         "a file stands where a folder was expected (error -1407)\r\u201C/d\u201D is a file, not a folder."},
+        {-12345, "", "an unexpected fault occurred (error -12345)"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(UFiles::Explain(FileResult{c.code, c.particulars}), c.told);
+    }
 }
 
 // A folder that refuses new files (the safe save's temporary file) while the file itself could
