@@ -4,8 +4,33 @@
 #include "StQtModalDialog.h"
 
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+// The margins of a printSpec's paper around its printable part: top, left, bottom, right.
+Rect Margins(const LPrintSpec& spec) {
+    return Rect{-spec.paperRect.top, -spec.paperRect.left, spec.paperRect.bottom - spec.pageRect.bottom,
+                spec.paperRect.right - spec.pageRect.right};
+}
+
+// Whether the dialog gave back what it showed for the printSpec: Qt's dialog shows a paper within a
+// few points of a standard size as that standard paper, so accepting it unchanged would make a page
+// of a size of its own that paper.
+bool AcceptedAsShown(const LPrintSpec& given, const LPrintSpec& chosen) {
+    const Rect& paper = given.paperRect;
+    const bool landscape = paper.Width() > paper.Height();
+    const QSizeF portrait(std::min(paper.Width(), paper.Height()), std::max(paper.Width(), paper.Height()));
+    const QSize shown = QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch).sizePoints();
+    const QSize chosenSize(chosen.paperRect.Width(), chosen.paperRect.Height());
+    return chosenSize == (landscape ? shown.transposed() : shown) && Margins(chosen) == Margins(given);
+}
+
+} // namespace
 
 bool QtPrintDialogService::AskPageSetup(LPrintSpec& ioSpec) {
     StQtModalDialog modal;
@@ -19,6 +44,9 @@ bool QtPrintDialogService::AskPageSetup(LPrintSpec& ioSpec) {
     // Page setup changes the paper only.
     LPrintSpec chosen = ioSpec;
     ReadPrintSpec(printer, chosen);
+    if (AcceptedAsShown(ioSpec, chosen)) {
+        return true;
+    }
     ioSpec.paperRect = chosen.paperRect;
     ioSpec.pageRect = chosen.pageRect;
     return true;

@@ -4,11 +4,15 @@
 #include "PrinterHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -52,6 +56,10 @@ TEST(QtPrintDialogService, AcceptedPageSetupKeepsThePaper) {
         // The paper of a score whose page is letter turned, as the score gives it.
         {"letter turned", Rect{0, 0, 612, 792}, Rect{0, 0, 612, 792}},
         {"legal", Rect{-18, -18, 990, 594}, Rect{0, 0, 972, 576}},
+        // A page of a size of its own (the preferences take any size in inches), a little less
+        // than letter: the dialog shows it as letter.
+        {"a page of its own", Rect{0, 0, 790, 610}, Rect{0, 0, 790, 610}},
+        {"a page of its own, turned", Rect{-9, -9, 601, 781}, Rect{0, 0, 592, 772}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +76,57 @@ TEST(QtPrintDialogService, AcceptedPageSetupKeepsThePaper) {
         QtPrintDialogService service;
         ASSERT_TRUE(service.AskPageSetup(chosen));
         EXPECT_EQ(chosen, printSpec);
+    }
+}
+
+// What the user changes in the dialog is taken, also for a page the dialog showed as the standard
+// paper near it.
+TEST(QtPrintDialogService, APaperChangedInPageSetupIsTaken) {
+    struct SCase {
+        const char* name;
+        Rect paper;
+        std::function<void(QWidget&)> change;
+        Rect chosen;
+    };
+    const auto paper = [](const char* name) {
+        return [name](QWidget& dialog) {
+            for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+                if (const int i = box->findText(name, Qt::MatchStartsWith); i >= 0) {
+                    box->setCurrentIndex(i);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no paper " << name;
+        };
+    };
+    const auto turned = [](QWidget& dialog) {
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+            if (button->text() == "Landscape") {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Landscape";
+    };
+    const SCase cases[] = {
+        {"letter to A4", Rect{0, 0, 792, 612}, paper("A4"), Rect{0, 0, 842, 595}},
+        {"a page of its own to A4", Rect{0, 0, 790, 610}, paper("A4"), Rect{0, 0, 842, 595}},
+        {"a page of its own turned", Rect{0, 0, 790, 610}, turned, Rect{0, 0, 612, 792}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LPrintSpec printSpec;
+        printSpec.paperRect = c.paper;
+        printSpec.pageRect = c.paper;
+        QTimer::singleShot(50, [&c] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                c.change(*dialog);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        QtPrintDialogService service;
+        ASSERT_TRUE(service.AskPageSetup(printSpec));
+        EXPECT_EQ(printSpec.paperRect, c.chosen);
     }
 }
 
