@@ -334,7 +334,11 @@ protected:
         mEndReached = code == kEndScoreRecord;
         return mEndReached;
     }
-    void ReadScoreRecord() override { mScore->ReadScoreData(mStream, mVersion); }
+    void ReadScoreRecord() override {
+        mScore->ReadScoreData(mStream, mVersion);
+        // Notes of the records that follow say on which page and where their signs stand.
+        mStream.SetPages(mScore->GetPageHeight(), mScore->GetPageCount());
+    }
     void Put(CSymbol* element, SInt16 code, LView* container) override {
         if (code == kTextRecord) {
             element->Hide(); // shown whole at its end record, with its style runs

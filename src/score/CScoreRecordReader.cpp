@@ -107,14 +107,16 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             judged = false;
         }
         if (judged) {
-            NoteRecordEnd(code, mStream.EndRecord(), false);
+            NoteRecordEnd(mStream.EndRecord(), false);
         } else {
             mStream.LeaveRecord();
         }
         // Every reader's records end with ";": where the end and the next code stand as the
         // writer leaves them, they are taken at once, as the reader's own end and the code would be.
+        // A record that lost its end mark ends with its line: what follows is the next record,
+        // not the rest of this one.
         if (!mStream.ReadRecordEndAndCode(code)) {
-            if (!FinishRecord()) {
+            if (!mStream.TakeNextLineRecord() && !FinishRecord()) {
                 finishText();
                 return;
             }
@@ -137,18 +139,18 @@ bool CScoreRecordReader::KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleS
     // Fields that do not end at the record's end mark are shifted: what was read from them is not
     // the sign that was written.
     const bool dropped = DroppedWhenDamaged(code);
-    NoteRecordEnd(code, end, dropped);
+    NoteRecordEnd(end, dropped);
     if (dropped) {
         delete element;
     }
     return !dropped;
 }
 
-void CScoreRecordReader::NoteRecordEnd(SInt16 code, CHandleStream::ERecordEnd end, bool dropped) {
+void CScoreRecordReader::NoteRecordEnd(CHandleStream::ERecordEnd end, bool dropped) {
     if (end == CHandleStream::ERecordEnd::asWritten) {
         return;
     }
-    std::string note = ScoreRecordName(code);
+    std::string note = mStream.RecordNamed();
     note += dropped ? " dropped: " : ": ";
     if (end == CHandleStream::ERecordEnd::early) {
         note += "its record ends before its " + mStream.EarlyEndField();

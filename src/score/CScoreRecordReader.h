@@ -62,8 +62,9 @@ private:
     // An element whose fields did not end at its record's end mark: noted, and kept (true) when
     // what follows belongs to it, else deleted.
     bool KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleStream::ERecordEnd end);
-    // Notes a record whose fields did not end at its end mark, kept or dropped.
-    void NoteRecordEnd(SInt16 code, CHandleStream::ERecordEnd end, bool dropped);
+    // Notes the record just read when its fields did not end at its end mark, kept or dropped,
+    // by its kind and place.
+    void NoteRecordEnd(CHandleStream::ERecordEnd end, bool dropped);
     void Count(SInt16 code, CSymbol* element) {
         mLastElement = element;
         SInt32& count = code == kStaffRecord       ? mRead.staves

@@ -266,9 +266,13 @@ SInt32 CHandleStream::ReadLString(char* p) {
         }
         const char c = static_cast<char>(bytes[at++]);
         if (c == '#') {
-            SetMarkerValue(at);
-            EatComment(); // a comment is invisible, also inside a token
-            at = MarkerValue();
+            if (AtLineStart(at - 1)) {
+                SetMarkerValue(at);
+                EatComment();
+                at = MarkerValue();
+            } else if (length < kMaxTokenLength) {
+                p[length++] = c; // damage inside a line: kept in its token, where it is seen
+            }
         } else if (c == kBlank) {
             if (length > 0) {
                 break;
@@ -284,6 +288,37 @@ SInt32 CHandleStream::ReadLString(char* p) {
 }
 
 SInt32 CHandleStream::SkipPastRecordEnd() {
+    return PassRecordRest(false);
+}
+
+SInt32 CHandleStream::RecordAfterLineEnd(SInt32 at) const {
+    if (at + 1 >= LengthValue() || StreamBytes()[at] != kCR || StreamBytes()[at + 1] != kNUL) {
+        return -1;
+    }
+    return RecordFrom(at + 1);
+}
+
+SInt32 CHandleStream::RecordFrom(SInt32 from) const {
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    SInt32 i = from;
+    for (;;) {
+        while (i < end && (bytes[i] == kNUL || bytes[i] == kLF || bytes[i] == kCR || bytes[i] == kBlank)) {
+            ++i;
+        }
+        if (i >= end || bytes[i] == ';') {
+            return -1; // the end mark on a line of its own, as after a picture's data
+        }
+        if (bytes[i] != '#' || !AtLineStart(i)) {
+            return from;
+        }
+        while (i < end && bytes[i] != kCR && bytes[i] != ';') {
+            ++i;
+        }
+    }
+}
+
+SInt32 CHandleStream::PassRecordRest(bool stopAtLineEnd) {
     // As reading characters up to a ";" would, without keeping the tokens: a damaged record's
     // rest can be long.
     const UInt8* const bytes = StreamBytes();
@@ -297,7 +332,7 @@ SInt32 CHandleStream::SkipPastRecordEnd() {
             throw LException(readErr);
         }
         const char c = static_cast<char>(bytes[at++]);
-        if (IsTokenByte(UInt8(c))) {
+        if (IsTokenByte(UInt8(c)) || (c == '#' && !AtLineStart(at - 1))) {
             if (first == kNUL) {
                 first = c;
             }
@@ -311,6 +346,12 @@ SInt32 CHandleStream::SkipPastRecordEnd() {
             }
             passed += first != kNUL;
             first = kNUL;
+            if (c == kCR && stopAtLineEnd) {
+                if (const SInt32 next = RecordAfterLineEnd(at - 1); next >= 0) {
+                    mNextRecordAt = next;
+                    break;
+                }
+            }
         }
     }
     SetMarkerValue(at);
@@ -320,10 +361,16 @@ SInt32 CHandleStream::SkipPastRecordEnd() {
 CHandleStream::ERecordEnd CHandleStream::EndAfterFields() {
     // Looked at without taking: the record reader passes over the end as it always does.
     const SInt32 at = MarkerValue();
+    if (AfterLineEnd(at) && RecordFrom(at) >= 0) {
+        // The last field took the end mark and the line's end with it: the fields ended with
+        // their line, and the next record is the next line's.
+        mNextRecordAt = at;
+        return ERecordEnd::asWritten;
+    }
     const char peeked = mLastPeeked;
     SInt32 passed = 0;
     try {
-        passed = SkipPastRecordEnd();
+        passed = PassRecordRest(true);
     } catch (const LException&) {
         // No end mark before the end of the data: the reading ends there, not this record.
     }
@@ -364,9 +411,11 @@ SInt32 CHandleStream::ReadLString(unsigned char (&s)[256]) {
 }
 
 void CHandleStream::EatComment() {
-    // Taken from the bytes, as reading them one by one takes them: up to the first CR or ";",
-    // then the NULs and CRs after it. At the end of the data the peek sees the last byte read
-    // again; if that is one to take, reading it fails.
+    // Taken from the bytes, as reading them one by one takes them: up to the first CR, then the
+    // NULs and CRs after it. A ";" ends the comment too but stays, for the record whose end mark
+    // it is: a comment line the program writes ends with its CR, and one that is damage must not
+    // take the record's end and the next record with it. At the end of the data the peek sees
+    // the last byte read again; if that is one to take, reading it fails.
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();
@@ -376,6 +425,11 @@ void CHandleStream::EatComment() {
     if (at >= end) {
         SetMarkerValue(end);
         throw LException(readErr);
+    }
+    if (bytes[at] == ';') {
+        mLastPeeked = ';';
+        SetMarkerValue(at);
+        return;
     }
     char last = static_cast<char>(bytes[at++]);
     while (at < end && (bytes[at] == kNUL || bytes[at] == kCR)) {
@@ -396,7 +450,7 @@ bool CHandleStream::IsLineFeed(char& c) {
 void CHandleStream::MoveToStartOfHandle() {
     for (;;) {
         PeekData(&mLastPeeked, 1);
-        if (mLastPeeked == '#') {
+        if (mLastPeeked == '#' && AtLineStart(MarkerValue())) {
             EatComment();
         } else if (mLastPeeked == kCR || mLastPeeked == kBlank) {
             mLastPeeked = static_cast<char>(ReadByte());
@@ -513,13 +567,50 @@ const char* CHandleStream::RecordKind() const {
     return mInRecord ? ScoreRecordName(mRecordCode) : nullptr;
 }
 
+size_t CHandleStream::StScoreReadLogCount() {
+    return StScoreReadLog::Count();
+}
+
+namespace {
+// A length in pixels at magnification 1 as inches to a tenth ("1.5 in").
+std::string Inches(SInt32 pixels) {
+    const SInt64 tenths = std::llround(double(pixels) * 10.0 / 72.0);
+    const SInt64 magnitude = tenths < 0 ? -tenths : tenths;
+    return std::string(tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
+           std::to_string(magnitude % 10) + " in";
+}
+} // namespace
+
+std::string CHandleStream::PlaceText() const {
+    if (!mPlaced) {
+        return {};
+    }
+    // Page 1 is the bottom page of the image; a place beyond the pages is told on the nearest.
+    const SInt32 fromTop = mPlaceV >= 0 ? mPlaceV / mPageHeight : -1;
+    const SInt32 page = std::clamp(mPageCount - fromTop, 1, std::max(mPageCount, 1));
+    const SInt32 top = mPlaceV - (mPageCount - page) * mPageHeight;
+    return " (page " + std::to_string(page) + ", " + Inches(mPlaceH) + " from the left, " + Inches(top) +
+           " from the top)";
+}
+
+std::string CHandleStream::RecordNamed() const {
+    return ScoreRecordName(mRecordCode) + PlaceText();
+}
+
+void CHandleStream::PlaceEarlierNotes() {
+    StScoreReadLog::AmendFrom(size_t(mNotedFrom), ScoreRecordName(mRecordCode), PlaceText());
+    mNotedFrom = -1;
+}
+
 std::string CHandleStream::FieldWhat(SInt32 index) const {
-    return std::string(mInRecord ? ScoreRecordName(mRecordCode) : "record") + " " + FieldName(index);
+    return std::string(mInRecord ? ScoreRecordName(mRecordCode) : "record") + PlaceText() + " " +
+           FieldName(index);
 }
 
 SInt32 CHandleStream::HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index, std::string_view shown) {
     const SInt32 held = value < lo ? lo : hi;
     if (mInRecord) {
+        NoteComing();
         NoteReadRepair(FieldWhat(index), shown.empty() ? std::to_string(value) : ShownToken(shown),
                        " out of range; ", std::to_string(held));
     }
@@ -529,14 +620,26 @@ SInt32 CHandleStream::HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index
 SInt32 CHandleStream::NotANumber(std::string_view token, SInt32 value, SInt32 lo, SInt32 hi, SInt32 index) {
     const SInt32 used = std::clamp(value, lo, hi);
     if (mInRecord) {
+        NoteComing();
         NoteReadRepair(FieldWhat(index), ShownToken(token), " not a number; ", std::to_string(used));
     }
     return used;
 }
 
 bool CHandleStream::MeetsRecordEnd(SInt32 at) {
-    if (!mInRecord || at >= LengthValue() || StreamBytes()[at] != ';') {
+    if (!mInRecord || at >= LengthValue()) {
         return false;
+    }
+    if (StreamBytes()[at] != ';') {
+        // The end of the record's line, or the start of the next line where a field before took
+        // that end, with the next record after it.
+        const SInt32 next = StreamBytes()[at] == kCR ? RecordAfterLineEnd(at)
+                            : AfterLineEnd(at)       ? RecordFrom(at)
+                                                     : -1;
+        if (next < 0) {
+            return false;
+        }
+        mNextRecordAt = next;
     }
     if (!mEndMet) {
         mEndMet = true;
@@ -630,6 +733,7 @@ CHandleStream& CHandleStream::operator>>(float& v) {
     ReadLString(token);
     v = TokenToFloat(token);
     if (!IsFloatToken(token) && mInRecord) {
+        NoteComing();
         char used[32];
         const auto written = std::to_chars(used, used + sizeof used, v);
         NoteReadRepair(FieldWhat(index), ShownToken(token), " not a number; ",

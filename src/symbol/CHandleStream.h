@@ -2,7 +2,7 @@
 // The text token stream of score files, the private clipboard flavour and drag data.
 //
 // Every value is written as text followed by a NUL and a blank; reading splits the bytes into
-// tokens at blanks and carriage returns, skips NULs and line feeds, and skips "#" comments.
+// tokens at blanks and carriage returns, skips NULs and line feeds, and skips "#" comment lines.
 
 #include "LHandleStream.h"
 #include "LString.h"
@@ -217,14 +217,15 @@ public:
     virtual SInt32 ReadLString(char* p);
     // Reads one token as a counted string; returns length + 1.
     virtual SInt32 ReadLString(unsigned char (&s)[256]);
-    // Discards bytes up to and including the first CR or ";", then any NULs and CRs after it.
+    // Discards bytes up to and including the first CR, then any NULs and CRs after it; a ";"
+    // before the CR ends the comment and is left to be read.
     virtual void EatComment();
     // Passes over tokens up to and including the first that starts with ";", as reading
     // characters until a ";" comes does: the rest of a record that its reader left. Returns how
     // many tokens came before the ";".
     SInt32 SkipPastRecordEnd();
     virtual bool IsLineFeed(char& c);
-    // Skips comments, CRs and blanks up to the next other byte.
+    // Skips comment lines, CRs and blanks up to the next other byte.
     virtual void MoveToStartOfHandle();
 
     // The end of a record as the writer leaves it (";", a CR and the NUL of the C string it is
@@ -267,6 +268,27 @@ public:
         mNamedFields = 0;
         mNamesFrom = 0;
         mEndMet = false;
+        mNextRecordAt = -1;
+        mPlaced = false;
+        mNotedFrom = -1;
+    }
+    // The pages of the score being read (at magnification 1): with them, a note of a sign's
+    // record says where the sign stands, so that the user can find it.
+    void SetPages(SInt32 pageHeight, SInt32 pageCount) {
+        mPageHeight = pageHeight;
+        mPageCount = pageCount;
+    }
+    // Where the record's element stands in the score's image, as its record gives it; notes
+    // made of the record before (its size, say) are told it too.
+    void PlaceRecord(SInt32 h, SInt32 v) {
+        if (mInRecord && mPageHeight > 0) {
+            mPlaceH = h;
+            mPlaceV = v;
+            mPlaced = true;
+            if (mNotedFrom >= 0) [[unlikely]] {
+                PlaceEarlierNotes();
+            }
+        }
     }
     // Names the fields read from here on, in the order they are read: every integer, float and
     // counted string (LStr255) is a field; the characters of a string are not. A field past the
@@ -295,8 +317,23 @@ public:
     }
     // Ends a record without looking at its end: one passed over unread.
     void LeaveRecord() { mInRecord = false; }
+    // Every record stands on a line of its own. Where the record just ended lost its end mark
+    // (damaged, or taken into one of its fields), its line's end is its end: the marker goes to
+    // the next line, where the next record starts, and true is returned. False, with the marker
+    // unmoved, where the record's end is its end mark, to be passed over as always.
+    bool TakeNextLineRecord() {
+        if (mNextRecordAt < 0) {
+            return false;
+        }
+        SetMarkerValue(mNextRecordAt);
+        mNextRecordAt = -1;
+        return true;
+    }
     // The kind of the record being read, or null between records.
     const char* RecordKind() const;
+    // The kind of the record read last and, where it is known, its place: "direction sign (page
+    // 2, 1.5 in from the left, 3.0 in from the top)".
+    std::string RecordNamed() const;
     // The field at which the record's end mark came early ("its width").
     const std::string& EarlyEndField() const { return mEarlyEndField; }
 
@@ -395,9 +432,57 @@ private:
     // after the record's kind.
     std::string FieldName(SInt32 index) const;
     std::string FieldWhat(SInt32 index) const;
-    // Whether the number read at the marker meets the record's end mark; then it is noted as met.
+    // " (page 2, 1.5 in from the left, 3.0 in from the top)": where the record's element stands.
+    std::string PlaceText() const;
+    [[gnu::cold]] void PlaceEarlierNotes();
+    // Before a note of the record: where its notes begin in the log, while its place is unknown.
+    void NoteComing() {
+        if (!mPlaced && mNotedFrom < 0) {
+            mNotedFrom = SInt32(StScoreReadLogCount());
+        }
+    }
+    static size_t StScoreReadLogCount();
+    // Whether the number read at the marker meets the record's end mark, or the end of its line
+    // with the next record after it; then it is noted as met.
     bool MeetsRecordEnd(SInt32 at);
     ERecordEnd EndAfterFields();
+    // SkipPastRecordEnd; with stopAtLineEnd, a line end with another record after it ends the
+    // passing too (the marker is then on the next line).
+    SInt32 PassRecordRest(bool stopAtLineEnd);
+    // Whether `at` is where a line starts: after a CR and any NULs and line feeds, or at the start
+    // of the data. The program writes comments only as whole lines (tag lines before records, the
+    // line after a picture's data), so a "#" there begins a comment. Elsewhere a "#" is damage
+    // inside a line, read as part of its token: taken for a comment, it would take the rest of
+    // its record, the record's end mark and the next record with it.
+    bool AtLineStart(SInt32 at) const {
+        const UInt8* const bytes = StreamBytes();
+        while (at > 0) {
+            const UInt8 c = bytes[--at];
+            if (c == '\r') {
+                return true;
+            }
+            if (c != '\0' && c != '\n') {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Whether a line the writer ended stands right before `at`: a CR and the NUL of the C string
+    // it is written as, perhaps taken already. A CR alone is damage inside a line, not its end.
+    bool AfterLineEnd(SInt32 at) const {
+        const UInt8* const bytes = StreamBytes();
+        SInt32 cr = at - 1;
+        while (cr >= 0 && bytes[cr] == '\0') {
+            --cr;
+        }
+        return cr >= 0 && bytes[cr] == '\r' && cr + 1 < LengthValue() && bytes[cr + 1] == '\0';
+    }
+    // Where the next line starts when the CR at `at` ends a line as the writer ends it and what
+    // follows (past NULs, line feeds, blanks, CRs and comment lines) is another record, not an
+    // end mark; else -1.
+    SInt32 RecordAfterLineEnd(SInt32 at) const;
+    // The same for what follows from: from itself when another record comes there, else -1.
+    SInt32 RecordFrom(SInt32 from) const;
     // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
     // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
     // number is read without a check of the end at each byte; anything else goes the long way.
@@ -490,5 +575,14 @@ private:
     SInt32 mNamedFields = 0;
     SInt32 mNamesFrom = 0;
     bool mEndMet = false;
+    SInt32 mNextRecordAt = -1; // where the next record starts when this one ended with its line
+    // The pages of the score, the place of the record's element once it is read, and where the
+    // record's notes begin in the log when some were made before the place was known.
+    SInt32 mPageHeight = 0;
+    SInt32 mPageCount = 0;
+    SInt32 mPlaceH = 0;
+    SInt32 mPlaceV = 0;
+    bool mPlaced = false;
+    SInt32 mNotedFrom = -1;
     std::string mEarlyEndField;
 };

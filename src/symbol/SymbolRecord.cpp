@@ -28,6 +28,7 @@ SSymbolPart ReadSymbolPart(CHandleStream& stream) {
     constexpr SInt32 kReach = kMaxPageSide * kMaxPageCount;
     part.h = ClampRead(part.h, -kReach, kReach, "position");
     part.v = ClampRead(part.v, -kReach, kReach, "position");
+    stream.PlaceRecord(part.h, part.v);
     return part;
 }
 
@@ -107,6 +108,22 @@ StScoreReadLog::~StScoreReadLog() {
 void StScoreReadLog::Note(std::string note) {
     if (sCurrentLog) {
         sCurrentLog->mNotes.push_back(std::move(note));
+    }
+}
+
+size_t StScoreReadLog::Count() {
+    return sCurrentLog != nullptr ? sCurrentLog->mNotes.size() : 0;
+}
+
+void StScoreReadLog::AmendFrom(size_t first, std::string_view after, std::string_view text) {
+    if (sCurrentLog == nullptr) {
+        return;
+    }
+    std::vector<std::string>& notes = sCurrentLog->mNotes;
+    for (size_t i = first; i < notes.size(); ++i) {
+        if (notes[i].starts_with(after)) {
+            notes[i].insert(after.size(), text);
+        }
     }
 }
 

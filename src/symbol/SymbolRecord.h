@@ -61,6 +61,11 @@ public:
         return notes;
     }
     static void Note(std::string note);
+    // How many notes the current log holds (0 without one).
+    static size_t Count();
+    // Puts text after the first `after` characters of every note from the first-th on that
+    // begins with them: what a record's notes say of it once more is known of the record.
+    static void AmendFrom(size_t first, std::string_view after, std::string_view text);
 
 private:
     std::vector<std::string> mNotes;

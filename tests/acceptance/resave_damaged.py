@@ -5,8 +5,9 @@ Usage: resave_damaged.py RESAVE_SCORE SCORE
 
 The well-formed score is written back byte for byte and the tool exits 0. Each damaged copy (a
 field that is not a number, a number too large for its 16-bit field, stray bytes inside a sign's
-record, a file cut short inside a record) makes the tool exit 1 and name the damage on stderr,
-with the record's kind and the field.
+record, a "#" inside a field or between fields, a file cut short inside a record) makes the tool
+exit 1 and name the damage on stderr, with the record's kind, the sign's page and place, and the
+field; a record dropped is the only one named so.
 """
 
 import os
@@ -40,11 +41,13 @@ def inserted(index, text):
     return with_fields(changed)
 
 
+SIGN = "direction sign (page 2, 0.7 in from the left, 0.6 in from the top)"
 cases = [
-    ("letters", replaced(WIDTH, b"zz"), "direction sign width zz not a number; 0 used"),
-    ("a number beyond 16 bits", replaced(WIDTH, b"99999"),
-     "direction sign width 99999 out of range; 32767 used"),
-    ("stray bytes", inserted(WIDTH + 1, b"\x01\x02"), "direction sign dropped: stray data inside its record"),
+    ("letters", replaced(WIDTH, b"zz"), SIGN + " width zz not a number; 0 used"),
+    ("a number beyond 16 bits", replaced(WIDTH, b"99999"), SIGN + " width 99999 out of range; 32767 used"),
+    ("stray bytes", inserted(WIDTH + 1, b"\x01\x02"), SIGN + " dropped: stray data inside its record"),
+    ("a # inside a field", replaced(WIDTH, b"1#!4"), SIGN + " width 1#!4 not a number; 1 used"),
+    ("a # between fields", inserted(WIDTH + 1, b"#!"), SIGN + " dropped: stray data inside its record"),
     ("cut short", whole[:start + 6], "the file ends early inside a direction sign record"),
 ]
 
@@ -70,6 +73,8 @@ with tempfile.TemporaryDirectory() as folder:
             failures.append(f"{name}: exit {code}, expected 1: {err}")
         if note not in err:
             failures.append(f"{name}: {note!r} not in {err!r}")
+        if err.count("dropped") > note.count("dropped"):
+            failures.append(f"{name}: a record after the damaged one dropped too: {err!r}")
         if os.path.exists(out):
             failures.append(f"{name}: a file was written")
 

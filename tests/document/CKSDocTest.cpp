@@ -464,6 +464,8 @@ WithRecordDamaged(const std::string& file, SInt16 code,
 TEST_F(ScoreDocumentTest, DamagedFieldsOpenWithTheRepairsSaid) {
     const std::string whole = SavedStaffAndTwoDirections(1, 3);
     constexpr size_t kWidth = 3; // after the position's two fields and the height
+    // The sign the notes are of, by its page and place, so that the user can find it.
+    const std::string kFirst = "direction sign (page 1, 4.2 in from the left, 2.8 in from the top)";
 
     struct SCase {
         const char* name;
@@ -477,7 +479,7 @@ TEST_F(ScoreDocumentTest, DamagedFieldsOpenWithTheRepairsSaid) {
              f[kWidth] = "zz";
              return f;
          },
-         {"direction sign width zz not a number; 0 used"},
+         {kFirst + " width zz not a number; 0 used"},
          2,
          0},
         {"a number too large for 16 bits",
@@ -485,7 +487,7 @@ TEST_F(ScoreDocumentTest, DamagedFieldsOpenWithTheRepairsSaid) {
              f[kWidth] = "99999";
              return f;
          },
-         {"direction sign width 99999 out of range; 32767 used"},
+         {kFirst + " width 99999 out of range; 32767 used"},
          2,
          32767},
         {"stray bytes",
@@ -493,8 +495,7 @@ TEST_F(ScoreDocumentTest, DamagedFieldsOpenWithTheRepairsSaid) {
              f.insert(f.begin() + kWidth + 1, "\x01\x02");
              return f;
          },
-         {"direction sign colour red ?? not a number; 0 used",
-          "direction sign dropped: stray data inside its record"},
+         {kFirst + " colour red ?? not a number; 0 used", kFirst + " dropped: stray data inside its record"},
          1,
          7},
         {"a field lost",
@@ -502,7 +503,7 @@ TEST_F(ScoreDocumentTest, DamagedFieldsOpenWithTheRepairsSaid) {
              f.pop_back();
              return f;
          },
-         {"direction sign dropped: its record ends before its white margin"},
+         {kFirst + " dropped: its record ends before its white margin"},
          1,
          7},
     };

@@ -39,13 +39,35 @@ std::string Longest() {
     return text;
 }
 
-// A comment passed over one byte at a time through the stream's transfer: up to the first CR or
-// ";", then the NULs and CRs after it; at the end of the data the peek sees the last byte again.
+// Whether the byte at `at` stands where a line starts: only NULs and line feeds between it and
+// the CR before it, or nothing before it.
+bool AtLineStartByHand(const CHandleStream& s, SInt32 at) {
+    const ByteBlock& bytes = s.GetDataHandle();
+    for (SInt32 i = at - 1; i >= 0; --i) {
+        if (bytes[size_t(i)] == '\r') {
+            return true;
+        }
+        if (bytes[size_t(i)] != '\0' && bytes[size_t(i)] != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A comment passed over one byte at a time through the stream's transfer: up to the first CR,
+// then the NULs and CRs after it, or up to a ";", which stays; at the end of the data the peek
+// sees the last byte again.
 void EatCommentByteByByte(CHandleStream& s) {
     char c = 0;
-    do {
+    for (;;) {
+        if (s.PeekData(&c, 1) == 1 && c == ';') {
+            return;
+        }
         s.ReadBlock(&c, 1);
-    } while (c != '\r' && c != ';');
+        if (c == '\r') {
+            break;
+        }
+    }
     char peeked = c;
     for (;;) {
         s.PeekData(&peeked, 1);
@@ -63,7 +85,7 @@ SInt32 TokenByteByByte(CHandleStream& s, char* p) {
     for (;;) {
         char c = 0;
         s.ReadBlock(&c, 1);
-        if (c == '#') {
+        if (c == '#' && AtLineStartByHand(s, s.GetMarker() - 1)) {
             EatCommentByteByByte(s);
         } else if (c == ' ') {
             if (length > 0) {
@@ -559,9 +581,13 @@ TEST(CHandleStream, TokenisingRules) {
         {"leading blanks, NULs and LFs are ignored", "   \0\n7\0 \n\0 8 "s, {"7", "8"}},
         {"a CR ends the token it follows", "12\r34 "s, {"12", "34"}},
         {"a CR before any character is an empty token", "\r5 "s, {"", "5"}},
-        {"a comment between numbers goes with its CR and NULs", "1\0 # note\r\0\0 2\0 "s, {"1", "2"}},
-        {"a comment ended by ; ", "#x;3 "s, {"3"}},
-        {"a comment inside a token is invisible", "ab#c\rde "s, {"abde"}},
+        {"a comment line between numbers goes with its CR and NULs", "1\r\0# note\r\0\0 2\0 "s, {"1", "2"}},
+        {"a comment line after line feeds", "1\r\n\0\n# note\r2\0 "s, {"1", "2"}},
+        {"a comment at the start of the data", "# note\r\0 2\0 "s, {"2"}},
+        {"a comment line ended by ; leaves the ;", "#x;3 "s, {";3"}},
+        {"a # inside a line is kept in its token", "ab#c\rde "s, {"ab#c", "de"}},
+        {"a # after a field's blank is a token's", "1\0 #!9\0 2\0 "s, {"1", "#!9", "2"}},
+        {"a # after a blank at a line's start is a token's", "1\r #x 2\0 "s, {"1", "#x", "2"}},
         {"a record end reads as ;",
          ";\r\0# Staff\r\0"
          "5\0 "s,
@@ -885,7 +911,8 @@ TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
     } cases[] = {
         {"1\0 2\0 3\0 ;\r\0"s, End::asWritten, {1, 2, 3}, ""},
         {"1\0 2\0 3\0  ;\r\0"s, End::asWritten, {1, 2, 3}, ""},
-        {"1\0 2\0 3\0 #note\r;\r\0"s, End::asWritten, {1, 2, 3}, ""},
+        {"1\0 2\0 3\0 \r\0#note\r\0;\r\0"s, End::asWritten, {1, 2, 3}, ""},
+        {"1\0 2\0 3\0 #note\r;\r\0"s, End::strayData, {1, 2, 3}, ""},
         {"1\0 ;\r\0"s, End::early, {1, 0, 0}, "middle level"},
         {";\r\0"s, End::early, {0, 0, 0}, "top level"},
         {"1\0 2\0 3\0 4\0 ;\r\0"s, End::strayData, {1, 2, 3}, ""},
@@ -922,6 +949,68 @@ TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
                 EXPECT_EQ(in.SkipPastRecordEnd(), c.end == End::strayData ? 1 : 0);
             }
             EXPECT_TRUE(log.Notes().empty()); // the record's reader says what it does with it
+        }
+    }
+}
+
+// Every record stands on a line of its own. A record whose end mark is gone (damaged, or taken
+// into its last field) ends with its line, where another record follows: the next record is read
+// from the next line, whole, not passed over as the damaged record's rest. An end mark on a line
+// of its own (as after a picture's data) is still the record's.
+TEST(CHandleStream, ARecordWithoutItsEndMarkEndsWithItsLine) {
+    static constexpr const char* kNames[] = {"top level", "middle level", "bottom level"};
+    using End = CHandleStream::ERecordEnd;
+    const std::string next = "6\0 7\0 ;\r\0"s;
+    struct SCase {
+        const char* what;
+        std::string bytes;
+        End end;
+        SInt16 values[3];
+        bool endsWithItsLine;
+    } cases[] = {
+        {"the end mark lost", "1\0 2\0 3\0 \r\0"s + next, End::asWritten, {1, 2, 3}, true},
+        {"stray data in place of the end mark", "1\0 2\0 3\0 x\r\0"s + next, End::strayData, {1, 2, 3}, true},
+        {"the end mark taken into the last field", "1\0 2\0 3;\r\0"s + next, End::asWritten, {1, 2, 3}, true},
+        {"the end mark and a field lost", "1\0 \r\0"s + next, End::early, {1, 0, 0}, true},
+        {"the end mark lost before a tag line",
+         "1\0 2\0 3\0 x\r\0#Direction\r\0"s + next,
+         End::strayData,
+         {1, 2, 3},
+         true},
+        {"the end mark on a line of its own",
+         "1\0 2\0 3\0 \r\0#End Picture Data\r\0;\r\0"s + next,
+         End::asWritten,
+         {1, 2, 3},
+         false},
+        {"the end mark as written", "1\0 2\0 3\0 ;\r\0"s + next, End::asWritten, {1, 2, 3}, false},
+        // The writer ends its lines with a CR and a NUL: a CR alone is damage inside the line.
+        {"a CR alone inside the record", "1\0 \r2\0 3\0 ;\r\0"s + next, End::strayData, {1, 0, 2}, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool together : {false, true}) {
+            StScoreReadLog log;
+            CHandleStream in = Reader(c.bytes);
+            in.BeginRecord(kDirectionRecord);
+            in.NameFields(kNames);
+            SInt16 v[3] = {9, 9, 9};
+            if (together) {
+                in.ReadNumberFields(v[0], v[1], v[2]);
+            } else {
+                in >> v[0] >> v[1] >> v[2];
+            }
+            EXPECT_EQ(in.EndRecord(), c.end);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(v[i], c.values[i]) << i;
+            }
+            EXPECT_EQ(in.TakeNextLineRecord(), c.endsWithItsLine);
+            EXPECT_FALSE(in.TakeNextLineRecord()); // taken once
+            if (!c.endsWithItsLine) {
+                EXPECT_EQ(in.SkipPastRecordEnd(), c.end == End::strayData ? 1 : 0);
+            }
+            SInt16 code = 0;
+            in >> code;
+            EXPECT_EQ(code, 6);
         }
     }
 }
