@@ -225,6 +225,9 @@ CRotatedText::CRotatedText(const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
 
 CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(stream, version) {
     SetUserCon(static_cast<SInt32>(kRotatedTextUserCon));
+    static constexpr const char* kFields[] = {"flag", "offset down", "offset across", "rotation",
+                                              "text length"};
+    stream.NameFields(kFields);
     stream >> mFlag >> mOffsetDown >> mOffsetRight >> mRotation;
     SInt32 length = 0;
     stream >> length;
@@ -242,7 +245,9 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
         mText = FromMacRoman(bytes);
     }
     if (version > kLastSingleRunVersion) {
+        static constexpr const char* kLineFields[] = {"line count"};
         UInt32 lines = 0;
+        stream.NameFields(kLineFields);
         stream >> lines;
         // Each length takes at least a digit and a separator.
         if (lines > UInt32(std::numeric_limits<SInt32>::max() / 2)) {

@@ -60,12 +60,18 @@ CText::CText(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : CStretchSym
 CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     SetUserCon(static_cast<SInt32>(kTextUserCon));
     MakeEditPane();
+    static constexpr const char* kFields[] = {"mask"};
+    static constexpr const char* kAlignmentFields[] = {"alignment"};
+    static constexpr const char* kLengthFields[] = {"text length"};
     SInt32 alignment = kLeftAligned;
+    stream.NameFields(kFields);
     stream >> mMask;
     if (version > 4199) {
+        stream.NameFields(kAlignmentFields);
         stream >> alignment;
     }
     SInt32 length = 0;
+    stream.NameFields(kLengthFields);
     stream >> length;
     // The bytes are counted, not tokens: a count beyond what the record holds is damage.
     if (length < 0) {
