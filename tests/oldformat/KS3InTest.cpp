@@ -151,6 +151,22 @@ TEST(KS3In, AFileCutShortIsToldWhereTheReadingStoppedAndInWords) {
              return cut(w, 10);
          },
          "reading stopped in the first page; 0 pages and 0 symbols were brought in."},
+        // A page's floor plan is its record, then its picture, both passed over: cut short in
+        // either, the reading stopped in that page's floor plan, after what came before it.
+        {"in the second page's floor-plan record",
+         [&] {
+             OldFileWriter w = OnePage();
+             w.Page("Duet").End().Long(20).Zeros(12);
+             return w;
+         },
+         "reading stopped in a floor plan of page 2; 2 pages and 2 symbols were brought in."},
+        {"in the second page's floor-plan picture",
+         [&] {
+             OldFileWriter w = OnePage();
+             w.Page("Duet").End().Floorplan(Pict(30));
+             return cut(w, 5);
+         },
+         "reading stopped in a floor plan of page 2; 2 pages and 2 symbols were brought in."},
         // Only what the import made counts as brought in.
         {"a symbol refused",
          [] {
