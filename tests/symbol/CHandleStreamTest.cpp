@@ -896,12 +896,28 @@ TEST(CHandleStream, FieldsAreNamedOrCalledByTheirPlace) {
                                                      "measure upbeat one not a number; 0 used"}));
 }
 
+namespace {
+
+// The three fields of a direction sign's record at the start of in, read one at a time or
+// together; the record is left open.
+void ReadThreeFields(CHandleStream& in, bool together, SInt16 (&v)[3]) {
+    static constexpr const char* kNames[] = {"top level", "middle level", "bottom level"};
+    in.BeginRecord(kDirectionRecord);
+    in.NameFields(kNames);
+    if (together) {
+        in.ReadNumberFields(v[0], v[1], v[2]);
+    } else {
+        in >> v[0] >> v[1] >> v[2];
+    }
+}
+
+} // namespace
+
 // A record whose fields do not end at its end mark: a number read that meets the mark takes 0 and
 // leaves it in place for the record's reader, which learns that the record ended early and before
 // which field; fields that end before something other than the mark leave stray data. The marker
 // stays where the fields left it.
 TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
-    static constexpr const char* kNames[] = {"top level", "middle level", "bottom level"};
     using End = CHandleStream::ERecordEnd;
     struct SCase {
         std::string bytes;
@@ -924,15 +940,9 @@ TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
         SCOPED_TRACE(c.bytes);
         for (const bool together : {false, true}) {
             StScoreReadLog log;
-            CHandleStream in = Reader(c.bytes);
-            in.BeginRecord(kDirectionRecord);
-            in.NameFields(kNames);
             SInt16 v[3] = {9, 9, 9};
-            if (together) {
-                in.ReadNumberFields(v[0], v[1], v[2]);
-            } else {
-                in >> v[0] >> v[1] >> v[2];
-            }
+            CHandleStream in = Reader(c.bytes);
+            ReadThreeFields(in, together, v);
             const SInt32 marker = in.GetMarker();
             EXPECT_EQ(in.EndRecord(), c.end);
             EXPECT_EQ(in.GetMarker(), marker);
@@ -958,7 +968,6 @@ TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
 // from the next line, whole, not passed over as the damaged record's rest. An end mark on a line
 // of its own (as after a picture's data) is still the record's.
 TEST(CHandleStream, ARecordWithoutItsEndMarkEndsWithItsLine) {
-    static constexpr const char* kNames[] = {"top level", "middle level", "bottom level"};
     using End = CHandleStream::ERecordEnd;
     const std::string next = "6\0 7\0 ;\r\0"s;
     struct SCase {
@@ -990,15 +999,9 @@ TEST(CHandleStream, ARecordWithoutItsEndMarkEndsWithItsLine) {
         SCOPED_TRACE(c.what);
         for (const bool together : {false, true}) {
             StScoreReadLog log;
-            CHandleStream in = Reader(c.bytes);
-            in.BeginRecord(kDirectionRecord);
-            in.NameFields(kNames);
             SInt16 v[3] = {9, 9, 9};
-            if (together) {
-                in.ReadNumberFields(v[0], v[1], v[2]);
-            } else {
-                in >> v[0] >> v[1] >> v[2];
-            }
+            CHandleStream in = Reader(c.bytes);
+            ReadThreeFields(in, together, v);
             EXPECT_EQ(in.EndRecord(), c.end);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(v[i], c.values[i]) << i;
