@@ -8,6 +8,9 @@
 #include "EditorSession.h"
 #include "LControl.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,6 +19,8 @@ namespace {
 constexpr UInt8 kEscape = 27;
 constexpr UInt8 kDelete = 8;
 constexpr CommandT kDuplicate = 2000;
+constexpr UInt8 kLeftArrow = 28;
+constexpr UInt8 kRightArrow = 29;
 
 class TextEditing : public EditorSession {
 protected:
@@ -201,6 +206,87 @@ TEST_F(TextEditing, MadeFinishedThrownAwayDeletedUndoneAndSaved) {
     SaveAs("life.ks");
     EXPECT_EQ(Sorted(TextsInFile(File("life.ks"))), (std::vector<std::string>{"First words", "Second"}));
     EXPECT_FALSE(CloseAsks());
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// The keys that move the caret by a line or a word (Ctrl for the program's Command key, Alt for
+// its Option key, with Left and Right; Shift extends), in a text of two paragraphs: a move to the
+// end of a line or of a word stops before the return that ends it, a move to the start of a line
+// stops after the return before it, and what is typed next lands there (replacing the selection
+// Shift made), the return kept.
+TEST_F(TextEditing, LineAndWordKeysStopAtTheReturnAndTypingLandsThere) {
+    // Offsets: "Hill" 0-4, "Elm" 5-8, the return at 8, "Hunt" 9-13, "Tin" 14-17.
+    const std::string written = "Hill Elm\rHunt Tin";
+    struct Row {
+        const char* keys;
+        UInt8 arrow;
+        UInt16 modifiers;
+        SInt32 caret;      // where the caret stands before the key
+        SInt32 start, end; // the selection after it
+        const char* typed; // the text after an X is typed
+    };
+    const Row rows[] = {
+        {"Ctrl+Right", kRightArrow, cmdKey, 2, 8, 8, "Hill ElmX\rHunt Tin"},
+        {"Ctrl+Right at the line's end", kRightArrow, cmdKey, 8, 8, 8, "Hill ElmX\rHunt Tin"},
+        {"Ctrl+Right on the last line", kRightArrow, cmdKey, 9, 17, 17, "Hill Elm\rHunt TinX"},
+        {"Shift+Ctrl+Right", kRightArrow, UInt16(cmdKey | shiftKey), 2, 2, 8, "HiX\rHunt Tin"},
+        {"Ctrl+Left", kLeftArrow, cmdKey, 11, 9, 9, "Hill Elm\rXHunt Tin"},
+        {"Ctrl+Left before the return", kLeftArrow, cmdKey, 8, 0, 0, "XHill Elm\rHunt Tin"},
+        {"Shift+Ctrl+Left", kLeftArrow, UInt16(cmdKey | shiftKey), 11, 9, 11, "Hill Elm\rXnt Tin"},
+        {"Alt+Right", kRightArrow, optionKey, 6, 8, 8, "Hill ElmX\rHunt Tin"},
+        {"Alt+Right at the line's end", kRightArrow, optionKey, 8, 13, 13, "Hill Elm\rHuntX Tin"},
+        {"Shift+Alt+Right", kRightArrow, UInt16(optionKey | shiftKey), 6, 6, 8, "Hill EX\rHunt Tin"},
+        {"Alt+Left", kLeftArrow, optionKey, 11, 9, 9, "Hill Elm\rXHunt Tin"},
+        {"Alt+Left at the line's start", kLeftArrow, optionKey, 9, 5, 5, "Hill XElm\rHunt Tin"},
+        {"Shift+Alt+Left", kLeftArrow, UInt16(optionKey | shiftKey), 11, 9, 11, "Hill Elm\rXnt Tin"},
+    };
+    DragOutText(InScore(60, 60), 200);
+    Type(written);
+    CKSWASTEEdit* pane = EditedPane();
+    ASSERT_NE(pane, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        ASSERT_TRUE(Choose(cmd_SelectAll));
+        Type(written);
+        ASSERT_EQ(EditedPane(), pane);
+        ASSERT_EQ(Texts(Score()), std::vector<std::string>{written});
+        pane->SetTextSelection(row.caret, row.caret);
+        Key(row.arrow, row.modifiers);
+        SInt32 start = -1, end = -1;
+        pane->GetTextSelection(start, end);
+        EXPECT_EQ(start, row.start);
+        EXPECT_EQ(end, row.end);
+        Type("X");
+        EXPECT_EQ(Texts(Score()), std::vector<std::string>{row.typed});
+    }
+}
+
+// Text copied in another program, whose lines end in a carriage return and a line feed (or a line
+// feed alone), pasted into a text from the system clipboard: one return for every line end, blank
+// lines kept, in the text and in the saved file.
+TEST_F(TextEditing, TextFromAnotherProgramKeepsOneReturnForEachLineEnd) {
+    struct Row {
+        const char* copied; // as the other program put it on the clipboard
+        const char* pasted; // the text after the paste
+    };
+    const Row rows[] = {
+        {"Hill\r\nElm\r\nTin", "Hill\rElm\rTin"},
+        {"Hill\r\n\r\nElm\r\n", "Hill\r\rElm\r"},
+        {"Hill\nElm\n\nTin", "Hill\rElm\r\rTin"},
+        {"Hill\r\nElm\nTin\rHunt", "Hill\rElm\rTin\rHunt"},
+    };
+    DragOutText(InScore(60, 60), 200);
+    Type("x");
+    ASSERT_NE(EditedPane(), nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pasted);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(row.copied));
+        ASSERT_TRUE(Choose(cmd_SelectAll));
+        ASSERT_TRUE(Choose(cmd_Paste));
+        EXPECT_EQ(Texts(Score()), std::vector<std::string>{row.pasted});
+    }
+    SaveAs("pasted.ks");
+    EXPECT_EQ(TextsInFile(File("pasted.ks")), std::vector<std::string>{"Hill\rElm\rTin\rHunt"});
     EXPECT_TRUE(alerts.alerts.empty());
 }
 

@@ -1,9 +1,10 @@
-// Bold text of a family that has no bold face of its own, which the program makes from the plain
-// glyphs, as a notator meets it: texts written on a score and given a family, a size and Bold from
-// the Font, Size and Style menus are drawn thicker than the same texts in plain, in the score's
-// window and on the printed page alike. Small text reaches the window's pixels one of two ways: a
-// family with a hinting program of its own, as most installed ones have, from the font system's
-// hinted one-bit glyphs; one without, from its filled outlines. Bold is made on both.
+// Bold and italic text of a family that has no bold or italic face of its own, which the program
+// makes from the plain glyphs, as a notator meets it: texts written on a score and given a family, a
+// size and Bold or Italic from the Font, Size and Style menus are drawn thicker than the same texts
+// in plain, in the score's window and on the printed page alike, or slanted. Small text reaches the
+// window's pixels one of two ways: a family with a hinting program of its own, as most installed
+// ones have, from the font system's hinted one-bit glyphs; one without, from its filled outlines.
+// Bold and italic are made on both.
 
 #include "CKSWASTEEdit.h"
 #include "EditorSession.h"
@@ -32,9 +33,10 @@ namespace {
 
 constexpr UInt8 kEscape = 27;
 constexpr const char* kWords = "Hill Elm Hunt Tin";
+constexpr CommandT kItalic = 403; // Style > Italic
 
-// tests/data/fonts/plain: text families with a regular face and no bold one, the same glyphs with
-// and without TrueType hinting instructions.
+// tests/data/fonts/plain: text families with a regular face and no bold or italic one, the same
+// glyphs with and without TrueType hinting instructions.
 struct SFamily {
     const char* name;
     bool hinted; // small text drawn from the font system's hinted glyphs
@@ -46,7 +48,7 @@ void PrintTo(const SFamily& family, std::ostream* out) {
     *out << family.name;
 }
 
-class BoldText : public EditorSession, public testing::WithParamInterface<SFamily> {
+class MadeUpFaces : public EditorSession, public testing::WithParamInterface<SFamily> {
 protected:
     void SetUp() override {
         FontRegistry::ActivateFolder(KS_TEST_DATA_DIR "/fonts/plain");
@@ -55,13 +57,13 @@ protected:
         UFontMenu::Initialize(true, LMenuBar::GetCurrentMenuBar());
         USizeMenu::Initialize(5, true, LMenuBar::GetCurrentMenuBar());
     }
-    // A text box dragged out with the text tool and typed; all of it selected, then given the
-    // family and the Size item from their menus, and Bold from the Style menu when asked; finished
-    // with Escape.
-    CText& WrittenText(Point corner, SInt16 sizeItem, bool inBold) {
+    // A text box dragged out with the text tool and words typed; all of it selected, then given the
+    // family and the Size item from their menus, and Bold or Italic from the Style menu when the
+    // face asks for it; finished with Escape.
+    CText& WrittenText(Point corner, SInt16 sizeItem, Style face, const char* words = kWords) {
         Key('t');
         Drag(corner, Point{corner.v, corner.h + 240});
-        Type(kWords);
+        Type(words);
         EXPECT_TRUE(Choose(cmd_SelectAll));
         const SInt16 fontItem = UFontMenu::GetFontItemNumber(FamilyNumber());
         EXPECT_GT(fontItem, 0) << "the Font menu lists " << GetParam().name;
@@ -69,8 +71,11 @@ protected:
         EXPECT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, sizeItem)));
         // Plain first: the Style menu's Bold turns bold off where the selection is bold already.
         EXPECT_TRUE(Choose(CKSWASTEEdit::cmd_Plain));
-        if (inBold) {
+        if ((face & bold) != 0) {
             EXPECT_TRUE(Choose(CKSWASTEEdit::cmd_Bold));
+        }
+        if ((face & italic) != 0) {
+            EXPECT_TRUE(Choose(kItalic));
         }
         auto* pane = dynamic_cast<CKSWASTEEdit*>(LCommander::GetTarget());
         EXPECT_NE(pane, nullptr);
@@ -79,7 +84,7 @@ protected:
             WERunInfo run;
             pane->GetRunInfo(0, run);
             EXPECT_EQ(run.runStyle.tsFont, FamilyNumber());
-            EXPECT_EQ(int(run.runStyle.tsFace), inBold ? int(bold) : int(normal));
+            EXPECT_EQ(int(run.runStyle.tsFace), int(face));
             std::vector<CText*> texts;
             CollectTexts(Score(), texts);
             for (CText* t : texts) {
@@ -124,9 +129,19 @@ Rect InkBounds(const QImage& image, const Rect& area) {
     return bounds;
 }
 
+// The leftmost ink of row y within area; area.right when the row has none.
+SInt32 LeftmostInk(const QImage& image, const Rect& area, SInt32 y) {
+    for (SInt32 x = std::max(area.left, 0); x < std::min<SInt32>(area.right, image.width()); ++x) {
+        if (Ink(image, x, y)) {
+            return x;
+        }
+    }
+    return area.right;
+}
+
 // At 9, 10 and 12 points, where a stem of the family is a pixel wide on the screen, the made-up
 // bold puts clearly more ink on the screen than plain, as the printed page does at 288 dpi.
-TEST_P(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLeakCheck) {
+TEST_P(MadeUpFaces, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLeakCheck) {
     ASSERT_TRUE(FontRegistry::Shared().HasFamilyExact(GetParam().name));
     struct Row {
         SInt16 points;
@@ -137,8 +152,8 @@ TEST_P(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLe
     std::array<Row, 3> rows{{{9, 1}, {10, 2}, {12, 3}}};
     SInt32 v = 80;
     for (Row& row : rows) {
-        row.plain = &WrittenText(InScore(40, v), row.sizeItem, false);
-        row.inBold = &WrittenText(InScore(320, v), row.sizeItem, true);
+        row.plain = &WrittenText(InScore(40, v), row.sizeItem, normal);
+        row.inBold = &WrittenText(InScore(320, v), row.sizeItem, bold);
         v += 60;
     }
     Key('a');
@@ -215,7 +230,63 @@ TEST_P(BoldText, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLe
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, BoldText, testing::ValuesIn(kFamilies),
+// At 9, 10 and 12 points the made-up italic leans on the screen: the left stem of an "H" stands
+// further right at its top than at the baseline, a pixel for every four rows (within a pixel),
+// where plain stands it straight up. The font answers that it draws italic
+// small text from its slanted outlines, not from the upright hinted glyphs, in italic and in bold
+// italic.
+TEST_P(MadeUpFaces, ItalicOfAFamilyWithoutAnItalicFaceLeansOnTheScreen) {
+    ASSERT_TRUE(FontRegistry::Shared().HasFamilyExact(GetParam().name));
+    struct Row {
+        SInt16 points;
+        SInt16 sizeItem; // of the Size menu
+        CText* plain = nullptr;
+        CText* slanted = nullptr;
+    };
+    std::array<Row, 3> rows{{{9, 1}, {10, 2}, {12, 3}}};
+    SInt32 v = 80;
+    for (Row& row : rows) {
+        row.plain = &WrittenText(InScore(40, v), row.sizeItem, normal, "H");
+        row.slanted = &WrittenText(InScore(320, v), row.sizeItem, italic, "H");
+        v += 60;
+    }
+    Key('a');
+    Click(InScore(20, 400)); // nothing selected: no frame or handles drawn on the texts
+    Window().UpdatePort();
+    const QImage screen = PortImage(*Window().GetMacPort())->copy();
+
+    // How far right of the bottom row of the text's ink the row below its top begins, and how many
+    // rows lie between them. Not the top row itself: the flat top of a slanted stem may cross it
+    // between two pixel centres.
+    struct SLean {
+        SInt32 pixels = 0;
+        SInt32 rows = 0;
+    };
+    const auto lean = [&](CText& text) {
+        Rect r;
+        text.CalcPortFrameRect(r);
+        const Rect ink = InkBounds(screen, r);
+        return SLean{LeftmostInk(screen, r, ink.top + 1) - LeftmostInk(screen, r, ink.bottom - 1),
+                     ink.bottom - 1 - (ink.top + 1)};
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.points << " points");
+        // The family is drawn the way this case is for, and italic from outlines either way.
+        EXPECT_EQ(QDTextFont(FamilyNumber(), row.points, normal).DrawsHintedPixels(), GetParam().hinted);
+        for (const Style face : {Style(italic), Style(bold | italic)}) {
+            EXPECT_FALSE(QDTextFont(FamilyNumber(), row.points, face).DrawsHintedPixels())
+                << "face " << int(face);
+        }
+        const SLean upright = lean(*row.plain), leaning = lean(*row.slanted);
+        EXPECT_GE(upright.rows, row.points / 2) << "the letter is drawn";
+        EXPECT_EQ(upright.pixels, 0);
+        EXPECT_GE(leaning.rows, row.points / 2) << "the letter is drawn";
+        EXPECT_GE(leaning.pixels, 1);
+        EXPECT_NEAR(leaning.pixels, leaning.rows / 4.0, 1.0) << leaning.rows << " rows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, MadeUpFaces, testing::ValuesIn(kFamilies),
                          [](const testing::TestParamInfo<SFamily>& info) {
                              return std::string(info.param.hinted ? "Hinted" : "Unhinted");
                          });
