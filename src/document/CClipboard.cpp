@@ -2,6 +2,7 @@
 
 #include "CHandleStream.h"
 #include "CScoreArea.h"
+#include "CStaffRenumbering.h"
 #include "CSymbol.h"
 #include "GWorld.h"
 #include "Geometry.h"
@@ -18,9 +19,9 @@
 #include "globals.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,10 +58,8 @@ void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
     CSymbol* currentText = nullptr;
     CSymbol* currentRotatedText = nullptr;
     bool skippingFloorplan = false; // inside a floor plan of a kind this program cannot read
-    // Staff numbers as written, and the numbers the staves were given here; and the signs read,
-    // with the numbers they were written with, so that a staff read after them takes them along.
-    std::map<SInt32, SInt32> renumbered;
-    std::vector<std::pair<CSymbol*, SInt32>> written;
+    // Each staff read takes a new number, which the signs on it follow.
+    CStaffRenumbering renumbering;
     SInt16 code = 0;
     stream >> code;
     while (!stream.AtEnd()) {
@@ -89,17 +88,9 @@ void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
                     const SInt32 former = element->GetStaffNumber();
                     const SInt32 fresh = gStaffCount++;
                     element->AttachToStaff(fresh);
-                    renumbered[former] = fresh;
-                    for (const auto& [earlier, number] : written) {
-                        if (number == former) {
-                            earlier->AttachToStaff(fresh);
-                        }
-                    }
+                    renumbering.StaffRenumbered(former, fresh);
                 } else {
-                    written.emplace_back(element, element->GetStaffNumber());
-                    if (const auto it = renumbered.find(element->GetStaffNumber()); it != renumbered.end()) {
-                        element->AttachToStaff(it->second);
-                    }
+                    renumbering.SignMet(*element);
                 }
                 if (code == kTextRecord) {
                     if (currentText != nullptr) {

@@ -6,6 +6,7 @@
 #include "CModalDialogs.h"
 #include "CScore.h"
 #include "CStaff.h"
+#include "CStaffRenumbering.h"
 #include "CSymbol.h"
 #include "Events.h"
 #include "LException.h"
@@ -93,6 +94,8 @@ std::vector<CSymbol*> CKSDoc::CopyToClipboard(bool cutting) {
 
     bool uncopyable = false;
     const char* stopped = nullptr;
+    // A staff's copy has a number of its own, which the copies of the signs on the staff follow.
+    CStaffRenumbering renumbering;
     const TArray<CSymbol*> selection = gSelectionList;
     for (CSymbol* sign : selection) {
         try {
@@ -102,6 +105,11 @@ std::vector<CSymbol*> CKSDoc::CopyToClipboard(bool cutting) {
                 continue;
             }
             copy->MoveBy(-origin.h, -origin.v, false);
+            if (IsExactly<CStaff>(copy.get())) {
+                renumbering.StaffRenumbered(sign->GetStaffNumber(), copy->GetStaffNumber());
+            } else {
+                renumbering.SignMet(*copy);
+            }
             gClipboard.AddItem(copy.release());
             copied.push_back(sign);
         } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include "CFloorplan.h"
 #include "CScore.h"
 #include "CStaff.h"
+#include "CStaffRenumbering.h"
 #include "Events.h"
 #include "MouseTracking.h"
 #include "globals.h"
@@ -39,6 +40,8 @@ void CKSSymbolPasteAction::RedoSelf() {
     score->GetImageLocation(image);
     const std::vector<PaneIDT> earlier = FreeIdentifiers(mPasted);
     mPasted.clear();
+    // A staff's copy has a number of its own, which the copies of the signs on the staff follow.
+    CStaffRenumbering renumbering;
     const TArray<CSymbol*> clipboard = gClipboard;
     for (CSymbol* sign : clipboard) {
         auto* plan = dynamic_cast<CFloorplan*>(sign);
@@ -46,6 +49,11 @@ void CKSSymbolPasteAction::RedoSelf() {
                                         : sign->Copy(false);
         if (copy == nullptr) {
             continue;
+        }
+        if (IsExactly<CStaff>(copy)) {
+            renumbering.StaffRenumbered(sign->GetStaffNumber(), copy->GetStaffNumber());
+        } else {
+            renumbering.SignMet(*copy);
         }
         TakeIdentifier(*copy, earlier, mPasted.size());
         SPoint32 at;

@@ -8,6 +8,7 @@
 #include "CScore.h"
 #include "CScoreRecordReader.h"
 #include "CStaff.h"
+#include "CStaffRenumbering.h"
 #include "Geometry.h"
 #include "LException.h"
 #include "PictReader.h"
@@ -16,7 +17,6 @@
 #include "UFiles.h"
 #include "globals.h"
 
-#include <map>
 #include <memory>
 
 void CScoreArea::FinishReadingSymbol(CHandleStream& stream) {
@@ -54,10 +54,7 @@ protected:
     }
     void Put(CSymbol* element, SInt16 code, LView* container) override {
         if (code != kStaffRecord) {
-            mWritten.emplace_back(element, element->GetStaffNumber());
-            if (const auto it = mRenumbered.find(element->GetStaffNumber()); it != mRenumbered.end()) {
-                element->AttachToStaff(it->second);
-            }
+            mRenumbering.SignMet(*element);
         }
         mArea.PutInView(element, container, true, mBounds);
         mPlaced.push_back(element);
@@ -67,12 +64,7 @@ protected:
         const SInt32 former = staff->GetStaffNumber();
         const SInt32 fresh = gStaffCount++;
         staff->AttachToStaff(fresh);
-        mRenumbered[former] = fresh;
-        for (const auto& [earlier, number] : mWritten) {
-            if (number == former) {
-                earlier->AttachToStaff(fresh);
-            }
-        }
+        mRenumbering.StaffRenumbered(former, fresh);
         if (mScore != nullptr) {
             mScore->AddToStaffList(staff);
         }
@@ -87,10 +79,7 @@ protected:
 
 private:
     Rect& mBounds;
-    // Staff numbers of the dropped staves as written, and the numbers they were given here.
-    std::map<SInt32, SInt32> mRenumbered;
-    // The other elements with the staff numbers they were written with.
-    std::vector<std::pair<CSymbol*, SInt32>> mWritten;
+    CStaffRenumbering mRenumbering;
 };
 
 } // namespace

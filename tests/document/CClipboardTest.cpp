@@ -9,6 +9,7 @@
 #include "CKSDoc.h"
 #include "CKinescriberApp.h"
 #include "CMainPalette.h"
+#include "CMeasure.h"
 #include "CNonStretchSymbol.h"
 #include "CScore.h"
 #include "CStaff.h"
@@ -403,6 +404,109 @@ TEST_F(Clipboard, StaffReadFromTheClipboardTakesANewNumberAndItsSignsFollowIt) {
     EXPECT_EQ(std::count_if(others.begin(), others.end(),
                             [](CSymbol* s) { return IsExactly<CNonStretchSymbol>(s); }),
               1);
+}
+
+// A sign on a staff that stands before the staff among the score's signs (made before the staff, or
+// sent to the back behind it) is copied and written before the staff. Copied with its staff, it
+// follows the new number of the staff's copy on the clipboard, and of the staff pasted from there:
+// the pasted staff holds it. So does the sign read from those records when they come from another
+// copy of the program.
+TEST_F(Clipboard, SignsWrittenBeforeTheirStaffFollowTheStaffTheyArePastedWith) {
+    constexpr CommandT kSendToBack = 3095;
+    enum class Behind { madeFirst, sentToBack };
+    struct Row {
+        const char* name;
+        Behind behind;
+        SInt16 code; // of the sign's record: a glyph sign's or a succession's
+    };
+    const Row rows[] = {
+        {"a glyph sign made before its staff", Behind::madeFirst, kNonStretchSymbolRecord},
+        {"a succession sent behind its staff", Behind::sentToBack, kSuccessionRecord},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto make = [&]() -> CSymbol* {
+            if (row.code == kSuccessionRecord) {
+                return Put(CSuccession::MakeSuccession(CSuccession::OutwardSuccession), 60, 150);
+            }
+            return Glyph(60, 150);
+        };
+        // Send to Back puts a sign behind every sign but the staves and floor plans at the back
+        // of the score: behind a staff that has a sign behind it.
+        CSymbol* sign = row.behind == Behind::madeFirst ? make() : Glyph(400, 500);
+        CStaff* staff = ScoreBuilder::AddStaff(*score, 40, 100, 2);
+        ASSERT_NE(staff, nullptr);
+        if (row.behind == Behind::sentToBack) {
+            sign = make();
+            Select({sign});
+            ASSERT_TRUE(doc->ObeyCommand(kSendToBack, nullptr));
+        }
+        sign->AttachToStaff(staff->GetStaffNumber());
+        ASSERT_TRUE(staff->HoldsSign(sign));
+        const TArray<LPane*>& order = score->GetSubPanes();
+        ASSERT_LT(order.FetchIndexOf(sign), order.FetchIndexOf(staff));
+
+        Select({staff, sign});
+        ASSERT_TRUE(doc->ObeyCommand(13, nullptr));
+        const ByteBlock copied = Scrap(CClipboard::kRecordsFlavor);
+        CHandleStream records{ByteBlock(copied)};
+        SInt16 first = 0;
+        records >> first;
+        ASSERT_EQ(first, row.code) << "the sign's record comes first";
+
+        // The staff on the clipboard has a number of its own, which the sign on it follows; and
+        // so does the staff pasted from the clipboard, in another score.
+        const auto followsItsStaff = [&](const char* clipboard) {
+            SCOPED_TRACE(clipboard);
+            CStaff* clippedStaff = nullptr;
+            CSymbol* clippedSign = nullptr;
+            for (CSymbol* clipped : gClipboard) {
+                if (IsExactly<CStaff>(clipped)) {
+                    clippedStaff = static_cast<CStaff*>(clipped);
+                } else if (!IsExactly<CMeasure>(clipped)) {
+                    EXPECT_EQ(clippedSign, nullptr) << ExactClassName(*clipped);
+                    clippedSign = clipped;
+                }
+            }
+            ASSERT_NE(clippedStaff, nullptr);
+            ASSERT_NE(clippedSign, nullptr);
+            EXPECT_NE(clippedStaff->GetStaffNumber(), staff->GetStaffNumber());
+            EXPECT_EQ(clippedSign->GetStaffNumber(), clippedStaff->GetStaffNumber());
+
+            CKSDoc* other = NewDoc();
+            ASSERT_NE(other, nullptr);
+            ASSERT_TRUE(other->ObeyCommand(14, nullptr));
+            CStaff* pastedStaff = nullptr;
+            CSymbol* pastedSign = nullptr;
+            for (CSymbol* pasted : SignsOf(*other->GetScore())) {
+                if (IsExactly<CStaff>(pasted)) {
+                    pastedStaff = static_cast<CStaff*>(pasted);
+                } else if (!IsExactly<CMeasure>(pasted)) {
+                    pastedSign = pasted;
+                }
+            }
+            ASSERT_NE(pastedStaff, nullptr);
+            ASSERT_NE(pastedSign, nullptr);
+            EXPECT_EQ(ExactClassName(*pastedSign), ExactClassName(*sign));
+            EXPECT_EQ(pastedSign->GetStaffNumber(), pastedStaff->GetStaffNumber());
+            EXPECT_TRUE(pastedStaff->FindSubPanes().ContainsItem(pastedSign));
+            other->Close();
+            UDeferredDelete::Flush();
+        };
+        followsItsStaff("as Copy left it");
+        // Read from the records, the staff takes the next number here.
+        const SInt32 next = gStaffCount;
+        ComeBackWithRecords(copied);
+        const auto read = std::find_if(gClipboard.begin(), gClipboard.end(),
+                                       [](CSymbol* clipped) { return IsExactly<CStaff>(clipped); });
+        ASSERT_NE(read, gClipboard.end());
+        EXPECT_EQ((*read)->GetStaffNumber(), next);
+        followsItsStaff("read from another copy of the program");
+
+        CSymbol::MakeAllCold();
+        score->DeleteAllSubPanes();
+        ClearOwnedSignList(gClipboard);
+    }
 }
 
 // Records from anywhere: whatever cannot be read leaves the internal clipboard as it was, and a
