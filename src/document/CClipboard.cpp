@@ -90,7 +90,7 @@ void ReadClipboardRecords(CHandleStream& stream, StReadSigns& read) {
                     element->AttachToStaff(fresh);
                     renumbering.StaffRenumbered(former, fresh);
                 } else {
-                    renumbering.SignMet(*element);
+                    renumbering.SignMet(*element, element->GetStaffNumber());
                 }
                 if (code == kTextRecord) {
                     if (currentText != nullptr) {

@@ -108,7 +108,7 @@ std::vector<CSymbol*> CKSDoc::CopyToClipboard(bool cutting) {
             if (IsExactly<CStaff>(copy.get())) {
                 renumbering.StaffRenumbered(sign->GetStaffNumber(), copy->GetStaffNumber());
             } else {
-                renumbering.SignMet(*copy);
+                renumbering.SignMet(*copy, copy->GetStaffNumber());
             }
             gClipboard.AddItem(copy.release());
             copied.push_back(sign);

@@ -53,7 +53,7 @@ void CKSSymbolPasteAction::RedoSelf() {
         if (IsExactly<CStaff>(copy)) {
             renumbering.StaffRenumbered(sign->GetStaffNumber(), copy->GetStaffNumber());
         } else {
-            renumbering.SignMet(*copy);
+            renumbering.SignMet(*copy, copy->GetStaffNumber());
         }
         TakeIdentifier(*copy, earlier, mPasted.size());
         SPoint32 at;

@@ -3,6 +3,7 @@
 #include "CFloorplan.h"
 #include "CScore.h"
 #include "CStaff.h"
+#include "CStaffRenumbering.h"
 #include "Geometry.h"
 #include "LWindow.h"
 #include "MacErrors.h"
@@ -104,6 +105,8 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
     // far from where it was as the mouse moved: a drag and a drop back in place leave it where it
     // stood. A copy of the selection is walked: copying changes the selection.
     const TArray<CSymbol*> selection = gSelectionList;
+    // A staff's copy has a number of its own, which the copies of the signs on the staff follow.
+    CStaffRenumbering renumbering;
     for (CSymbol* sign : selection) {
         SPoint32 p;
         sign->FindPanePositionInScrolledView(p);
@@ -132,6 +135,13 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
         sign->ToggleHeat();
         copy->MakeHot();
         PutInView(copy, this, false, target);
+        // After PutInView, which gives a sign the staff it lands on: a staff copied along is no
+        // staff of the score's list outside staff mode.
+        if (IsExactly<CStaff>(copy)) {
+            renumbering.StaffRenumbered(sign->GetStaffNumber(), copy->GetStaffNumber());
+        } else {
+            renumbering.SignMet(*copy, sign->GetStaffNumber());
+        }
         if (IsExactly<CStaff>(copy) && gInStaffMode) {
             SendToBack(copy);
             AddToStaffList(copy);

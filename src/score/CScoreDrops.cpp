@@ -54,7 +54,7 @@ protected:
     }
     void Put(CSymbol* element, SInt16 code, LView* container) override {
         if (code != kStaffRecord) {
-            mRenumbering.SignMet(*element);
+            mRenumbering.SignMet(*element, element->GetStaffNumber());
         }
         mArea.PutInView(element, container, true, mBounds);
         mPlaced.push_back(element);

@@ -11,8 +11,7 @@ void CStaffRenumbering::StaffRenumbered(SInt32 former, SInt32 fresh) {
     }
 }
 
-void CStaffRenumbering::SignMet(CSymbol& sign) {
-    const SInt32 former = sign.GetStaffNumber();
+void CStaffRenumbering::SignMet(CSymbol& sign, SInt32 former) {
     mSigns.emplace_back(&sign, former);
     if (const auto it = mRenumbered.find(former); it != mRenumbered.end()) {
         sign.AttachToStaff(it->second);

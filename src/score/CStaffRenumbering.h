@@ -19,9 +19,9 @@ public:
     // The staff numbered former where the group came from is numbered fresh now: the signs on
     // former met so far take fresh, and so do those met from now on.
     void StaffRenumbered(SInt32 former, SInt32 fresh);
-    // A sign of the group, on the staff its number names where the group came from. The sign must
+    // A sign of the group, on the staff numbered former where the group came from. The sign must
     // outlive the renumbering.
-    void SignMet(CSymbol& sign);
+    void SignMet(CSymbol& sign, SInt32 former);
 
 private:
     std::map<SInt32, SInt32> mRenumbered;

@@ -410,7 +410,7 @@ TEST_F(Clipboard, StaffReadFromTheClipboardTakesANewNumberAndItsSignsFollowIt) {
 // sent to the back behind it) is copied and written before the staff. Copied with its staff, it
 // follows the new number of the staff's copy on the clipboard, and of the staff pasted from there:
 // the pasted staff holds it. So does the sign read from those records when they come from another
-// copy of the program.
+// copy of the program, and the sign dragged with its staff into another score.
 TEST_F(Clipboard, SignsWrittenBeforeTheirStaffFollowTheStaffTheyArePastedWith) {
     constexpr CommandT kSendToBack = 3095;
     enum class Behind { madeFirst, sentToBack };
@@ -454,6 +454,24 @@ TEST_F(Clipboard, SignsWrittenBeforeTheirStaffFollowTheStaffTheyArePastedWith) {
         records >> first;
         ASSERT_EQ(first, row.code) << "the sign's record comes first";
 
+        // The staff and the sign that arrived in target: the sign is on the staff.
+        const auto landsOnItsStaff = [&](CScore& target) {
+            CStaff* landedStaff = nullptr;
+            CSymbol* landedSign = nullptr;
+            for (CSymbol* landed : SignsOf(target)) {
+                if (IsExactly<CStaff>(landed)) {
+                    landedStaff = static_cast<CStaff*>(landed);
+                } else if (!IsExactly<CMeasure>(landed)) {
+                    landedSign = landed;
+                }
+            }
+            ASSERT_NE(landedStaff, nullptr);
+            ASSERT_NE(landedSign, nullptr);
+            EXPECT_NE(landedStaff->GetStaffNumber(), staff->GetStaffNumber());
+            EXPECT_EQ(ExactClassName(*landedSign), ExactClassName(*sign));
+            EXPECT_EQ(landedSign->GetStaffNumber(), landedStaff->GetStaffNumber());
+            EXPECT_TRUE(landedStaff->FindSubPanes().ContainsItem(landedSign));
+        };
         // The staff on the clipboard has a number of its own, which the sign on it follows; and
         // so does the staff pasted from the clipboard, in another score.
         const auto followsItsStaff = [&](const char* clipboard) {
@@ -476,20 +494,7 @@ TEST_F(Clipboard, SignsWrittenBeforeTheirStaffFollowTheStaffTheyArePastedWith) {
             CKSDoc* other = NewDoc();
             ASSERT_NE(other, nullptr);
             ASSERT_TRUE(other->ObeyCommand(14, nullptr));
-            CStaff* pastedStaff = nullptr;
-            CSymbol* pastedSign = nullptr;
-            for (CSymbol* pasted : SignsOf(*other->GetScore())) {
-                if (IsExactly<CStaff>(pasted)) {
-                    pastedStaff = static_cast<CStaff*>(pasted);
-                } else if (!IsExactly<CMeasure>(pasted)) {
-                    pastedSign = pasted;
-                }
-            }
-            ASSERT_NE(pastedStaff, nullptr);
-            ASSERT_NE(pastedSign, nullptr);
-            EXPECT_EQ(ExactClassName(*pastedSign), ExactClassName(*sign));
-            EXPECT_EQ(pastedSign->GetStaffNumber(), pastedStaff->GetStaffNumber());
-            EXPECT_TRUE(pastedStaff->FindSubPanes().ContainsItem(pastedSign));
+            landsOnItsStaff(*other->GetScore());
             other->Close();
             UDeferredDelete::Flush();
         };
@@ -502,6 +507,50 @@ TEST_F(Clipboard, SignsWrittenBeforeTheirStaffFollowTheStaffTheyArePastedWith) {
         ASSERT_NE(read, gClipboard.end());
         EXPECT_EQ((*read)->GetStaffNumber(), next);
         followsItsStaff("read from another copy of the program");
+
+        // Dragged into another score, by this copy of the program and by another, whose drop
+        // data the drop reader reads.
+        LWindow* from = LWindow::FetchWindowObject(score->GetMacPort());
+        ASSERT_NE(from, nullptr);
+        for (const bool fromAnotherCopy : {false, true}) {
+            SCOPED_TRACE(fromAnotherCopy ? "dragged from another copy of the program"
+                                         : "dragged to another window");
+            // A drag carries the signs in the order they were selected.
+            Select({sign, staff});
+            Rect frame;
+            sign->CalcPortFrameRect(frame);
+            EventRecord down;
+            down.what = mouseDown;
+            down.where = Point{frame.top + 2, frame.left + 2};
+            from->PortToGlobalPoint(down.where);
+            FakeDrag sending; // the drag ends outside every window: only its data is wanted
+            sending.MoveTo(nullptr, Point{0, 0});
+            sending.DropWith(0);
+            CDDTask(down).DoDrag();
+            DragRecord drag = sending.lastDrag;
+            const DragRecord::Flavor* dragged = drag.FindFlavor(1, CScoreArea::kScoreRecordsFlavor);
+            ASSERT_NE(dragged, nullptr);
+            CHandleStream draggedRecords{ByteBlock(dragged->data)};
+            draggedRecords >> first;
+            ASSERT_EQ(first, row.code) << "the sign's record comes first";
+            if (fromAnotherCopy) {
+                drag.SetFromThisProcess(false);
+                drag.SetSenderWindow(nullptr);
+            }
+            CKSDoc* other = NewDoc();
+            ASSERT_NE(other, nullptr);
+            LWindow* into = LWindow::FetchWindowObject(other->GetScore()->GetMacPort());
+            ASSERT_NE(into, nullptr);
+            Select({sign, staff}); // what the drag carries within the program
+            FakeDrag receiving;
+            receiving.MoveTo(into, Point{150, 160});
+            receiving.DropWith(0);
+            ASSERT_EQ(receiving.Play(drag), noErr);
+            landsOnItsStaff(*other->GetScore());
+            CSymbol::MakeAllCold();
+            other->Close();
+            UDeferredDelete::Flush();
+        }
 
         CSymbol::MakeAllCold();
         score->DeleteAllSubPanes();
