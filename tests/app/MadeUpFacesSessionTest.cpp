@@ -96,6 +96,31 @@ protected:
         return *text;
     }
     static SInt16 FamilyNumber() { return FontRegistry::Shared().GetFNum(GetParam().name); }
+
+    // At 9, 10 and 12 points, the same words written twice side by side, in plain and in face.
+    struct SPair {
+        SInt16 points;
+        SInt16 sizeItem; // of the Size menu
+        CText* plain = nullptr;
+        CText* inFace = nullptr;
+    };
+    std::array<SPair, 3> WrittenPairs(Style face, const char* words = kWords) {
+        std::array<SPair, 3> pairs{{{9, 1}, {10, 2}, {12, 3}}};
+        SInt32 v = 80;
+        for (SPair& pair : pairs) {
+            pair.plain = &WrittenText(InScore(40, v), pair.sizeItem, normal, words);
+            pair.inFace = &WrittenText(InScore(320, v), pair.sizeItem, face, words);
+            v += 60;
+        }
+        return pairs;
+    }
+    // The window as it shows the score with nothing selected (no frame or handles on the texts).
+    QImage Shown() {
+        Key('a');
+        Click(InScore(20, 400));
+        Window().UpdatePort();
+        return PortImage(*Window().GetMacPort())->copy();
+    }
 };
 
 bool Ink(const QImage& image, SInt32 x, SInt32 y) {
@@ -143,23 +168,8 @@ SInt32 LeftmostInk(const QImage& image, const Rect& area, SInt32 y) {
 // bold puts clearly more ink on the screen than plain, as the printed page does at 288 dpi.
 TEST_P(MadeUpFaces, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintNoLeakCheck) {
     ASSERT_TRUE(FontRegistry::Shared().HasFamilyExact(GetParam().name));
-    struct Row {
-        SInt16 points;
-        SInt16 sizeItem; // of the Size menu
-        CText* plain = nullptr;
-        CText* inBold = nullptr;
-    };
-    std::array<Row, 3> rows{{{9, 1}, {10, 2}, {12, 3}}};
-    SInt32 v = 80;
-    for (Row& row : rows) {
-        row.plain = &WrittenText(InScore(40, v), row.sizeItem, normal);
-        row.inBold = &WrittenText(InScore(320, v), row.sizeItem, bold);
-        v += 60;
-    }
-    Key('a');
-    Click(InScore(20, 400)); // nothing selected: no frame or handles drawn on the texts
-    Window().UpdatePort();
-    const QImage screen = PortImage(*Window().GetMacPort())->copy();
+    const std::array<SPair, 3> rows = WrittenPairs(bold);
+    const QImage screen = Shown();
 
     QTemporaryDir sheets;
     ScriptedPrintDialogs printDialogs;
@@ -188,8 +198,8 @@ TEST_P(MadeUpFaces, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintN
     // screen, which places each text's frame on the sheet (within a point, with a point to spare).
     constexpr SInt32 kDotsPerPoint = 4;
     Rect onScreen{SInt32(screen.height()), SInt32(screen.width()), 0, 0};
-    for (const Row& row : rows) {
-        for (CText* text : {row.plain, row.inBold}) {
+    for (const SPair& row : rows) {
+        for (CText* text : {row.plain, row.inFace}) {
             Rect r;
             text->CalcPortFrameRect(r);
             const Rect ink = InkBounds(screen, r);
@@ -207,7 +217,7 @@ TEST_P(MadeUpFaces, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintN
                                  (r.bottom + dv + 1) * kDotsPerPoint, (r.right + dh + 1) * kDotsPerPoint});
     };
 
-    for (const Row& row : rows) {
+    for (const SPair& row : rows) {
         SCOPED_TRACE(testing::Message() << row.points << " points");
         // The way the window draws the family's small text is the one this case is for: a family
         // the font system cannot fit would otherwise pass the hinted case on the other way.
@@ -215,8 +225,8 @@ TEST_P(MadeUpFaces, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintN
             EXPECT_EQ(QDTextFont(FamilyNumber(), row.points, face).DrawsHintedPixels(), GetParam().hinted)
                 << "face " << int(face);
         }
-        const int screenPlain = shown(*row.plain), screenBold = shown(*row.inBold);
-        const int printPlain = printed(*row.plain), printBold = printed(*row.inBold);
+        const int screenPlain = shown(*row.plain), screenBold = shown(*row.inFace);
+        const int printPlain = printed(*row.plain), printBold = printed(*row.inFace);
         // Every stem is a pixel (a point) wider: well over a third more ink for these letters.
         EXPECT_GT(screenPlain, 50);
         EXPECT_GT(printPlain, 50 * kDotsPerPoint * kDotsPerPoint);
@@ -237,23 +247,8 @@ TEST_P(MadeUpFaces, BoldOfAFamilyWithoutABoldFaceIsThickerOnTheScreenAndInPrintN
 // italic.
 TEST_P(MadeUpFaces, ItalicOfAFamilyWithoutAnItalicFaceLeansOnTheScreen) {
     ASSERT_TRUE(FontRegistry::Shared().HasFamilyExact(GetParam().name));
-    struct Row {
-        SInt16 points;
-        SInt16 sizeItem; // of the Size menu
-        CText* plain = nullptr;
-        CText* slanted = nullptr;
-    };
-    std::array<Row, 3> rows{{{9, 1}, {10, 2}, {12, 3}}};
-    SInt32 v = 80;
-    for (Row& row : rows) {
-        row.plain = &WrittenText(InScore(40, v), row.sizeItem, normal, "H");
-        row.slanted = &WrittenText(InScore(320, v), row.sizeItem, italic, "H");
-        v += 60;
-    }
-    Key('a');
-    Click(InScore(20, 400)); // nothing selected: no frame or handles drawn on the texts
-    Window().UpdatePort();
-    const QImage screen = PortImage(*Window().GetMacPort())->copy();
+    const std::array<SPair, 3> rows = WrittenPairs(italic, "H");
+    const QImage screen = Shown();
 
     // How far right of the bottom row of the text's ink the row below its top begins, and how many
     // rows lie between them. Not the top row itself: the flat top of a slanted stem may cross it
@@ -269,7 +264,7 @@ TEST_P(MadeUpFaces, ItalicOfAFamilyWithoutAnItalicFaceLeansOnTheScreen) {
         return SLean{LeftmostInk(screen, r, ink.top + 1) - LeftmostInk(screen, r, ink.bottom - 1),
                      ink.bottom - 1 - (ink.top + 1)};
     };
-    for (const Row& row : rows) {
+    for (const SPair& row : rows) {
         SCOPED_TRACE(testing::Message() << row.points << " points");
         // The family is drawn the way this case is for, and italic from outlines either way.
         EXPECT_EQ(QDTextFont(FamilyNumber(), row.points, normal).DrawsHintedPixels(), GetParam().hinted);
@@ -277,7 +272,7 @@ TEST_P(MadeUpFaces, ItalicOfAFamilyWithoutAnItalicFaceLeansOnTheScreen) {
             EXPECT_FALSE(QDTextFont(FamilyNumber(), row.points, face).DrawsHintedPixels())
                 << "face " << int(face);
         }
-        const SLean upright = lean(*row.plain), leaning = lean(*row.slanted);
+        const SLean upright = lean(*row.plain), leaning = lean(*row.inFace);
         EXPECT_GE(upright.rows, row.points / 2) << "the letter is drawn";
         EXPECT_EQ(upright.pixels, 0);
         EXPECT_GE(leaning.rows, row.points / 2) << "the letter is drawn";

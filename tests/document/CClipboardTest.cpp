@@ -179,6 +179,22 @@ protected:
         return names;
     }
 
+    // The drag the program's own drag task makes of the selection, pressed on sign in window from;
+    // the drag ends outside every window, so that only its data is wanted.
+    static DragRecord DragOfTheSelection(LWindow& from, CSymbol& sign) {
+        Rect frame;
+        sign.CalcPortFrameRect(frame);
+        EventRecord down;
+        down.what = mouseDown;
+        down.where = Point{frame.top + 2, frame.left + 2};
+        from.PortToGlobalPoint(down.where);
+        FakeDrag sending;
+        sending.MoveTo(nullptr, Point{0, 0});
+        sending.DropWith(0);
+        CDDTask(down).DoDrag();
+        return sending.lastDrag;
+    }
+
     // The program goes behind; another copy of it puts records on the system clipboard (as they
     // are, or as this program copied them); the program comes to the front again.
     void ComeBackWithRecords(const ByteBlock& records) {
@@ -338,17 +354,7 @@ TEST_F(Clipboard, EveryRegisteredKindDroppedFromAnotherCopyArrivesOnceUnchanged)
     ASSERT_NE(into, nullptr);
     ForEachSample([&](const SSignKind& kind, CSymbol* sign, const ByteBlock& record) {
         Select({sign});
-        Rect frame;
-        sign->CalcPortFrameRect(frame);
-        EventRecord down;
-        down.what = mouseDown;
-        down.where = Point{frame.top + 2, frame.left + 2};
-        from->PortToGlobalPoint(down.where);
-        FakeDrag sending; // the drag ends outside every window: only its data is wanted
-        sending.MoveTo(nullptr, Point{0, 0});
-        sending.DropWith(0);
-        CDDTask(down).DoDrag();
-        DragRecord drag = sending.lastDrag;
+        DragRecord drag = DragOfTheSelection(*from, *sign);
         ASSERT_NE(drag.FindFlavor(1, CScoreArea::kScoreRecordsFlavor), nullptr);
         drag.SetFromThisProcess(false);
         drag.SetSenderWindow(nullptr);
@@ -517,17 +523,7 @@ TEST_F(Clipboard, SignsWrittenBeforeTheirStaffFollowTheStaffTheyArePastedWith) {
                                          : "dragged to another window");
             // A drag carries the signs in the order they were selected.
             Select({sign, staff});
-            Rect frame;
-            sign->CalcPortFrameRect(frame);
-            EventRecord down;
-            down.what = mouseDown;
-            down.where = Point{frame.top + 2, frame.left + 2};
-            from->PortToGlobalPoint(down.where);
-            FakeDrag sending; // the drag ends outside every window: only its data is wanted
-            sending.MoveTo(nullptr, Point{0, 0});
-            sending.DropWith(0);
-            CDDTask(down).DoDrag();
-            DragRecord drag = sending.lastDrag;
+            DragRecord drag = DragOfTheSelection(*from, *sign);
             const DragRecord::Flavor* dragged = drag.FindFlavor(1, CScoreArea::kScoreRecordsFlavor);
             ASSERT_NE(dragged, nullptr);
             CHandleStream draggedRecords{ByteBlock(dragged->data)};
