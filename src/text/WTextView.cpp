@@ -10,6 +10,7 @@
 #include "LScrollerView.h"
 #include "LStream.h"
 #include "LWindow.h"
+#include "MacRoman.h"
 #include "MouseTracking.h"
 #include "QuickDraw.h"
 #include "ResourceStore.h"
@@ -941,13 +942,9 @@ void WTextView::DoDragReceive(DragReference drag) {
             GetDragItemReferenceNumber(drag, i, &item);
             const ByteBlock bytes = FlavorBytes(drag, item, kTypeText);
             // Lines end in a return here, whatever the other program ends them with.
-            for (size_t b = 0; b < bytes.size(); ++b) {
-                if (bytes[b] == '\n' && !text.empty() && text.back() == '\r' && b > 0 &&
-                    bytes[b - 1] == '\r') {
-                    continue;
-                }
-                text.push_back(bytes[b] == '\n' ? UInt8('\r') : bytes[b]);
-            }
+            const std::string lines = ReturnsForLineEnds(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            text.insert(text.end(), lines.begin(), lines.end());
         }
     }
     const SInt32 length = own ? end - start : SInt32(text.size());

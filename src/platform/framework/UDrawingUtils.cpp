@@ -1,6 +1,7 @@
 #include "UDrawingUtils.h"
 
 #include "GrafPort.h"
+#include "MacRoman.h"
 #include "QuickDraw.h"
 #include "ResourceTypes.h"
 #include "UTextTraits.h"
@@ -16,13 +17,8 @@ struct SLaidOutText {
     WELayout layout;
 
     SLaidOutText(std::string_view text, SInt32 width, SInt16 justification, const WERunStyle& style) {
-        bytes.reserve(text.size());
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                continue; // CR LF ends one paragraph
-            }
-            bytes.push_back(text[i] == '\n' ? UInt8('\r') : UInt8(text[i]));
-        }
+        const std::string lines = ReturnsForLineEnds(text);
+        bytes.assign(lines.begin(), lines.end());
         const size_t paragraphs = 1 + size_t(std::count(bytes.begin(), bytes.end(), UInt8('\r')));
         WERuler ruler;
         ruler.alignment = justification == teFlushLeft ? SInt8(weFlushLeft) : SInt8(justification);

@@ -924,8 +924,7 @@ void WEInstance::InputText(std::string_view utf8) {
     if (!Feature(weFReadOnly)) {
         ObscureCursor();
     }
-    std::string roman = Utf8ToMacRoman(utf8);
-    std::replace(roman.begin(), roman.end(), '\n', '\r');
+    const std::string roman = Utf8ToMacRoman(ReturnsForLineEnds(utf8));
     // Input methods deliver outside the owning view's focusing: draw with the origin and clip the
     // instance last drew with, not whatever another pane left in the port.
     if (!mPort) {

@@ -64,10 +64,9 @@ public:
             return true;
         }
         if (flavour == FourCC("TEXT") && mime->hasText()) {
-            QString text = mime->text();
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QChar('\n'), QChar('\r'));
-            const QByteArray utf8 = text.toUtf8();
-            const std::string roman = Utf8ToMacRoman(std::string_view(utf8.constData(), size_t(utf8.size())));
+            const QByteArray utf8 = mime->text().toUtf8();
+            const std::string roman =
+                Utf8ToMacRoman(ReturnsForLineEnds(std::string_view(utf8.constData(), size_t(utf8.size()))));
             data.assign(roman.begin(), roman.end());
             return true;
         }

@@ -132,3 +132,15 @@ std::string Utf8ToMacRoman(std::string_view utf8, char replacement) {
     }
     return out;
 }
+
+std::string ReturnsForLineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && i > 0 && text[i - 1] == '\r') {
+            continue; // the return before it ends the line
+        }
+        out += text[i] == '\n' ? '\r' : text[i];
+    }
+    return out;
+}

@@ -13,3 +13,8 @@ bool UnicodeToMacRoman(char32_t code, unsigned char& byte);
 std::string MacRomanToUtf8(std::string_view macRoman);
 // Characters Mac Roman lacks become the replacement byte; malformed UTF-8 bytes too.
 std::string Utf8ToMacRoman(std::string_view utf8, char replacement = '?');
+
+// Text with its lines ended as this program ends them, by a carriage return: a return and line feed
+// pair and a lone line feed, as other programs end lines, each become one return. The bytes may be
+// Mac Roman or UTF-8.
+std::string ReturnsForLineEnds(std::string_view text);

@@ -36,3 +36,24 @@ TEST(MacRoman, UnmappedAndMalformedBecomeReplacement) {
     unsigned char byte = 0;
     EXPECT_FALSE(UnicodeToMacRoman(U'\u4E2D', byte));
 }
+
+// Lines ended by other programs' line ends: each ends in one return, blank lines kept.
+TEST(MacRoman, EveryLineEndBecomesOneReturn) {
+    struct Case {
+        const char* text;
+        const char* lines;
+    } cases[] = {
+        {"Hill\r\nElm", "Hill\rElm"},
+        {"Hill\nElm", "Hill\rElm"},
+        {"Hill\rElm", "Hill\rElm"},
+        {"Hill\r\n\r\nElm", "Hill\r\rElm"},
+        {"Hill\n\nElm\n", "Hill\r\rElm\r"},
+        {"Hill\n\rElm", "Hill\r\rElm"},
+        {"\r\n", "\r"},
+        {"", ""},
+        {"caf\x8E\r\n", "caf\x8E\r"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReturnsForLineEnds(c.text), c.lines) << c.text;
+    }
+}
