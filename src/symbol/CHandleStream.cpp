@@ -268,7 +268,7 @@ SInt32 CHandleStream::ReadLString(char* p) {
         if (c == '#') {
             if (AtLineStart(at - 1)) {
                 SetMarkerValue(at);
-                EatComment();
+                EatCommentLine(true);
                 at = MarkerValue();
             } else if (length < kMaxTokenLength) {
                 p[length++] = c; // damage inside a line: kept in its token, where it is seen
@@ -338,7 +338,7 @@ SInt32 CHandleStream::PassRecordRest(bool stopAtLineEnd) {
             }
         } else if (c == '#') {
             SetMarkerValue(at);
-            EatComment();
+            EatCommentLine(true);
             at = MarkerValue();
         } else if (c == kCR || (c == kBlank && first != kNUL)) {
             if (first == ';') {
@@ -411,11 +411,16 @@ SInt32 CHandleStream::ReadLString(unsigned char (&s)[256]) {
 }
 
 void CHandleStream::EatComment() {
-    // Taken from the bytes, as reading them one by one takes them: up to the first CR, then the
-    // NULs and CRs after it. A ";" ends the comment too but stays, for the record whose end mark
-    // it is: a comment line the program writes ends with its CR, and one that is damage must not
-    // take the record's end and the next record with it. At the end of the data the peek sees
-    // the last byte read again; if that is one to take, reading it fails.
+    EatCommentLine(false);
+}
+
+void CHandleStream::EatCommentLine(bool leaveEndMark) {
+    // Taken from the bytes, as reading them one by one takes them: up to the first CR or ";",
+    // then the NULs and CRs after it. Where a comment line is met among records, a ";" ends it
+    // but stays, for the record whose end mark it is: a comment line the program writes ends
+    // with its CR, and one that is damage must not take the record's end and the next record
+    // with it. At the end of the data the peek sees the last byte read again; if that is one to
+    // take, reading it fails.
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();
@@ -426,7 +431,7 @@ void CHandleStream::EatComment() {
         SetMarkerValue(end);
         throw LException(readErr);
     }
-    if (bytes[at] == ';') {
+    if (bytes[at] == ';' && leaveEndMark) {
         mLastPeeked = ';';
         SetMarkerValue(at);
         return;
@@ -451,7 +456,7 @@ void CHandleStream::MoveToStartOfHandle() {
     for (;;) {
         PeekData(&mLastPeeked, 1);
         if (mLastPeeked == '#' && AtLineStart(MarkerValue())) {
-            EatComment();
+            EatCommentLine(true);
         } else if (mLastPeeked == kCR || mLastPeeked == kBlank) {
             mLastPeeked = static_cast<char>(ReadByte());
         } else {

@@ -217,8 +217,8 @@ public:
     virtual SInt32 ReadLString(char* p);
     // Reads one token as a counted string; returns length + 1.
     virtual SInt32 ReadLString(unsigned char (&s)[256]);
-    // Discards bytes up to and including the first CR, then any NULs and CRs after it; a ";"
-    // before the CR ends the comment and is left to be read.
+    // Discards bytes up to and including the first CR or ";", then any NULs and CRs after it:
+    // a comment line, or the end of a record.
     virtual void EatComment();
     // Passes over tokens up to and including the first that starts with ";", as reading
     // characters until a ";" comes does: the rest of a record that its reader left. Returns how
@@ -346,6 +346,9 @@ public:
     static bool IsFloatToken(const char* token);
 
 private:
+    // A comment line met while reading: as EatComment, but with leaveEndMark a ";" before the
+    // line's CR ends the comment and is left to be read.
+    void EatCommentLine(bool leaveEndMark);
     // Writes at the marker: appended straight to the block when the marker is at its end.
     void Put(const void* bytes, SInt32 n) {
         if (UInt8* room = AppendRoom(n)) {

@@ -54,17 +54,17 @@ bool AtLineStartByHand(const CHandleStream& s, SInt32 at) {
     return true;
 }
 
-// A comment passed over one byte at a time through the stream's transfer: up to the first CR,
-// then the NULs and CRs after it, or up to a ";", which stays; at the end of the data the peek
-// sees the last byte again.
-void EatCommentByteByByte(CHandleStream& s) {
+// A comment passed over one byte at a time through the stream's transfer: up to the first CR or
+// ";", then the NULs and CRs after it; with leaveEndMark (a comment line met among records) a ";"
+// ends it but stays. At the end of the data the peek sees the last byte again.
+void EatCommentByteByByte(CHandleStream& s, bool leaveEndMark) {
     char c = 0;
     for (;;) {
-        if (s.PeekData(&c, 1) == 1 && c == ';') {
+        if (leaveEndMark && s.PeekData(&c, 1) == 1 && c == ';') {
             return;
         }
         s.ReadBlock(&c, 1);
-        if (c == '\r') {
+        if (c == '\r' || c == ';') {
             break;
         }
     }
@@ -86,7 +86,7 @@ SInt32 TokenByteByByte(CHandleStream& s, char* p) {
         char c = 0;
         s.ReadBlock(&c, 1);
         if (c == '#' && AtLineStartByHand(s, s.GetMarker() - 1)) {
-            EatCommentByteByByte(s);
+            EatCommentByteByByte(s, true);
         } else if (c == ' ') {
             if (length > 0) {
                 break;
@@ -675,7 +675,7 @@ TEST(CHandleStream, TokensAndCommentsTakenFromTheBytesAreThoseReadByteByByte) {
         return std::string();
     };
     const auto commentByteByByte = [](CHandleStream& s) {
-        EatCommentByteByByte(s);
+        EatCommentByteByByte(s, false);
         return std::string();
     };
     const auto recordEnd = [](CHandleStream& s) {
