@@ -162,6 +162,9 @@ void CKSDoc::PlaceWindow(LWindow& window) const {
     const SInt32 menuBarHeight = available.top - screen.top;
     const SInt32 n = LDocument::GetDocumentList().GetCount();
     window.DoSetBounds(UScoreDocument::CalcWindowBounds(screen, available, menuBarHeight, n));
+    // The formula's place, on the screen with its frame, then clear of the palettes shown, which
+    // would cover its menu bar there.
+    window.DoSetBounds(window.PlaceMenuTitlesClear(window.GetGlobalBounds()));
 }
 
 // ---------------------------------------------------------------- names and state
@@ -896,6 +899,11 @@ void CKSDoc::DoRevert() {
 // ---------------------------------------------------------------- autosave
 
 SaveChangesAnswer CKSDoc::AskSaveChanges(Boolean quitting) {
+    // The question names this score: it comes over its window, brought to the front (at Quit the
+    // scores are asked about one after the other, whichever was in front).
+    if (mWindow != nullptr && mWindow->IsVisible()) {
+        mWindow->Select();
+    }
     class StPalettesHidden {
     public:
         StPalettesHidden() : mHider(sPaletteHider) {

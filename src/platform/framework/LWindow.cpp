@@ -101,6 +101,7 @@ LWindow::LWindow(const SWindowInfo& info, LCommander* super)
     InstallPortPlacement(&PlaceWindowPort);
     mHost = WindowHost::Make(*this);
     mHost->SetTitle(mTitle);
+    mDescribedPlace = Point{info.bounds.top, info.bounds.left};
     DoSetBounds(info.bounds);
 }
 
@@ -198,9 +199,20 @@ void LWindow::Show() {
     if (!IsVisible()) {
         // The window system tells the frame a window gets only now and then: placed before it
         // was known, the window may reach off the screen.
+        KeepOnScreen();
         const Rect bounds = GetGlobalBounds();
-        if (KeepFrameOnScreen(bounds, mHost->GetFrameMargins(), GetAvailableScreenBounds()) != bounds) {
-            DoSetBounds(bounds);
+        if (IsFloating() && bounds.top == mDescribedPlace.v && bounds.left == mDescribedPlace.h) {
+            // At the place the program gave it, not one the user gave: clear of the menus.
+            std::vector<Rect> titles;
+            for (LWindow* window : Windows()) {
+                if (window->mKind == EWindowKind::Document && window->IsVisible()) {
+                    titles.push_back(window->mHost->GetMenuTitlesBounds());
+                }
+            }
+            const Rect clear = FrameClearOfMenuTitles(bounds, mHost->GetFrameMargins(), titles);
+            if (clear != bounds) {
+                DoSetBounds(clear);
+            }
         }
     }
     LView::Show();
@@ -211,6 +223,106 @@ void LWindow::Show() {
     } else if (mKind == EWindowKind::Modal) {
         mHost->Select();
     }
+}
+
+void LWindow::KeepOnScreen() {
+    const Rect bounds = GetGlobalBounds();
+    if (KeepFrameOnScreen(bounds, mHost->GetFrameMargins(), GetAvailableScreenBounds()) != bounds) {
+        DoSetBounds(bounds);
+    }
+}
+
+Rect LWindow::PlaceMenuTitlesClear(const Rect& content) const {
+    std::vector<Rect> frames;
+    for (LWindow* window : Windows()) {
+        if (window->IsFloating() && window->IsVisible()) {
+            const Rect bounds = window->GetGlobalBounds();
+            const Rect margins = window->mHost->GetFrameMargins();
+            frames.push_back(MakeRect(bounds.left - margins.left, bounds.top - margins.top,
+                                      bounds.right + margins.right, bounds.bottom + margins.bottom));
+        }
+    }
+    // Where the titles lie with the window at content.
+    Rect titles = mHost->GetMenuTitlesBounds();
+    const Rect now = GetGlobalBounds();
+    OffsetRect(titles, content.left - now.left, content.top - now.top);
+    return MenuTitlesClearOf(content, titles, mHost->GetFrameMargins(), frames, GetAvailableScreenBounds());
+}
+
+namespace {
+
+// The first frame that covers part of the titles, or nullptr.
+const Rect* Covering(const Rect& titles, const std::vector<Rect>& frames) {
+    Rect common;
+    for (const Rect& frame : frames) {
+        if (SectRect(titles, frame, common)) {
+            return &frame;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Rect LWindow::MenuTitlesClearOf(const Rect& content, const Rect& titles, const Rect& margins,
+                                const std::vector<Rect>& frames, const Rect& available) {
+    if (EmptyRect(titles)) {
+        return content;
+    }
+    // Each step clears the titles of one more frame: as many steps as frames at most.
+    Rect right = content;
+    Rect at = titles;
+    for (size_t step = 0; step < frames.size(); ++step) {
+        const Rect* frame = Covering(at, frames);
+        if (frame == nullptr) {
+            break;
+        }
+        const SInt32 dh = frame->right - at.left;
+        OffsetRect(right, dh, 0);
+        OffsetRect(at, dh, 0);
+    }
+    if (Covering(at, frames) == nullptr && right.right + margins.right <= available.right) {
+        return right;
+    }
+    Rect down = content;
+    at = titles;
+    for (size_t step = 0; step < frames.size(); ++step) {
+        const Rect* frame = Covering(at, frames);
+        if (frame == nullptr) {
+            break;
+        }
+        const SInt32 dv = frame->bottom - at.top;
+        OffsetRect(down, 0, dv);
+        OffsetRect(at, 0, dv);
+    }
+    // Shorter rather than back up under the frames.
+    down.bottom = std::min(down.bottom, available.bottom - margins.bottom);
+    if (Covering(at, frames) == nullptr && down.bottom - down.top >= (content.bottom - content.top) / 2) {
+        return down;
+    }
+    return content;
+}
+
+Rect LWindow::FrameClearOfMenuTitles(const Rect& content, const Rect& margins,
+                                     const std::vector<Rect>& titles) {
+    Rect placed = content;
+    for (size_t step = 0; step < titles.size(); ++step) {
+        const Rect frame = MakeRect(placed.left - margins.left, placed.top - margins.top,
+                                    placed.right + margins.right, placed.bottom + margins.bottom);
+        Rect common;
+        const Rect* inWay = nullptr;
+        for (const Rect& t : titles) {
+            if (SectRect(frame, t, common)) {
+                inWay = &t;
+                break;
+            }
+        }
+        if (inWay == nullptr) {
+            break;
+        }
+        OffsetRect(placed, 0, inWay->bottom - frame.top);
+    }
+    return placed;
 }
 
 void LWindow::Hide() {
@@ -232,7 +344,7 @@ void LWindow::RaiseFloaters() {
     const TArray<LWindow*>& windows = Windows();
     for (ArrayIndexT i = windows.GetCount(); i >= 1; --i) {
         if (windows[i]->IsFloating() && windows[i]->IsVisible()) {
-            windows[i]->mHost->Select();
+            windows[i]->mHost->KeepInFront();
         }
     }
     // A modal dialog stays in front of them: a document can be activated again while one is up

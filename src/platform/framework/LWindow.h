@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class WindowHost;
 
@@ -77,6 +78,24 @@ public:
     // (top, left, bottom, right thicknesses), lies within the available area: moved only as far as
     // needed, and shrunk only where the available area is too small for it.
     static Rect KeepFrameOnScreen(const Rect& content, const Rect& margins, const Rect& available);
+    // Moves the window so that its frame lies within the available area, as DoSetBounds places it,
+    // when it does not (the window system told the frame only after the window was placed).
+    void KeepOnScreen();
+    // Where the program places a document window it would place at content so that no floating
+    // window shown covers one of its menu titles (the program's places were made for a menu bar
+    // at the top of the screen, not in the window).
+    Rect PlaceMenuTitlesClear(const Rect& content) const;
+    // The content area nearest to content, for a window whose menu titles lie at titles (global,
+    // with the window at content) and whose frame reaches margins beyond its content, where none of
+    // the frames covers a menu title: moved right past them; where the window would then reach
+    // off the available area, moved down below them instead, shorter where it must be (to half
+    // its height at most); content itself where neither helps.
+    static Rect MenuTitlesClearOf(const Rect& content, const Rect& titles, const Rect& margins,
+                                  const std::vector<Rect>& frames, const Rect& available);
+    // The content area nearest to content, for a window whose frame reaches margins beyond it,
+    // where its frame covers none of the menu titles: moved down below those in its way.
+    static Rect FrameClearOfMenuTitles(const Rect& content, const Rect& margins,
+                                       const std::vector<Rect>& titles);
     void GlobalToPortPoint(Point& ioPoint) const;
     void PortToGlobalPoint(Point& ioPoint) const;
 
@@ -155,6 +174,7 @@ private:
     Boolean mHasCloseBox;
     Boolean mHideOnClose;
     Boolean mResizable;
+    Point mDescribedPlace; // where the window's description puts its content's top-left corner
     Region mUpdateRgn;
 
     static LWindow* sEventWindow;

@@ -20,6 +20,8 @@ public:
     virtual void Hide() = 0;
     // Brings the window to the front (and, except palettes, makes it the active window).
     virtual void Select() = 0;
+    // Keeps a floating window in front of the document windows, where nothing else keeps it there.
+    virtual void KeepInFront() { Select(); }
     // The content area (the port) in global coordinates.
     virtual Rect GetContentBounds() const = 0;
     virtual void SetContentBounds(const Rect& globalBounds) = 0;
@@ -27,6 +29,9 @@ public:
     // thicknesses): the window manager's frame and whatever the host puts above the port. A window
     // not shown yet reports the frame it will get, as far as the window system tells.
     virtual Rect GetFrameMargins() const { return Rect{}; }
+    // Where the titles of the window's menu bar lie, in global coordinates; empty for a window
+    // without a menu bar.
+    virtual Rect GetMenuTitlesBounds() const { return Rect{}; }
     // The window has update drawing pending.
     virtual void UpdatePending() = 0;
     // The port's pixels changed in portRect (port coordinates): show them.

@@ -23,6 +23,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -35,8 +36,9 @@
 
 namespace {
 
-// Keeps the floating windows above the front score window (defined with the window hosts).
-void ArrangeFloaters(const QWidget* showing = nullptr);
+// Keeps the floating windows above the front score window (defined with the window hosts); front,
+// when given, is the score window coming to the front.
+void ArrangeFloaters(const QWidget* showing = nullptr, LWindow* front = nullptr);
 
 QImage& ImageOf(LWindow& window) {
     return *PortImage(*window.GetMacPort());
@@ -247,13 +249,21 @@ public:
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::ActivationChange) {
             const bool active = isActiveWindow();
-            CatchAtEntryPoint("window activation", [&] { mWindow.HostActivated(active); });
+            // The floating windows go with the score first, so that nothing the activation does
+            // raises them over the score the user left.
             if (active && mWindow.GetKind() == EWindowKind::Document) {
-                ArrangeFloaters();
+                ArrangeFloaters(nullptr, &mWindow);
             }
+            CatchAtEntryPoint("window activation", [&] { mWindow.HostActivated(active); });
+        } else if (event->type() == QEvent::WindowStateChange) {
+            // Minimised or restored by the window manager: the floating windows stay with a score
+            // that is shown.
+            ArrangeFloaters();
         }
         QWidget::changeEvent(event);
     }
+
+    LWindow& Window() const { return mWindow; }
 
 private:
     static Qt::WindowFlags FlagsFor(const LWindow& window) {
@@ -368,12 +378,28 @@ public:
         }
     }
     void Select() override {
+        if (mWindow.GetKind() == EWindowKind::Document && QtWindowManagerRuns()) {
+            // The window manager owns the stacking and the focus, and restores a minimised window
+            // when asked: a window it has not taken in hand yet (just shown) is asked for once it
+            // has.
+            // The floating windows go with it first: the window manager raises them with it.
+            ArrangeFloaters();
+            mActivateWhenManaged = !QtAskToActivate(*mTop);
+            return;
+        }
         mTop->raise();
         if (!mWindow.IsFloating()) {
             mTop->activateWindow();
         }
         if (mWindow.GetKind() == EWindowKind::Document) {
             ArrangeFloaters();
+        }
+    }
+    void KeepInFront() override {
+        // A window manager keeps a floating window above the score it is transient for; raised by
+        // the program, it would take its old score up with it.
+        if (!QtWindowManagerRuns()) {
+            Select();
         }
     }
 
@@ -386,6 +412,26 @@ public:
             mTop->isVisible() ? mTop->mapToGlobal(QPoint(0, bar)) : mPlaced.topLeft() + QPoint(0, bar);
         const QSize size = mTop->size() - QSize(0, bar);
         return Rect{origin.y(), origin.x(), origin.y() + size.height(), origin.x() + size.width()};
+    }
+    Rect GetMenuTitlesBounds() const override {
+        const auto* bar = qobject_cast<const QMenuBar*>(mTop->menuBar);
+        if (bar == nullptr) {
+            return Rect{};
+        }
+        QRect titles;
+        for (QAction* action : bar->actions()) {
+            if (action->isVisible()) {
+                titles |= bar->actionGeometry(action);
+            }
+        }
+        // From the bar's left edge, where the window's frame starts: a palette over the margin
+        // before the first title still hides the window's corner.
+        titles = titles.isEmpty() ? QRect(0, 0, bar->width(), mTop->MenuBarHeight())
+                                  : QRect(QPoint(0, 0), titles.bottomRight());
+        const Rect content = GetContentBounds();
+        const int top = content.top - mTop->MenuBarHeight();
+        return Rect{top + titles.top(), content.left + titles.left(), top + titles.bottom() + 1,
+                    content.left + titles.right() + 1};
     }
     Rect GetFrameMargins() const override {
         const QMargins frame = QtWindowFrameExtents(*mTop);
@@ -420,11 +466,12 @@ private:
         return *hosts;
     }
 
-    // The front score window that shows; nullptr when none does.
+    // The front score window that shows (not minimised); nullptr when none does.
     static QtWindowHost* FrontDocument() {
         for (LWindow* window : LWindow::GetWindowList().Items()) {
             auto* host = dynamic_cast<QtWindowHost*>(&window->GetHost());
-            if (window->GetKind() == EWindowKind::Document && host != nullptr && host->mTop->isVisible()) {
+            if (window->GetKind() == EWindowKind::Document && host != nullptr && host->mTop->isVisible() &&
+                !host->mTop->isMinimized()) {
                 return host;
             }
         }
@@ -432,6 +479,34 @@ private:
     }
 
 public:
+    // What the window manager reported about the window with the given id.
+    static void WindowManagerNews(unsigned long id, EWindowManagerNews what) {
+        for (QtWindowHost* host : Hosts()) {
+            if (host->mTop->internalWinId() != id) {
+                continue;
+            }
+            if (what == EWindowManagerNews::Framed && host->mTop->isVisible()) {
+                // A window manager that tells the frame only once it has framed the window.
+                CatchAtEntryPoint("window framed", [host] { host->mWindow.KeepOnScreen(); });
+            } else if (what == EWindowManagerNews::Managed && host->mActivateWhenManaged) {
+                host->mActivateWhenManaged = !QtAskToActivate(*host->mTop);
+            }
+            return;
+        }
+    }
+
+    // A press in a score window, also on its menu bar or a control, brings it to the front and
+    // gives it the keys: some window managers activate a window clicked in but leave it behind.
+    static void Pressed(QWidget& widget) {
+        auto* top = dynamic_cast<TopWidget*>(widget.window());
+        if (top == nullptr || top->Window().GetKind() != EWindowKind::Document || !QtWindowManagerRuns()) {
+            return;
+        }
+        // The floating windows go with it first: the window manager raises them with it.
+        Arrange(nullptr, dynamic_cast<QtWindowHost*>(&top->Window().GetHost()));
+        QtAskToActivate(*top);
+    }
+
     // Floating windows stay above the front score window: each is transient for it, which a window
     // manager keeps above it and raises with it, whatever brings that window forward (a click in
     // it, one of its menus, a dialog closing); the program's own raising cannot follow all of those.
@@ -441,9 +516,13 @@ public:
     // and a floating window that refused the keyboard would leave the program deaf to New, Open
     // and Quit: then the floating windows accept it, and the front one gets it.
     //
-    // Hidden floating windows learn their window when they show (showing: the one about to).
-    static void Arrange(const QWidget* showing) {
-        QtWindowHost* front = FrontDocument();
+    // Hidden floating windows learn their window when they show (showing: the one about to). front
+    // names the score window about to come to the front, when the program's window order does not
+    // know it yet.
+    static void Arrange(const QWidget* showing, QtWindowHost* front = nullptr) {
+        if (front == nullptr) {
+            front = FrontDocument();
+        }
         const bool documentShown = front != nullptr;
         for (QtWindowHost* host : Hosts()) {
             if (host->mWindow.GetKind() != EWindowKind::Floating) {
@@ -465,6 +544,10 @@ public:
             }
             if (top->isVisible() || top == showing) {
                 QtSetTransientFor(*top, documentShown ? front->mTop.get() : nullptr);
+            }
+            if (documentShown && top->isVisible() && top->isMinimized()) {
+                // Minimised with the score it was transient for: back with the one shown.
+                top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
             }
         }
         if (documentShown || showing != nullptr) {
@@ -500,18 +583,65 @@ private:
     std::unique_ptr<TopWidget> mTop;
     TPaneRef<LWindow> mOwner; // a dialog's: the window it went over
     QRect mPlaced;            // the top widget's place as the program last gave it
+    bool mActivateWhenManaged = false;
     QTimer mHeartbeat;
     QTimer mSoon;
 };
 
-void ArrangeFloaters(const QWidget* showing) {
-    QtWindowHost::Arrange(showing);
+void ArrangeFloaters(const QWidget* showing, LWindow* front) {
+    QtWindowHost::Arrange(showing,
+                          front != nullptr ? dynamic_cast<QtWindowHost*>(&front->GetHost()) : nullptr);
 }
+
+} // namespace
+
+namespace {
+
+// Notes the time of each key and button for the requests made to the window manager for the user,
+// and brings a score window pressed in to the front.
+class InputWatcher final : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* input = static_cast<const QInputEvent*>(event);
+            if (!event->spontaneous()) {
+                break;
+            }
+            const bool news = input->timestamp() != mLastTime || event->type() != mLastType;
+            mLastTime = input->timestamp();
+            mLastType = event->type();
+            QtNoteUserTime(input->timestamp());
+            // Seen once by each widget it travels through; taken once.
+            if (news && event->type() == QEvent::MouseButtonPress && receiver->isWidgetType()) {
+                QtWindowHost::Pressed(*static_cast<QWidget*>(receiver));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    quint64 mLastTime = 0;
+    QEvent::Type mLastType = QEvent::None;
+};
 
 } // namespace
 
 void InstallQtWindowHosts() {
     WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<QtWindowHost>(window); });
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        static auto* watcher = new InputWatcher; // lives as long as the program
+        app->installEventFilter(watcher);
+    }
+    QtWatchWindowManager(&QtWindowHost::WindowManagerNews);
 }
 
 QWidget* QtPortWidget(LWindow& window) {

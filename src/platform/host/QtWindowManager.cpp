@@ -1,5 +1,6 @@
 #include "QtWindowManager.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -74,14 +75,19 @@ xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
     return root;
 }
 
-// A window manager runs (its check window is still there) and takes the request named.
-bool WindowManagerTakes(xcb_connection_t* c, xcb_window_t root, const char* request) {
+// A window manager runs: its check window is still there.
+bool WindowManagerPresent(xcb_connection_t* c, xcb_window_t root) {
     const auto check = Property(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 1);
     if (!check || check->size() != 1) {
         return false;
     }
     const auto itself = Property(c, check->front(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 1);
-    if (!itself || itself->size() != 1 || itself->front() != check->front()) {
+    return itself && itself->size() == 1 && itself->front() == check->front();
+}
+
+// A window manager runs and takes the request named.
+bool WindowManagerTakes(xcb_connection_t* c, xcb_window_t root, const char* request) {
+    if (!WindowManagerPresent(c, root)) {
         return false;
     }
     const auto supported = Property(c, root, "_NET_SUPPORTED", XCB_ATOM_ATOM, 4096);
@@ -160,6 +166,10 @@ void QtSetTransientFor(QWidget& top, QWidget* parent) {
     } else {
         xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
     }
+    if (parentWindow != nullptr) {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
     xcb_flush(c);
 }
 
@@ -168,10 +178,120 @@ void QtDeclarePalette(QWidget& top) {
     if (c == nullptr) {
         return;
     }
-    const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
+    // A toolbar would lose its title bar and its move under some window managers: it could not be
+    // dragged anywhere.
+    const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
                                 Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top.winId()), Atom(c, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 3, types);
+                        XCB_ATOM_ATOM, 32, 2, types);
     xcb_flush(c);
+}
+
+bool QtWindowManagerRuns() {
+    xcb_connection_t* c = Connection();
+    return c != nullptr && WindowManagerPresent(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
+}
+
+bool QtWindowManaged(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    const xcb_atom_t state = Atom(c, "WM_STATE");
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, xcb_window_t(top.winId()), state, state, 0, 2);
+    const Reply reply(xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    return reply && reply->type == state && xcb_get_property_value_length(reply.get()) > 0;
+}
+
+namespace {
+unsigned long sUserTime = 0; // XCB_CURRENT_TIME until the first input
+} // namespace
+
+void QtNoteUserTime(unsigned long time) {
+    // The server's clock is 32 bits of milliseconds and wraps after some seven weeks.
+    if (time != 0 && (sUserTime == 0 || uint32_t(time - sUserTime) < 0x80000000u)) {
+        sUserTime = time;
+    }
+}
+
+bool QtAskToActivate(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !QtWindowManaged(top)) {
+        return false;
+    }
+    const xcb_window_t root = RootOf(c, xcb_window_t(top.winId()));
+    if (!WindowManagerTakes(c, root, "_NET_ACTIVE_WINDOW")) {
+        return false;
+    }
+    const auto active = Property(c, root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, 1);
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(top.winId());
+    event.type = Atom(c, "_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 1; // an application's request
+    event.data.data32[1] = uint32_t(sUserTime);
+    event.data.data32[2] = active && active->size() == 1 ? active->front() : uint32_t(XCB_WINDOW_NONE);
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    return true;
+}
+
+namespace {
+
+// Hands the window manager's property changes on the program's windows to the watcher, after the
+// event (the watcher may move windows, which the event being delivered must not see half done).
+class NewsFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit NewsFilter(std::function<void(unsigned long, EWindowManagerNews)> news)
+        : mNews(std::move(news)) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+            return false;
+        }
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        xcb_connection_t* c = Connection();
+        if (c == nullptr) {
+            return false;
+        }
+        EWindowManagerNews what;
+        if (change->atom == Atom(c, "_NET_FRAME_EXTENTS")) {
+            what = EWindowManagerNews::Framed;
+        } else if (change->atom == Atom(c, "WM_STATE") && change->state == XCB_PROPERTY_NEW_VALUE) {
+            what = EWindowManagerNews::Managed;
+        } else {
+            return false;
+        }
+        const unsigned long window = change->window;
+        QMetaObject::invokeMethod(
+            qGuiApp, [news = mNews, window, what] { news(window, what); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(unsigned long, EWindowManagerNews)> mNews;
+};
+
+} // namespace
+
+void QtWatchWindowManager(std::function<void(unsigned long window, EWindowManagerNews what)> news) {
+    if (qGuiApp == nullptr) {
+        return;
+    }
+    // Lives as long as the application, which keeps filtering with it.
+    static NewsFilter* filter = nullptr;
+    if (filter != nullptr) {
+        qGuiApp->removeNativeEventFilter(filter);
+        delete filter;
+    }
+    filter = new NewsFilter(std::move(news));
+    qGuiApp->installNativeEventFilter(filter);
 }

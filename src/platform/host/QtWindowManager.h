@@ -5,6 +5,8 @@
 
 #include <QMargins>
 
+#include <functional>
+
 class QWidget;
 
 // The thickness of the frame (title bar, borders) the window manager puts around a top-level
@@ -14,12 +16,40 @@ QMargins QtWindowFrameExtents(QWidget& top);
 
 // Makes a top-level widget transient for another (nullptr: for none): the window manager keeps
 // it above that window and raises it with it. Taken by the window when it is next shown, and at
-// once when it shows now.
+// once when it shows now: some window managers place a transient above its new parent only at
+// its next restack, so a shown window is asked to be restacked then (the window manager puts it
+// above its parent, no higher).
 void QtSetTransientFor(QWidget& top, QWidget* parent);
 
-// Declares a top-level widget a palette to the window manager before it is mapped: a toolbar torn
-// off the program, then a utility window, for window managers that know no toolbar. Window
-// managers give utility windows minimize and maximize boxes a palette does not have (openbox,
-// which reads no box from the Motif hints); a toolbar gets its close box only. Qt declares the
-// type again whenever the window's flags change.
+// Declares a top-level widget a palette to the window manager before it is mapped: a utility
+// window ("a small persistent utility window, such as a palette or toolbox"), which window managers
+// give a title bar the user drags it by, keep above its transient parent and never minimise on
+// their own. Qt declares the type again whenever the window's flags change.
 void QtDeclarePalette(QWidget& top);
+
+// Whether a window manager runs on the program's display (it names its check window).
+bool QtWindowManagerRuns();
+
+// Whether the window manager has taken a top-level widget in hand (it set WM_STATE on it): only
+// then does it act on requests for that window.
+bool QtWindowManaged(QWidget& top);
+
+// Asks the window manager to bring a top-level widget to the front and make it the active window,
+// restoring it when it is minimised: _NET_ACTIVE_WINDOW with the time of the user's latest input,
+// as the program's own request. False, asking nothing, when no window manager runs or it does not
+// manage the window yet.
+bool QtAskToActivate(QWidget& top);
+
+// The time (the X server's) of the user's latest key or button, which requests made for the user
+// carry; the host notes each as it comes in.
+void QtNoteUserTime(unsigned long time);
+
+// What the window manager reports about one of the program's windows.
+enum class EWindowManagerNews {
+    Framed,  // it set or changed _NET_FRAME_EXTENTS
+    Managed, // it set WM_STATE (took the window in hand, minimised or restored it)
+};
+
+// Calls news(window, what) from the event loop, after the event, whenever the window manager
+// reports something about a window (an X window id, to be matched with QWidget::winId).
+void QtWatchWindowManager(std::function<void(unsigned long window, EWindowManagerNews what)> news);
