@@ -14,8 +14,8 @@ Starts the built editor and works it only through X input (xdotool) and the file
 After each step it checks what a person would see or get, and keeps screenshots in --out.
 
 usage: acceptance.py --source DIR --build DIR --out DIR [--window-manager]
-(DISPLAY must name an X server; --window-manager starts openbox on it first, as users run the
-editor under a window manager)
+(DISPLAY must name an X server; --window-manager [openbox|metacity|xfwm4] starts that window
+manager on it first, openbox when none is named, as users run the editor under a window manager)
 """
 
 import argparse
@@ -31,7 +31,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scorefile  # noqa: E402
 from editor import Editor  # noqa: E402
-from xsession import StepFailed, XSession, poll, run_arguments, start_window_manager  # noqa: E402
+from xsession import (WINDOW_MANAGERS, StepFailed, XSession, poll, run_arguments,  # noqa: E402
+                      start_window_manager, stop_window_manager)
 
 
 class Run:
@@ -51,7 +52,8 @@ class Run:
         self.no_texts = args.no_texts
         self.checks = concurrent.futures.ThreadPoolExecutor(max_workers=2)
         self.pending = []
-        self.window_manager = start_window_manager(env, self.path("wm")) if args.window_manager else None
+        self.window_manager = (start_window_manager(env, self.path("wm"), args.window_manager)
+                               if args.window_manager else None)
 
     def path(self, name):
         return os.path.join(self.out, name)
@@ -746,8 +748,7 @@ class Run:
             self.editor.stop()
             self.checks.shutdown(cancel_futures=True)
             if self.window_manager is not None:
-                self.window_manager.terminate()
-                self.window_manager.wait()
+                stop_window_manager(self.window_manager)
         print(f"acceptance: all steps passed; screenshots in {self.x.shots_dir}")
         return 0
 
@@ -757,8 +758,9 @@ def main():
     parser.add_argument("--no-texts", action="store_true",
                         help="leave out the texts' step (texts made, edited, sized, aligned, turned)")
     parser.add_argument("--steps", default="123456", help="the steps after step 1 to run")
-    parser.add_argument("--window-manager", action="store_true",
-                        help="start openbox on the display before the editor")
+    parser.add_argument("--window-manager", nargs="?", const="openbox", choices=sorted(WINDOW_MANAGERS),
+                        help="start a window manager (openbox when none is named) on the display before "
+                             "the editor")
     args = run_arguments(parser, "acceptance")
     if args is None:
         return 2

@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
 """The editor under a desktop window manager, on a real X display.
 
-Starts openbox (a window manager that follows the freedesktop hints) and then the built editor,
-works it only through X input (xdotool), and checks what the window manager itself reports:
-- every open palette stands above every score window (_NET_CLIENT_LIST_STACKING), and below a
-  dialog, after the palettes open, after a menu of the score window opened and closed with
-  Escape, after a click in the score, after File > New, while the File > Open dialog is up and
-  after it closed on a score opened, and after the first score is brought forward from the
-  Window menu;
-- every window's frame (its content and _NET_FRAME_EXTENTS) lies within the screen's work area;
-- a palette offers neither minimize nor maximize (_NET_WM_ALLOWED_ACTIONS), never becomes the
-  active window, and stays where it was.
+Starts a window manager (openbox, metacity as under GNOME, or xfwm4 as under Xfce) and then the
+built editor, works it only through X input (xdotool), and checks what the window manager itself
+reports. After each step:
+- every open palette stands above every score window shown, and below a dialog
+  (_NET_CLIENT_LIST_STACKING), is transient for the active score window (WM_TRANSIENT_FOR), is
+  never the active window nor minimised (WM_STATE), offers a move (and a close where its window
+  description has a close box) and, where the window manager heeds the Motif hints, neither
+  minimize nor maximize (_NET_WM_ALLOWED_ACTIONS);
+- every window's frame (its content and _NET_FRAME_EXTENTS) lies within the work area;
+- no palette's frame covers a menu title of a score window;
+- a palette is where its window description puts it (or right below a menu bar it would cover
+  there) until the user drags it, and then where the user put it.
+The steps: the palettes opened; a menu of the score window opened and closed with Escape; each
+palette dragged by its title bar (it moves by the drag); File > New (the new score on top and
+active); the new score dragged aside and a click in the page of the score behind (that score on
+top and active); File > Open (the opened score on top and active); the front score minimised by
+the window manager (the palettes stay shown, with the score on top); the minimised score chosen
+in the Window menu (restored, WM_STATE normal, on top and active); two changed scores and Quit
+(each save question over the score it names, on top).
 Screenshots of each check stay in --out/screenshots.
 
-usage: window_manager.py --source DIR --build DIR --out DIR   (DISPLAY must name an X server)
+usage: window_manager.py --source DIR --build DIR --out DIR [--window-manager NAME]
+(DISPLAY must name an X server)
 """
 
 import argparse
@@ -27,16 +37,27 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from editor import Editor  # noqa: E402
-from xsession import StepFailed, XSession, poll, run_arguments, start_window_manager  # noqa: E402
+from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
+from xsession import (WINDOW_MANAGERS, StepFailed, XSession, poll, run_arguments,  # noqa: E402
+                      start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
 # The window description of each palette, which places its content (no preferences are stored).
 DESCRIPTIONS = {"Tools": 600, "Directions": 5000, "Pins": 5600, "Manipulate": 1200}
 PALETTE_TYPES = ("_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_TOOLBAR")
 NORMAL = "_NET_WM_WINDOW_TYPE_NORMAL"
-KNOWN_TYPES = PALETTE_TYPES + (NORMAL, "_NET_WM_WINDOW_TYPE_DIALOG")
-UNWANTED_ACTIONS = ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT")
+DIALOG = "_NET_WM_WINDOW_TYPE_DIALOG"
+KNOWN_TYPES = PALETTE_TYPES + (NORMAL, DIALOG)
+BOXES = ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT")
+# The window managers that leave out the boxes the Motif hints leave out (openbox gives a utility
+# window minimize and maximize whatever the hints say).
+HEEDS_MOTIF_BOXES = {"openbox": False, "metacity": True, "xfwm4": True}
+NORMAL_STATE, ICONIC_STATE = 1, 3
+# How far each palette is dragged by its title bar: down below the first score's menu bar and off
+# the places the program gives.
+DRAG = (40, 320)
+# The width of the last title ("Help") of a menu bar, beyond the left edge of its menu.
+LAST_TITLE_WIDTH = 44
 
 
 class Run:
@@ -45,11 +66,14 @@ class Run:
         shutil.rmtree(self.out, ignore_errors=True)
         os.makedirs(self.out)
         self.env = dict(os.environ)
+        self.wm_name = args.window_manager
         self.x = XSession(self.env, os.path.join(self.out, "screenshots"))
         self.display = self.x.display
         self.editor = Editor(self.x, args.source, os.path.join(args.build, "kinescriber"), self.out)
         self.source = args.source
         self.palette_places = {}
+        self.dragged = set()
+        self.titles_width = None
         self.checks = 0
 
     # What the window manager reports ------------------------------------------------------
@@ -66,22 +90,46 @@ class Run:
     def is_palette(self, window):
         return self.kind(window) in PALETTE_TYPES
 
+    def wm_state(self, window):
+        state = self.display.property(window, "WM_STATE", "WM_STATE")
+        return state[0] if state else None
+
+    def transient_for(self, window):
+        parent = self.display.property(window, "WM_TRANSIENT_FOR", "WINDOW")
+        return parent[0] if parent else None
+
+    def frame(self, window):
+        """(left, top, right, bottom) of a shown window's frame on the screen."""
+        _, _, x, y, w, h = next(s for s in self.x.shown() if s[0] == window)
+        fl, fr, ft, fb = self.display.frame_extents(window)
+        return (x - fl, y - ft, x + w + fr, y + h + fb)
+
+    def menu_titles(self, window):
+        """(left, top, right, bottom) of the titles of a score window's menu bar on the screen."""
+        x, y, _, _ = self.x.geometry(window)
+        return (x, y, x + self.titles_width, y + MENU_BAR_HEIGHT)
+
+    def top_score(self):
+        scores = [w for w in self.display.stacking() if self.kind(w) == NORMAL and self.wm_state(w) == NORMAL_STATE]
+        return scores[-1] if scores else None
+
     def settled(self):
-        """Waits until the window manager's stacking and the windows' places stay the same for
-        half a second: what is checked then is what the user is left with, not a passing state."""
+        """Waits until the window manager's stacking, the active window and the windows' places
+        stay the same for half a second: what is checked then is what the user is left with, not a
+        passing state."""
         last = [None, time.monotonic()]
 
         def still():
-            now = (self.display.stacking(), self.x.shown())
+            now = (self.display.stacking(), self.x.shown(), self.x.active())
             if now != last[0]:
                 last[0], last[1] = now, time.monotonic()
                 return False
             return time.monotonic() - last[1] >= 0.5
         poll("the windows to settle", still, timeout=10, interval=0.1)
 
-    def check(self, after, scores_at_least=1):
-        """Palettes above scores, frames on the screen, palettes without minimize and maximize,
-        never active, not moved."""
+    def check(self, after, scores_at_least=1, front=None):
+        """Everything the module's description lists; front, when given, is the score window that
+        must be the top score window and the active one."""
         self.settled()
         shot = self.x.screenshot(f"{self.checks:02d}-{after.replace(' ', '-').replace('>', '')}")
         self.checks += 1
@@ -89,126 +137,297 @@ class Run:
         stacking = [w for w in self.display.stacking() if w in shown]
         palettes = [w for w in stacking if self.is_palette(w)]
         scores = [w for w in stacking if self.kind(w) == NORMAL]
-        title = lambda w: shown[w][1]
+        title = lambda w: shown[w][1] if w in shown else hex(w)
+        order = f"(stacking, bottom to top: {[title(w) for w in stacking]}); see {shot}"
         if len(palettes) < len(PALETTES) + 1 or len(scores) < scores_at_least:
-            raise StepFailed(f"after {after}: the window manager stacks the palettes "
+            raise StepFailed(f"after {after}: the window manager shows the palettes "
                              f"{[title(w) for w in palettes]} and the scores {[title(w) for w in scores]}; "
-                             f"expected the Tools palette, {sorted(PALETTES)} and {scores_at_least} scores")
+                             f"expected the Tools palette, {sorted(PALETTES)} and {scores_at_least} scores; "
+                             f"see {shot}")
+        active = self.x.active()
+        if front is not None:
+            if scores[-1] != front:
+                raise StepFailed(f"after {after}: {title(front)} is not the top score window {order}")
+            if active != front:
+                raise StepFailed(f"after {after}: {title(front)} is not the active window; "
+                                 f"{title(active) if active else 'none'} is; see {shot}")
         for palette in palettes:
             below = [title(s) for s in scores if stacking.index(s) > stacking.index(palette)]
             if below:
                 raise StepFailed(f"after {after}: the palette {title(palette)} is below the score windows "
-                                 f"{below} (stacking, bottom to top: {[title(w) for w in stacking]}); see {shot}")
-        for dialog in (w for w in stacking if self.kind(w) == "_NET_WM_WINDOW_TYPE_DIALOG"):
+                                 f"{below} {order}")
+            if active in scores and self.transient_for(palette) != active:
+                raise StepFailed(f"after {after}: the palette {title(palette)} is transient for "
+                                 f"{title(self.transient_for(palette))}, not for the active score "
+                                 f"{title(active)}")
+        for dialog in (w for w in stacking if self.kind(w) == DIALOG):
             above = [title(p) for p in palettes if stacking.index(p) > stacking.index(dialog)]
             if above:
                 raise StepFailed(f"after {after}: the palettes {above} are above the dialog {title(dialog)}")
         left, top, width, height = self.display.work_area()
         for window in stacking:
-            _, name, x, y, w, h = shown[window]
-            fl, fr, ft, fb = self.display.frame_extents(window)
-            frame = (x - fl, y - ft, x + w + fr, y + h + fb)
+            frame = self.frame(window)
             if frame[0] < left or frame[1] < top or frame[2] > left + width or frame[3] > top + height:
-                raise StepFailed(f"after {after}: the frame of {name} (left, top, right, bottom {frame}) reaches "
-                                 f"off the work area {(left, top, left + width, top + height)}; see {shot}")
-        active = self.x.active()
+                raise StepFailed(f"after {after}: the frame of {title(window)} (left, top, right, bottom "
+                                 f"{frame}) reaches off the work area {(left, top, left + width, top + height)}; "
+                                 f"see {shot}")
         for palette in palettes:
+            name = title(palette)
             actions = self.display.property(palette, "_NET_WM_ALLOWED_ACTIONS", "ATOM") or []
-            offered = [a for a in UNWANTED_ACTIONS if self.display.atom(a) in actions]
-            if offered:
-                raise StepFailed(f"after {after}: the palette {title(palette)} offers {offered}")
+            offered = lambda action: self.display.atom(action) in actions
+            if not offered("_NET_WM_ACTION_MOVE"):
+                raise StepFailed(f"after {after}: the palette {name} cannot be moved (_NET_WM_ALLOWED_ACTIONS)")
+            if self.editor.description(DESCRIPTIONS[name]).get("closeBox", True) and \
+                    not offered("_NET_WM_ACTION_CLOSE"):
+                raise StepFailed(f"after {after}: the palette {name} cannot be closed")
+            boxes = [a for a in BOXES if offered(a)]
+            if boxes and HEEDS_MOTIF_BOXES[self.wm_name]:
+                raise StepFailed(f"after {after}: the palette {name} offers {boxes}")
             if palette == active:
-                raise StepFailed(f"after {after}: the palette {title(palette)} is the active window")
-            place = shown[palette][2:]
-            described = tuple(self.editor.pane_frame_of_window(DESCRIPTIONS[title(palette)])[:2])
-            if place[:2] != described:
-                raise StepFailed(f"after {after}: the content of the palette {title(palette)} is at {place[:2]}, "
-                                 f"not at {described} where its window description puts it")
-            if self.palette_places.setdefault(title(palette), place) != place:
-                raise StepFailed(f"after {after}: the palette {title(palette)} moved from "
-                                 f"{self.palette_places[title(palette)]} to {place}")
-        print(f"after {after}: {len(palettes)} palettes above {len(scores)} scores, frames on the screen",
-              flush=True)
+                raise StepFailed(f"after {after}: the palette {name} is the active window")
+            if self.wm_state(palette) != NORMAL_STATE:
+                raise StepFailed(f"after {after}: the palette {name} is minimised (WM_STATE {self.wm_state(palette)})")
+            frame = self.frame(palette)
+            for score in scores:
+                t = self.menu_titles(score)
+                if frame[0] < t[2] and t[0] < frame[2] and frame[1] < t[3] and t[1] < frame[3]:
+                    raise StepFailed(f"after {after}: the frame of the palette {name} {frame} covers menu titles "
+                                     f"of {title(score)} {t}; see {shot}")
+            place = shown[palette][2:4]
+            if name not in self.dragged:
+                described = tuple(self.editor.pane_frame_of_window(DESCRIPTIONS[name])[:2])
+                if place[0] != described[0] or place[1] < described[1]:
+                    raise StepFailed(f"after {after}: the content of the palette {name} is at {place}, not at "
+                                     f"{described} where its window description puts it, nor below that")
+            if self.palette_places.setdefault(name, place) != place:
+                raise StepFailed(f"after {after}: the palette {name} moved from "
+                                 f"{self.palette_places[name]} to {place}")
+        print(f"after {after}: {len(palettes)} palettes above {len(scores)} scores, frames on the screen, "
+              f"menu titles free", flush=True)
 
-    # The run ----------------------------------------------------------------------------------
+    # Steps --------------------------------------------------------------------------------
 
     def free_spot(self, doc):
         """A point of the score window's page that no other window covers."""
         x, y, w, h = self.x.geometry(doc)
-        others = [self.x.geometry(win) for win, *_ in self.x.shown() if win != doc]
+        stacking = self.display.stacking()
+        shown = {win for win, *_ in self.x.shown()}
+        others = [self.frame(win) for win in stacking[stacking.index(doc) + 1:] if win in shown]
         for v in range(h - 40, 60, -40):
-            for hh in range(w - 40, 40, -40):
+            for hh in range(40, w - 40, 40):
                 px, py = x + hh, y + v
-                if not any(ox - 30 <= px < ox + ow + 30 and oy - 40 <= py < oy + oh + 30
-                           for ox, oy, ow, oh in others):
+                # Well clear of the other frames: some window managers grab the edges around a frame.
+                if not any(fl - 20 <= px < fr + 20 and ft - 20 <= py < fb + 20 for fl, ft, fr, fb in others):
                     return px, py
         raise StepFailed("the score window is covered everywhere")
 
+    def title_bar_spot(self, window):
+        """A point of a window's title bar that no window above it covers, nearest its middle
+        (away from the boxes and the window menu at its ends)."""
+        stacking = self.display.stacking()
+        above = [self.frame(w) for w in stacking[stacking.index(window) + 1:] if w in {s[0] for s in self.x.shown()}]
+        left, top, right, _ = self.frame(window)
+        x, y, _, _ = self.x.geometry(window)
+        v = (top + y) // 2
+        free = [h for h in range(left + 30, right - 50, 4)
+                if not any(a[0] - 4 <= h < a[2] + 4 and a[1] <= v < a[3] for a in above)]
+        return (min(free, key=lambda h: abs(h - (left + right) // 2)), v) if free else None
+
+    def measure_menu_titles(self, doc):
+        """The width of a score window's menu titles: from its left edge to the end of the last
+        title, whose menu opens at that title's left edge."""
+        before = self.editor.popups()
+        self.editor._open_file_menu(doc, before)
+        shown = self.editor.popups()
+        self.x.key("Left")  # from File round to the last title
+        popup = next(iter(poll("the last menu", lambda: (self.editor.popups() - shown) or None)))
+        self.titles_width = self.x.geometry(popup)[0] - self.x.geometry(doc)[0] + LAST_TITLE_WIDTH
+        self.x.key("Escape")
+        poll("the menu to close", lambda: not (self.editor.popups() - before))
+
+    def drag_palettes(self):
+        """Drags each palette by its title bar, the top one first, and checks it moved so."""
+        for _ in range(len(PALETTES) + 1):
+            shown = {w[0]: w for w in self.x.shown()}
+            waiting = [w for w in self.display.stacking() if w in shown and self.is_palette(w)
+                       and shown[w][1] not in self.dragged]
+            spots = [(w, self.title_bar_spot(w)) for w in reversed(waiting)]
+            window, spot = next(((w, s) for w, s in spots if s is not None), (None, None))
+            if window is None:
+                if waiting:
+                    raise StepFailed(f"no title bar of {[shown[w][1] for w in waiting]} can be reached")
+                break
+            name = shown[window][1]
+            before = shown[window][2:4]
+            self.x.drag(spot, (spot[0] + DRAG[0], spot[1] + DRAG[1]), steps=10)
+            try:
+                poll(f"the palette {name} to move", lambda: self.x.geometry(window)[:2] != before, timeout=3)
+            except StepFailed:
+                raise StepFailed(f"a drag of the title bar of the palette {name} from {spot} did not move it "
+                                 f"(it stays at {before})") from None
+            self.settled()
+            after = self.x.geometry(window)[:2]
+            moved = (after[0] - before[0], after[1] - before[1])
+            # Window managers may snap a window to an edge near where it is dropped.
+            if abs(moved[0] - DRAG[0]) > 16 or abs(moved[1] - DRAG[1]) > 16:
+                raise StepFailed(f"a drag of the title bar of the palette {name} by {DRAG} moved it by {moved}")
+            self.dragged.add(name)
+            self.palette_places[name] = after
+            print(f"the palette {name} dragged by its title bar by {moved}", flush=True)
+
+    def choose_window(self, window, score, names):
+        """Chooses a score from the Window menu of a score window."""
+        self.editor.choose(window, "Window", score, items=names)
+
+    def quit_with_changed_scores(self):
+        """Quit (its key) with changed scores (a title marked *): each save question comes over
+        the score it names, which is the top score window then; answered Save (a score never
+        saved is saved into the run's folder), the next follows. Returns the scores saved."""
+        names = {w: t for w, t, *_ in self.x.shown() if self.kind(w) == NORMAL}
+        changed = [w for w, t in names.items() if t.endswith("*")]
+        self.x.key("ctrl+q")
+        owners = []
+        for _ in changed:
+            def question():
+                dialogs = [w for w in self.display.stacking() if self.kind(w) == DIALOG
+                           and w in {s[0] for s in self.x.shown()} and w not in [d for d, _ in owners]]
+                return dialogs[-1] if dialogs else None
+            dialog = poll("the save question", question)
+            self.settled()
+            shot = self.x.screenshot(f"{self.checks:02d}-quit-question-{len(owners) + 1}")
+            self.checks += 1
+            owner = self.transient_for(dialog)
+            top = self.top_score()
+            if owner not in changed:
+                raise StepFailed(f"at Quit the save question is over {names.get(owner, owner)}, not over a changed "
+                                 f"score {[names[w] for w in changed]}; see {shot}")
+            if top != owner:
+                raise StepFailed(f"at Quit the save question is over {names[owner]}, but {names.get(top, top)} "
+                                 f"is the top score window; see {shot}")
+            owners.append((dialog, owner))
+            print(f"at Quit: the save question over {names[owner]}, the top score window", flush=True)
+            self.x.activate(dialog)
+            self.x.key("Return")  # Save
+            poll("the save question to close", lambda: dialog not in {s[0] for s in self.x.shown()})
+            if names[owner].startswith("Untitled"):
+                save = self.editor.wait_dialog("Save Kinescriber Score")
+                path = os.path.join(self.out, names[owner].rstrip("*").replace(" ", "-") + ".ks")
+                self.x.keys_and_text(("key", "ctrl+a"), ("type", path), ("key", "Return"))
+                self.x.wait_no_window("^Save Kinescriber Score$")
+        if sorted(o for _, o in owners) != sorted(changed):
+            raise StepFailed(f"at Quit the questions came over {[names[o] for _, o in owners]}, "
+                             f"not over each of {[names[w] for w in changed]}")
+        if self.editor.wait_exit() != 0:
+            raise StepFailed("the editor did not quit cleanly")
+        return [names[w].rstrip("*") for w in changed]
+
     def run(self):
-        wm = start_window_manager(self.env, os.path.join(self.out, "wm"))
+        wm = start_window_manager(self.env, os.path.join(self.out, "wm"), self.wm_name)
         try:
             self.editor.start()
             doc = self.x.wait_window("^Untitled 1", timeout=30)
             tools = self.x.wait_window("^Tools$")
             self.editor.wait_drawn(doc, "the new score")
+            self.measure_menu_titles(doc)
             for title, button in PALETTES.items():
                 self.editor.click_pane(tools, 600, button)
                 self.editor.check_alive(f"opening the {title} palette")
                 poll(f"the {title} palette to open",
                      lambda: len([w for w in self.x.shown() if self.is_palette(w[0])]) >
                      list(PALETTES).index(title) + 1)
-            self.check("the palettes opened")
+            self.check("the palettes opened", front=doc)
 
             # A menu of the score window, opened by a click on its title and closed with Escape.
             before = self.editor.popups()
             self.editor._open_file_menu(doc, before)
             self.x.key("Escape")
             poll("the File menu to close", lambda: not (self.editor.popups() - before))
-            self.check("a menu of the score window")
+            self.check("a menu of the score window", front=doc)
 
-            self.x.click(*self.free_spot(doc))
-            self.check("a click in the score")
+            self.drag_palettes()
+            self.check("the palettes dragged by their title bars", front=doc)
 
             self.editor.choose(doc, "File", "New")
             second = self.x.wait_window("^Untitled 2")
             self.editor.wait_drawn(second, "the second score")
-            self.check("File > New", scores_at_least=2)
+            self.check("File > New", scores_at_least=2, front=second)
+
+            # The second score dragged aside by its title bar, then a click in the page of the first.
+            spot = self.title_bar_spot(second)
+            self.x.drag(spot, (spot[0] + 420, spot[1] + 60), steps=10)
+            self.settled()
+            self.x.click(*self.free_spot(doc))
+            self.check("a click in the page of the score behind", scores_at_least=2, front=doc)
 
             score = os.path.join(self.out, "sheet.ks")
             shutil.copyfile(os.path.join(self.source, "tests", "data", "scores", "direction-sheet.kscore"), score)
-            self.editor.choose(second, "File", "Open…")
+            self.editor.choose(doc, "File", "Open…")
             dialog = self.editor.wait_dialog("Open Score")
             self.check("File > Open showed its dialog", scores_at_least=2)
             self.x.activate(dialog)
             self.x.keys_and_text(("key", "ctrl+a"), ("type", score), ("key", "Return"))
             opened = self.x.wait_window("^sheet.ks$")
             self.editor.wait_drawn(opened, "the opened score")
-            self.check("File > Open", scores_at_least=3)
+            self.check("File > Open", scores_at_least=3, front=opened)
 
-            self.editor.choose(opened, "Window", "Untitled 1", items=["Untitled 1", "Untitled 2", "sheet.ks"])
-            poll("the first score to become the active window", lambda: self.x.active() == doc, timeout=5)
-            self.check("Window > Untitled 1", scores_at_least=3)
-            self.editor.check_alive("the end")
+            names = ["Untitled 1", "Untitled 2", "sheet.ks"]
+            self.x.run("xdotool", "windowminimize", str(opened))
+            poll("the window manager to minimise sheet.ks", lambda: self.wm_state(opened) == ICONIC_STATE, timeout=5)
+            self.check("sheet.ks minimised", scores_at_least=2)
+            self.choose_window(self.top_score(), "sheet.ks", names)
+            poll("sheet.ks to be restored", lambda: self.wm_state(opened) == NORMAL_STATE, timeout=5)
+            self.check("Window > sheet.ks", scores_at_least=3, front=opened)
+
+            self.choose_window(opened, "Untitled 1", names)
+            self.check("Window > Untitled 1", scores_at_least=3, front=doc)
+
+            # Two changed scores: sheet.ks and a second copy of it, each with a page added.
+            other = os.path.join(self.out, "sheet-2.ks")
+            shutil.copyfile(score, other)
+            self.editor.choose(doc, "File", "Open…")
+            dialog = self.editor.wait_dialog("Open Score")
+            self.x.activate(dialog)
+            self.x.keys_and_text(("key", "ctrl+a"), ("type", other), ("key", "Return"))
+            opened2 = self.x.wait_window("^sheet-2.ks$")
+            self.editor.wait_drawn(opened2, "the second opened score")
+            self.check("File > Open of a second file", scores_at_least=4, front=opened2)
+            sizes = {}
+            for window, path in ((opened2, other), (opened, score)):
+                self.choose_window(self.top_score(), os.path.basename(path), names + ["sheet-2.ks"])
+                poll(f"{os.path.basename(path)} to be the active window", lambda: self.x.active() == window, timeout=5)
+                self.editor.choose(window, "Score", "Add Page")
+                poll(f"{os.path.basename(path)} to show it changed",
+                     lambda: self.x.shown() and any(w == window and t.endswith("*") for w, t, *_ in self.x.shown()))
+                sizes[path] = os.path.getsize(path)
+            self.check("two scores changed", scores_at_least=4, front=opened)
+            saved = self.quit_with_changed_scores()
+            if not {"sheet.ks", "sheet-2.ks"} <= set(saved):
+                raise StepFailed(f"at Quit only {saved} were changed")
+            for path, size in sizes.items():
+                if os.path.getsize(path) == size:
+                    raise StepFailed(f"{os.path.basename(path)} was not saved at Quit")
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
             try:
                 self.x.screenshot("failure")
             except StepFailed:
                 pass
-            print(f"FAILED {failure}", file=sys.stderr)
+            print(f"FAILED ({self.wm_name}) {failure}", file=sys.stderr)
             print(f"screenshots: {self.x.shots_dir}", file=sys.stderr)
             return 1
         finally:
             self.editor.stop()
-            wm.terminate()
-            wm.wait()
-        print(f"window manager: all checks passed; screenshots in {self.x.shots_dir}")
+            stop_window_manager(wm)
+        print(f"window manager {self.wm_name}: all checks passed; screenshots in {self.x.shots_dir}")
         return 0
 
 
 def main():
     faulthandler.enable()
-    args = run_arguments(argparse.ArgumentParser(), "window_manager")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--window-manager", default="openbox", choices=sorted(WINDOW_MANAGERS))
+    args = run_arguments(parser, "window_manager")
     return Run(args).run() if args else 2
+
 
 if __name__ == "__main__":
     sys.exit(main())

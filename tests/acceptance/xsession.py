@@ -3,6 +3,7 @@ ImageMagick's import for screenshots. Everything waits by polling with a deadlin
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -41,26 +42,51 @@ def run_arguments(parser, name):
     return args
 
 
-def start_window_manager(env, home):
-    """Starts openbox (it follows the freedesktop window-manager hints) on the display of env,
-    with a home of its own under home, and waits until it manages the screen. Returns the
-    process, to be ended with terminate()."""
+# The window managers the runs start, each as its own command line. xfwm4 and metacity (and
+# mutter) want a D-Bus session of their own; compositing is left off, as a virtual screen has no
+# graphics card for it.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
+}
+
+
+def start_window_manager(env, home, name="openbox"):
+    """Starts a window manager of WINDOW_MANAGERS (they follow the freedesktop window-manager
+    hints) on the display of env, with a home of its own under home, and waits until it manages
+    the screen. Returns the process, to be ended with stop_window_manager()."""
     os.makedirs(home, exist_ok=True)
     wm_env = dict(env)
     wm_env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                   "XDG_CACHE_HOME": os.path.join(home, ".cache")})
-    log = open(os.path.join(home, "openbox.log"), "a")
-    process = subprocess.Popen(["openbox", "--sm-disable"], env=wm_env, stdout=log, stderr=subprocess.STDOUT)
+                   "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+                   "XDG_DATA_HOME": os.path.join(home, ".local", "share")})
+    log = open(os.path.join(home, f"{name}.log"), "a")
+    # A process group of its own: the window manager under dbus-run-session ends with it.
+    process = subprocess.Popen(WINDOW_MANAGERS[name], env=wm_env, stdout=log, stderr=subprocess.STDOUT,
+                               start_new_session=True)
     display = XDisplay(env.get("DISPLAY"))
     try:
-        poll("openbox to manage the screen", lambda: display.window_manager() is not None
-             or process.poll() is not None)
+        poll(f"{name} to manage the screen", lambda: display.window_manager() is not None
+             or process.poll() is not None, timeout=20)
     except StepFailed:
-        process.kill()
+        stop_window_manager(process)
         raise
     if process.poll() is not None:
-        raise StepFailed(f"openbox ended at once (exit {process.returncode}); see {home}/openbox.log")
+        raise StepFailed(f"{name} ended at once (exit {process.returncode}); see {home}/{name}.log")
     return process
+
+
+def stop_window_manager(process):
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
 
 
 class XSession:
