@@ -51,7 +51,7 @@ KNOWN_TYPES = PALETTE_TYPES + (NORMAL, DIALOG)
 BOXES = ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT")
 # The window managers that leave out the boxes the Motif hints leave out (openbox gives a utility
 # window minimize and maximize whatever the hints say).
-HEEDS_MOTIF_BOXES = {"openbox": False, "metacity": True, "xfwm4": True}
+HEEDS_MOTIF_BOXES = {"openbox": False, "metacity": True, "xfwm4": True, "mutter": True}
 NORMAL_STATE, ICONIC_STATE = 1, 3
 # How far each palette is dragged by its title bar: down below the first score's menu bar and off
 # the places the program gives.

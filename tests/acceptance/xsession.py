@@ -42,13 +42,14 @@ def run_arguments(parser, name):
     return args
 
 
-# The window managers the runs start, each as its own command line. xfwm4 and metacity (and
-# mutter) want a D-Bus session of their own; compositing is left off, as a virtual screen has no
+# The window managers the runs start, each as its own command line (mutter, GNOME's, for runs by
+# hand: it is slow to start). xfwm4, metacity and mutter want a D-Bus session of their own; compositing is left off, as a virtual screen has no
 # graphics card for it.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "metacity": ["dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"],
     "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace"],
 }
 
 
