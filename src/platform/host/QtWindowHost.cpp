@@ -263,8 +263,6 @@ public:
         QWidget::changeEvent(event);
     }
 
-    LWindow& Window() const { return mWindow; }
-
 private:
     static Qt::WindowFlags FlagsFor(const LWindow& window) {
         Qt::WindowFlags flags;
@@ -495,18 +493,6 @@ public:
         }
     }
 
-    // A press in a score window, also on its menu bar or a control, brings it to the front and
-    // gives it the keys: some window managers activate a window clicked in but leave it behind.
-    static void Pressed(QWidget& widget) {
-        auto* top = dynamic_cast<TopWidget*>(widget.window());
-        if (top == nullptr || top->Window().GetKind() != EWindowKind::Document || !QtWindowManagerRuns()) {
-            return;
-        }
-        // The floating windows go with it first: the window manager raises them with it.
-        Arrange(nullptr, dynamic_cast<QtWindowHost*>(&top->Window().GetHost()));
-        QtAskToActivate(*top);
-    }
-
     // Floating windows stay above the front score window: each is transient for it, which a window
     // manager keeps above it and raises with it, whatever brings that window forward (a click in
     // it, one of its menus, a dialog closing); the program's own raising cannot follow all of those.
@@ -597,28 +583,18 @@ void ArrangeFloaters(const QWidget* showing, LWindow* front) {
 
 namespace {
 
-// Notes the time of each key and button for the requests made to the window manager for the user,
-// and brings a score window pressed in to the front.
+// Notes the time of each key and button for the requests made to the window manager for the user.
 class InputWatcher final : public QObject {
 public:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
-            const auto* input = static_cast<const QInputEvent*>(event);
-            if (!event->spontaneous()) {
-                break;
-            }
-            const bool news = input->timestamp() != mLastTime || event->type() != mLastType;
-            mLastTime = input->timestamp();
-            mLastType = event->type();
-            QtNoteUserTime(input->timestamp());
-            // Seen once by each widget it travels through; taken once.
-            if (news && event->type() == QEvent::MouseButtonPress && receiver->isWidgetType()) {
-                QtWindowHost::Pressed(*static_cast<QWidget*>(receiver));
+            if (event->spontaneous()) {
+                QtNoteUserTime(static_cast<const QInputEvent*>(event)->timestamp());
             }
             break;
         }
@@ -627,10 +603,6 @@ public:
         }
         return false;
     }
-
-private:
-    quint64 mLastTime = 0;
-    QEvent::Type mLastType = QEvent::None;
 };
 
 } // namespace
