@@ -58,18 +58,20 @@ UScoreDocument::EExport UScoreDocument::ChooseExport(SInt32 first, SInt32 last, 
     return EExport::SeparatePages;
 }
 
-LPrintSpec UScoreDocument::PaperForPage(const LPrintSpec& spec, SInt32 width, SInt32 height) {
-    if (width <= 0 || height <= 0 || (spec.paperRect.Width() == width && spec.paperRect.Height() == height)) {
-        return spec;
+LPrintSpec UScoreDocument::PaperForPage(const LPrintSpec& settings, SInt32 width, SInt32 height) {
+    if (width <= 0 || height <= 0 ||
+        (settings.paperRect.Width() == width && settings.paperRect.Height() == height)) {
+        return settings;
     }
-    SInt32 top = std::max<SInt32>(0, -spec.paperRect.top);
-    SInt32 left = std::max<SInt32>(0, -spec.paperRect.left);
-    SInt32 bottom = std::max<SInt32>(0, spec.paperRect.bottom - spec.pageRect.bottom);
-    SInt32 right = std::max<SInt32>(0, spec.paperRect.right - spec.pageRect.right);
+    const Rect margins = settings.Margins();
+    SInt32 top = std::max<SInt32>(0, margins.top);
+    SInt32 left = std::max<SInt32>(0, margins.left);
+    SInt32 bottom = std::max<SInt32>(0, margins.bottom);
+    SInt32 right = std::max<SInt32>(0, margins.right);
     if (top + bottom >= height || left + right >= width) {
         top = left = bottom = right = 0;
     }
-    LPrintSpec paper = spec;
+    LPrintSpec paper = settings;
     paper.paperRect = Rect{-top, -left, height - top, width - left};
     paper.pageRect = Rect{0, 0, height - top - bottom, width - left - right};
     return paper;

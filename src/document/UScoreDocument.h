@@ -50,5 +50,5 @@ public:
     // The print settings with paper of a score page of width by height points (turned as the page
     // is): the settings as they are when their paper is that already, else with the margins they
     // had where the page leaves room for them.
-    static LPrintSpec PaperForPage(const LPrintSpec& spec, SInt32 width, SInt32 height);
+    static LPrintSpec PaperForPage(const LPrintSpec& settings, SInt32 width, SInt32 height);
 };

@@ -116,12 +116,12 @@ TEST(UScoreDocumentTest, ThePaperTakesThePagesSizeAndOrientation) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LPrintSpec spec;
-        spec.paperRect = c.paper;
-        spec.pageRect = c.page;
-        spec.copies = 2;
-        spec.outputFile = "out.pdf";
-        const LPrintSpec after = UScoreDocument::PaperForPage(spec, c.width, c.height);
+        LPrintSpec settings;
+        settings.paperRect = c.paper;
+        settings.pageRect = c.page;
+        settings.copies = 2;
+        settings.outputFile = "out.pdf";
+        const LPrintSpec after = UScoreDocument::PaperForPage(settings, c.width, c.height);
         EXPECT_EQ(after.paperRect, c.paperAfter);
         EXPECT_EQ(after.pageRect, c.pageAfter);
         EXPECT_EQ(after.copies, 2);

@@ -12,12 +12,6 @@
 
 namespace {
 
-// The margins of a printSpec's paper around its printable part: top, left, bottom, right.
-Rect Margins(const LPrintSpec& spec) {
-    return Rect{-spec.paperRect.top, -spec.paperRect.left, spec.paperRect.bottom - spec.pageRect.bottom,
-                spec.paperRect.right - spec.pageRect.right};
-}
-
 // Whether the dialog gave back what it showed for the printSpec: Qt's dialog shows a paper within a
 // few points of a standard size as that standard paper, so accepting it unchanged would make a page
 // of a size of its own that paper.
@@ -27,7 +21,7 @@ bool AcceptedAsShown(const LPrintSpec& given, const LPrintSpec& chosen) {
     const QSizeF portrait(std::min(paper.Width(), paper.Height()), std::max(paper.Width(), paper.Height()));
     const QSize shown = QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch).sizePoints();
     const QSize chosenSize(chosen.paperRect.Width(), chosen.paperRect.Height());
-    return chosenSize == (landscape ? shown.transposed() : shown) && Margins(chosen) == Margins(given);
+    return chosenSize == (landscape ? shown.transposed() : shown) && chosen.Margins() == given.Margins();
 }
 
 } // namespace

@@ -18,5 +18,11 @@ struct LPrintSpec {
     std::string outputFile;  // a PDF file instead of a printer when not empty (UTF-8 path)
     std::string jobName;     // the print job's (and a PDF's) title, UTF-8; empty: none
 
+    // The paper's margins around the printable part: top, left, bottom and right.
+    Rect Margins() const {
+        return Rect{-paperRect.top, -paperRect.left, paperRect.bottom - pageRect.bottom,
+                    paperRect.right - pageRect.right};
+    }
+
     friend bool operator==(const LPrintSpec&, const LPrintSpec&) = default;
 };
