@@ -27,7 +27,8 @@ public:
     void AcceptPageSetupAsShown() { mPageSetup.push_back(SAnswer{true, std::nullopt, {}}); }
     // Print with the settings shown, into a PDF file.
     void AcceptPrintIntoFile(std::string pdf) {
-        mPrint.push_back(SAnswer{true, std::nullopt, [pdf](LPrintSpec& spec) { spec.outputFile = pdf; }});
+        mPrint.push_back(
+            SAnswer{true, std::nullopt, [pdf](LPrintSpec& settings) { settings.outputFile = pdf; }});
     }
 
     bool AskPageSetup(LPrintSpec& ioSpec) override {
