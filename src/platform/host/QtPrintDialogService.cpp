@@ -3,6 +3,7 @@
 #include "PrinterHost.h"
 #include "StQtModalDialog.h"
 
+#include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -12,14 +13,25 @@
 
 namespace {
 
-// Whether the dialog gave back what it showed for the printSpec: Qt's dialog shows a paper within a
-// few points of a standard size as that standard paper, so accepting it unchanged would make a page
-// of a size of its own that paper.
-bool AcceptedAsShown(const LPrintSpec& given, const LPrintSpec& chosen) {
-    const Rect& paper = given.paperRect;
-    const bool landscape = paper.Width() > paper.Height();
+// The paper, upright, that the dialog shows for the paper given: the one its list of papers came up
+// with. A size the list has not got comes up as another paper (a page of a size of its own as the
+// list's first paper, a size within a few points of a standard paper as that paper); where the list
+// cannot be asked, the standard paper near the given size is what it shows.
+QSize PaperShown(const QPageSetupDialog& dialog, const Rect& paper) {
+    if (const auto* papers = dialog.findChild<const QComboBox*>("pageSizeCombo")) {
+        const QPageSize shown = papers->currentData().value<QPageSize>();
+        if (shown.isValid()) {
+            return shown.sizePoints();
+        }
+    }
     const QSizeF portrait(std::min(paper.Width(), paper.Height()), std::max(paper.Width(), paper.Height()));
-    const QSize shown = QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch).sizePoints();
+    return QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch).sizePoints();
+}
+
+// Whether the dialog gave back what it showed for the printSpec: accepting a page of a size the
+// dialog cannot show unchanged would make it the paper shown in its place.
+bool AcceptedAsShown(const LPrintSpec& given, QSize shown, const LPrintSpec& chosen) {
+    const bool landscape = given.paperRect.Width() > given.paperRect.Height();
     const QSize chosenSize(chosen.paperRect.Width(), chosen.paperRect.Height());
     return chosenSize == (landscape ? shown.transposed() : shown) && chosen.Margins() == given.Margins();
 }
@@ -31,6 +43,7 @@ bool QtPrintDialogService::AskPageSetup(LPrintSpec& ioSpec) {
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrintSpec(ioSpec, printer);
     QPageSetupDialog dialog(&printer);
+    const QSize shown = PaperShown(dialog, ioSpec.paperRect);
     modal.Adopt(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
@@ -38,7 +51,7 @@ bool QtPrintDialogService::AskPageSetup(LPrintSpec& ioSpec) {
     // Page setup changes the paper only.
     LPrintSpec chosen = ioSpec;
     ReadPrintSpec(printer, chosen);
-    if (AcceptedAsShown(ioSpec, chosen)) {
+    if (AcceptedAsShown(ioSpec, shown, chosen)) {
         return true;
     }
     ioSpec.paperRect = chosen.paperRect;

@@ -56,6 +56,13 @@ TEST(QtPrintDialogService, AcceptedPageSetupKeepsThePaper) {
         // The paper of a score whose page is letter turned, as the score gives it.
         {"letter turned", Rect{0, 0, 612, 792}, Rect{0, 0, 612, 792}},
         {"legal", Rect{-18, -18, 990, 594}, Rect{0, 0, 972, 576}},
+        // Pages as wide or as tall as letter, upright and turned, as the scores give them.
+        {"legal turned", Rect{0, 0, 612, 1008}, Rect{0, 0, 612, 1008}},
+        {"ledger", Rect{0, 0, 792, 1224}, Rect{0, 0, 792, 1224}},
+        {"statement turned", Rect{0, 0, 396, 612}, Rect{0, 0, 396, 612}},
+        // A page of a size of its own that no paper of the dialog has: shown as another paper.
+        {"as tall as letter, narrower", Rect{0, 0, 792, 540}, Rect{0, 0, 792, 540}},
+        {"as tall as letter turned, narrower", Rect{-18, -18, 522, 774}, Rect{0, 0, 504, 756}},
         // A page of a size of its own (the preferences take any size in inches), a little less
         // than letter: the dialog shows it as letter.
         {"a page of its own", Rect{0, 0, 790, 610}, Rect{0, 0, 790, 610}},
@@ -110,8 +117,14 @@ TEST(QtPrintDialogService, APaperChangedInPageSetupIsTaken) {
     };
     const SCase cases[] = {
         {"letter to A4", Rect{0, 0, 792, 612}, paper("A4"), Rect{0, 0, 842, 595}},
+        // One side changes, the other stays: upright the width, turned the height.
+        {"letter to legal", Rect{0, 0, 792, 612}, paper("Legal"), Rect{0, 0, 1008, 612}},
+        {"letter turned to legal", Rect{0, 0, 612, 792}, paper("Legal"), Rect{0, 0, 612, 1008}},
         {"a page of its own to A4", Rect{0, 0, 790, 610}, paper("A4"), Rect{0, 0, 842, 595}},
         {"a page of its own turned", Rect{0, 0, 790, 610}, turned, Rect{0, 0, 612, 792}},
+        {"as tall as letter, narrower, to A4", Rect{0, 0, 792, 540}, paper("A4"), Rect{0, 0, 842, 595}},
+        {"as tall as letter, narrower, to legal", Rect{0, 0, 792, 540}, paper("Legal"),
+         Rect{0, 0, 1008, 612}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
