@@ -39,6 +39,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -371,20 +372,34 @@ TEST_F(PrintTest, PageSetupGivesTheScoreThePapersSize) {
     EXPECT_EQ(score->GetPageWidth(), 1224);
 }
 
-// Page Setup chosen from the File menu on a saved score: paper of another size or turned is a
-// change of the score (marked, saved by Save, asked about by Close); the same paper again is none.
+// Page Setup chosen from the File menu on a saved score shown at 100, 200 or 400 %: the dialog
+// shows the score's page at magnification 1; paper of another size or turned is a change of the
+// score (marked, saved by Save at magnification 1, asked about by Close), the same paper again or
+// OK with nothing changed is none.
 TEST_F(PrintTest, APageSetupOfAnotherPageSizeChangesTheScore) {
+    using namespace std::string_literals;
     struct SCase {
         const char* name;
-        Rect paper;
+        SInt32 magnification;      // the main palette's popup item: 1, 2 or 3 for 100, 200 and 400 %
+        std::optional<Rect> paper; // none: OK with nothing changed
         bool changes;
-        const char* recordWritten; // the score record's page height and width after Save
+        std::string recordWritten; // the score record's page height and width after Save
     };
     const SCase cases[] = {
-        {"letter again", Rect{-18, -18, 774, 594}, false, "1\0 792\0 612\0 "},
-        {"A4", Rect{-10, -12, 832, 583}, true, "1\0 842\0 595\0 "},
-        {"letter turned", Rect{-18, -18, 594, 774}, true, "1\0 612\0 792\0 "},
-        {"legal, as wide as letter", Rect{-18, -18, 990, 594}, true, "1\0 1008\0 612\0 "},
+        {"letter as shown", 1, std::nullopt, false, ""},
+        {"letter as shown at 200 %", 2, std::nullopt, false, ""},
+        {"letter as shown at 400 %", 3, std::nullopt, false, ""},
+        {"letter again", 1, Rect{-18, -18, 774, 594}, false, ""},
+        {"letter again at 200 %", 2, Rect{-18, -18, 774, 594}, false, ""},
+        {"A4", 1, Rect{-10, -12, 832, 583}, true, "1\0 842\0 595\0 "s},
+        {"A4 at 400 %", 3, Rect{-10, -12, 832, 583}, true, "1\0 842\0 595\0 "s},
+        {"letter turned", 1, Rect{-18, -18, 594, 774}, true, "1\0 612\0 792\0 "s},
+        // One side of the page changes, the other stays, upright and turned.
+        {"legal, as wide as letter", 1, Rect{-18, -18, 990, 594}, true, "1\0 1008\0 612\0 "s},
+        {"legal, as wide as letter, at 200 %", 2, Rect{-18, -18, 990, 594}, true, "1\0 1008\0 612\0 "s},
+        {"ledger, as tall as letter", 1, Rect{-18, -18, 774, 1206}, true, "1\0 792\0 1224\0 "s},
+        {"as tall as letter, narrower", 1, Rect{-18, -18, 774, 522}, true, "1\0 792\0 540\0 "s},
+        {"statement turned, as wide as letter", 1, Rect{-18, -18, 378, 594}, true, "1\0 396\0 612\0 "s},
     };
     const LMenuBar menuBar(ResIDT(128));
     for (const SCase& c : cases) {
@@ -395,24 +410,45 @@ TEST_F(PrintTest, APageSetupOfAnotherPageSizeChangesTheScore) {
                                 QString::fromStdString(path)));
         auto* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(FSSpec{path}));
         ASSERT_NE(doc, nullptr);
+        CScore& score = *doc->GetScore();
+        SInt32 item = c.magnification;
+        ASSERT_TRUE(doc->ProcessCommand(24000, &item));
+        const SInt32 factor = item == 3 ? 4 : item;
+        ASSERT_EQ(score.GetMagnification(), float(factor));
+        ASSERT_EQ(score.GetPageHeight(), 792 * factor);
         ASSERT_FALSE(doc->IsModified());
         const std::string before = FileBytes(path);
 
-        LPrintSpec paper;
-        paper.paperRect = c.paper;
-        paper.pageRect = Rect{0, 0, c.paper.bottom - 18, c.paper.right - 18};
-        printDialogs.AnswerPageSetup(paper);
+        if (c.paper) {
+            LPrintSpec paper;
+            paper.paperRect = *c.paper;
+            paper.pageRect = Rect{0, 0, c.paper->bottom - 18, c.paper->right - 18};
+            printDialogs.AnswerPageSetup(paper);
+        } else {
+            printDialogs.AcceptPageSetupAsShown();
+        }
+        const int asked = printDialogs.pageSetupsAsked;
         ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
-        EXPECT_EQ(doc->GetScore()->GetPageHeight(), c.paper.Height());
+        ASSERT_EQ(printDialogs.pageSetupsAsked, asked + 1);
+        // The letter page at magnification 1, as the opened score gave it.
+        EXPECT_EQ(printDialogs.pageSetupShown.paperRect, (Rect{0, 0, 792, 612}));
+        EXPECT_EQ(printDialogs.pageSetupShown.pageRect, (Rect{0, 0, 792, 612}));
+        const Rect paper = c.paper.value_or(Rect{0, 0, 792, 612});
+        EXPECT_EQ(score.GetPageWidth(), paper.Width() * factor);
+        EXPECT_EQ(score.GetPageHeight(), paper.Height() * factor);
+        EXPECT_EQ(gDefaultPageWidth, paper.Width());
+        EXPECT_EQ(gDefaultPageHeight, paper.Height());
         EXPECT_EQ(doc->IsModified(), c.changes);
         EXPECT_EQ(doc->GetWindow()->GetModifiedMark(), c.changes);
 
-        // Save is there only for a change, and writes the new page size.
+        // Save is there only for a change, and writes the new page size at magnification 1; the
+        // score is shown as magnified as before.
         EXPECT_EQ(ChooseMenuPath({"File", "Save"}), c.changes);
         EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(score.GetPageHeight(), paper.Height() * factor);
         const std::string after = FileBytes(path);
         if (c.changes) {
-            EXPECT_NE(after.find(std::string(c.recordWritten, 13)), std::string::npos);
+            EXPECT_NE(after.find(c.recordWritten), std::string::npos);
         } else {
             EXPECT_EQ(after, before);
         }
@@ -421,10 +457,10 @@ TEST_F(PrintTest, APageSetupOfAnotherPageSizeChangesTheScore) {
         printDialogs.AnswerPageSetup(LPrintSpec{});
         ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
         questions.AnswerNext(SaveChangesAnswer::DontSave);
-        const std::size_t asked = questions.Questions().size();
+        const std::size_t questionsAsked = questions.Questions().size();
         ASSERT_TRUE(ChooseMenuPath({"File", "Close"}));
         UDeferredDelete::Flush();
-        EXPECT_EQ(questions.Questions().size() - asked, c.changes ? 1u : 0u);
+        EXPECT_EQ(questions.Questions().size() - questionsAsked, c.changes ? 1u : 0u);
         questions.ForgetAnswers();
         EXPECT_EQ(FileBytes(path), after); // not saved: the answer was Don't Save
     }
@@ -505,6 +541,103 @@ TEST_F(PrintTest, AReopenedLandscapeScoreKeepsItsPageAndPrintsOneLandscapeSheetP
     EXPECT_EQ(doc->GetScore()->GetPageHeight(), 612);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(FileBytes(path), saved);
+}
+
+// A score of three pages whose page matches the paper a new window holds (letter, upright) on one
+// side only, opened with File > Open while the front score is shown at 100, 200 or 400 %: its
+// paper becomes its page at magnification 1, and printing gives one sheet of that size per page.
+// Printed once on the other paper from the print dialog, Page Setup shows the page again and OK
+// leaves the score as it was.
+TEST_F(PrintTest, AScoreWhosePageMatchesThePaperOnOneSideTakesItsPagesPaperNoLeakCheck) {
+    struct SCase {
+        const char* name;
+        SInt32 width, height; // of the score's page, in points
+        SInt32 magnification; // the popup item of the front score: 1, 2 or 3 for 100, 200 and 400 %
+        Rect printedOn;       // the paper a print was given before Page Setup
+    };
+    const Rect letter{0, 0, 792, 612};
+    const SCase cases[] = {
+        {"legal, as wide as letter", 612, 1008, 1, letter},
+        {"legal, as wide as letter, at 200 %", 612, 1008, 2, letter},
+        {"as tall as letter, narrower", 540, 792, 1, letter},
+        {"ledger, as tall as letter", 1224, 792, 1, letter},
+        {"ledger, as tall as letter, at 400 %", 1224, 792, 3, letter},
+        {"statement turned, as wide as letter", 612, 396, 2, letter},
+        {"legal turned, as tall as letter turned", 1008, 612, 1, Rect{0, 0, 612, 792}},
+    };
+    // The three-page score's own record (its headers and page numbers) and the score's end, no
+    // sign between them.
+    using namespace std::string_literals;
+    std::ifstream in(DataFile("scores/three-pages.kscore"), std::ios::binary);
+    const std::string threePages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string letterPage = "1\0 792\0 612\0 "s;
+    const std::size_t pageAt = threePages.find(letterPage);
+    const std::size_t staffAt = threePages.find("#Staff\r\0"s);
+    const std::size_t endAt = threePages.rfind("#End Score\r\0"s);
+    ASSERT_NE(pageAt, std::string::npos);
+    ASSERT_NE(staffAt, std::string::npos);
+    ASSERT_NE(endAt, std::string::npos);
+    const LMenuBar menuBar(ResIDT(128));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = threePages.substr(0, staffAt) + threePages.substr(endAt);
+        bytes.replace(pageAt, letterPage.size(),
+                      "1\0 "s + std::to_string(c.height) + "\0 "s + std::to_string(c.width) + "\0 "s);
+        const std::string path = dir.filePath(QString("%1.ks").arg(c.name)).toStdString();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        CKSDoc* front = NewDoc();
+        ASSERT_NE(front, nullptr);
+        SInt32 item = c.magnification;
+        ASSERT_TRUE(front->ProcessCommand(24000, &item));
+        const SInt32 factor = item == 3 ? 4 : item;
+        dialogs.AnswerOpen({FSSpec{path}});
+        ASSERT_TRUE(ChooseMenuPath({"File", "Open\xC9"}));
+        CKSDoc* doc = CKSDoc::OpenDocumentOfFile(FSSpec{path});
+        ASSERT_NE(doc, nullptr);
+        CScore& score = *doc->GetScore();
+        ASSERT_EQ(score.GetPageCount(), 3);
+        ASSERT_EQ(score.GetMagnification(), float(factor));
+        ASSERT_EQ(score.GetPageWidth(), c.width * factor);
+        ASSERT_EQ(score.GetPageHeight(), c.height * factor);
+        const Rect page{0, 0, c.height, c.width};
+        EXPECT_EQ(doc->GetPrintSpec().paperRect, page);
+        EXPECT_EQ(doc->GetPrintSpec().pageRect, page);
+
+        // Printed as the print dialog offers it: a sheet of the page's size for each page.
+        const std::string pdf = dir.filePath(QString("%1.pdf").arg(c.name)).toStdString();
+        printDialogs.AcceptPrintIntoFile(pdf);
+        ASSERT_TRUE(ChooseMenuPath({"File", "Print\xC9"}));
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        const QString info = RunTool("pdfinfo", {"-f", "1", "-l", "9", QString::fromStdString(pdf)});
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\b"))) << info.toStdString();
+        const QString sheet = QString("Page\\s+\\d+ size:\\s+%1 x %2 pts").arg(c.width).arg(c.height);
+        EXPECT_EQ(info.count(QRegularExpression(sheet)), 3) << info.toStdString();
+
+        // Printed on the other paper; Page Setup shows the score's page, and OK changes nothing.
+        LPrintSpec other;
+        other.paperRect = c.printedOn;
+        other.pageRect = c.printedOn;
+        other.outputFile = dir.filePath("other.pdf").toStdString();
+        printDialogs.AnswerPrint(other);
+        ASSERT_TRUE(ChooseMenuPath({"File", "Print\xC9"}));
+        ASSERT_EQ(doc->GetPrintSpec().paperRect, c.printedOn);
+        printDialogs.AcceptPageSetupAsShown();
+        ASSERT_TRUE(ChooseMenuPath({"File", "Page Setup\xC9"}));
+        EXPECT_EQ(printDialogs.pageSetupShown.paperRect, page);
+        EXPECT_EQ(printDialogs.pageSetupShown.pageRect, page);
+        EXPECT_EQ(score.GetPageWidth(), c.width * factor);
+        EXPECT_EQ(score.GetPageHeight(), c.height * factor);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_FALSE(doc->GetWindow()->GetModifiedMark());
+
+        for (CKSDoc* shown : {doc, front}) {
+            questions.AnswerNext(SaveChangesAnswer::DontSave);
+            shown->ProcessCommand(cmd_Close);
+            UDeferredDelete::Flush();
+        }
+        questions.ForgetAnswers();
+    }
 }
 
 // A staff of three measures printed as the printer gets its sheet, four pixels to a point: each
