@@ -19,6 +19,7 @@
 #include "QtFileDialogService.h"
 #include "QtMenuBars.h"
 #include "QtNativeControls.h"
+#include "QtPlatformChoice.h"
 #include "QtPopupMenus.h"
 #include "QtPrintDialogService.h"
 #include "QtQuestionService.h"
@@ -27,8 +28,18 @@
 
 #include <QApplication>
 
+namespace {
+
+// The arguments' count, once the platform is chosen: Qt takes the choice as the application is made.
+int& WithPlatformChosen(int& argc, char** argv) {
+    QtChoosePlatform(argc, argv);
+    return argc;
+}
+
+} // namespace
+
 struct QtApplicationHost::Parts {
-    Parts(int& argc, char** argv) : app(argc, argv) {}
+    Parts(int& argc, char** argv) : app(WithPlatformChosen(argc, argv), argv) {}
     QApplication app;
     QtEventSource events;
     QtQuestionService questions;
