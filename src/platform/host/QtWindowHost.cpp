@@ -317,6 +317,7 @@ public:
     ~QtWindowHost() override {
         Hosts().erase(this);
         if (mWindow.GetKind() == EWindowKind::Document) {
+            LeaveFloaters();
             mTop->hide();
             ArrangeFloaters();
         }
@@ -368,6 +369,7 @@ public:
         if (wasShown) {
             // Where the user may have moved it: a hidden window is read and shown there again.
             mPlaced = QRect(mTop->mapToGlobal(QPoint(0, 0)), mTop->size());
+            LeaveFloaters();
         }
         mTop->hide();
         ArrangeFloaters();
@@ -464,12 +466,13 @@ private:
         return *hosts;
     }
 
-    // The front score window that shows (not minimised); nullptr when none does.
-    static QtWindowHost* FrontDocument() {
+    // The front score window that shows (not minimised), leaving aside one about to go; nullptr
+    // when none does.
+    static QtWindowHost* FrontDocument(const QtWindowHost* leaving) {
         for (LWindow* window : LWindow::GetWindowList().Items()) {
             auto* host = dynamic_cast<QtWindowHost*>(&window->GetHost());
-            if (window->GetKind() == EWindowKind::Document && host != nullptr && host->mTop->isVisible() &&
-                !host->mTop->isMinimized()) {
+            if (window->GetKind() == EWindowKind::Document && host != nullptr && host != leaving &&
+                host->mTop->isVisible() && !host->mTop->isMinimized()) {
                 return host;
             }
         }
@@ -486,7 +489,9 @@ public:
             if (what == EWindowManagerNews::Framed && host->mTop->isVisible()) {
                 // A window manager that tells the frame only once it has framed the window.
                 CatchAtEntryPoint("window framed", [host] { host->mWindow.KeepOnScreen(); });
-            } else if (what == EWindowManagerNews::Managed && host->mActivateWhenManaged) {
+            }
+            if (host->mActivateWhenManaged) {
+                // Once managed, and with a time to give the request (each piece of news brings one).
                 host->mActivateWhenManaged = !QtAskToActivate(*host->mTop);
             }
             return;
@@ -504,10 +509,15 @@ public:
     //
     // Hidden floating windows learn their window when they show (showing: the one about to). front
     // names the score window about to come to the front, when the program's window order does not
-    // know it yet.
-    static void Arrange(const QWidget* showing, QtWindowHost* front = nullptr) {
+    // know it yet; leaving, a score window about to be hidden or closed.
+    //
+    // With no score shown a floating window is a plain window to the window system, not a tool
+    // window: a tool window always names a parent as it maps, and with none given the window
+    // system names a window of the program that is never shown, which window managers reject.
+    static void Arrange(const QWidget* showing, QtWindowHost* front = nullptr,
+                        const QtWindowHost* leaving = nullptr) {
         if (front == nullptr) {
-            front = FrontDocument();
+            front = FrontDocument(leaving);
         }
         const bool documentShown = front != nullptr;
         for (QtWindowHost* host : Hosts()) {
@@ -515,28 +525,31 @@ public:
                 continue;
             }
             QWidget* top = host->mTop.get();
-            if (top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != documentShown) {
-                // Told to the window where it is: setting a widget's flags makes its window anew,
-                // which hides it and brings it back by its frame's corner, which a window manager
-                // that has not framed it yet takes for its content's (the palette came back lower
-                // and further right by the frame's thickness).
-                Qt::WindowFlags flags = top->windowFlags();
-                flags.setFlag(Qt::WindowDoesNotAcceptFocus, documentShown);
-                top->overrideWindowFlags(flags);
-                if (QWindow* handle = top->windowHandle()) {
-                    handle->setFlags(flags);
-                    QtDeclarePalette(*top);
-                }
-            }
             if (top->isVisible() || top == showing) {
                 QtSetTransientFor(*top, documentShown ? front->mTop.get() : nullptr);
+            }
+            // Told to the window where it is: setting a widget's flags makes its window anew, which
+            // hides it and brings it back by its frame's corner, which a window manager that has
+            // not framed it yet takes for its content's (the palette came back lower and further
+            // right by the frame's thickness).
+            Qt::WindowFlags flags = top->windowFlags();
+            flags.setFlag(Qt::WindowDoesNotAcceptFocus, documentShown);
+            if (flags != top->windowFlags()) {
+                top->overrideWindowFlags(flags);
+            }
+            const Qt::WindowFlags windowFlags =
+                (flags & ~Qt::WindowType_Mask) | (documentShown ? Qt::Tool : Qt::Window);
+            QWindow* handle = top->windowHandle();
+            if (handle != nullptr && handle->flags() != windowFlags) {
+                handle->setFlags(windowFlags);
+                QtDeclarePalette(*top);
             }
             if (documentShown && top->isVisible() && top->isMinimized()) {
                 // Minimised with the score it was transient for: back with the one shown.
                 top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
             }
         }
-        if (documentShown || showing != nullptr) {
+        if (documentShown || showing != nullptr || leaving != nullptr) {
             return;
         }
         QWidget* frontFloater = nullptr;
@@ -554,6 +567,11 @@ public:
     }
 
 private:
+    // Before a shown score window is hidden or closed, the floating windows go with the score
+    // that stays in front (or with none): a window manager that still held them transient for a
+    // window it no longer manages lost track of their group (mutter aborted when they closed).
+    void LeaveFloaters() { Arrange(nullptr, nullptr, this); }
+
     void Tick() {
         if (!InMouseTracking() && mWindow.HasUpdate()) {
             CatchAtEntryPoint("window update", [this] { mWindow.UpdatePort(); });

@@ -205,19 +205,34 @@ bool QtWindowManaged(QWidget& top) {
 }
 
 namespace {
-unsigned long sUserTime = 0; // XCB_CURRENT_TIME until the first input
+unsigned long sUserTime = 0;   // XCB_CURRENT_TIME until the first input
+unsigned long sServerTime = 0; // the X server's time at the latest property change seen
+
+// Whether a server time is later than another; the server's clock is 32 bits of milliseconds and
+// wraps after some seven weeks.
+bool Later(unsigned long time, unsigned long than) {
+    return than == 0 || uint32_t(time - than) < 0x80000000u;
+}
+
+// The time a request made for the user carries: that of the user's latest input, or before any
+// input that of the latest property change on the program's windows. Never 0 (the server's current
+// time), which window managers take for a client that does not follow the rules: 0 when neither
+// is known yet.
+unsigned long RequestTime() {
+    return sUserTime != 0 ? sUserTime : sServerTime;
+}
+
 } // namespace
 
 void QtNoteUserTime(unsigned long time) {
-    // The server's clock is 32 bits of milliseconds and wraps after some seven weeks.
-    if (time != 0 && (sUserTime == 0 || uint32_t(time - sUserTime) < 0x80000000u)) {
+    if (time != 0 && Later(time, sUserTime)) {
         sUserTime = time;
     }
 }
 
 bool QtAskToActivate(QWidget& top) {
     xcb_connection_t* c = Connection();
-    if (c == nullptr || !QtWindowManaged(top)) {
+    if (c == nullptr || !QtWindowManaged(top) || RequestTime() == 0) {
         return false;
     }
     const xcb_window_t root = RootOf(c, xcb_window_t(top.winId()));
@@ -232,7 +247,7 @@ bool QtAskToActivate(QWidget& top) {
     event.window = xcb_window_t(top.winId());
     event.type = Atom(c, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 1; // an application's request
-    event.data.data32[1] = uint32_t(sUserTime);
+    event.data.data32[1] = uint32_t(RequestTime());
     event.data.data32[2] = active && active->size() == 1 ? active->front() : uint32_t(XCB_WINDOW_NONE);
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
@@ -258,6 +273,9 @@ public:
             return false;
         }
         const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->time != 0 && Later(change->time, sServerTime)) {
+            sServerTime = change->time;
+        }
         xcb_connection_t* c = Connection();
         if (c == nullptr) {
             return false;

@@ -36,8 +36,10 @@ bool QtWindowManaged(QWidget& top);
 
 // Asks the window manager to bring a top-level widget to the front and make it the active window,
 // restoring it when it is minimised: _NET_ACTIVE_WINDOW with the time of the user's latest input,
-// as the program's own request. False, asking nothing, when no window manager runs or it does not
-// manage the window yet.
+// as the program's own request. False, asking nothing, when no window manager runs, it does not
+// manage the window yet, or no time is known yet (before any input, the request carries the
+// server's time of the latest property change on the program's windows, which the window
+// manager's news brings).
 bool QtAskToActivate(QWidget& top);
 
 // The time (the X server's) of the user's latest key or button, which requests made for the user
