@@ -197,12 +197,21 @@ class Editor:
         return self.description(ppob)["frame"]
 
     def pane_frame(self, ppob, pane_id):
-        """(left, top, width, height) of a pane in a window description."""
-        description = self.description(ppob)
-        for pane in description["panes"]:
-            if pane.get("id") == pane_id:
-                return pane["frame"]
-        raise StepFailed(f"window description {ppob} has no pane {pane_id}")
+        """(left, top, width, height) of a pane in a window description, in the window (a pane
+        inside another is placed in its enclosure's frame)."""
+        def find(panes, left, top):
+            for pane in panes:
+                x, y, w, h = pane["frame"]
+                if pane.get("id") == pane_id:
+                    return [left + x, top + y, w, h]
+                found = find(pane.get("panes", []) + pane.get("children", []), left + x, top + y)
+                if found:
+                    return found
+            return None
+        found = find(self.description(ppob)["panes"], 0, 0)
+        if found is None:
+            raise StepFailed(f"window description {ppob} has no pane {pane_id}")
+        return found
 
     def click_pane(self, window, ppob, pane_id, top=0):
         left, pane_top, width, height = self.pane_frame(ppob, pane_id)

@@ -407,12 +407,7 @@ class Run:
                 if os.path.getsize(path) == size:
                     raise StepFailed(f"{os.path.basename(path)} was not saved at Quit")
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
-            try:
-                self.x.screenshot("failure")
-            except StepFailed:
-                pass
-            print(f"FAILED ({self.wm_name}) {failure}", file=sys.stderr)
-            print(f"screenshots: {self.x.shots_dir}", file=sys.stderr)
+            self.x.report_failure(self.wm_name, failure)
             return 1
         finally:
             self.editor.stop()

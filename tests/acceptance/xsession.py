@@ -214,6 +214,16 @@ class XSession:
         if len(args) > 1:
             self.run(*args)
 
+    def report_failure(self, run, failure, *more):
+        """Says on stderr that a run failed and why, with a screenshot of the moment and where
+        the screenshots (and more, lines of their own) are to be found."""
+        try:
+            self.screenshot("failure")
+        except StepFailed:
+            pass
+        print(f"FAILED ({run}) {failure}", file=sys.stderr)
+        print(f"screenshots: {self.shots_dir}", *more, sep="\n", file=sys.stderr)
+
     # Pictures -----------------------------------------------------------------------------
 
     def screenshot(self, name):
