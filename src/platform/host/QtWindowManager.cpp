@@ -154,6 +154,13 @@ void QtSetTransientFor(QWidget& top, QWidget* parent) {
     }
     window->setTransientParent(parentWindow);
     xcb_connection_t* c = Connection();
+    if (c == nullptr && top.isVisible() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Qt tells a Wayland compositor a window's parent only as the window shows.
+        top.hide();
+        top.show();
+        return;
+    }
     if (c == nullptr || !top.isVisible()) {
         return; // the window system takes it when the window shows
     }
