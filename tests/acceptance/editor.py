@@ -28,6 +28,9 @@ class Editor:
         self.process = None
         self.log_path = os.path.join(work_dir, "editor.log")
         self.mode_menus = []
+        # What the editor's environment has besides the run's own (a value None takes a variable
+        # out): X through Qt's xcb platform unless a run says otherwise.
+        self.environment = {"QT_QPA_PLATFORM": "xcb"}
 
     # The program --------------------------------------------------------------------------
 
@@ -40,10 +43,14 @@ class Editor:
             "HOME": home,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_RUNTIME_DIR": os.path.join(home, "run"),
-            "QT_QPA_PLATFORM": "xcb",
             # Qt's print engine can leave the leak checker crashing at exit; the other checks stay.
             "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0",
         })
+        for name, value in self.environment.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         self.log = open(self.log_path, "a")
         self.process = subprocess.Popen([self.app, *files], env=env, cwd=self.work_dir,
                                         stdout=self.log, stderr=subprocess.STDOUT)

@@ -22,13 +22,26 @@ in the Window menu (restored, WM_STATE normal, on top and active); two changed s
 (each save question over the score it names, on top).
 Screenshots of each check stay in --out/screenshots.
 
+With --wayland-session DESKTOP the run is made in a Wayland session instead: mutter as a headless
+Wayland compositor, with Xwayland as its X server, and the editor started as in such a session
+(XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=DESKTOP, WAYLAND_DISPLAY and DISPLAY set, no
+platform chosen): its windows must come up on the X server, where every check above holds. The
+test input reaches the editor through X but never reaches mutter, which moves frames only from its
+own input: there a palette's move is checked as an allowed action, and windows are moved aside
+as a program asks (a configure request) rather than dragged. Then the editor is started on Wayland
+itself, chosen (QT_QPA_PLATFORM=wayland) and with no X server named (no DISPLAY): it must make its
+windows there, the Tools palette a child of the score window (xdg_toplevel.set_parent, read from
+the client's Wayland log), none on X, and stay up until asked to end.
+
 usage: window_manager.py --source DIR --build DIR --out DIR [--window-manager NAME]
-(DISPLAY must name an X server)
+                         [--wayland-session DESKTOP]
+(DISPLAY must name an X server, but for a Wayland session)
 """
 
 import argparse
 import faulthandler
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -38,8 +51,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
-from xsession import (WINDOW_MANAGERS, StepFailed, XSession, poll, run_arguments,  # noqa: E402
-                      start_window_manager, stop_window_manager)
+from xsession import (WINDOW_MANAGERS, StepFailed, WaylandSession, XSession, poll,  # noqa: E402
+                      run_arguments, start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
 # The window description of each palette, which places its content (no preferences are stored).
@@ -60,6 +73,27 @@ DRAG = (40, 320)
 LAST_TITLE_WIDTH = 44
 
 
+def wayland_windows(log):
+    """The toplevel windows a Wayland client's log (WAYLAND_DEBUG=client) leaves made, each as
+    {id: (title, parent id or None)}."""
+    windows = {}
+    for line in log.splitlines():
+        made = re.search(r"-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line)
+        request = re.search(r"-> xdg_toplevel@(\d+)\.(\w+)\((.*)\)", line)
+        if made:
+            windows[int(made.group(1))] = ["", None]
+        elif request and int(request.group(1)) in windows:
+            window, name, what = windows[int(request.group(1))], request.group(2), request.group(3)
+            if name == "set_title":
+                window[0] = what.strip('"')
+            elif name == "set_parent":
+                parent = re.search(r"xdg_toplevel@(\d+)", what)
+                window[1] = int(parent.group(1)) if parent else None
+            elif name == "destroy":
+                del windows[int(request.group(1))]
+    return {w: tuple(v) for w, v in windows.items()}
+
+
 class Run:
     def __init__(self, args):
         self.out = os.path.abspath(args.out)
@@ -67,9 +101,20 @@ class Run:
         os.makedirs(self.out)
         self.env = dict(os.environ)
         self.wm_name = args.window_manager
+        self.session = None
+        if args.wayland_session:
+            self.wm_name = "mutter"
+            self.session = WaylandSession(os.path.join(self.out, "wm"))
+            self.env.update(self.session.environment())
+            os.environ.update(self.session.environment())  # for this process's own look at X
         self.x = XSession(self.env, os.path.join(self.out, "screenshots"))
         self.display = self.x.display
+        self.display.rootless = self.session is not None
         self.editor = Editor(self.x, args.source, os.path.join(args.build, "kinescriber"), self.out)
+        if self.session:
+            # As a Wayland session's launcher starts a program: no platform chosen.
+            self.editor.environment = {"QT_QPA_PLATFORM": None, "XDG_SESSION_TYPE": "wayland",
+                                       "XDG_CURRENT_DESKTOP": args.wayland_session}
         self.source = args.source
         self.palette_places = {}
         self.dragged = set()
@@ -321,8 +366,58 @@ class Run:
             raise StepFailed("the editor did not quit cleanly")
         return [names[w].rstrip("*") for w in changed]
 
+    def on_wayland(self, what, environment):
+        """Starts the editor in the Wayland session with the given environment and checks that its
+        windows are made on Wayland, the Tools palette a child of the new score's, and none on X;
+        that it stays up; and that it ends when asked to (SIGTERM)."""
+        editor = Editor(self.x, self.source, self.editor.app, os.path.join(self.out, what.replace(" ", "-")))
+        editor.environment = dict(self.editor.environment, WAYLAND_DEBUG="client", **environment)
+        editor.start()
+        try:
+            def windows():
+                editor.check_alive(f"the editor {what}")
+                with open(editor.log_path, errors="replace") as f:
+                    shown = wayland_windows(f.read())
+                titles = {title: parent for title, parent in shown.values()}
+                if "Untitled 1" in titles and titles.get("Tools") is not None:
+                    return shown
+                return None
+            try:
+                shown = poll(f"the editor {what} to show its windows on Wayland", windows, timeout=30)
+            except StepFailed:
+                raise StepFailed(f"the editor {what}: no score window with the Tools palette its child on "
+                                 f"Wayland; see {editor.log_path}") from None
+            score = next(t for t, (title, _) in shown.items() if title == "Untitled 1")
+            tools = next(parent for title, parent in shown.values() if title == "Tools")
+            if tools != score:
+                raise StepFailed(f"the editor {what}: the Tools palette is a child of "
+                                 f"{shown.get(tools, ('xdg_toplevel@' + str(tools),))[0]}, not of the score")
+            if self.x.shown():
+                raise StepFailed(f"the editor {what} showed windows on X: {[w[1] for w in self.x.shown()]}")
+            time.sleep(2)
+            editor.check_alive(f"the editor {what}, two seconds after its windows showed")
+            editor.stop()
+            if editor.process.returncode is None or editor.process.returncode == -9:
+                raise StepFailed(f"the editor {what} did not end when asked to")
+            print(f"the editor {what}: on Wayland, the Tools palette a child of the score window, "
+                  f"up until asked to end", flush=True)
+        finally:
+            editor.stop()
+
+    def move_aside(self, window, by):
+        """Moves a score window aside: by its title bar, or where the test's input cannot reach the
+        window manager, as a program asks it to."""
+        if self.session is None:
+            spot = self.title_bar_spot(window)
+            self.x.drag(spot, (spot[0] + by[0], spot[1] + by[1]), steps=10)
+        else:
+            x, y, _, _ = self.x.geometry(window)
+            self.x.run("xdotool", "windowmove", str(window), str(x + by[0]), str(y + by[1]))
+        self.settled()
+
     def run(self):
-        wm = start_window_manager(self.env, os.path.join(self.out, "wm"), self.wm_name)
+        wm = (start_window_manager(self.env, os.path.join(self.out, "wm"), self.wm_name)
+              if self.session is None else None)
         try:
             self.editor.start()
             doc = self.x.wait_window("^Untitled 1", timeout=30)
@@ -344,18 +439,17 @@ class Run:
             poll("the File menu to close", lambda: not (self.editor.popups() - before))
             self.check("a menu of the score window", front=doc)
 
-            self.drag_palettes()
-            self.check("the palettes dragged by their title bars", front=doc)
+            if self.session is None:
+                self.drag_palettes()
+                self.check("the palettes dragged by their title bars", front=doc)
 
             self.editor.choose(doc, "File", "New")
             second = self.x.wait_window("^Untitled 2")
             self.editor.wait_drawn(second, "the second score")
             self.check("File > New", scores_at_least=2, front=second)
 
-            # The second score dragged aside by its title bar, then a click in the page of the first.
-            spot = self.title_bar_spot(second)
-            self.x.drag(spot, (spot[0] + 420, spot[1] + 60), steps=10)
-            self.settled()
+            # The second score moved aside, then a click in the page of the first.
+            self.move_aside(second, (420, 60))
             self.x.click(*self.free_spot(doc))
             self.check("a click in the page of the score behind", scores_at_least=2, front=doc)
 
@@ -406,12 +500,18 @@ class Run:
             for path, size in sizes.items():
                 if os.path.getsize(path) == size:
                     raise StepFailed(f"{os.path.basename(path)} was not saved at Quit")
+            if self.session is not None:
+                self.on_wayland("with Wayland chosen", {"QT_QPA_PLATFORM": "wayland"})
+                self.on_wayland("with no X server", {"DISPLAY": None})
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
             self.x.report_failure(self.wm_name, failure)
             return 1
         finally:
             self.editor.stop()
-            stop_window_manager(wm)
+            if wm is not None:
+                stop_window_manager(wm)
+            if self.session is not None:
+                self.session.stop()
         print(f"window manager {self.wm_name}: all checks passed; screenshots in {self.x.shots_dir}")
         return 0
 
@@ -420,7 +520,9 @@ def main():
     faulthandler.enable()
     parser = argparse.ArgumentParser()
     parser.add_argument("--window-manager", default="openbox", choices=sorted(WINDOW_MANAGERS))
-    args = run_arguments(parser, "window_manager")
+    parser.add_argument("--wayland-session", metavar="DESKTOP",
+                        help="in a Wayland session of mutter with Xwayland, as on that desktop (GNOME, KDE)")
+    args = run_arguments(parser, "window_manager", needs_display=lambda a: not a.wayland_session)
     return Run(args).run() if args else 2
 
 

@@ -99,6 +99,8 @@ class XDisplay:
         # process's, not the connection's: it must outlive every XDisplay made.
         x.XSetErrorHandler(_IGNORE_ERRORS)
         self._root = x.XDefaultRootWindow(self._display)
+        # A rootless server's root window shows nothing: pictures are made from the windows.
+        self.rootless = False
         attributes = _XWindowAttributes()
         x.XGetWindowAttributes(self._display, self._root, ctypes.byref(attributes))
         self.width, self.height = attributes.width, attributes.height
@@ -262,12 +264,47 @@ class XDisplay:
         left, top = max(left, 0), max(top, 0)
         if right <= left or bottom <= top:
             return b""
+        if self.rootless:
+            return self._composed(left, top, right - left, bottom - top)
+        return self._image(self._root, left, top, right - left, bottom - top) or b""
+
+    def _image(self, window, left, top, width, height):
+        """The pixels of a part of a window, four bytes a pixel, or None."""
         x = self._x
-        image = x.XGetImage(self._display, self._root, left, top, right - left, bottom - top,
-                            0xFFFFFFFF, _Z_PIXMAP)
+        image = x.XGetImage(self._display, window, left, top, width, height, 0xFFFFFFFF, _Z_PIXMAP)
         if not image:
-            return b""
+            return None
         try:
-            return ctypes.string_at(image.contents.data, image.contents.bytes_per_line * (bottom - top))
+            if image.contents.bits_per_pixel != 32:
+                return None
+            if image.contents.bytes_per_line == width * 4:
+                return ctypes.string_at(image.contents.data, width * 4 * height)
+            line = image.contents.bytes_per_line
+            data = ctypes.string_at(image.contents.data, line * height)
+            return b"".join(data[row * line:row * line + width * 4] for row in range(height))
         finally:
             ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)(image.contents.destroy_image)(image)
+
+    def _composed(self, left, top, width, height):
+        """A part of the screen of a rootless X server (Xwayland in a Wayland session), whose root
+        window holds no picture: the shown top-level windows (frames included) laid over a black
+        ground, bottom to top."""
+        x = self._x
+        x.XSync(self._display, 0)
+        picture = bytearray(width * height * 4)
+        for window in self._children(self._root):
+            a = _XWindowAttributes()
+            if not x.XGetWindowAttributes(self._display, window, ctypes.byref(a)) or a.map_state != _IS_VIEWABLE:
+                continue
+            l, t = max(left, a.x), max(top, a.y)
+            r, b = min(left + width, a.x + a.width), min(top + height, a.y + a.height)
+            if r <= l or b <= t:
+                continue
+            pixels = self._image(window, l - a.x, t - a.y, r - l, b - t)
+            if pixels is None:
+                continue
+            run = (r - l) * 4
+            for row in range(b - t):
+                at = ((t - top + row) * width + (l - left)) * 4
+                picture[at:at + run] = pixels[row * run:(row + 1) * run]
+        return bytes(picture)

@@ -3,9 +3,11 @@ ImageMagick's import for screenshots. Everything waits by polling with a deadlin
 
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from xlib import XDisplay
@@ -27,16 +29,17 @@ def poll(what, probe, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
-def run_arguments(parser, name):
+def run_arguments(parser, name, needs_display=lambda args: True):
     """Adds --source, --build and --out to a script's own arguments and parses the command line
-    (the folders made absolute); None, after saying so, when DISPLAY names no X server."""
+    (the folders made absolute); None, after saying so, when DISPLAY names no X server and the
+    run needs one."""
     parser.add_argument("--source", required=True)
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     args.source = os.path.abspath(args.source)
     args.build = os.path.abspath(args.build)
-    if not os.environ.get("DISPLAY"):
+    if needs_display(args) and not os.environ.get("DISPLAY"):
         print(f"{name}: DISPLAY names no X server (run it under xvfb-run)", file=sys.stderr)
         return None
     return args
@@ -88,6 +91,92 @@ def stop_window_manager(process):
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
+
+
+class WaylandSession:
+    """A Wayland session as GNOME starts one: mutter as a headless Wayland compositor (one virtual
+    monitor of the given size) that starts Xwayland, its X server, and is that server's window
+    manager. Its run-time folder (the Wayland socket, Xwayland's authority file) is a new one under
+    /tmp, as short paths a socket needs; its home and log go under home. environment() gives what a
+    program started in the session finds: WAYLAND_DISPLAY, DISPLAY and XAUTHORITY."""
+
+    def __init__(self, home, size="1600x1200"):
+        os.makedirs(home, exist_ok=True)
+        self.home = home
+        self.log_path = os.path.join(home, "mutter.log")
+        self.runtime = tempfile.mkdtemp(prefix="ks-wayland-")  # mode 0700, as a session's is
+        # mutter wants the X servers' socket folder writable by all (1777, as a system makes it);
+        # made by mutter itself under a umask of 022 it would not be.
+        os.makedirs(X11_SOCKETS, exist_ok=True)
+        if os.stat(X11_SOCKETS).st_uid == os.getuid():
+            os.chmod(X11_SOCKETS, 0o1777)
+        env = dict(os.environ)
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
+            env.pop(name, None)
+        env.update({"HOME": home, "XDG_RUNTIME_DIR": self.runtime,
+                    "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                    "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")})
+        self.log = open(self.log_path, "a")
+        # A process group of its own: mutter, its D-Bus session and Xwayland end together.
+        self.process = subprocess.Popen(
+            ["dbus-run-session", "--", "mutter", "--wayland", "--headless", "--virtual-monitor", size],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            said = poll("mutter to start Xwayland", self._started, timeout=30)
+        except StepFailed:
+            self.stop()
+            raise
+        self.display, wayland = said
+        self.wayland_display = os.path.join(self.runtime, wayland)
+        self.xauthority = None
+        try:
+            poll("Xwayland to take clients", self._x_answers, timeout=20)
+        except StepFailed:
+            self.stop()
+            raise
+
+    def _started(self):
+        if self.process.poll() is not None:
+            raise StepFailed(f"mutter ended at once (exit {self.process.returncode}); see {self.log_path}")
+        with open(self.log_path, errors="replace") as f:
+            text = f.read()
+        x = re.search(r"Using public X11 display (:\d+)", text)
+        wayland = re.search(r"Using Wayland display name '([^']+)'", text)
+        return (x.group(1), wayland.group(1)) if x and wayland else None
+
+    def _x_answers(self):
+        auth = [f for f in os.listdir(self.runtime) if f.startswith(".mutter-Xwaylandauth")]
+        self.xauthority = os.path.join(self.runtime, auth[0]) if auth else None
+        env = dict(os.environ, **self.environment())
+        result = subprocess.run(["xdpyinfo"], env=env, capture_output=True, timeout=10)
+        return result.returncode == 0
+
+    def environment(self):
+        env = {"WAYLAND_DISPLAY": self.wayland_display, "DISPLAY": self.display}
+        if self.xauthority:
+            env["XAUTHORITY"] = self.xauthority
+        return env
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        # mutter itself first: asked to end, it takes its X server's lock files and sockets away
+        # (killed with its D-Bus session it leaves them), and the D-Bus session ends after it.
+        mutter = subprocess.run(["pgrep", "-P", str(self.process.pid), "-x", "mutter"],
+                                capture_output=True, text=True).stdout.split()
+        for pid in mutter:
+            os.kill(int(pid), signal.SIGTERM)
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+        stop_window_manager(self.process)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+X11_SOCKETS = "/tmp/.X11-unix"
 
 
 class XSession:
@@ -228,7 +317,14 @@ class XSession:
 
     def screenshot(self, name):
         path = os.path.join(self.shots_dir, name + ".png")
-        self.run("import", "-window", "root", path)
+        if self.display.rootless:
+            # The screen's pixels as the server keeps them (blue, green, red and a spare byte).
+            d = self.display
+            subprocess.run(["convert", "-size", f"{d.width}x{d.height}", "-depth", "8", "bgra:-",
+                            "-alpha", "off", path], input=d.grab(0, 0, d.width, d.height), check=True,
+                           env=self.env, capture_output=True, timeout=20)
+        else:
+            self.run("import", "-window", "root", path)
         return path
 
     def grab(self, x, y, w, h):
