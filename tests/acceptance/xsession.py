@@ -45,9 +45,10 @@ def run_arguments(parser, name, needs_display=lambda args: True):
     return args
 
 
-# The window managers the runs start, each as its own command line (mutter, GNOME's, for runs by
-# hand: it is slow to start). xfwm4, metacity and mutter want a D-Bus session of their own; compositing is left off, as a virtual screen has no
-# graphics card for it.
+# The window managers the runs start, each as its own command line (mutter, GNOME's, is slow to
+# start: the window-manager checks run under it by hand, the remembered palettes' starts in ctest).
+# xfwm4, metacity and mutter want a D-Bus session of their own; compositing is left off, as a
+# virtual screen has no graphics card for it.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "metacity": ["dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"],
