@@ -9,7 +9,9 @@ shows), and quits it with its key once the windows have settled. After each run 
 must still run, and at the end its log must hold no warning and no error: mutter names the windows
 of a client that breaks the rules ("Invalid WM_TRANSIENT_FOR window …", "Buggy client sent a
 _NET_ACTIVE_WINDOW message with a timestamp of 0 …") and aborted once on the palettes' group
-(meta_group_new), taking the desktop's frames with it.
+(meta_group_new), taking the desktop's frames with it. Notes of mutter's compositor on its own
+drawing ("Clutter-WARNING … needs an allocation", which come and go from run to run as windows map)
+are not counted.
 Only real input reaches the editor: no window is activated through the window manager by the
 run, since such requests from a test tool carry no time and mutter would log them as the editor's.
 
@@ -38,7 +40,8 @@ PREFERENCES = 8200  # the Preferences dialog's window description
 PALETTES_TAB = 8225
 REMEMBER = (8203, 8219)  # "Remember where the palettes stand", "Remember which palettes are open"
 OK = 900
-# What a window manager's log says of a client's windows when something is wrong.
+# What a window manager's log says of a client's windows when something is wrong (mutter's own
+# "Clutter-WARNING" drawing notes are none of these).
 COMPLAINTS = re.compile(r"Window manager warning|ERROR|CRITICAL|Bail out")
 
 

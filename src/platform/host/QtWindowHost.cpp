@@ -528,6 +528,13 @@ public:
             if (top->isVisible() || top == showing) {
                 QtSetTransientFor(*top, documentShown ? front->mTop.get() : nullptr);
             }
+            // The type a palette maps with decides whether the window system names a parent for
+            // it; a shown one keeps its type (its parent is told it above), so that the window
+            // manager is not told a new type for nothing.
+            QWindow* handle = top->windowHandle();
+            const Qt::WindowFlags type = handle != nullptr && top->isVisible()
+                                             ? handle->flags() & Qt::WindowType_Mask
+                                             : Qt::WindowFlags(documentShown ? Qt::Tool : Qt::Window);
             // Told to the window where it is: setting a widget's flags makes its window anew, which
             // hides it and brings it back by its frame's corner, which a window manager that has
             // not framed it yet takes for its content's (the palette came back lower and further
@@ -537,9 +544,7 @@ public:
             if (flags != top->windowFlags()) {
                 top->overrideWindowFlags(flags);
             }
-            const Qt::WindowFlags windowFlags =
-                (flags & ~Qt::WindowType_Mask) | (documentShown ? Qt::Tool : Qt::Window);
-            QWindow* handle = top->windowHandle();
+            const Qt::WindowFlags windowFlags = (flags & ~Qt::WindowType_Mask) | type;
             if (handle != nullptr && handle->flags() != windowFlags) {
                 handle->setFlags(windowFlags);
                 QtDeclarePalette(*top);
