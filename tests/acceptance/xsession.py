@@ -165,10 +165,8 @@ class WaylandSession:
     def stop(self):
         # mutter itself first: asked to end, it takes its X server's lock files and sockets away
         # (killed with its D-Bus session it leaves them), and the D-Bus session ends after it.
-        mutter = subprocess.run(["pgrep", "-P", str(self.process.pid), "-x", "mutter"],
-                                capture_output=True, text=True).stdout.split()
-        for pid in mutter:
-            os.kill(int(pid), signal.SIGTERM)
+        for pid in children(self.process.pid, "mutter"):
+            os.kill(pid, signal.SIGTERM)
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
@@ -178,6 +176,25 @@ class WaylandSession:
 
 
 X11_SOCKETS = "/tmp/.X11-unix"
+
+
+def children(parent, name):
+    """The processes of a program name that a process started."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # pid (command) state ppid …: the command may hold spaces and parentheses.
+        command = stat[stat.index("(") + 1:stat.rindex(")")]
+        fields = stat[stat.rindex(")") + 2:].split()
+        if command == name and int(fields[1]) == parent:
+            found.append(int(entry))
+    return found
 
 
 class XSession:
