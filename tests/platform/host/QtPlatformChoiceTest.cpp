@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct SChoiceCase {
@@ -12,6 +14,10 @@ struct SChoiceCase {
     SPlatformSituation situation;
     const char* asked; // "" when the program leaves the choice to the user or to Qt
 };
+
+void PrintTo(const SChoiceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PlatformChoice : public testing::TestWithParam<SChoiceCase> {};
 
