@@ -236,7 +236,9 @@ protected:
             menuBar->setGeometry(0, 0, width(), bar);
         }
         port->setGeometry(0, bar, width(), height() - bar);
-        if (width() > 0 && height() - bar > 0) {
+        // A hidden window keeps the size the program gave it: the window system may tell one of
+        // its own meanwhile (the size its window was made with), which is no size of the user's.
+        if (isVisible() && width() > 0 && height() - bar > 0) {
             CatchAtEntryPoint("window resize", [&] { mWindow.HostResized(width(), height() - bar); });
         }
     }
@@ -405,12 +407,13 @@ public:
 
     Rect GetContentBounds() const override {
         // From the top widget: the port's own geometry follows only once the window is shown.
-        // A hidden window's system window (made early to learn its frame) keeps the place it was
-        // made at until it shows: the widget holds the place given since.
+        // A hidden window's system window (made early to learn its frame) keeps the place and
+        // size it was made with until it shows, and the window system may report those to the
+        // widget: a hidden window is where and as large as the program last placed it.
         const int bar = mTop->MenuBarHeight();
-        const QPoint origin =
-            mTop->isVisible() ? mTop->mapToGlobal(QPoint(0, bar)) : mPlaced.topLeft() + QPoint(0, bar);
-        const QSize size = mTop->size() - QSize(0, bar);
+        const QRect top = mTop->isVisible() ? QRect(mTop->mapToGlobal(QPoint(0, 0)), mTop->size()) : mPlaced;
+        const QPoint origin = top.topLeft() + QPoint(0, bar);
+        const QSize size = top.size() - QSize(0, bar);
         return Rect{origin.y(), origin.x(), origin.y() + size.height(), origin.x() + size.width()};
     }
     Rect GetMenuTitlesBounds() const override {

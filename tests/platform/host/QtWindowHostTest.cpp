@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -270,6 +271,40 @@ TEST_F(QtWindows, AHiddenWindowKeepsThePlaceTheUserMovedItTo) {
     EXPECT_EQ(palette->GetGlobalBounds(), moved);
     palette->Show();
     EXPECT_EQ(palette->GetGlobalBounds(), moved);
+    delete palette.Get();
+}
+
+// The window system may tell a hidden window the size its system window was made with (a palette
+// whose window was made early, to learn its frame): shown and placed later, the palette has the
+// size the program gave it, and so has its port meanwhile.
+TEST_F(QtWindows, AHiddenWindowKeepsItsSizeWhateverTheWindowSystemTellsIt) {
+    SWindowInfo info = Info(EWindowKind::Floating, "Small palette");
+    info.resizable = false;
+    info.bounds = MakeRect(100, 60, 224, 184);
+    TPaneRef<LWindow> palette = new LWindow(info);
+    QWidget* top = TopWidgetTitled("Small palette");
+    ASSERT_NE(top, nullptr);
+    // As the window system reports a geometry: the system window's, then a resize event.
+    top->winId();
+    QWindow* handle = top->windowHandle();
+    handle->setGeometry(0, 0, 640, 480);
+    QResizeEvent told(QSize(640, 480), QSize(124, 124));
+    QApplication::sendEvent(handle, &told);
+    ASSERT_EQ(top->size(), QSize(640, 480)) << "the window system told the hidden window another size";
+
+    EXPECT_EQ(palette->GetGlobalBounds(), info.bounds);
+    SDimension32 frame;
+    palette->GetFrameSize(frame);
+    EXPECT_EQ(frame, (SDimension32{124, 124})) << "the port keeps its size";
+    // Moved before it shows, as the program moves a window: its size kept, its place changed.
+    Rect bounds = palette->GetGlobalBounds();
+    OffsetRect(bounds, 0, 37);
+    palette->DoSetBounds(bounds);
+    palette->Show();
+    EXPECT_EQ(palette->GetGlobalBounds(), MakeRect(100, 97, 224, 221));
+    EXPECT_EQ(top->size(), QSize(124, 124));
+    palette->GetFrameSize(frame);
+    EXPECT_EQ(frame, (SDimension32{124, 124}));
     delete palette.Get();
 }
 
