@@ -252,8 +252,10 @@ public:
         if (event->type() == QEvent::ActivationChange) {
             const bool active = isActiveWindow();
             // The floating windows go with the score first, so that nothing the activation does
-            // raises them over the score the user left.
-            if (active && mWindow.GetKind() == EWindowKind::Document) {
+            // raises them over the score the user left. Not when the keyboard has gone on to
+            // another window since (a score just opened, say): made transient for this score, they
+            // would have the window manager raise it over that one.
+            if (active && mWindow.GetKind() == EWindowKind::Document && QtHoldsKeyboardFocus(*this)) {
                 ArrangeFloaters(nullptr, &mWindow);
             }
             CatchAtEntryPoint("window activation", [&] { mWindow.HostActivated(active); });

@@ -211,6 +211,37 @@ bool QtWindowManaged(QWidget& top) {
     return reply && reply->type == state && xcb_get_property_value_length(reply.get()) > 0;
 }
 
+bool QtHoldsKeyboardFocus(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
+        return true;
+    }
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t(XCB_NONE);
+    std::free(reply);
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
+        return true;
+    }
+    // The window itself, or the frame a window manager put it in.
+    for (auto window = xcb_window_t(top.winId()); window != XCB_NONE;) {
+        if (window == focus) {
+            return true;
+        }
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (tree == nullptr) {
+            return true;
+        }
+        const xcb_window_t root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (focus == root) {
+            return true; // on the screen itself: nobody's
+        }
+        window = parent != root ? parent : xcb_window_t(XCB_NONE);
+    }
+    return false;
+}
+
 namespace {
 unsigned long sUserTime = 0;   // XCB_CURRENT_TIME until the first input
 unsigned long sServerTime = 0; // the X server's time at the latest property change seen

@@ -34,6 +34,12 @@ bool QtWindowManagerRuns();
 // then does it act on requests for that window.
 bool QtWindowManaged(QWidget& top);
 
+// Whether the window system's keyboard focus is on a top-level widget's window now (its frame
+// included). Qt tells a window's activation some time after the window system made it, so the
+// focus may have gone on to another window by then. True where it cannot tell (no X display, no
+// window holding the focus).
+bool QtHoldsKeyboardFocus(QWidget& top);
+
 // Asks the window manager to bring a top-level widget to the front and make it the active window,
 // restoring it when it is minimised: _NET_ACTIVE_WINDOW with the time of the user's latest input,
 // as the program's own request. False, asking nothing, when no window manager runs, it does not
