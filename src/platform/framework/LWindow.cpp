@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 // --- Hosts -----------------------------------------------------------------------------------
 
@@ -195,25 +196,49 @@ void LWindow::ResizePort(SInt32 width, SInt32 height) {
 
 // --- Showing ---------------------------------------------------------------------------------
 
+namespace {
+
+// The frame of a window at content whose frame reaches margins beyond it.
+Rect FrameAround(const Rect& content, const Rect& margins) {
+    return MakeRect(content.left - margins.left, content.top - margins.top, content.right + margins.right,
+                    content.bottom + margins.bottom);
+}
+
+// The first of the areas that shares a pixel with r (a frame and titles, say), or nullptr.
+const Rect* FirstInWay(const Rect& r, const std::vector<Rect>& areas) {
+    Rect common;
+    for (const Rect& area : areas) {
+        if (SectRect(r, area, common)) {
+            return &area;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void LWindow::Show() {
     if (!IsVisible()) {
+        static UInt32 sShown = 0;
+        mShownOrder = ++sShown;
+        const Rect bounds = GetGlobalBounds();
+        // At a place the program gave it, not one the user gave: placed anew from the place its
+        // description gives, clear of the menus and of the other palettes.
+        mAtProgramPlace =
+            IsFloating() && ((bounds.top == mDescribedPlace.v && bounds.left == mDescribedPlace.h) ||
+                             (bounds.top == mProgramPlace.top && bounds.left == mProgramPlace.left));
         // The window system tells the frame a window gets only now and then: placed before it
         // was known, the window may reach off the screen.
-        KeepOnScreen();
-        const Rect bounds = GetGlobalBounds();
-        if (IsFloating() && bounds.top == mDescribedPlace.v && bounds.left == mDescribedPlace.h) {
-            // At the place the program gave it, not one the user gave: clear of the menus.
-            std::vector<Rect> titles;
-            for (LWindow* window : Windows()) {
-                if (window->mKind == EWindowKind::Document && window->IsVisible()) {
-                    titles.push_back(window->mHost->GetMenuTitlesBounds());
-                }
-            }
-            const Rect clear = FrameClearOfMenuTitles(bounds, mHost->GetFrameMargins(), titles);
-            if (clear != bounds) {
-                DoSetBounds(clear);
-            }
+        const Rect place = KeepFrameOnScreen(mAtProgramPlace ? ProgramPlace(bounds) : bounds,
+                                             mHost->GetFrameMargins(), GetAvailableScreenBounds());
+        if (place != bounds) {
+            DoSetBounds(place);
         }
+        if (mAtProgramPlace) {
+            mProgramPlace = GetGlobalBounds();
+        }
+        mShownBounds = GetGlobalBounds();
+        mShownMargins = mHost->GetFrameMargins();
     }
     LView::Show();
     mHost->Show();
@@ -225,6 +250,28 @@ void LWindow::Show() {
     }
 }
 
+Rect LWindow::ProgramPlace(const Rect& bounds) const {
+    std::vector<Rect> titles;
+    std::vector<Rect> frames;
+    for (LWindow* window : Windows()) {
+        if (window == this || !window->IsVisible()) {
+            continue;
+        }
+        if (window->mKind == EWindowKind::Document) {
+            titles.push_back(window->mHost->GetMenuTitlesBounds());
+        } else if (window->IsFloating() && !(window->mAtProgramPlace && window->mShownOrder > mShownOrder)) {
+            frames.push_back(window->FrameBounds());
+        }
+    }
+    const Rect described = MakeRect(mDescribedPlace.h, mDescribedPlace.v, mDescribedPlace.h + bounds.Width(),
+                                    mDescribedPlace.v + bounds.Height());
+    return FrameClearOf(described, mHost->GetFrameMargins(), titles, frames, GetAvailableScreenBounds());
+}
+
+Rect LWindow::FrameBounds() const {
+    return FrameAround(GetGlobalBounds(), mHost->GetFrameMargins());
+}
+
 void LWindow::KeepOnScreen() {
     const Rect bounds = GetGlobalBounds();
     if (KeepFrameOnScreen(bounds, mHost->GetFrameMargins(), GetAvailableScreenBounds()) != bounds) {
@@ -232,14 +279,64 @@ void LWindow::KeepOnScreen() {
     }
 }
 
+void LWindow::FrameLearnt(Boolean firstTime) {
+    if (!IsVisible()) {
+        return;
+    }
+    const Rect margins = mHost->GetFrameMargins();
+    if (!firstTime) {
+        // Placed with this frame already: nothing learnt (and a window manager framing a window
+        // reports it at passing places meanwhile, which are no places to move it from).
+        if (margins != mShownMargins) {
+            mShownMargins = margins;
+            KeepOnScreen();
+        }
+        return;
+    }
+    mShownMargins = margins;
+    const Rect available = GetAvailableScreenBounds();
+    if (mAtProgramPlace) {
+        // It, then each floating window the program placed in front of it since, clear of those
+        // shown before.
+        std::vector<LWindow*> floaters;
+        for (LWindow* window : Windows()) {
+            if (window->IsFloating() && window->IsVisible() && window->mAtProgramPlace &&
+                window->mShownOrder >= mShownOrder) {
+                floaters.push_back(window);
+            }
+        }
+        std::sort(floaters.begin(), floaters.end(),
+                  [](const LWindow* a, const LWindow* b) { return a->mShownOrder < b->mShownOrder; });
+        for (LWindow* window : floaters) {
+            const Rect now = window == this ? mShownBounds : window->GetGlobalBounds();
+            if (window != this &&
+                (now.top != window->mProgramPlace.top || now.left != window->mProgramPlace.left)) {
+                continue; // moved by the user since
+            }
+            const Rect clear =
+                KeepFrameOnScreen(window->ProgramPlace(now), window->mHost->GetFrameMargins(), available);
+            if (clear != window->GetGlobalBounds() || clear != now) {
+                window->DoSetBounds(clear);
+            }
+            window->mProgramPlace = window->GetGlobalBounds();
+        }
+        return;
+    }
+    Rect place = KeepFrameOnScreen(mShownBounds, margins, available);
+    if (mKind == EWindowKind::Document && place != mShownBounds) {
+        // Moved for its frame: where no palette covers its menu titles.
+        place = PlaceMenuTitlesClear(place);
+    }
+    if (place != GetGlobalBounds() || place != mShownBounds) {
+        DoSetBounds(place);
+    }
+}
+
 Rect LWindow::PlaceMenuTitlesClear(const Rect& content) const {
     std::vector<Rect> frames;
     for (LWindow* window : Windows()) {
         if (window->IsFloating() && window->IsVisible()) {
-            const Rect bounds = window->GetGlobalBounds();
-            const Rect margins = window->mHost->GetFrameMargins();
-            frames.push_back(MakeRect(bounds.left - margins.left, bounds.top - margins.top,
-                                      bounds.right + margins.right, bounds.bottom + margins.bottom));
+            frames.push_back(window->FrameBounds());
         }
     }
     // Where the titles lie with the window at content.
@@ -248,21 +345,6 @@ Rect LWindow::PlaceMenuTitlesClear(const Rect& content) const {
     OffsetRect(titles, content.left - now.left, content.top - now.top);
     return MenuTitlesClearOf(content, titles, mHost->GetFrameMargins(), frames, GetAvailableScreenBounds());
 }
-
-namespace {
-
-// The first frame that covers part of the titles, or nullptr.
-const Rect* Covering(const Rect& titles, const std::vector<Rect>& frames) {
-    Rect common;
-    for (const Rect& frame : frames) {
-        if (SectRect(titles, frame, common)) {
-            return &frame;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 Rect LWindow::MenuTitlesClearOf(const Rect& content, const Rect& titles, const Rect& margins,
                                 const std::vector<Rect>& frames, const Rect& available) {
@@ -273,7 +355,7 @@ Rect LWindow::MenuTitlesClearOf(const Rect& content, const Rect& titles, const R
     Rect right = content;
     Rect at = titles;
     for (size_t step = 0; step < frames.size(); ++step) {
-        const Rect* frame = Covering(at, frames);
+        const Rect* frame = FirstInWay(at, frames);
         if (frame == nullptr) {
             break;
         }
@@ -281,13 +363,13 @@ Rect LWindow::MenuTitlesClearOf(const Rect& content, const Rect& titles, const R
         OffsetRect(right, dh, 0);
         OffsetRect(at, dh, 0);
     }
-    if (Covering(at, frames) == nullptr && right.right + margins.right <= available.right) {
+    if (FirstInWay(at, frames) == nullptr && right.right + margins.right <= available.right) {
         return right;
     }
     Rect down = content;
     at = titles;
     for (size_t step = 0; step < frames.size(); ++step) {
-        const Rect* frame = Covering(at, frames);
+        const Rect* frame = FirstInWay(at, frames);
         if (frame == nullptr) {
             break;
         }
@@ -297,26 +379,58 @@ Rect LWindow::MenuTitlesClearOf(const Rect& content, const Rect& titles, const R
     }
     // Shorter rather than back up under the frames.
     down.bottom = std::min(down.bottom, available.bottom - margins.bottom);
-    if (Covering(at, frames) == nullptr && down.bottom - down.top >= (content.bottom - content.top) / 2) {
+    if (FirstInWay(at, frames) == nullptr && down.bottom - down.top >= (content.bottom - content.top) / 2) {
         return down;
     }
     return content;
 }
 
-Rect LWindow::FrameClearOfMenuTitles(const Rect& content, const Rect& margins,
-                                     const std::vector<Rect>& titles) {
-    Rect placed = content;
-    for (size_t step = 0; step < titles.size(); ++step) {
-        const Rect frame = MakeRect(placed.left - margins.left, placed.top - margins.top,
-                                    placed.right + margins.right, placed.bottom + margins.bottom);
-        Rect common;
-        const Rect* inWay = nullptr;
-        for (const Rect& t : titles) {
-            if (SectRect(frame, t, common)) {
-                inWay = &t;
+Rect LWindow::FrameClearOf(const Rect& content, const Rect& margins, const std::vector<Rect>& titles,
+                           const std::vector<Rect>& frames, const Rect& available) {
+    std::optional<Rect> nearest;
+    Rect column = content;
+    // Each column starts right of a frame in the one before: as many columns as frames at most.
+    for (size_t columns = 0; columns <= frames.size(); ++columns) {
+        Rect placed = column;
+        SInt32 right = FrameAround(column, margins).left; // of the frames in its way
+        // Each step moves it below one more area.
+        for (size_t step = 0; step <= titles.size() + frames.size(); ++step) {
+            const Rect frame = FrameAround(placed, margins);
+            const Rect* inWay = FirstInWay(frame, titles);
+            if (inWay == nullptr) {
+                inWay = FirstInWay(frame, frames);
+                if (inWay != nullptr) {
+                    right = std::max(right, inWay->right);
+                }
+            }
+            if (inWay == nullptr) {
                 break;
             }
+            OffsetRect(placed, 0, inWay->bottom - frame.top);
         }
+        const Rect frame = FrameAround(placed, margins);
+        const auto distance = [&content](const Rect& r) {
+            return r.left - content.left + r.top - content.top;
+        };
+        if (FirstInWay(frame, titles) == nullptr && FirstInWay(frame, frames) == nullptr &&
+            frame.bottom <= available.bottom && (!nearest || distance(placed) < distance(*nearest))) {
+            nearest = placed;
+        }
+        const SInt32 dh = right - FrameAround(column, margins).left;
+        if (dh <= 0 || FrameAround(column, margins).right + dh > available.right ||
+            (nearest && distance(column) + dh >= distance(*nearest))) {
+            break;
+        }
+        OffsetRect(column, dh, 0);
+    }
+    if (nearest) {
+        return *nearest;
+    }
+    // No room clear of the palettes: clear of the menus at least.
+    Rect placed = content;
+    for (size_t step = 0; step < titles.size(); ++step) {
+        const Rect frame = FrameAround(placed, margins);
+        const Rect* inWay = FirstInWay(frame, titles);
         if (inWay == nullptr) {
             break;
         }

@@ -81,6 +81,13 @@ public:
     // Moves the window so that its frame lies within the available area, as DoSetBounds places it,
     // when it does not (the window system told the frame only after the window was placed).
     void KeepOnScreen();
+    // The window system told the shown window's frame (title bar, borders) or a change of it.
+    // firstTime: the frame was not known when the window showed, and this is the first word of it;
+    // then the window is placed again as Show would have placed it knowing the frame, from the
+    // place Show gave it (where it still is: a window manager framing a window reports it at
+    // passing places meanwhile), and so are the floating windows the program placed in front of
+    // it since. Otherwise it is only kept on the screen, and only when the frame changed.
+    void FrameLearnt(Boolean firstTime);
     // Where the program places a document window it would place at content so that no floating
     // window shown covers one of its menu titles (the program's places were made for a menu bar
     // at the top of the screen, not in the window).
@@ -92,10 +99,14 @@ public:
     // its height at most); content itself where neither helps.
     static Rect MenuTitlesClearOf(const Rect& content, const Rect& titles, const Rect& margins,
                                   const std::vector<Rect>& frames, const Rect& available);
-    // The content area nearest to content, for a window whose frame reaches margins beyond it,
-    // where its frame covers none of the menu titles: moved down below those in its way.
-    static Rect FrameClearOfMenuTitles(const Rect& content, const Rect& margins,
-                                       const std::vector<Rect>& titles);
+    // Where a palette goes that would stand at content, its frame reaching margins beyond it, so
+    // that its frame covers none of the menu titles and none of the frames of the other palettes,
+    // whichever of them the window manager raises: moved down below those in its way, or in a
+    // column just right of the palettes in its way (and down from there), whichever is nearest
+    // and stays above the bottom of the available area; where none has room, moved down below
+    // the menu titles alone.
+    static Rect FrameClearOf(const Rect& content, const Rect& margins, const std::vector<Rect>& titles,
+                             const std::vector<Rect>& frames, const Rect& available);
     void GlobalToPortPoint(Point& ioPoint) const;
     void PortToGlobalPoint(Point& ioPoint) const;
 
@@ -164,6 +175,12 @@ private:
     void DrawRegionNow(Region& region);
     // Floating windows stay in front of the others: raised whenever another window comes forward.
     static void RaiseFloaters();
+    // Where the program places a floating window of its own accord, at the size of bounds: at the
+    // place its description gives, clear of the menu titles of the score windows shown and of the
+    // other floating windows shown (but those the program places after it), as FrameClearOf has it.
+    Rect ProgramPlace(const Rect& bounds) const;
+    // The window's frame, global (its content while the frame is not known).
+    Rect FrameBounds() const;
 
     struct Port;
     std::unique_ptr<Port> mPort;
@@ -174,7 +191,12 @@ private:
     Boolean mHasCloseBox;
     Boolean mHideOnClose;
     Boolean mResizable;
-    Point mDescribedPlace; // where the window's description puts its content's top-left corner
+    Point mDescribedPlace;           // where the window's description puts its content's top-left corner
+    Rect mProgramPlace;              // where the program last placed the floating window of its own accord
+    Boolean mAtProgramPlace = false; // shown at the program's place, not at one the user gave
+    Rect mShownBounds;               // where the window was placed when it last showed
+    Rect mShownMargins;              // the frame it was placed with then, or learnt since
+    UInt32 mShownOrder = 0;          // the windows shown later have greater numbers
     Region mUpdateRgn;
 
     static LWindow* sEventWindow;

@@ -354,6 +354,8 @@ public:
             QtDeclarePalette(*mTop);
         }
         if (!mTop->isVisible()) {
+            // Some window managers tell the frame only once they framed the shown window.
+            mFrameToLearn = QtWindowFrameExtents(*mTop).isNull();
             // At the place the program gave. Qt may have moved the hidden window meanwhile, taking
             // its place for the frame's corner once it learnt the frame, or left it for the window
             // manager to place.
@@ -492,8 +494,12 @@ public:
                 continue;
             }
             if (what == EWindowManagerNews::Framed && host->mTop->isVisible()) {
-                // A window manager that tells the frame only once it has framed the window.
-                CatchAtEntryPoint("window framed", [host] { host->mWindow.KeepOnScreen(); });
+                const bool firstTime = host->mFrameToLearn && !QtWindowFrameExtents(*host->mTop).isNull();
+                if (firstTime) {
+                    host->mFrameToLearn = false;
+                }
+                CatchAtEntryPoint("window framed",
+                                  [host, firstTime] { host->mWindow.FrameLearnt(firstTime); });
             }
             if (host->mActivateWhenManaged) {
                 // Once managed, and with a time to give the request (each piece of news brings one).
@@ -598,6 +604,7 @@ private:
     TPaneRef<LWindow> mOwner; // a dialog's: the window it went over
     QRect mPlaced;            // the top widget's place as the program last gave it
     bool mActivateWhenManaged = false;
+    bool mFrameToLearn = false; // shown before the window manager told its frame
     QTimer mHeartbeat;
     QTimer mSoon;
 };

@@ -112,38 +112,79 @@ struct PaletteCase {
     const char* what;
     Rect content;
     std::vector<Rect> titles;
+    std::vector<Rect> frames; // of the other palettes
     Rect expected;
 };
 
 constexpr Rect kPaletteMargins{24, 1, 1, 1};
 
-class PaletteClearOfMenuTitles : public ::testing::TestWithParam<PaletteCase> {};
+class PaletteClearOf : public ::testing::TestWithParam<PaletteCase> {};
 
-TEST_P(PaletteClearOfMenuTitles, MovesThePaletteDownBelowTheTitlesInItsWay) {
+TEST_P(PaletteClearOf, MovesThePaletteBelowTheMenuTitlesAndPalettesInItsWayOrBesideThePalettes) {
     const PaletteCase& c = GetParam();
-    EXPECT_EQ(LWindow::FrameClearOfMenuTitles(c.content, kPaletteMargins, c.titles), c.expected) << c.what;
+    EXPECT_EQ(LWindow::FrameClearOf(c.content, kPaletteMargins, c.titles, c.frames, kAvailable), c.expected)
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PaletteClearOfMenuTitles,
+    Cases, PaletteClearOf,
     ::testing::Values(
         PaletteCase{"its title bar on a menu bar: down until its frame starts below it",
                     Rect{60, 100, 184, 224},
                     {Rect{54, 104, 73, 524}},
+                    {},
                     Rect{97, 100, 221, 224}},
         PaletteCase{"its frame starting where the titles end: left alone",
                     Rect{97, 100, 221, 224},
                     {Rect{54, 104, 73, 524}},
+                    {},
                     Rect{97, 100, 221, 224}},
         PaletteCase{"beside the titles: left alone",
                     Rect{60, 530, 184, 654},
                     {Rect{54, 104, 73, 524}},
+                    {},
                     Rect{60, 530, 184, 654}},
         PaletteCase{"below one menu bar it meets the next one's: below both",
                     Rect{60, 100, 184, 224},
                     {Rect{54, 104, 73, 524}, Rect{84, 114, 103, 534}},
+                    {},
                     Rect{127, 100, 251, 224}},
-        PaletteCase{"no score window: left alone", Rect{60, 100, 184, 224}, {}, Rect{60, 100, 184, 224}}));
+        PaletteCase{"no score window: left alone", Rect{60, 100, 184, 224}, {}, {}, Rect{60, 100, 184, 224}},
+        PaletteCase{"another palette at its place: just right of its frame, nearer than below it",
+                    Rect{60, 100, 184, 224},
+                    {},
+                    {Rect{36, 99, 185, 225}},
+                    Rect{60, 226, 184, 350}},
+        PaletteCase{"a wide palette at its place: just below its frame, nearer than beside it",
+                    Rect{60, 100, 184, 224},
+                    {},
+                    {Rect{36, 99, 100, 700}},
+                    Rect{124, 100, 248, 224}},
+        PaletteCase{"a palette's frame ending where its own starts: left alone",
+                    Rect{209, 100, 333, 224},
+                    {},
+                    {Rect{36, 99, 185, 225}},
+                    Rect{209, 100, 333, 224}},
+        PaletteCase{"the border of the Tools palette beside it over its own: right by the border",
+                    Rect{60, 100, 184, 224},
+                    {},
+                    {kToolsFrame},
+                    Rect{60, 101, 184, 225}},
+        PaletteCase{"a palette below the menu bar: below the menu bar, beside the palette",
+                    Rect{60, 100, 184, 224},
+                    {Rect{54, 104, 73, 524}},
+                    {Rect{73, 99, 222, 225}},
+                    Rect{97, 226, 221, 350}},
+        PaletteCase{"no room below the palettes: in a column just right of them, from the top",
+                    Rect{60, 100, 184, 224},
+                    {},
+                    {Rect{36, 99, 600, 225}, Rect{600, 99, 990, 300}},
+                    Rect{60, 301, 184, 425}},
+        PaletteCase{"no room in any column: below the menu titles, over the palettes",
+                    Rect{60, 100, 184, 224},
+                    {Rect{54, 104, 73, 524}},
+                    {Rect{36, 0, 1000, 1280}},
+                    Rect{97, 100, 221, 224}}));
 
 // A host that reports a frame, as a window manager gives one; the frame can be learnt late. A
 // document window's menu titles lie above its content, as its menu bar does.
@@ -265,18 +306,75 @@ TEST_F(FramedWindows, AScoreWindowPlacedByTheProgramHasItsMenuTitlesFree) {
     EXPECT_EQ(score.PlaceMenuTitlesClear(formula), formula) << "a hidden palette is in nobody's way";
 }
 
-// A window manager may tell the frame only after it framed the window, which is shown by then:
-// the window is moved so that its frame lies on the screen.
+// A window manager may tell the frame only after it framed the window, which is shown by then,
+// and report the window at passing places while it frames it: the window is placed as it would
+// have been knowing the frame, from where it was shown, so that its frame lies on the screen.
 TEST_F(FramedWindows, AFrameLearntAfterShowingMovesTheWindowOnTheScreen) {
     const Rect screen = LWindow::GetAvailableScreenBounds();
-    LWindow window(Info(MakeRect(screen.left + 59, screen.top + 3, screen.left + 671, screen.top + 303)));
+    const Rect shown = MakeRect(screen.left + 59, screen.top + 3, screen.left + 671, screen.top + 303);
+    LWindow window(Info(shown));
     window.Show();
     mMargins = Rect{19 + 16, 1, 1, 1};
-    window.KeepOnScreen();
+    window.GetHost().SetContentBounds(MakeRect(screen.left, screen.top, screen.left + 612, screen.top + 300));
+    window.FrameLearnt(true);
     EXPECT_EQ(window.GetGlobalBounds(),
               MakeRect(screen.left + 59, screen.top + 35, screen.left + 671, screen.top + 335));
-    window.KeepOnScreen();
-    EXPECT_EQ(window.GetGlobalBounds().top, screen.top + 35) << "once on the screen, it stays";
+
+    // Told again, the same frame moves nothing, wherever the window system reports the window.
+    const Rect passing = MakeRect(screen.left, screen.top, screen.left + 612, screen.top + 300);
+    window.GetHost().SetContentBounds(passing);
+    window.FrameLearnt(false);
+    EXPECT_EQ(window.GetGlobalBounds(), passing);
+    // A frame that changes later keeps the window on the screen where it is (the user may have
+    // moved it since it showed).
+    mMargins = Rect{19 + 20, 1, 1, 1};
+    window.FrameLearnt(false);
+    EXPECT_EQ(window.GetGlobalBounds(),
+              MakeRect(screen.left + 1, screen.top + 39, screen.left + 613, screen.top + 339));
+}
+
+// A palette shown at its described place before the window manager told its frame: once it
+// does, the palette moves clear of the menu titles it now covers, not from where the window
+// manager reported it meanwhile.
+TEST_F(FramedWindows, AFrameLearntAfterShowingMovesAPaletteClearOfTheMenuTitles) {
+    const Rect screen = LWindow::GetAvailableScreenBounds();
+    LWindow score(Info(MakeRect(screen.left + 60, screen.top + 43, screen.left + 672, screen.top + 443)));
+    score.Show();
+    const Rect described = MakeRect(screen.left + 100, screen.top + 60, screen.left + 224, screen.top + 184);
+    LWindow palette(Info(described, EWindowKind::Floating));
+    palette.Show();
+    ASSERT_EQ(palette.GetGlobalBounds(), described) << "no frame known: clear of the titles where it is";
+    mMargins = Rect{41, 0, 0, 0};
+    palette.GetHost().SetContentBounds(
+        MakeRect(screen.left, screen.top, screen.left + 124, screen.top + 124));
+    palette.FrameLearnt(true);
+    EXPECT_EQ(palette.GetGlobalBounds(),
+              MakeRect(screen.left + 100, screen.top + 84, screen.left + 224, screen.top + 208))
+        << "its title bar starts where the score's menu bar ends";
+}
+
+// Two palettes shown at the same described place before their frames were known: the second
+// went below the first's content; once the frame is known, it goes where it is nearest clear of
+// the first's frame (beside it), and the first stays. Neither covers the other's title bar,
+// whichever the window manager raises.
+TEST_F(FramedWindows, APaletteFramedLateMovesThePalettesShownAfterItClearOfIt) {
+    const Rect screen = LWindow::GetAvailableScreenBounds();
+    const Rect described = MakeRect(screen.left + 100, screen.top + 60, screen.left + 224, screen.top + 184);
+    LWindow first(Info(described, EWindowKind::Floating));
+    first.Show();
+    LWindow second(Info(described, EWindowKind::Floating));
+    second.Show();
+    ASSERT_EQ(second.GetGlobalBounds(),
+              MakeRect(screen.left + 100, screen.top + 184, screen.left + 224, screen.top + 308));
+    mMargins = Rect{24, 1, 1, 1};
+    first.FrameLearnt(true);
+    EXPECT_EQ(first.GetGlobalBounds(), described);
+    EXPECT_EQ(second.GetGlobalBounds(),
+              MakeRect(screen.left + 226, screen.top + 60, screen.left + 350, screen.top + 184));
+    second.FrameLearnt(true);
+    EXPECT_EQ(second.GetGlobalBounds(),
+              MakeRect(screen.left + 226, screen.top + 60, screen.left + 350, screen.top + 184))
+        << "placed with its frame already";
 }
 
 } // namespace
