@@ -1,25 +1,32 @@
 #!/usr/bin/env python3
 """The editor under a desktop window manager, on a real X display.
 
-Starts a window manager (openbox, metacity as under GNOME, or xfwm4 as under Xfce) and then the
-built editor, works it only through X input (xdotool), and checks what the window manager itself
-reports. After each step:
+Starts a window manager (openbox, metacity as under GNOME, xfwm4 as under Xfce, openbox with its
+focusNew setting off, which leaves new windows unfocused; by hand also mutter and KDE's kwin) and
+then the built editor, works it only through X input (xdotool), and checks what the window
+manager itself reports. After each step:
 - every open palette stands above every score window shown, and below a dialog
   (_NET_CLIENT_LIST_STACKING), is transient for the active score window (WM_TRANSIENT_FOR), is
   never the active window nor minimised (WM_STATE), offers a move (and a close where its window
   description has a close box) and, where the window manager heeds the Motif hints, neither
   minimize nor maximize (_NET_WM_ALLOWED_ACTIONS);
 - every window's frame (its content and _NET_FRAME_EXTENTS) lies within the work area;
-- no palette's frame covers a menu title of a score window;
-- a palette is where its window description puts it (or right below a menu bar it would cover
-  there) until the user drags it, and then where the user put it.
+- every palette has the size its window description gives it;
+- no palette's frame covers a menu title of a score window; where the program placed a palette
+  (not the user), no other palette's frame covers its title bar nor its frame another's, whichever
+  the window manager raises;
+- a palette is where its window description puts it (or below menu bars or palettes it would
+  cover there, or beside those palettes) until the user drags it, and then where the user put it,
+  also when closed and opened again.
 The steps: the palettes opened; a menu of the score window opened and closed with Escape; each
 palette dragged by its title bar (it moves by the drag); File > New (the new score on top and
 active); the new score dragged aside and a click in the page of the score behind (that score on
-top and active); File > Open (the opened score on top and active); the front score minimised by
-the window manager (the palettes stay shown, with the score on top); the minimised score chosen
-in the Window menu (restored, WM_STATE normal, on top and active); two changed scores and Quit
-(each save question over the score it names, on top).
+top and active); File > Open as a user works it, Ctrl+O, the path typed and Return (the dialog
+takes the keys by itself; the opened score on top and active); two palettes opened for the first
+time, then one placed by the program and one the user dragged each closed with its box and
+opened again; the front score minimised by the window manager (the palettes stay shown, with the
+score on top); the minimised score chosen in the Window menu (restored, WM_STATE normal, on top
+and active); two changed scores and Quit (each save question over the score it names, on top).
 Screenshots of each check stay in --out/screenshots.
 
 With --wayland-session DESKTOP the run is made in a Wayland session instead: mutter as a headless
@@ -55,20 +62,25 @@ from xsession import (WINDOW_MANAGERS, StepFailed, WaylandSession, XSession, pol
                       run_arguments, start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
-# The window description of each palette, which places its content (no preferences are stored).
-DESCRIPTIONS = {"Tools": 600, "Directions": 5000, "Pins": 5600, "Manipulate": 1200}
+# Palettes first opened once scores were made and opened (by their buttons on the Tools palette).
+LATER_PALETTES = {"Paths": 602, "Bows": 604}
+# The window description of each palette, which places its content and gives its size (no
+# preferences are stored).
+DESCRIPTIONS = {"Tools": 600, "Directions": 5000, "Pins": 5600, "Manipulate": 1200, "Paths": 5500, "Bows": 5800}
 PALETTE_TYPES = ("_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_TOOLBAR")
 NORMAL = "_NET_WM_WINDOW_TYPE_NORMAL"
 DIALOG = "_NET_WM_WINDOW_TYPE_DIALOG"
 KNOWN_TYPES = PALETTE_TYPES + (NORMAL, DIALOG)
 BOXES = ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT")
 # The window managers that leave out the boxes the Motif hints leave out (openbox gives a utility
-# window minimize and maximize whatever the hints say).
-HEEDS_MOTIF_BOXES = {"openbox": False, "metacity": True, "xfwm4": True, "mutter": True}
+# window minimize and maximize whatever the hints say; kwin gives the Tools palette, which has no
+# close box, a minimize box).
+HEEDS_MOTIF_BOXES = {"openbox": False, "openbox-no-focus-new": False, "metacity": True, "xfwm4": True,
+                     "mutter": True, "kwin": False}
 NORMAL_STATE, ICONIC_STATE = 1, 3
-# How far each palette is dragged by its title bar: down below the first score's menu bar and off
-# the places the program gives.
-DRAG = (40, 320)
+# How far each palette is dragged by its title bar: right, off the column of places the program
+# gives, and down, below the menu bars of the scores to come, still on the screen.
+DRAG = (640, 200)
 # The width of the last title ("Help") of a menu bar, beyond the left edge of its menu.
 LAST_TITLE_WIDTH = 44
 
@@ -94,6 +106,11 @@ def wayland_windows(log):
     return {w: tuple(v) for w, v in windows.items()}
 
 
+def overlap(a, b):
+    """Whether two (left, top, right, bottom) rectangles share a pixel."""
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
 class Run:
     def __init__(self, args):
         self.out = os.path.abspath(args.out)
@@ -117,6 +134,7 @@ class Run:
                                        "XDG_CURRENT_DESKTOP": args.wayland_session}
         self.source = args.source
         self.palette_places = {}
+        self.open_palettes = ["Tools"] + list(PALETTES)
         self.dragged = set()
         self.titles_width = None
         self.checks = 0
@@ -148,6 +166,11 @@ class Run:
         _, _, x, y, w, h = next(s for s in self.x.shown() if s[0] == window)
         fl, fr, ft, fb = self.display.frame_extents(window)
         return (x - fl, y - ft, x + w + fr, y + h + fb)
+
+    def title_bar(self, window):
+        """(left, top, right, bottom) of a shown window's title bar: its frame above its content."""
+        left, top, right, _ = self.frame(window)
+        return (left, top, right, self.x.geometry(window)[1])
 
     def menu_titles(self, window):
         """(left, top, right, bottom) of the titles of a score window's menu bar on the screen."""
@@ -184,10 +207,10 @@ class Run:
         scores = [w for w in stacking if self.kind(w) == NORMAL]
         title = lambda w: shown[w][1] if w in shown else hex(w)
         order = f"(stacking, bottom to top: {[title(w) for w in stacking]}); see {shot}"
-        if len(palettes) < len(PALETTES) + 1 or len(scores) < scores_at_least:
+        if sorted(title(w) for w in palettes) != sorted(self.open_palettes) or len(scores) < scores_at_least:
             raise StepFailed(f"after {after}: the window manager shows the palettes "
                              f"{[title(w) for w in palettes]} and the scores {[title(w) for w in scores]}; "
-                             f"expected the Tools palette, {sorted(PALETTES)} and {scores_at_least} scores; "
+                             f"expected the palettes {sorted(self.open_palettes)} and {scores_at_least} scores; "
                              f"see {shot}")
         active = self.x.active()
         if front is not None:
@@ -232,18 +255,34 @@ class Run:
                 raise StepFailed(f"after {after}: the palette {name} is the active window")
             if self.wm_state(palette) != NORMAL_STATE:
                 raise StepFailed(f"after {after}: the palette {name} is minimised (WM_STATE {self.wm_state(palette)})")
+            size = shown[palette][4:6]
+            described_size = tuple(self.editor.pane_frame_of_window(DESCRIPTIONS[name])[2:4])
+            if size != described_size:
+                raise StepFailed(f"after {after}: the palette {name} is {size[0]} × {size[1]}, not the "
+                                 f"{described_size[0]} × {described_size[1]} of its window description; see {shot}")
             frame = self.frame(palette)
             for score in scores:
                 t = self.menu_titles(score)
-                if frame[0] < t[2] and t[0] < frame[2] and frame[1] < t[3] and t[1] < frame[3]:
+                if overlap(frame, t):
                     raise StepFailed(f"after {after}: the frame of the palette {name} {frame} covers menu titles "
                                      f"of {title(score)} {t}; see {shot}")
+            # Where the program placed it (not the user), whichever the window manager raises: it
+            # covers no other palette's title bar, and none covers its own.
+            if name not in self.dragged:
+                for other in (p for p in palettes if p != palette):
+                    for upper, lower in ((palette, other), (other, palette)):
+                        bar = self.title_bar(lower)
+                        if overlap(self.frame(upper), bar):
+                            raise StepFailed(f"after {after}: the frame of the palette {title(upper)} "
+                                             f"{self.frame(upper)} covers the title bar of the palette "
+                                             f"{title(lower)} {bar}; see {shot}")
             place = shown[palette][2:4]
             if name not in self.dragged:
                 described = tuple(self.editor.pane_frame_of_window(DESCRIPTIONS[name])[:2])
-                if place[0] != described[0] or place[1] < described[1]:
+                if place[0] < described[0] or place[1] < described[1]:
                     raise StepFailed(f"after {after}: the content of the palette {name} is at {place}, not at "
-                                     f"{described} where its window description puts it, nor below that")
+                                     f"{described} where its window description puts it, nor below or right "
+                                     f"of that")
             if self.palette_places.setdefault(name, place) != place:
                 raise StepFailed(f"after {after}: the palette {name} moved from "
                                  f"{self.palette_places[name]} to {place}")
@@ -268,13 +307,14 @@ class Run:
 
     def title_bar_spot(self, window):
         """A point of a window's title bar that no window above it covers, nearest its middle
-        (away from the boxes and the window menu at its ends)."""
+        (away from the boxes and the window menu at its ends: kwin's first 35 pixels do not move
+        the window)."""
         stacking = self.display.stacking()
         above = [self.frame(w) for w in stacking[stacking.index(window) + 1:] if w in {s[0] for s in self.x.shown()}]
         left, top, right, _ = self.frame(window)
         x, y, _, _ = self.x.geometry(window)
         v = (top + y) // 2
-        free = [h for h in range(left + 30, right - 50, 4)
+        free = [h for h in range(left + 40, right - 50, 4)
                 if not any(a[0] - 4 <= h < a[2] + 4 and a[1] <= v < a[3] for a in above)]
         return (min(free, key=lambda h: abs(h - (left + right) // 2)), v) if free else None
 
@@ -319,6 +359,45 @@ class Run:
             self.dragged.add(name)
             self.palette_places[name] = after
             print(f"the palette {name} dragged by its title bar by {moved}", flush=True)
+
+    def open_palette(self, tools, name):
+        """Opens a palette by its button on the Tools palette, as the user clicks it."""
+        button = {**PALETTES, **LATER_PALETTES}[name]
+        left, top, width, height = self.editor.pane_frame(DESCRIPTIONS["Tools"], button)
+        x, y, _, _ = self.x.geometry(tools)
+        spot = (x + left + width // 2, y + top + height // 2)
+        if self.editor._covered(tools, *spot):
+            raise StepFailed(f"the button of the palette {name} on the Tools palette is covered by another window")
+        self.x.click(*spot)
+        self.editor.check_alive(f"opening the {name} palette")
+        palette = self.x.wait_window(f"^{name}$")
+        self.open_palettes.append(name)
+        return palette
+
+    def close_palette(self, name):
+        """Closes a palette as its close box does (the window manager asks the program to close it)."""
+        palette = self.x.wait_window(f"^{name}$")
+        self.display.close(palette)
+        self.x.wait_no_window(f"^{name}$")
+        self.open_palettes.remove(name)
+        if name not in self.dragged:
+            # Placed by the program, it may be placed anew when it opens again.
+            self.palette_places.pop(name, None)
+
+    def ask_open(self):
+        """File > Open by its key, to the active score; the dialog takes the keys itself (nobody
+        asks the window manager to activate it). Returns the dialog."""
+        self.x.key("ctrl+o")
+        dialog = self.x.wait_window("^Open Score$")
+        try:
+            poll("the Open dialog to take the keys", lambda: self.x.active() == dialog, timeout=5)
+        except StepFailed:
+            raise StepFailed("the Open dialog did not become the active window") from None
+        return dialog
+
+    def type_path(self, path):
+        """The path typed into the Open dialog, then Return."""
+        self.x.keys_and_text(("key", "ctrl+a"), ("type", path), ("key", "Return"))
 
     def choose_window(self, window, score, names):
         """Chooses a score from the Window menu of a score window."""
@@ -424,12 +503,9 @@ class Run:
             tools = self.x.wait_window("^Tools$")
             self.editor.wait_drawn(doc, "the new score")
             self.measure_menu_titles(doc)
-            for title, button in PALETTES.items():
-                self.editor.click_pane(tools, 600, button)
-                self.editor.check_alive(f"opening the {title} palette")
-                poll(f"the {title} palette to open",
-                     lambda: len([w for w in self.x.shown() if self.is_palette(w[0])]) >
-                     list(PALETTES).index(title) + 1)
+            self.open_palettes = ["Tools"]
+            for title in PALETTES:
+                self.open_palette(tools, title)
             self.check("the palettes opened", front=doc)
 
             # A menu of the score window, opened by a click on its title and closed with Escape.
@@ -455,14 +531,22 @@ class Run:
 
             score = os.path.join(self.out, "sheet.ks")
             shutil.copyfile(os.path.join(self.source, "tests", "data", "scores", "direction-sheet.kscore"), score)
-            self.editor.choose(doc, "File", "Open…")
-            dialog = self.editor.wait_dialog("Open Score")
+            self.ask_open()
             self.check("File > Open showed its dialog", scores_at_least=2)
-            self.x.activate(dialog)
-            self.x.keys_and_text(("key", "ctrl+a"), ("type", score), ("key", "Return"))
+            self.type_path(score)
             opened = self.x.wait_window("^sheet.ks$")
             self.editor.wait_drawn(opened, "the opened score")
             self.check("File > Open", scores_at_least=3, front=opened)
+
+            # Palettes shown for the first time after New and Open; one placed by the program and
+            # one the user dragged, each closed with its box and opened again.
+            for title in LATER_PALETTES:
+                self.open_palette(tools, title)
+            self.check("palettes opened after New and Open", scores_at_least=3, front=opened)
+            for title in ("Paths", "Pins"):
+                self.close_palette(title)
+                self.open_palette(tools, title)
+            self.check("palettes closed and opened again", scores_at_least=3, front=opened)
 
             names = ["Untitled 1", "Untitled 2", "sheet.ks"]
             self.x.run("xdotool", "windowminimize", str(opened))
@@ -478,10 +562,8 @@ class Run:
             # Two changed scores: sheet.ks and a second copy of it, each with a page added.
             other = os.path.join(self.out, "sheet-2.ks")
             shutil.copyfile(score, other)
-            self.editor.choose(doc, "File", "Open…")
-            dialog = self.editor.wait_dialog("Open Score")
-            self.x.activate(dialog)
-            self.x.keys_and_text(("key", "ctrl+a"), ("type", other), ("key", "Return"))
+            self.ask_open()
+            self.type_path(other)
             opened2 = self.x.wait_window("^sheet-2.ks$")
             self.editor.wait_drawn(opened2, "the second opened score")
             self.check("File > Open of a second file", scores_at_least=4, front=opened2)

@@ -51,6 +51,7 @@ _IS_VIEWABLE = 2
 _Z_PIXMAP = 2
 _CLIENT_MESSAGE = 33
 _STRUCTURE_NOTIFY_MASK = 1 << 17  # what Qt answers a ping with, sent to the root window
+_SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)  # redirect and notify: a request to the window manager
 
 
 _IGNORE_ERRORS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
@@ -257,6 +258,20 @@ class XDisplay:
             if left <= 0:
                 return False
             select.select([fd], [], [], min(left, 0.5))
+
+    def close(self, window):
+        """Asks the window manager to close a window, as a task bar does (_NET_CLOSE_WINDOW): it
+        sends the window's program the close request its close box sends."""
+        x = self._x
+        event = _XEvent()
+        event.client.type = _CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.atom("_NET_CLOSE_WINDOW")
+        event.client.format = 32
+        event.client.data[0] = 0  # no time
+        event.client.data[1] = 2  # from a pager or task bar
+        x.XSendEvent(self._display, self._root, 0, _SUBSTRUCTURE_MASKS, ctypes.byref(event))
+        x.XFlush(self._display)
 
     def grab(self, left, top, width, height):
         """The pixels of a part of the screen as bytes (four a pixel), clipped to the screen."""

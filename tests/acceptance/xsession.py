@@ -45,15 +45,19 @@ def run_arguments(parser, name, needs_display=lambda args: True):
     return args
 
 
-# The window managers the runs start, each as its own command line (mutter, GNOME's, is slow to
-# start: the window-manager checks run under it by hand, the remembered palettes' starts in ctest).
-# xfwm4, metacity and mutter want a D-Bus session of their own; compositing is left off, as a
-# virtual screen has no graphics card for it.
+# The window managers the runs start, each as its own command line (mutter, GNOME's, and KDE's kwin
+# are slow to start and kwin large to install: the window-manager checks run under them by hand, the
+# remembered palettes' starts under mutter in ctest). xfwm4, metacity, mutter and kwin want a D-Bus
+# session of their own; compositing is left off where it can be, as a virtual screen has no graphics
+# card for it. "openbox-no-focus-new" is openbox with its focusNew setting off ({home} is the window
+# manager's home): it leaves a new window unfocused unless the program asks.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
+    "openbox-no-focus-new": ["openbox", "--sm-disable", "--config-file", "{home}/rc.xml"],
     "metacity": ["dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"],
     "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
     "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace"],
+    "kwin": ["env", "KWIN_COMPOSE=N", "dbus-run-session", "--", "kwin_x11", "--replace"],
 }
 
 
@@ -62,13 +66,21 @@ def start_window_manager(env, home, name="openbox"):
     hints) on the display of env, with a home of its own under home, and waits until it manages
     the screen. Returns the process, to be ended with stop_window_manager()."""
     os.makedirs(home, exist_ok=True)
+    if name == "openbox-no-focus-new":
+        with open("/etc/xdg/openbox/rc.xml") as f:
+            config = f.read()
+        if "<focusNew>yes</focusNew>" not in config:
+            raise StepFailed("openbox's rc.xml has no focusNew setting to turn off")
+        with open(os.path.join(home, "rc.xml"), "w") as f:
+            f.write(config.replace("<focusNew>yes</focusNew>", "<focusNew>no</focusNew>"))
+    command = [part.replace("{home}", home) for part in WINDOW_MANAGERS[name]]
     wm_env = dict(env)
     wm_env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                    "XDG_CACHE_HOME": os.path.join(home, ".cache"),
                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")})
     log = open(os.path.join(home, f"{name}.log"), "a")
     # A process group of its own: the window manager under dbus-run-session ends with it.
-    process = subprocess.Popen(WINDOW_MANAGERS[name], env=wm_env, stdout=log, stderr=subprocess.STDOUT,
+    process = subprocess.Popen(command, env=wm_env, stdout=log, stderr=subprocess.STDOUT,
                                start_new_session=True)
     display = XDisplay(env.get("DISPLAY"))
     try:
