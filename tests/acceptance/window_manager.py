@@ -18,15 +18,16 @@ manager itself reports. After each step:
 - a palette is where its window description puts it (or below menu bars or palettes it would
   cover there, or beside those palettes) until the user drags it, and then where the user put it,
   also when closed and opened again.
-The steps: the palettes opened; a menu of the score window opened and closed with Escape; each
-palette dragged by its title bar (it moves by the drag); File > New (the new score on top and
-active); the new score dragged aside and a click in the page of the score behind (that score on
-top and active); File > Open as a user works it, Ctrl+O, the path typed and Return (the dialog
-takes the keys by itself; the opened score on top and active); two palettes opened for the first
-time, then one placed by the program and one the user dragged each closed with its box and
-opened again; the front score minimised by the window manager (the palettes stay shown, with the
-score on top); the minimised score chosen in the Window menu (restored, WM_STATE normal, on top
-and active); two changed scores and Quit (each save question over the score it names, on top).
+The steps: the editor started; File > New (the new score on top and active); the new score
+dragged aside and a click in the page of the score behind (that score on top and active); File >
+Open as a user works it, Ctrl+O, the path typed and Return (the dialog takes the keys by itself;
+the opened score on top and active); palettes opened for the first time; a menu of the score
+window opened and closed with Escape; each palette dragged by its title bar (it moves by the
+drag); two more palettes opened, then one placed by the program and one the user dragged each
+closed with its box and opened again; the front score minimised by the window manager (the
+palettes stay shown, with the score on top); the minimised score chosen in the Window menu
+(restored, WM_STATE normal, on top and active); two changed scores and Quit (each save question
+over the score it names, on top).
 Screenshots of each check stay in --out/screenshots.
 
 With --wayland-session DESKTOP the run is made in a Wayland session instead: mutter as a headless
@@ -62,7 +63,7 @@ from xsession import (WINDOW_MANAGERS, StepFailed, WaylandSession, XSession, pol
                       run_arguments, start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
-# Palettes first opened once scores were made and opened (by their buttons on the Tools palette).
+# Palettes opened once those were dragged (by their buttons on the Tools palette).
 LATER_PALETTES = {"Paths": 602, "Bows": 604}
 # The window description of each palette, which places its content and gives its size (no
 # preferences are stored).
@@ -134,7 +135,7 @@ class Run:
                                        "XDG_CURRENT_DESKTOP": args.wayland_session}
         self.source = args.source
         self.palette_places = {}
-        self.open_palettes = ["Tools"] + list(PALETTES)
+        self.open_palettes = ["Tools"]
         self.dragged = set()
         self.titles_width = None
         self.checks = 0
@@ -503,21 +504,7 @@ class Run:
             tools = self.x.wait_window("^Tools$")
             self.editor.wait_drawn(doc, "the new score")
             self.measure_menu_titles(doc)
-            self.open_palettes = ["Tools"]
-            for title in PALETTES:
-                self.open_palette(tools, title)
-            self.check("the palettes opened", front=doc)
-
-            # A menu of the score window, opened by a click on its title and closed with Escape.
-            before = self.editor.popups()
-            self.editor._open_file_menu(doc, before)
-            self.x.key("Escape")
-            poll("the File menu to close", lambda: not (self.editor.popups() - before))
-            self.check("a menu of the score window", front=doc)
-
-            if self.session is None:
-                self.drag_palettes()
-                self.check("the palettes dragged by their title bars", front=doc)
+            self.check("the editor started", front=doc)
 
             self.editor.choose(doc, "File", "New")
             second = self.x.wait_window("^Untitled 2")
@@ -538,11 +525,27 @@ class Run:
             self.editor.wait_drawn(opened, "the opened score")
             self.check("File > Open", scores_at_least=3, front=opened)
 
-            # Palettes shown for the first time after New and Open; one placed by the program and
-            # one the user dragged, each closed with its box and opened again.
+            # The palettes, shown for the first time after New and Open.
+            for title in PALETTES:
+                self.open_palette(tools, title)
+            self.check("the palettes opened", scores_at_least=3, front=opened)
+
+            # A menu of the score window, opened by a click on its title and closed with Escape.
+            before = self.editor.popups()
+            self.editor._open_file_menu(opened, before)
+            self.x.key("Escape")
+            poll("the File menu to close", lambda: not (self.editor.popups() - before))
+            self.check("a menu of the score window", scores_at_least=3, front=opened)
+
+            if self.session is None:
+                self.drag_palettes()
+                self.check("the palettes dragged by their title bars", scores_at_least=3, front=opened)
+
+            # More palettes, placed by the program among those the user placed; then one placed by
+            # the program and one the user dragged, each closed with its box and opened again.
             for title in LATER_PALETTES:
                 self.open_palette(tools, title)
-            self.check("palettes opened after New and Open", scores_at_least=3, front=opened)
+            self.check("more palettes opened", scores_at_least=3, front=opened)
             for title in ("Paths", "Pins"):
                 self.close_palette(title)
                 self.open_palette(tools, title)
