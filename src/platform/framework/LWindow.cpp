@@ -251,6 +251,11 @@ void LWindow::Show() {
 }
 
 Rect LWindow::ProgramPlace(const Rect& bounds) const {
+    const Rect margins = mHost->GetFrameMargins();
+    // Framed by a window manager, palettes have title bars to drag them by, which another palette
+    // must not hide; without a frame (no window manager) they open at their places, one over the
+    // other.
+    const bool framed = margins != Rect{};
     std::vector<Rect> titles;
     std::vector<Rect> frames;
     for (LWindow* window : Windows()) {
@@ -259,13 +264,14 @@ Rect LWindow::ProgramPlace(const Rect& bounds) const {
         }
         if (window->mKind == EWindowKind::Document) {
             titles.push_back(window->mHost->GetMenuTitlesBounds());
-        } else if (window->IsFloating() && !(window->mAtProgramPlace && window->mShownOrder > mShownOrder)) {
+        } else if (framed && window->IsFloating() &&
+                   !(window->mAtProgramPlace && window->mShownOrder > mShownOrder)) {
             frames.push_back(window->FrameBounds());
         }
     }
     const Rect described = MakeRect(mDescribedPlace.h, mDescribedPlace.v, mDescribedPlace.h + bounds.Width(),
                                     mDescribedPlace.v + bounds.Height());
-    return FrameClearOf(described, mHost->GetFrameMargins(), titles, frames, GetAvailableScreenBounds());
+    return FrameClearOf(described, margins, titles, frames, GetAvailableScreenBounds());
 }
 
 Rect LWindow::FrameBounds() const {

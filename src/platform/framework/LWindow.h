@@ -176,8 +176,9 @@ private:
     // Floating windows stay in front of the others: raised whenever another window comes forward.
     static void RaiseFloaters();
     // Where the program places a floating window of its own accord, at the size of bounds: at the
-    // place its description gives, clear of the menu titles of the score windows shown and of the
-    // other floating windows shown (but those the program places after it), as FrameClearOf has it.
+    // place its description gives, clear of the menu titles of the score windows shown and, when a
+    // window manager frames it, of the other floating windows shown (but those the program places
+    // after it), as FrameClearOf has it.
     Rect ProgramPlace(const Rect& bounds) const;
     // The window's frame, global (its content while the frame is not known).
     Rect FrameBounds() const;

@@ -288,6 +288,25 @@ TEST_F(FramedWindows, APaletteOpenedAtItsDescribedPlaceLeavesTheMenuTitlesFree) 
     EXPECT_EQ(moved.GetGlobalBounds(), usersPlace);
 }
 
+// Framed by a window manager, a palette opened at its described place where another stands goes
+// beside it, title bars and all; with no frame (no window manager, no title bars) it opens at its
+// place over the other, as palettes always did.
+TEST_F(FramedWindows, APaletteOpensClearOfTheOtherPalettesWhereTheyHaveTitleBars) {
+    const Rect screen = LWindow::GetAvailableScreenBounds();
+    const Rect described = MakeRect(screen.left + 100, screen.top + 60, screen.left + 224, screen.top + 184);
+    for (const Rect margins : {Rect{24, 1, 1, 1}, Rect{}}) {
+        mMargins = margins;
+        LWindow first(Info(described, EWindowKind::Floating));
+        first.Show();
+        LWindow second(Info(described, EWindowKind::Floating));
+        second.Show();
+        EXPECT_EQ(first.GetGlobalBounds(), described);
+        EXPECT_EQ(second.GetGlobalBounds(), margins.top != 0 ? MakeRect(screen.left + 226, screen.top + 60,
+                                                                        screen.left + 350, screen.top + 184)
+                                                             : described);
+    }
+}
+
 // A score window placed while the Tools palette is shown goes right past its frame; placed where
 // no palette covers its titles, it stays.
 TEST_F(FramedWindows, AScoreWindowPlacedByTheProgramHasItsMenuTitlesFree) {
@@ -353,10 +372,10 @@ TEST_F(FramedWindows, AFrameLearntAfterShowingMovesAPaletteClearOfTheMenuTitles)
         << "its title bar starts where the score's menu bar ends";
 }
 
-// Two palettes shown at the same described place before their frames were known: the second
-// went below the first's content; once the frame is known, it goes where it is nearest clear of
-// the first's frame (beside it), and the first stays. Neither covers the other's title bar,
-// whichever the window manager raises.
+// Two palettes shown at the same described place before their frames were known (with no frame,
+// palettes open at their places, one over the other): once the frame is known, the second goes
+// where it is nearest clear of the first's frame (beside it), and the first stays. Neither covers
+// the other's title bar, whichever the window manager raises.
 TEST_F(FramedWindows, APaletteFramedLateMovesThePalettesShownAfterItClearOfIt) {
     const Rect screen = LWindow::GetAvailableScreenBounds();
     const Rect described = MakeRect(screen.left + 100, screen.top + 60, screen.left + 224, screen.top + 184);
@@ -364,8 +383,7 @@ TEST_F(FramedWindows, APaletteFramedLateMovesThePalettesShownAfterItClearOfIt) {
     first.Show();
     LWindow second(Info(described, EWindowKind::Floating));
     second.Show();
-    ASSERT_EQ(second.GetGlobalBounds(),
-              MakeRect(screen.left + 100, screen.top + 184, screen.left + 224, screen.top + 308));
+    ASSERT_EQ(second.GetGlobalBounds(), described);
     mMargins = Rect{24, 1, 1, 1};
     first.FrameLearnt(true);
     EXPECT_EQ(first.GetGlobalBounds(), described);
