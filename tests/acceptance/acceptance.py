@@ -48,6 +48,7 @@ class Run:
         self.started = time.monotonic()
         self.doc = None
         self.front_palette = None
+        self.aside_top = 40  # where the next palette put aside goes (its frame's top)
         self.steps = args.steps
         self.no_texts = args.no_texts
         self.checks = concurrent.futures.ThreadPoolExecutor(max_workers=2)
@@ -221,15 +222,20 @@ class Run:
                 "Surfaces": (606, 5900), "Bows": (604, 5800)}
 
     def palette_in_front(self, palette):
-        """Brings a palette to the front by its button on the main palette (palettes open at
-        one spot, over each other) and waits until it shows there."""
+        """Brings a palette into reach by its button on the main palette and waits until it shows.
+        With no window manager the palettes open at one spot, over each other, and the button
+        brings the one asked for to the front. A window manager gives them title bars, and the
+        program opens them side by side then, over the score: each, once open, is dragged by its
+        title bar beside the score window, out of the score's way, as a user puts palettes aside."""
         tools_button, _ = self.PALETTES[palette]
         if self.front_palette == palette:
             return self.x.wait_window(f"^{palette}$")
         windows = self.x.windows(f"^{palette}$")
         if not windows:
             window = self.editor.open_palette(self.tools_palette, tools_button, palette)
-        else:
+            if self.window_manager is not None:
+                self.put_aside(window, palette)
+        elif self.covered(windows[-1]):
             # Raised over the palette in front; the place it covers shows its buttons then.
             x, y, w, h = self.x.geometry(windows[-1])
             covered = self.x.grab(x, y, w, h)
@@ -237,8 +243,30 @@ class Run:
             poll(f"the {palette} palette to come to the front",
                  lambda: self.x.grab(x, y, w, h) != covered, timeout=5, interval=0.1)
             window = windows[-1]
+        else:
+            window = windows[-1]
         self.front_palette = palette
         return window
+
+    def covered(self, window):
+        """Whether a window above the given one covers part of it."""
+        shown = self.x.shown()
+        ids = [w[0] for w in shown]
+        x, y, w, h = self.x.geometry(window)
+        return any(ox < x + w and x < ox + ow and oy < y + h and y < oy + oh
+                   for _, _, ox, oy, ow, oh in shown[ids.index(window) + 1:])
+
+    def put_aside(self, window, name):
+        """Drags a palette by its title bar into a column right of the score window's frame."""
+        x, y, w, _ = self.x.geometry(window)
+        left, right, top, bottom = self.x.display.frame_extents(window)
+        dx, dy, dw, _ = self.x.geometry(self.doc)
+        doc_right = self.x.display.frame_extents(self.doc)[1]
+        target = (dx + dw + doc_right + 20 + left, self.aside_top + top)
+        spot = (x + w // 2, y - top // 2)
+        self.x.drag(spot, (spot[0] + target[0] - x, spot[1] + target[1] - y), steps=10)
+        poll(f"the {name} palette to be dragged aside", lambda: self.x.geometry(window)[:2] != (x, y), timeout=3)
+        self.aside_top = self.x.geometry(window)[1] + self.x.geometry(window)[3] + bottom + 10
 
     def place(self, what, palette, button, start, end=None):
         """A sign chosen on a palette (brought to the front by its button on the main palette,
