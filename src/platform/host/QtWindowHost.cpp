@@ -618,11 +618,37 @@ void ArrangeFloaters(const QWidget* showing, LWindow* front) {
 
 namespace {
 
-// Notes the time of each key and button for the requests made to the window manager for the user.
+// A popup made with no parent (a file dialog's completion list) goes over the window the user
+// works in: left without a transient parent, Qt names its hidden leader window in its place, a
+// window that is never shown, which window managers such as mutter complain of.
+void GiveParentlessPopupItsWindow(QWidget& widget) {
+    const Qt::WindowType type = widget.windowType();
+    QWindow* handle = widget.windowHandle();
+    if (!widget.isWindow() || (type != Qt::Popup && type != Qt::ToolTip) || handle == nullptr ||
+        handle->transientParent() != nullptr) {
+        return;
+    }
+    QWidget* over = widget.parentWidget() != nullptr ? widget.parentWidget()->window() : nullptr;
+    if (over == nullptr || over->windowHandle() == nullptr) {
+        over = QApplication::activeWindow();
+    }
+    if (over != nullptr && over != &widget && over->windowHandle() != nullptr) {
+        handle->setTransientParent(over->windowHandle());
+    }
+}
+
+// Notes the time of each key and button for the requests made to the window manager for the user,
+// and gives parentless popups a window to stand over before they show.
 class InputWatcher final : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* object, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::Show: {
+            if (object->isWidgetType()) {
+                GiveParentlessPopupItsWindow(*static_cast<QWidget*>(object));
+            }
+            break;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:

@@ -13,9 +13,12 @@
 #include "UDeferredDelete.h"
 #include "WindowHost.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -306,6 +309,30 @@ TEST_F(QtWindows, AHiddenWindowKeepsItsSizeWhateverTheWindowSystemTellsIt) {
     palette->GetFrameSize(frame);
     EXPECT_EQ(frame, (SDimension32{124, 124}));
     delete palette.Get();
+}
+
+// A completion list (as a file dialog's name field shows one) is made with no parent: it stands
+// over the window typed in, never over the program's hidden leader window.
+TEST_F(QtWindows, APopupMadeWithoutAParentStandsOverTheWindowTypedIn) {
+    QWidget dialog;
+    dialog.setWindowTitle("Open Score");
+    auto* name = new QLineEdit(&dialog);
+    auto* completer = new QCompleter(QStringList{"solo.ks", "sheet.ks", "duet.ks"}, &dialog);
+    name->setCompleter(completer);
+    dialog.show();
+    dialog.activateWindow();
+    ProcessEventsUntil([&] { return QApplication::activeWindow() == &dialog; });
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    name->setFocus();
+
+    completer->setCompletionPrefix("s");
+    completer->complete();
+    QWidget* list = completer->popup();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->parentWidget(), nullptr) << "the list was made with no parent";
+    ASSERT_NE(list->windowHandle(), nullptr);
+    EXPECT_EQ(list->windowHandle()->transientParent(), dialog.windowHandle());
+    list->hide();
 }
 
 TEST_F(QtWindows, BoundsStayWithinTheAvailableScreen) {
