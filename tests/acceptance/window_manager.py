@@ -78,6 +78,8 @@ BOXES = ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACT
 # close box, a minimize box).
 HEEDS_MOTIF_BOXES = {"openbox": False, "openbox-no-focus-new": False, "metacity": True, "xfwm4": True,
                      "mutter": True, "kwin": False}
+# The narrowest window whose kwin (Breeze) title bar moves it when dragged.
+KWIN_NARROWEST_DRAGGED = 100
 NORMAL_STATE, ICONIC_STATE = 1, 3
 # How far each palette is dragged by its title bar: right, off the column of places the program
 # gives, and down, below the menu bars of the scores to come, still on the screen.
@@ -331,12 +333,19 @@ class Run:
         self.x.key("Escape")
         poll("the menu to close", lambda: not (self.editor.popups() - before))
 
+    def too_narrow_to_drag(self, window):
+        """Whether the window manager's title bar of the window has no spot that moves it: kwin's
+        Breeze title bar takes no drag on a window as narrow as the Tools palette (nor on any other
+        program's, an xmessage of that width alike). Its move is still checked as an allowed action."""
+        left, _, right, _ = self.frame(window)
+        return self.wm_name == "kwin" and right - left < KWIN_NARROWEST_DRAGGED
+
     def drag_palettes(self):
         """Drags each palette by its title bar, the top one first, and checks it moved so."""
         for _ in range(len(PALETTES) + 1):
             shown = {w[0]: w for w in self.x.shown()}
             waiting = [w for w in self.display.stacking() if w in shown and self.is_palette(w)
-                       and shown[w][1] not in self.dragged]
+                       and shown[w][1] not in self.dragged and not self.too_narrow_to_drag(w)]
             spots = [(w, self.title_bar_spot(w)) for w in reversed(waiting)]
             window, spot = next(((w, s) for w, s in spots if s is not None), (None, None))
             if window is None:
