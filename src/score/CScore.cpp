@@ -346,10 +346,8 @@ protected:
         mScore->PutInView(container, element);
     }
     void StaffRead(CSymbol* staff) override { mScore->AddToStaffList(staff); }
-    bool FinishRecord() override {
-        mScore->EatSymbol(mStream);
-        return true;
-    }
+    // The file goes on to its end-of-score record: data that ends before it ends early.
+    bool MoreRecords() override { return true; }
 };
 
 // What is left after the end-of-score code is that record's own end (";") and white space.

@@ -69,13 +69,8 @@ protected:
             mScore->AddToStaffList(staff);
         }
     }
-    bool FinishRecord() override {
-        if (mStream.AtEnd()) {
-            return false;
-        }
-        CScoreArea::FinishReadingSymbol(mStream);
-        return !mStream.AtEnd();
-    }
+    // The last record of drag data ends with a return and a NUL.
+    bool MoreRecords() override { return mStream.GetLength() - mStream.GetMarker() > 2; }
 
 private:
     Rect& mBounds;

@@ -8,7 +8,9 @@
 #include "ScoreTypes.h"
 #include "SignRegistry.h"
 #include "SymbolRecord.h"
+#include "globals.h"
 
+#include <limits>
 #include <string>
 
 CScoreRecordReader::CScoreRecordReader(CScoreArea& area, CScore* score, CHandleStream& stream, SInt16 version)
@@ -18,7 +20,8 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
     LView* container = &mArea;
     CSymbol* currentText = nullptr;
     CSymbol* currentRotatedText = nullptr;
-    bool skippingContainer = false; // inside a container whose class cannot be read
+    bool skippingContainer = false;      // inside a container whose class cannot be read
+    SInt32 codeAt = mStream.GetMarker(); // where the record's type code begins, tag lines included
     // A text is fitted to its text once, when its style runs are read: at its end record, or
     // where its records stop without one.
     auto finishText = [&currentText] {
@@ -31,7 +34,13 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             finishText();
             return;
         }
+        // The record's extent first: its fields are read within it.
         mStream.BeginRecord(code);
+        mEndMarkLost = false;
+        const SOpen open{container, currentText, currentRotatedText, code};
+        if (mStream.LineEndInside() >= 0) [[unlikely]] {
+            TakeLineEnd(open);
+        }
         // Whether the record's end is still to be looked at: the fields of a record passed over
         // are not this program's to judge, and an element's end is looked at as it is read.
         bool judged = true;
@@ -70,13 +79,10 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                                          " inside another container read into the score");
                     container = &mArea;
                 }
-                CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, container));
-                if (element == nullptr) {
-                    throw LException(code, "no element made");
-                }
                 judged = false;
-                if (const CHandleStream::ERecordEnd end = mStream.EndRecord();
-                    end == CHandleStream::ERecordEnd::asWritten || KeptWhenDamaged(code, element, end)) {
+                CHandleStream::ERecordEnd end = CHandleStream::ERecordEnd::asWritten;
+                CSymbol* element = ReadElement(code, reader, container, open, end);
+                if (end == CHandleStream::ERecordEnd::asWritten || KeptWhenDamaged(code, element, end)) {
                     Put(element, code, container);
                     Count(code, element);
                     if (mScore != nullptr && reader.placed != nullptr) {
@@ -101,28 +107,172 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                 }
             }
         } else {
+            // A code cut short and run into the next record's reads as no known code: where that
+            // record starts inside this one, it is read.
+            if (const SInt32 at = RecordInside(codeAt, mStream.FieldsEnd(), open); at >= 0) {
+                mStream.EndFieldsAt(at);
+            }
             if (code != kSplineRecord) {
                 StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
             }
             judged = false;
         }
         if (judged) {
-            NoteRecordEnd(mStream.EndRecord(), false);
+            NoteRecordEnd(EndOfRecord(open), false);
         } else {
             mStream.LeaveRecord();
         }
-        // Every reader's records end with ";": where the end and the next code stand as the
-        // writer leaves them, they are taken at once, as the reader's own end and the code would be.
-        // A record that lost its end mark ends with its line: what follows is the next record,
-        // not the rest of this one.
-        if (!mStream.ReadRecordEndAndCode(code)) {
-            if (!mStream.TakeNextLineRecord() && !FinishRecord()) {
-                finishText();
-                return;
+        // The next record starts where this one's extent ends, whatever its fields left.
+        mStream.GoToNextRecord();
+        if (!MoreRecords()) {
+            finishText();
+            return;
+        }
+        codeAt = mStream.GetMarker();
+        mStream >> code;
+    }
+}
+
+CSymbol* CScoreRecordReader::ReadElement(SInt16 code, const SElementReader& reader, LView* container,
+                                         const SOpen& open, CHandleStream::ERecordEnd& end) {
+    const CHandleStream::SRecordState start = mStream.SaveRecord();
+    const size_t notes = StScoreReadLog::Count();
+    CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, container));
+    if (element == nullptr) {
+        throw LException(code, "no element made");
+    }
+    end = EndOfRecord(open);
+    if (end != CHandleStream::ERecordEnd::asWritten) [[unlikely]] {
+        // Cut short and run into the record after it: that record starts inside this one's
+        // extent, and this one ends there.
+        if (const SInt32 at = RecordInside(start.marker, start.fieldsEnd, open); at >= 0) {
+            delete element;
+            StScoreReadLog::Truncate(notes);
+            mStream.RestoreRecord(start);
+            mStream.EndFieldsAt(at);
+            mEndMarkLost = true;
+            element = reader.read(mStream, mVersion, ReadingContainer(code, container));
+            if (element == nullptr) {
+                throw LException(code, "no element made");
             }
-            mStream >> code;
+            end = EndOfRecord(open);
         }
     }
+    return element;
+}
+
+CHandleStream::ERecordEnd CScoreRecordReader::EndOfRecord(const SOpen& open) {
+    CHandleStream::ERecordEnd end = mStream.EndRecord();
+    if (end == CHandleStream::ERecordEnd::strayData) {
+        const SInt32 stray = mStream.StrayAt();
+        const UInt8* const bytes = mStream.GetDataHandle().data();
+        if (bytes[stray] == ';') {
+            // The end mark with its line's end damaged: the next record starts after them.
+            SInt32 next = stray + 1;
+            while (next < mStream.GetLength() && (bytes[next] == '\r' || bytes[next] == '\n' ||
+                                                  bytes[next] == '\0' || bytes[next] == ' ')) {
+                ++next;
+            }
+            if (RecordStartsAt(next, open)) {
+                mStream.EndFieldsAt(stray, next);
+                return CHandleStream::ERecordEnd::asWritten;
+            }
+        } else if (RecordStartsAt(stray, open)) {
+            // The end mark between this record and the next is gone: the next starts right after
+            // this one's fields.
+            mStream.EndFieldsAt(stray);
+            mEndMarkLost = true;
+            end = CHandleStream::ERecordEnd::asWritten;
+        }
+    }
+    if (end == CHandleStream::ERecordEnd::asWritten && mEndMarkLost) {
+        StScoreReadLog::Note(mStream.RecordNamed() + ": its end mark missing");
+    }
+    return end;
+}
+
+void CScoreRecordReader::TakeLineEnd(const SOpen& open) {
+    // Where a record that reads as written starts on the next line, this record lost its end
+    // mark; else the line end is damage inside one of its fields, read as such.
+    const SInt32 lineEnd = mStream.LineEndInside();
+    if (RecordStartsAt(lineEnd + 2, open)) {
+        mStream.EndFieldsAt(lineEnd);
+        mEndMarkLost = true;
+    }
+}
+
+SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to, const SOpen& open) {
+    // A record's type code is digits, then a NUL and a blank; where the damaged record's last
+    // field ran into it, the code is the end of that field's digits.
+    const UInt8* const bytes = mStream.GetDataHandle().data();
+    for (SInt32 at = from + 1; at < to; ++at) {
+        if (UInt32(bytes[at]) - '0' < 10 && RecordStartsAt(at, open)) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+bool CScoreRecordReader::RecordStartsAt(SInt32 at, const SOpen& open) {
+    const CHandleStream::SRecordState state = mStream.SaveRecord();
+    const size_t notes = StScoreReadLog::Count();
+    const SInt32 paneCount = gPaneCount;
+    const SInt32 staffCount = gStaffCount;
+    bool reads = false;
+    SInt16 code = 0;
+    try {
+        if (mStream.ReadCodeAt(at, code)) {
+            mStream.BeginRecord(code);
+            if (mStream.LineEndInside() >= 0) {
+                mStream.EndFieldsAt(mStream.LineEndInside());
+            }
+            reads = RecordReads(code, open) && StScoreReadLog::Count() == notes;
+        }
+    } catch (const LException&) {
+        reads = false;
+    }
+    mStream.RestoreRecord(state);
+    StScoreReadLog::Truncate(notes);
+    gPaneCount = paneCount;
+    gStaffCount = staffCount;
+    return reads;
+}
+
+bool CScoreRecordReader::RecordReads(SInt16 code, const SOpen& open) {
+    using End = CHandleStream::ERecordEnd;
+    const bool opensContainer = open.reading == kStaffRecord || open.reading == kFloorplanRecord;
+    const bool opensText = open.reading == kTextRecord || open.reading == kRotatedTextRecord;
+    switch (code) {
+    case kEndScoreRecord:
+        // The end of the score is the last record: nothing but blanks after it.
+        return mStream.EndRecord() == End::asWritten && mStream.OnlyBlanksAfterRecord();
+    case kEndStaffRecord:
+    case kEndFloorplanRecord:
+        return (open.container != &mArea || opensContainer) && mStream.EndRecord() == End::asWritten;
+    case kEndTextRecord:
+        return (open.text != nullptr || opensText) && mStream.EndRecord() == End::asWritten;
+    case kTextStyleRecord:
+        if (open.text == nullptr && open.rotatedText == nullptr && !opensText) {
+            return false;
+        }
+        ReadStyleRunFields(mStream, mVersion, std::numeric_limits<SInt32>::max());
+        return mStream.EndRecord() == End::asWritten;
+    case kScoreRecord:
+    case kSplineRecord:
+    case kEndRotatedTextRecord:
+        return false;
+    default:
+        break;
+    }
+    const SElementReader reader =
+        code > kScoreRecord && code <= kLastScoreRecord ? FindElementReader(code) : SElementReader{};
+    if (reader.read == nullptr || !Takes(code)) {
+        return false;
+    }
+    CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, open.container));
+    const bool asWritten = mStream.EndRecord() == End::asWritten;
+    delete element;
+    return asWritten;
 }
 
 namespace {

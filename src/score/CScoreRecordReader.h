@@ -3,6 +3,11 @@
 // or pasted onto a score alike: the framing, nesting into staves and floor plans, texts and their
 // style runs, kinds that cannot be read, and joining the score's lists. What differs between the
 // two (where the records end, which kinds are taken, where an element goes) is the subclass's.
+//
+// Each record is read in two steps: its extent first (the stream finds its end mark), then its
+// fields within it. Damage stays inside its record: where a record lost its end mark, or was cut
+// short, and the next record stands inside its extent, that record is found and read as the next
+// one; every record that is not read back is named in the read log.
 
 #include "CHandleStream.h"
 #include "MacTypes.h"
@@ -14,6 +19,7 @@ class CScore;
 class CScoreArea;
 class CSymbol;
 class LView;
+struct SElementReader;
 
 class CScoreRecordReader {
 public:
@@ -50,8 +56,8 @@ protected:
     // A staff or floor plan was put in place; it is the container of what follows.
     virtual void StaffRead(CSymbol* staff) = 0;
     virtual void FloorplanRead(CSymbol*) {}
-    // Skips to the end of the record; false when no record follows.
-    virtual bool FinishRecord() = 0;
+    // Whether another record follows the one just read (the marker is where it would start).
+    virtual bool MoreRecords() = 0;
 
     CScoreArea& mArea;
     CScore* mScore;
@@ -59,6 +65,31 @@ protected:
     SInt16 mVersion;
 
 private:
+    // What the records read so far leave open, which decides what may follow: the container, the
+    // current text and rotated text, and the kind of the record being read.
+    struct SOpen {
+        LView* container = nullptr;
+        CSymbol* text = nullptr;
+        CSymbol* rotatedText = nullptr;
+        SInt16 reading = 0;
+    };
+    // Reads an element's record, within its extent or, where another record starts inside it,
+    // up to that record; how its fields ended is given in end.
+    CSymbol* ReadElement(SInt16 code, const SElementReader& reader, LView* container, const SOpen& open,
+                         CHandleStream::ERecordEnd& end);
+    // How the fields of the record just read ended. Stray data that is the start of the next
+    // record (the end mark between them lost) ends the record where it starts.
+    CHandleStream::ERecordEnd EndOfRecord(const SOpen& open);
+    // A line end inside the record (BeginRecord found one) ends it where a record follows it; else
+    // it is damage inside a field.
+    void TakeLineEnd(const SOpen& open);
+    // Whether a record that reads as the writer wrote it starts at `at` (after any tag lines),
+    // with open the state it would be read in. Nothing is kept of the trial.
+    bool RecordStartsAt(SInt32 at, const SOpen& open);
+    bool RecordReads(SInt16 code, const SOpen& open);
+    // Where a record that reads as written starts inside the current record, from `from` on
+    // (not at it); -1 where none does.
+    SInt32 RecordInside(SInt32 from, SInt32 to, const SOpen& open);
     // An element whose fields did not end at its record's end mark: noted, and kept (true) when
     // what follows belongs to it, else deleted.
     bool KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleStream::ERecordEnd end);
@@ -77,4 +108,5 @@ private:
     std::map<SInt16, SInt32> mSkipped;
     SCounts mRead;
     CSymbol* mLastElement = nullptr;
+    bool mEndMarkLost = false; // the record being read ends where the next one starts
 };

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 constexpr char kBlank = ' ';
@@ -245,9 +247,9 @@ SInt32 CHandleStream::ReadLString(char* p) {
     // Tokens are read straight from the bytes: a score has hundreds of thousands of them, and a
     // read through the stream's transfer for each byte cost more than the rest of the split. A
     // token's own characters are taken a run at a time; only the bytes between runs are looked
-    // at one by one.
+    // at one by one. Inside a record a token ends at the record's end at the latest.
     const UInt8* const bytes = StreamBytes();
-    const SInt32 end = LengthValue();
+    const SInt32 end = FieldsLimit();
     SInt32 at = MarkerValue();
     SInt32 length = 0;
     for (;;) {
@@ -261,6 +263,10 @@ SInt32 CHandleStream::ReadLString(char* p) {
             length += kept;
         }
         if (at >= end) {
+            if (EndsTokenAt(end)) {
+                at = end;
+                break;
+            }
             SetMarkerValue(end);
             throw LException(readErr);
         }
@@ -278,7 +284,15 @@ SInt32 CHandleStream::ReadLString(char* p) {
                 break;
             }
         } else if (c == kCR) {
-            break;
+            if (!mInRecord || length == 0) {
+                break;
+            }
+            // Inside a record no line ends before the record does: a CR after a token's first
+            // character is damage inside its field, kept in its token, so that the fields after
+            // it stay in their places.
+            if (length < kMaxTokenLength) {
+                p[length++] = c;
+            }
         }
         // A line feed or a NUL is passed over.
     }
@@ -288,37 +302,10 @@ SInt32 CHandleStream::ReadLString(char* p) {
 }
 
 SInt32 CHandleStream::SkipPastRecordEnd() {
-    return PassRecordRest(false);
+    return PassRecordRest();
 }
 
-SInt32 CHandleStream::RecordAfterLineEnd(SInt32 at) const {
-    if (at + 1 >= LengthValue() || StreamBytes()[at] != kCR || StreamBytes()[at + 1] != kNUL) {
-        return -1;
-    }
-    return RecordFrom(at + 1);
-}
-
-SInt32 CHandleStream::RecordFrom(SInt32 from) const {
-    const UInt8* const bytes = StreamBytes();
-    const SInt32 end = LengthValue();
-    SInt32 i = from;
-    for (;;) {
-        while (i < end && (bytes[i] == kNUL || bytes[i] == kLF || bytes[i] == kCR || bytes[i] == kBlank)) {
-            ++i;
-        }
-        if (i >= end || bytes[i] == ';') {
-            return -1; // the end mark on a line of its own, as after a picture's data
-        }
-        if (bytes[i] != '#' || !AtLineStart(i)) {
-            return from;
-        }
-        while (i < end && bytes[i] != kCR && bytes[i] != ';') {
-            ++i;
-        }
-    }
-}
-
-SInt32 CHandleStream::PassRecordRest(bool stopAtLineEnd) {
+SInt32 CHandleStream::PassRecordRest() {
     // As reading characters up to a ";" would, without keeping the tokens: a damaged record's
     // rest can be long.
     const UInt8* const bytes = StreamBytes();
@@ -346,37 +333,297 @@ SInt32 CHandleStream::PassRecordRest(bool stopAtLineEnd) {
             }
             passed += first != kNUL;
             first = kNUL;
-            if (c == kCR && stopAtLineEnd) {
-                if (const SInt32 next = RecordAfterLineEnd(at - 1); next >= 0) {
-                    mNextRecordAt = next;
-                    break;
-                }
-            }
         }
     }
     SetMarkerValue(at);
     return passed;
 }
 
-CHandleStream::ERecordEnd CHandleStream::EndAfterFields() {
-    // Looked at without taking: the record reader passes over the end as it always does.
-    const SInt32 at = MarkerValue();
-    if (AfterLineEnd(at) && RecordFrom(at) >= 0) {
-        // The last field took the end mark and the line's end with it: the fields ended with
-        // their line, and the next record is the next line's.
-        mNextRecordAt = at;
+namespace {
+// The line that closes a picture's data: a CR and NUL end the data's line, then the comment.
+constexpr std::string_view kPictureDataEnd("\r\0#End Picture Data\r\0", 21);
+} // namespace
+
+void CHandleStream::FindRecordEnd(SInt16 code) {
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    const SInt32 from = MarkerValue();
+    mLineEndInside = -1;
+    mRawEnd = std::numeric_limits<SInt32>::max();
+    if (code == kPictureRecord && FindPictureEnd(from)) {
+        return;
+    }
+    // The first line end as the writer ends its lines: a CR and a NUL, with no blank after them
+    // (that is a string's end). Where a ";" stands before it, the record's end mark.
+    for (SInt32 at = from; at < end;) {
+        const void* found = std::memchr(bytes + at, kCR, size_t(end - at));
+        if (found == nullptr) {
+            break;
+        }
+        const SInt32 cr = SInt32(static_cast<const UInt8*>(found) - bytes);
+        const bool lastByte = cr + 1 >= end;
+        if (lastByte || (bytes[cr + 1] == kNUL && (cr + 2 >= end || bytes[cr + 2] != kBlank))) {
+            if (cr > from && bytes[cr - 1] == ';') {
+                mFieldsEnd = cr - 1;
+                mRecordNext = lastByte ? end : cr + 2;
+                mEndMarked = true;
+                return;
+            }
+            if (mLineEndInside < 0 && !lastByte) {
+                mLineEndInside = cr;
+            }
+        }
+        at = cr + 1;
+    }
+    if (end > from && bytes[end - 1] == ';') {
+        // The data ends right after the mark, cut off before its line's end.
+        mFieldsEnd = end - 1;
+        mRecordNext = end;
+        mEndMarked = true;
+        return;
+    }
+    // No end mark before the data ends: the data ends inside this record.
+    mFieldsEnd = end;
+    mRecordNext = end;
+    mEndMarked = false;
+}
+
+bool CHandleStream::FindPictureEnd(SInt32 from) {
+    const UInt8* const bytes = StreamBytes();
+    const std::string_view data(reinterpret_cast<const char*>(bytes), size_t(LengthValue()));
+    const size_t found = data.find(kPictureDataEnd, size_t(from));
+    if (found == std::string_view::npos) {
+        return false;
+    }
+    return PictureDataEndsAt(SInt32(found));
+}
+
+bool CHandleStream::PictureDataEndsAt(SInt32 at) {
+    const SInt32 end = LengthValue();
+    if (at < 0 || size_t(end - std::min(at, end)) < kPictureDataEnd.size() ||
+        std::memcmp(StreamBytes() + at, kPictureDataEnd.data(), kPictureDataEnd.size()) != 0) {
+        return false;
+    }
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 line = at + SInt32(kPictureDataEnd.size()); // after the comment line
+    mRawEnd = at;
+    mLineEndInside = -1;
+    mFastFields = true;
+    if (line < end && bytes[line] == ';') {
+        mFieldsEnd = line;
+        mRecordNext = line + 1 < end && bytes[line + 1] == kCR ? std::min(line + 3, end) : line + 1;
+        mEndMarked = true;
+    } else {
+        // The end mark is gone: the comment line ends the record.
+        mFieldsEnd = line;
+        mRecordNext = line;
+        mEndMarked = false;
+    }
+    return true;
+}
+
+CHandleStream::ERecordEnd CHandleStream::EndRecord() {
+    mInRecord = false;
+    mFastFields = true;
+    if (mEndMet) {
+        return ERecordEnd::early;
+    }
+    // Looked at without taking: separators, line ends and comment lines may stand between the
+    // fields and the record's end.
+    const UInt8* const bytes = StreamBytes();
+    SInt32 at = MarkerValue();
+    while (at < mFieldsEnd) {
+        const UInt8 c = bytes[at];
+        if (IsSeparator(c) || c == kCR) {
+            ++at;
+        } else if (c == '#' && AtLineStart(at)) {
+            while (at < mFieldsEnd && bytes[at] != kCR) {
+                ++at;
+            }
+        } else {
+            break;
+        }
+    }
+    if (at >= mFieldsEnd) {
         return ERecordEnd::asWritten;
     }
-    const char peeked = mLastPeeked;
-    SInt32 passed = 0;
-    try {
-        passed = PassRecordRest(true);
-    } catch (const LException&) {
-        // No end mark before the end of the data: the reading ends there, not this record.
+    mStrayAt = at;
+    return ERecordEnd::strayData;
+}
+
+bool CHandleStream::MetRecordEnd() {
+    if (!mEndMet) {
+        mEndMet = true;
+        mEarlyEndField = FieldName(mFieldIndex);
     }
-    SetMarkerValue(at);
-    mLastPeeked = peeked;
-    return passed == 0 ? ERecordEnd::asWritten : ERecordEnd::strayData;
+    SetMarkerValue(mFieldsEnd);
+    return true;
+}
+
+SInt32 CHandleStream::BytesEndAt(SInt32 at, SInt32 length, bool text) const {
+    const UInt8* const bytes = StreamBytes();
+    for (SInt32 from = 0; from < length;) {
+        const void* nul = std::memchr(bytes + at + from, kNUL, size_t(length - from));
+        if (nul == nullptr) {
+            return -1;
+        }
+        const SInt32 i = SInt32(static_cast<const UInt8*>(nul) - bytes) - at;
+        if (!text || (at + i + 1 < LengthValue() && bytes[at + i + 1] == kBlank)) {
+            return i;
+        }
+        from = i + 1;
+    }
+    return -1;
+}
+
+SInt32 CHandleStream::RepairedCount(SInt32 count, SInt32 most, bool text) {
+    // The bytes run to their end, within the record.
+    const SInt32 at = MarkerValue();
+    const SInt32 limit = FieldsLimit();
+    const SInt32 found = BytesEndAt(at, std::max(limit - at, 0), text);
+    const SInt32 there = found >= 0 ? found : std::max(limit - at, 0);
+    if (!EndsTokenAt(limit) && count > SInt64(limit) - at) {
+        // No end mark before the data ends: the data ends inside this record.
+        SetMarkerValue(limit);
+        throw LException(readErr);
+    }
+    const SInt32 used = std::clamp(there, 0, most);
+    // Bytes past the most kept are the field's all the same: the read of the kept ones passes
+    // over them.
+    mBytesCutOff = there - used;
+    if (count >= 0 && count <= most && count == used) {
+        return count; // the bytes end at the data's end, as counted: the reading's end, not theirs
+    }
+    NoteCountRepair(std::max(mFieldIndex - 1, 0), count, SInt64(limit) - at, used);
+    return used;
+}
+
+void CHandleStream::NoteCountRepair(SInt32 index, SInt64 count, SInt64 available, SInt32 used) {
+    if (!mInRecord) {
+        return;
+    }
+    NoteComing();
+    const char* why = count < 0           ? " out of range; "
+                      : count > available ? " past its record's end; "
+                                          : " does not match its bytes; ";
+    NoteReadRepair(FieldWhat(index), std::to_string(count), why,
+                   std::to_string(used) + (used == 1 ? " byte" : " bytes"));
+}
+
+SInt32 CHandleStream::FieldsOfCount(SInt64 count) {
+    // Each field takes at least a digit and a separator: count the fields that stand there.
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 limit = FieldsLimit();
+    SInt64 there = 0;
+    bool inToken = false;
+    for (SInt32 at = MarkerValue(); at < limit && there <= count; ++at) {
+        const bool tokenByte = IsTokenByte(bytes[at]) || bytes[at] == '#';
+        there += tokenByte && !inToken;
+        inToken = tokenByte;
+    }
+    if (count >= 0 && count <= there) {
+        return SInt32(count);
+    }
+    const SInt32 used = SInt32(std::min<SInt64>(there, std::numeric_limits<SInt32>::max()));
+    if (mInRecord) {
+        NoteComing();
+        NoteReadRepair(FieldWhat(std::max(mFieldIndex - 1, 0)), std::to_string(count),
+                       count < 0 ? " out of range; " : " past its record's end; ", std::to_string(used));
+    }
+    return count < 0 ? 0 : used;
+}
+
+bool CHandleStream::OnlyBlanksAfterRecord() const {
+    const UInt8* const bytes = StreamBytes();
+    for (SInt32 at = std::max(mRecordNext, 0); at < LengthValue(); ++at) {
+        if (!IsSeparator(bytes[at]) && bytes[at] != kCR && bytes[at] != '\t') {
+            return false;
+        }
+    }
+    return true;
+}
+
+CHandleStream::SRecordState CHandleStream::SaveRecord() const {
+    SRecordState s;
+    s.marker = MarkerValue();
+    s.inRecord = mInRecord;
+    s.recordCode = mRecordCode;
+    s.fieldIndex = mFieldIndex;
+    s.fieldNames = mFieldNames;
+    s.namedFields = mNamedFields;
+    s.namesFrom = mNamesFrom;
+    s.endMet = mEndMet;
+    s.fieldsEnd = mFieldsEnd;
+    s.recordNext = mRecordNext;
+    s.lineEndInside = mLineEndInside;
+    s.rawEnd = mRawEnd;
+    s.endMarked = mEndMarked;
+    s.strayAt = mStrayAt;
+    s.fastFields = mFastFields;
+    s.placeH = mPlaceH;
+    s.placeV = mPlaceV;
+    s.placed = mPlaced;
+    s.notedFrom = mNotedFrom;
+    s.earlyEndField = mEarlyEndField;
+    s.lastPeeked = mLastPeeked;
+    return s;
+}
+
+void CHandleStream::RestoreRecord(const SRecordState& s) {
+    SetMarkerValue(s.marker);
+    mInRecord = s.inRecord;
+    mRecordCode = s.recordCode;
+    mFieldIndex = s.fieldIndex;
+    mFieldNames = s.fieldNames;
+    mNamedFields = s.namedFields;
+    mNamesFrom = s.namesFrom;
+    mEndMet = s.endMet;
+    mFieldsEnd = s.fieldsEnd;
+    mRecordNext = s.recordNext;
+    mLineEndInside = s.lineEndInside;
+    mRawEnd = s.rawEnd;
+    mEndMarked = s.endMarked;
+    mStrayAt = s.strayAt;
+    mFastFields = s.fastFields;
+    mPlaceH = s.placeH;
+    mPlaceV = s.placeV;
+    mPlaced = s.placed;
+    mNotedFrom = s.notedFrom;
+    mEarlyEndField = s.earlyEndField;
+    mLastPeeked = s.lastPeeked;
+}
+
+bool CHandleStream::ReadCodeAt(SInt32 at, SInt16& code) {
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    // Comment lines (tag lines) before the code, where a line starts; a ";" ends a comment line
+    // met among records and stays, as the end mark of the record before (EatCommentLine).
+    while (at < end && (bytes[at] == '#' || bytes[at] == kNUL || bytes[at] == kLF) && AtLineStart(at)) {
+        if (bytes[at] == '#') {
+            while (at < end && bytes[at] != kCR && bytes[at] != ';') {
+                ++at;
+            }
+            if (at < end && bytes[at] == ';') {
+                return false;
+            }
+        }
+        ++at;
+    }
+    if (end - at < 3) {
+        return false;
+    }
+    SInt32 value = 0;
+    SInt32 n = 0;
+    while (n < 5 && at + n < end && UInt32(bytes[at + n]) - '0' < 10) {
+        value = value * 10 + (bytes[at + n] - '0');
+        ++n;
+    }
+    if (n == 0 || at + n + 1 >= end || !IsFieldEnd(bytes + at + n)) {
+        return false;
+    }
+    code = Held16(value);
+    SetMarkerValue(at + n + 2);
+    return true;
 }
 
 SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
@@ -388,6 +635,12 @@ SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
 void CHandleStream::ReadExactBytes(char* p, SInt32 n) {
     if (n < 0) {
         throw LException(paramErr, "negative string length");
+    }
+    if (mBytesCutOff > 0) [[unlikely]] {
+        const SInt32 rest = std::exchange(mBytesCutOff, 0);
+        ReadExactBytes(p, n);
+        SetMarkerValue(std::min(MarkerValue() + rest, LengthValue()));
+        return;
     }
     if (n > 0) {
         // A font name or a text's bytes, nearly always all there: copied straight from the data.
@@ -421,14 +674,18 @@ void CHandleStream::EatCommentLine(bool leaveEndMark) {
     // with its CR, and one that is damage must not take the record's end and the next record
     // with it. At the end of the data the peek sees the last byte read again; if that is one to
     // take, reading it fails.
+    // Inside a record the comment ends with the record at the latest.
     const UInt8* const bytes = StreamBytes();
-    const SInt32 end = LengthValue();
+    const SInt32 end = FieldsLimit();
     SInt32 at = MarkerValue();
     while (at < end && bytes[at] != kCR && bytes[at] != ';') {
         ++at;
     }
     if (at >= end) {
         SetMarkerValue(end);
+        if (EndsTokenAt(end)) {
+            return;
+        }
         throw LException(readErr);
     }
     if (bytes[at] == ';' && leaveEndMark) {
@@ -631,35 +888,13 @@ SInt32 CHandleStream::NotANumber(std::string_view token, SInt32 value, SInt32 lo
     return used;
 }
 
-bool CHandleStream::MeetsRecordEnd(SInt32 at) {
-    if (!mInRecord || at >= LengthValue()) {
-        return false;
-    }
-    if (StreamBytes()[at] != ';') {
-        // The end of the record's line, or the start of the next line where a field before took
-        // that end, with the next record after it.
-        const SInt32 next = StreamBytes()[at] == kCR ? RecordAfterLineEnd(at)
-                            : AfterLineEnd(at)       ? RecordFrom(at)
-                                                     : -1;
-        if (next < 0) {
-            return false;
-        }
-        mNextRecordAt = next;
-    }
-    if (!mEndMet) {
-        mEndMet = true;
-        mEarlyEndField = FieldName(mFieldIndex);
-    }
-    SetMarkerValue(at);
-    return true;
-}
-
 SInt32 CHandleStream::ReadAnyNumber(SInt32 lo, SInt32 hi) {
     // A number in the writer's form near the end of the data, or after separators, is still
     // taken straight from the bytes; anything else (a comment, a plus, letters, a token running
-    // to the end of the data) is split and read as any token is, from where it began.
+    // to the end of the data) is split and read as any token is, from where it began. Nothing is
+    // read past the record's end.
     const UInt8* const bytes = StreamBytes();
-    const SInt32 end = LengthValue();
+    const SInt32 end = FieldsLimit();
     SInt32 at = MarkerValue();
     while (at < end && IsSeparator(bytes[at])) {
         ++at;
@@ -681,7 +916,8 @@ SInt32 CHandleStream::ReadAnyNumber(SInt32 lo, SInt32 hi) {
         while (at < end && (bytes[at] == kNUL || bytes[at] == kLF)) {
             ++at;
         }
-        if (at < end && (bytes[at] == kBlank || bytes[at] == kCR)) {
+        // Inside a record a CR is damage within the field, not its end.
+        if (at < end && (bytes[at] == kBlank || (bytes[at] == kCR && !mInRecord))) {
             SetMarkerValue(at + 1);
             value = negative ? -value : value;
             if (Beyond32Bits(value)) {
@@ -710,7 +946,7 @@ CHandleStream& CHandleStream::operator>>(float& v) {
     // as the token's conversion finds it, and so the same float.
     const UInt8* const bytes = StreamBytes();
     const SInt32 at = MarkerValue();
-    if (LengthValue() - at >= kRoom + 2) {
+    if (mFastFields && LengthValue() - at >= kRoom + 2) {
         const UInt8* const p = bytes + at;
         UInt64 tenths = 0;
         SInt32 n = 0;
@@ -727,7 +963,7 @@ CHandleStream& CHandleStream::operator>>(float& v) {
     }
     const SInt32 index = mFieldIndex++;
     SInt32 start = at;
-    while (start < LengthValue() && IsSeparator(bytes[start])) {
+    while (start < FieldsLimit() && IsSeparator(bytes[start])) {
         ++start;
     }
     if (MeetsRecordEnd(start)) {
@@ -777,24 +1013,31 @@ CHandleStream& CHandleStream::operator>>(Str255& s) {
 CHandleStream& CHandleStream::operator>>(LStr255& s) {
     const SInt32 n = ReadNumber(std::numeric_limits<SInt32>::min(), std::numeric_limits<SInt32>::max());
     ++mFieldIndex;
-    if (n < 0 || n > 255) {
-        throw LException(paramErr, "string length " + std::to_string(n) + " out of range");
-    }
-    if (n == 0 && mEndMet) {
-        s = LStr255(); // the record's end stands where the string's second "0" would
+    if (mEndMet) {
+        s = LStr255(); // the record's end stands where the string would
         return *this;
     }
     if (n == 0) {
-        char discarded[256];
-        ReadLString(discarded); // the second "0 " of an empty string
-        s = LStr255();
-        return *this;
+        // An empty string is "0 " twice; a 0 with other bytes after it is a damaged count.
+        const UInt8* const bytes = StreamBytes();
+        SInt32 at = MarkerValue();
+        while (at < FieldsLimit() && bytes[at] == kNUL) {
+            ++at;
+        }
+        if (at + 1 < FieldsLimit() && bytes[at] == '0' &&
+            (bytes[at + 1] == kBlank || bytes[at + 1] == kNUL)) {
+            char discarded[256];
+            ReadLString(discarded); // the second "0 " of an empty string
+            s = LStr255();
+            return *this;
+        }
     }
     // The bytes stand as they are, blanks and CRs included; the NUL and blank after them
     // are skipped by the next token read.
+    const SInt32 used = BytesOfText(n, 255);
     char bytes[256];
-    ReadLString(bytes, n);
-    s.Assign(bytes, static_cast<UInt8>(n));
+    ReadLString(bytes, used);
+    s.Assign(bytes, static_cast<UInt8>(used));
     return *this;
 }
 CHandleStream& CHandleStream::operator>>(ByteBlock& block) {

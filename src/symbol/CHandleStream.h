@@ -139,7 +139,7 @@ public:
         const SInt32 at = MarkerValue();
         // Each short field takes at most kRoom bytes: with this room at the start, every one of
         // them has kRoom ahead of it, as ReadNumber asks.
-        bool inHand = LengthValue() - at >= SInt32(sizeof...(T)) * kRoom;
+        bool inHand = mFastFields && LengthValue() - at >= SInt32(sizeof...(T)) * kRoom;
         const UInt8* p = bytes + at;
         SInt32 index = mFieldIndex;
         auto one = [&](auto& field) {
@@ -201,12 +201,15 @@ public:
         }
         SetMarkerValue(at);
     }
-    // Throws readErr where fewer than n bytes are left: a count of bytes that reaches past the
-    // end of the data means the data ends early, as reading them would find.
-    void NeedBytes(SInt32 n) const {
-        if (n > LengthValue() - MarkerValue()) {
-            throw LException(readErr);
-        }
+    // The bytes a counted field's count stands for, at the marker: the count as written where it
+    // holds, else (a count past the record's end, negative, or that ends elsewhere than its bytes
+    // do) the bytes up to their end within the record, at most `most`, noted as damage of the
+    // count, the field read last. The writer ends the bytes with a NUL: a name never holds one,
+    // so it ends at the first; a text's bytes end where that NUL has the field's blank after it.
+    // So their end is known whatever the count says.
+    SInt32 BytesOfName(SInt32 count, SInt32 most) { return CountedBytes(count, most, false); }
+    SInt32 BytesOfText(SInt32 count, SInt32 most = std::numeric_limits<SInt32>::max() - 1) {
+        return CountedBytes(count, most, true);
     }
     // Reads exactly n bytes as they stand into p and ends them with a NUL (p holds n + 1).
     virtual SInt32 ReadLString(char* p, SInt32 n);
@@ -228,38 +231,23 @@ public:
     // Skips comment lines, CRs and blanks up to the next other byte.
     virtual void MoveToStartOfHandle();
 
-    // The end of a record as the writer leaves it (";", a CR and the NUL of the C string it is
-    // written as) and the next record's type code in the writer's form, read in one step: a score
-    // has tens of thousands of records. Takes them to the same place and code as reading tokens
-    // up to the ";" and then the code would; false, with the marker unmoved, for any other bytes.
-    bool ReadRecordEndAndCode(SInt16& code) {
-        const SInt32 at = MarkerValue();
-        if (LengthValue() - at < kRecordEndLength + kRoom) {
-            return false;
-        }
-        const UInt8* const p = StreamBytes() + at;
-        if (p[0] != ';' || p[1] != '\r' || p[2] != '\0') {
-            return false;
-        }
-        SInt32 value = 0;
-        const SInt32 taken = ShortFieldAt(p + kRecordEndLength, value);
-        if (taken == 0) {
-            return false;
-        }
-        SetMarkerValue(at + kRecordEndLength + taken);
-        code = Held16(value);
-        return true;
-    }
-
-    // ---- Damaged records.
-    // A record's fields are read between BeginRecord and EndRecord. A field read there that is
-    // not a number, or whose number its type cannot hold, is noted in the current read log
-    // (StScoreReadLog) under the record's kind and the field's name, and the nearest value the
-    // type holds is used: no value is cut to its low bits. A number read that meets the record's
-    // end mark (";") takes 0 and leaves the mark where it stands. Outside a record the same values
-    // are read without a note.
-    // The record's kind is named from its type code only where something is noted: a score
-    // holds tens of thousands of records.
+    // ---- Records.
+    // A record is read in two steps. BeginRecord, with the marker just after the record's type
+    // code, finds where the record ends without reading its fields: at its end mark, ";" CR NUL,
+    // the end of the line the writer ends every record with. A CR NUL with a blank after it is a
+    // string's end inside the line (strings never hold a NUL, and the writer puts a NUL and a
+    // blank after every string), so no count, length or text inside the record can move its end.
+    // A picture's data is binary: its record ends with the comment line that closes the data.
+    // Then the fields are read within the record: no read passes its end (a token ends there, a
+    // count of bytes is held there), and what one damaged field does stays in its record.
+    //
+    // A field read there that is not a number, or whose number its type cannot hold, is noted in
+    // the current read log (StScoreReadLog) under the record's kind and the field's name, and the
+    // nearest value the type holds is used: no value is cut to its low bits. A number read at the
+    // record's end takes 0 and leaves the end where it stands. Inside a record a CR is damage
+    // within a line, kept in its token. Outside a record the same values are read without a note.
+    // The record's kind is named from its type code only where something is noted: a score holds
+    // tens of thousands of records.
     void BeginRecord(SInt16 code) {
         mInRecord = true;
         mRecordCode = code;
@@ -268,10 +256,37 @@ public:
         mNamedFields = 0;
         mNamesFrom = 0;
         mEndMet = false;
-        mNextRecordAt = -1;
         mPlaced = false;
         mNotedFrom = -1;
+        mStrayAt = -1;
+        mFastFields = true;
+        mBytesCutOff = 0;
+        FindRecordEnd(code);
     }
+    // The first line end inside the record before its end mark, or -1. The writer puts none
+    // there: the record lost its end mark and another record follows on the next line, or the
+    // line end is damage inside a field. The record's reader tells which (EndFieldsAt).
+    SInt32 LineEndInside() const { return mLineEndInside; }
+    // Where the record's fields end: at its end mark, or where EndFieldsAt put it.
+    SInt32 FieldsEnd() const { return mFieldsEnd; }
+    // The record's fields end at `at`, before its end mark: at a line end inside it (the next
+    // record starts on the next line) or where another record starts on its own line.
+    void EndFieldsAt(SInt32 at) {
+        const UInt8* const bytes = StreamBytes();
+        EndFieldsAt(at, at + 1 < LengthValue() && bytes[at] == '\r' && bytes[at + 1] == '\0' ? at + 2 : at);
+    }
+    // The same with where the next record starts given.
+    void EndFieldsAt(SInt32 at, SInt32 next) {
+        const UInt8* const bytes = StreamBytes();
+        mFieldsEnd = at;
+        mRecordNext = next;
+        mEndMarked = false;
+        mLineEndInside = -1;
+        mRawEnd = std::min(mRawEnd, at);
+        mFastFields = at >= LengthValue() || bytes[at] == '\r' || bytes[at] == ';';
+    }
+    // Whether the record ends with its end mark (not where EndFieldsAt or the data's end put it).
+    bool EndMarked() const { return mEndMarked; }
     // The pages of the score being read (at magnification 1): with them, a note of a sign's
     // record says where the sign stands, so that the user can find it.
     void SetPages(SInt32 pageHeight, SInt32 pageCount) {
@@ -298,43 +313,89 @@ public:
         mNamedFields = SInt32(N);
         mNamesFrom = mFieldIndex;
     }
+    // The place in the record of the next field read.
+    SInt32 FieldIndex() const { return mFieldIndex; }
+    // A value read from the field at index that its sign cannot hold: noted with the record's
+    // kind, place and the field's name, and the nearest value within [lo, hi] is used.
+    SInt32 HoldField(SInt32 value, SInt32 lo, SInt32 hi, SInt32 index) {
+        return value < lo || value > hi ? HeldField(value, lo, hi, index) : value;
+    }
+    // A count of fields the record holds further (a list's length): where fewer fields are left
+    // before the record's end, the count is damage of the field read last, noted, and the fields
+    // there are is used.
+    SInt32 FieldsOfCount(SInt64 count);
     enum class ERecordEnd : UInt8 {
-        asWritten, // the fields end at the record's end mark
-        early,     // the end mark came where a field was still to be read
-        strayData  // something other than the end mark follows the fields
+        asWritten, // the fields end at the record's end
+        early,     // the record's end came where a field was still to be read
+        strayData  // something other than the record's end follows the fields
     };
-    // How the record's fields ended; the marker does not move. Ends the record.
-    ERecordEnd EndRecord() {
-        mInRecord = false;
-        if (mEndMet) {
-            return ERecordEnd::early;
-        }
-        const SInt32 at = MarkerValue();
-        if (at < LengthValue() && StreamBytes()[at] == ';') {
-            return ERecordEnd::asWritten;
-        }
-        return EndAfterFields();
-    }
+    // How the record's fields ended; the marker does not move. Comment lines after the fields
+    // are passed over. Ends the record.
+    ERecordEnd EndRecord();
+    // Where stray data begins, after EndRecord found some.
+    SInt32 StrayAt() const { return mStrayAt; }
     // Ends a record without looking at its end: one passed over unread.
-    void LeaveRecord() { mInRecord = false; }
-    // Every record stands on a line of its own. Where the record just ended lost its end mark
-    // (damaged, or taken into one of its fields), its line's end is its end: the marker goes to
-    // the next line, where the next record starts, and true is returned. False, with the marker
-    // unmoved, where the record's end is its end mark, to be passed over as always.
-    bool TakeNextLineRecord() {
-        if (mNextRecordAt < 0) {
-            return false;
-        }
-        SetMarkerValue(mNextRecordAt);
-        mNextRecordAt = -1;
-        return true;
+    void LeaveRecord() {
+        mInRecord = false;
+        mFastFields = true;
     }
+    // Moves to where the record after the one just read starts.
+    void GoToNextRecord() { SetMarkerValue(std::min(mRecordNext, LengthValue())); }
+    // Where a picture's data ends: where the comment line after it begins (or the record's end).
+    SInt32 RawDataEnd() const { return std::min(mRawEnd, mFieldsEnd); }
+    // Whether a picture's data, as its length gives it, ends at `at` where a comment line that
+    // closes picture data begins; if so the record ends after that line.
+    bool PictureDataEndsAt(SInt32 at);
+    // Whether nothing but blanks, line ends and NULs follows the record just read.
+    bool OnlyBlanksAfterRecord() const;
+    // Whether a record is being read (between BeginRecord and its end).
+    bool InRecord() const { return mInRecord; }
+    // Whether the record has an end before the data's: a count that runs past the data's end
+    // without one means the data ends early, as reading the bytes would find.
+    bool RecordHasEnd() const { return EndsTokenAt(mFieldsEnd); }
+    // A count of bytes, the field at index, that does not fit its record (past its end when more
+    // than `available`, negative, or not where its bytes end): noted with the bytes used.
+    void NoteCountRepair(SInt32 index, SInt64 count, SInt64 available, SInt32 used);
+    // Passes to the record's end: what a picture's reader leaves after its data is the comment
+    // line the writer closes it with.
+    void PassToFieldsEnd() { SetMarkerValue(std::max(MarkerValue(), mFieldsEnd)); }
+    // The state of the record being read, to read what follows from inside it (whether another
+    // record starts there) and come back.
+    struct SRecordState {
+        SInt32 marker = 0;
+        bool inRecord = false;
+        SInt16 recordCode = 0;
+        SInt32 fieldIndex = 0;
+        const char* const* fieldNames = nullptr;
+        SInt32 namedFields = 0;
+        SInt32 namesFrom = 0;
+        bool endMet = false;
+        SInt32 fieldsEnd = -1;
+        SInt32 recordNext = -1;
+        SInt32 lineEndInside = -1;
+        SInt32 rawEnd = -1;
+        bool endMarked = false;
+        SInt32 strayAt = -1;
+        bool fastFields = true;
+        SInt32 placeH = 0;
+        SInt32 placeV = 0;
+        bool placed = false;
+        SInt32 notedFrom = -1;
+        std::string earlyEndField;
+        char lastPeeked = 0;
+    };
+    SRecordState SaveRecord() const;
+    void RestoreRecord(const SRecordState& state);
+    // Reads a record's type code in the writer's form at `at` (digits, NUL, blank), after any
+    // comment lines there: true with the code and the marker after it, else false with the
+    // marker unmoved.
+    bool ReadCodeAt(SInt32 at, SInt16& code);
     // The kind of the record being read, or null between records.
     const char* RecordKind() const;
     // The kind of the record read last and, where it is known, its place: "direction sign (page
     // 2, 1.5 in from the left, 3.0 in from the top)".
     std::string RecordNamed() const;
-    // The field at which the record's end mark came early ("its width").
+    // The field at which the record's end came early ("its width").
     const std::string& EarlyEndField() const { return mEarlyEndField; }
 
     // Conversions of a token, exposed for readers that tokenise themselves. Text that is not
@@ -445,13 +506,39 @@ private:
         }
     }
     static size_t StScoreReadLogCount();
-    // Whether the number read at the marker meets the record's end mark, or the end of its line
-    // with the next record after it; then it is noted as met.
-    bool MeetsRecordEnd(SInt32 at);
-    ERecordEnd EndAfterFields();
-    // SkipPastRecordEnd; with stopAtLineEnd, a line end with another record after it ends the
-    // passing too (the marker is then on the next line).
-    SInt32 PassRecordRest(bool stopAtLineEnd);
+    // Whether a number read at `at` meets the record's end; then it is noted as met.
+    bool MeetsRecordEnd(SInt32 at) {
+        if (!mInRecord || at < mFieldsEnd || !EndsTokenAt(mFieldsEnd)) [[likely]] {
+            return false;
+        }
+        return MetRecordEnd();
+    }
+    [[gnu::cold]] bool MetRecordEnd();
+    // Where the reading of the record's fields stops: its end inside a record, else the data's.
+    SInt32 FieldsLimit() const { return mInRecord ? mFieldsEnd : LengthValue(); }
+    // Whether a token that reaches `limit` ends there: at a record's end, not the data's.
+    bool EndsTokenAt(SInt32 limit) const { return limit < LengthValue() || (mInRecord && mEndMarked); }
+    // Finds the record's end from the marker (BeginRecord).
+    void FindRecordEnd(SInt16 code);
+    // A picture's record ends after the comment line that closes its data, found from `from`;
+    // false where there is none.
+    bool FindPictureEnd(SInt32 from);
+    SInt32 CountedBytes(SInt32 count, SInt32 most, bool text) {
+        const SInt32 at = MarkerValue();
+        const SInt32 limit = FieldsLimit();
+        if (count >= 0 && count <= most && count < limit - at - SInt32(text) &&
+            StreamBytes()[at + count] == '\0' && (!text || StreamBytes()[at + count + 1] == ' ') &&
+            BytesEndAt(at, count, text) < 0) [[likely]] {
+            return count;
+        }
+        return RepairedCount(count, most, text);
+    }
+    // Where the first end of counted bytes stands within the `length` bytes from `at` (their
+    // NUL, for a text with its blank after it), relative to `at`; -1 where none does.
+    SInt32 BytesEndAt(SInt32 at, SInt32 length, bool text) const;
+    [[gnu::cold]] SInt32 RepairedCount(SInt32 count, SInt32 most, bool text);
+    // SkipPastRecordEnd, outside a record.
+    SInt32 PassRecordRest();
     // Whether `at` is where a line starts: after a CR and any NULs and line feeds, or at the start
     // of the data. The program writes comments only as whole lines (tag lines before records, the
     // line after a picture's data), so a "#" there begins a comment. Elsewhere a "#" is damage
@@ -470,27 +557,10 @@ private:
         }
         return true;
     }
-    // Whether a line the writer ended stands right before `at`: a CR and the NUL of the C string
-    // it is written as, perhaps taken already. A CR alone is damage inside a line, not its end.
-    bool AfterLineEnd(SInt32 at) const {
-        const UInt8* const bytes = StreamBytes();
-        SInt32 cr = at - 1;
-        while (cr >= 0 && bytes[cr] == '\0') {
-            --cr;
-        }
-        return cr >= 0 && bytes[cr] == '\r' && cr + 1 < LengthValue() && bytes[cr + 1] == '\0';
-    }
-    // Where the next line starts when the CR at `at` ends a line as the writer ends it and what
-    // follows (past NULs, line feeds, blanks, CRs and comment lines) is another record, not an
-    // end mark; else -1.
-    SInt32 RecordAfterLineEnd(SInt32 at) const;
-    // The same for what follows from: from itself when another record comes there, else -1.
-    SInt32 RecordFrom(SInt32 from) const;
     // Nearly every number of a score is as the writer wrote it: at most nine digits, perhaps
     // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
     // number is read without a check of the end at each byte; anything else goes the long way.
-    static constexpr SInt32 kRoom = 12;           // minus, nine digits, NUL, blank
-    static constexpr SInt32 kRecordEndLength = 3; // ";", CR, NUL
+    static constexpr SInt32 kRoom = 12; // minus, nine digits, NUL, blank
     // Whether the two bytes at p are a field's NUL and blank.
     static bool IsFieldEnd(const UInt8* p) { return p[0] == '\0' && p[1] == ' '; }
     // Whether c is kept in a token: anything but a blank, CR, line feed, NUL or comment mark.
@@ -534,7 +604,7 @@ private:
     SInt32 ReadNumber(SInt32 lo, SInt32 hi) {
         const UInt8* const bytes = StreamBytes();
         const SInt32 at = MarkerValue();
-        if (LengthValue() - at >= kRoom) {
+        if (mFastFields && LengthValue() - at >= kRoom) {
             SInt32 value = 0;
             if (const SInt32 taken = ShortFieldAt(bytes + at, value)) {
                 SetMarkerValue(at + taken);
@@ -547,7 +617,7 @@ private:
         while (p < end && IsSeparator(*p)) {
             ++p;
         }
-        if (end - p >= kRoom) {
+        if (mFastFields && end - p >= kRoom) {
             const bool negative = *p == '-';
             p += negative;
             UInt32 value = UInt32(*p) - '0';
@@ -578,7 +648,20 @@ private:
     SInt32 mNamedFields = 0;
     SInt32 mNamesFrom = 0;
     bool mEndMet = false;
-    SInt32 mNextRecordAt = -1; // where the next record starts when this one ended with its line
+    // The record's extent: where its fields end, where the record after it starts, the first line
+    // end inside it, where a picture's data ends, and whether it ends with its end mark; where
+    // stray data after its fields begins.
+    SInt32 mFieldsEnd = -1;
+    SInt32 mRecordNext = -1;
+    SInt32 mLineEndInside = -1;
+    SInt32 mRawEnd = std::numeric_limits<SInt32>::max();
+    bool mEndMarked = false;
+    SInt32 mStrayAt = -1;
+    // Whether a number in the writer's form can be taken straight from the bytes: not where the
+    // fields end at a record that starts inside the line, whose code a token could run into.
+    bool mFastFields = true;
+    // The bytes of a counted field past the most its reader keeps, passed over with the rest.
+    SInt32 mBytesCutOff = 0;
     // The pages of the score, the place of the record's element once it is read, and where the
     // record's notes begin in the log when some were made before the place was known.
     SInt32 mPageHeight = 0;

@@ -110,9 +110,7 @@ void ReadGlyphFields(CHandleStream& stream, SInt16 version, Point& symbolOffset,
     if (version >= kFirstCountedGlyphFontVersion) {
         SInt32 length = 0;
         stream >> length;
-        if (length < 0 || length > 255) {
-            throw LException(paramErr, "glyph font name length out of range");
-        }
+        length = stream.BytesOfName(length, 255);
         // Read where it is kept: a glyph sign's name was zeroed, read, copied and copied again.
         stream.ReadExactBytes(reserve(UInt8(length)), length);
         stream.SkipSeparators(); // the name's NUL and blank
@@ -121,6 +119,7 @@ void ReadGlyphFields(CHandleStream& stream, SInt16 version, Point& symbolOffset,
     }
     stream.NameFields(kGlyphFields);
     stream.ReadNumberFields(size, ch);
+    size = static_cast<SInt16>(stream.HoldField(size, 0, 0x7FFF, stream.FieldIndex() - 2));
 }
 
 } // namespace

@@ -23,6 +23,10 @@ SSymbolPart ReadSymbolPart(CHandleStream& stream) {
     stream.NameFields(kFields);
     stream.ReadNumberFields(part.h, part.v, part.height, part.width, part.color.red, part.color.green,
                             part.color.blue, part.staffNumber);
+    // A frame has no negative side: such a sign is drawn nowhere, yet stands in the score.
+    const SInt32 heightIndex = stream.FieldIndex() - 6;
+    part.height = static_cast<SInt16>(stream.HoldField(part.height, 0, 0x7FFF, heightIndex));
+    part.width = static_cast<SInt16>(stream.HoldField(part.width, 0, 0x7FFF, heightIndex + 1));
     // No score reaches past its pages; a position beyond them would overflow where it is added
     // to a container's or a drop's place.
     constexpr SInt32 kReach = kMaxPageSide * kMaxPageCount;
@@ -50,12 +54,8 @@ TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version) {
     if (version >= kFirstCountedFontNameVersion) {
         SInt32 n = 0;
         stream >> n;
-        // The name buffer holds 255 characters and a NUL; a longer or negative length can only
-        // come from damaged data.
-        if (n < 0 || n > 255) {
-            throw LException(paramErr, "font name length " + std::to_string(n) + " out of range");
-        }
-        length = stream.ReadLString(name, n);
+        // The name buffer holds 255 characters and a NUL.
+        length = stream.ReadLString(name, stream.BytesOfName(n, 255));
     } else {
         length = stream.ReadLString(name);
         if (length > 0 && name[length - 1] == ';') {
@@ -68,6 +68,40 @@ TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version) {
     traits.fontName.Assign(std::string_view(name, static_cast<size_t>(length)));
     traits.fontNumber = UFonts::GetFontNumberFromName(traits.fontName.data);
     return traits;
+}
+
+SStyleRunRecord ReadStyleRunFields(CHandleStream& stream, SInt16 version, SInt32 mostStart) {
+    static constexpr const char* kFields[] = {"run start", "font name length"};
+    static constexpr const char* kOldNameFields[] = {"run start"};
+    static constexpr const char* kStyleFields[] = {"face",         "size",        "colour red",
+                                                   "colour green", "colour blue", "vertical shift"};
+    SStyleRunRecord run;
+    if (version >= kFirstCountedFontNameVersion) {
+        stream.NameFields(kFields);
+        SInt32 n = 0;
+        stream >> run.start;
+        run.start = stream.HoldField(run.start, 0, mostStart, stream.FieldIndex() - 1);
+        stream >> n;
+        n = stream.BytesOfName(n, 255);
+        stream.ReadExactBytes(reinterpret_cast<char*>(run.fontName.Chars()), n);
+        run.fontName.data[0] = static_cast<unsigned char>(n);
+    } else {
+        stream.NameFields(kOldNameFields);
+        stream >> run.start;
+        run.start = stream.HoldField(run.start, 0, mostStart, stream.FieldIndex() - 1);
+        stream.ReadLString(run.fontName.data);
+    }
+    stream.NameFields(kStyleFields);
+    stream >> run.face >> run.size;
+    if (version >= kFirstStyleRunColourVersion) {
+        stream >> run.color;
+    }
+    if (version >= kFirstStyleRunShiftVersion) {
+        const SInt32 index = stream.FieldIndex();
+        stream >> run.shift;
+        run.shift = stream.HoldField(run.shift, -0x7FFF, 0x7FFF, index);
+    }
+    return run;
 }
 
 bool SavedAlike(const TextTraitsRecord& a, const TextTraitsRecord& b) {
@@ -113,6 +147,12 @@ void StScoreReadLog::Note(std::string note) {
 
 size_t StScoreReadLog::Count() {
     return sCurrentLog != nullptr ? sCurrentLog->mNotes.size() : 0;
+}
+
+void StScoreReadLog::Truncate(size_t first) {
+    if (sCurrentLog != nullptr && first < sCurrentLog->mNotes.size()) {
+        sCurrentLog->mNotes.resize(first);
+    }
 }
 
 void StScoreReadLog::AmendFrom(size_t first, std::string_view after, std::string_view text) {

@@ -39,6 +39,25 @@ TextTraitsRecord ReadTextTraitsPart(CHandleStream& stream, SInt16 version);
 // as that family's own number).
 bool SavedAlike(const TextTraitsRecord& a, const TextTraitsRecord& b);
 
+// A style-run record's fields (after its type code), as a text's edit pane and a rotated text
+// both write them: where the run starts in its text (a rotated text: the run's length), its
+// font's name, face, size, colour and vertical shift in points.
+struct SStyleRunRecord {
+    SInt32 start = 0;
+    Str255 fontName;
+    UInt8 face = 0;
+    SInt16 size = 0;
+    RGBColor color = RGBBlack;
+    SInt32 shift = 0;
+};
+// The colour is stored from this version on, and the shift after the next.
+inline constexpr SInt16 kFirstStyleRunColourVersion = 4402;
+inline constexpr SInt16 kFirstStyleRunShiftVersion = 4520;
+// Reads a style run's fields; only reading, so that a run can be read before it is known to
+// belong where it stands. A start beyond mostStart (its text's length) or a shift a text cannot
+// hold is held at the nearest value it can.
+SStyleRunRecord ReadStyleRunFields(CHandleStream& stream, SInt16 version, SInt32 mostStart);
+
 // Framing. A record starts with its tag line (only when gVerboseSave is set) and its type code,
 // and ends with ";\r". An end record is the start of a record without fields and its end.
 void WriteRecordStart(CHandleStream& stream, SInt16 code);
@@ -63,6 +82,8 @@ public:
     static void Note(std::string note);
     // How many notes the current log holds (0 without one).
     static size_t Count();
+    // Drops the notes from the first-th on: what a record read on trial noted.
+    static void Truncate(size_t first);
     // Puts text after the first `after` characters of every note from the first-th on that
     // begins with them: what a record's notes say of it once more is known of the record.
     static void AmendFrom(size_t first, std::string_view after, std::string_view text);

@@ -237,44 +237,18 @@ void CKSWASTEEdit::WriteInfoToHandle(CHandleStream& stream) {
 }
 
 void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
-    SInt32 start = 0;
-    stream >> start;
     const WEReference we = Engine();
-    const SInt32 length = WEGetTextLength(we);
-    if (start < 0 || start > length) {
-        throw LException(paramErr, "style run starts outside its text");
-    }
-    // The font's name counted, with room for the terminator a counted read puts after it.
-    unsigned char name[257];
-    if (version > 4399) {
-        SInt32 n = 0;
-        stream >> n;
-        if (n < 0 || n > 255) {
-            throw LException(paramErr, "font name length out of range");
-        }
-        stream.NeedBytes(n);
-        stream.ReadLString(reinterpret_cast<char*>(name + 1), n);
-        name[0] = static_cast<unsigned char>(n);
-    } else {
-        unsigned char token[256];
-        stream.ReadLString(token);
-        std::memcpy(name, token, static_cast<size_t>(token[0]) + 1);
-    }
-    UInt8 face = 0;
+    // A run starts inside its text.
+    const SStyleRunRecord run = ReadStyleRunFields(stream, version, WEGetTextLength(we));
+    const SInt32 start = run.start;
     TextStyle style;
-    stream >> face >> style.tsSize;
-    if (version > 4401) {
-        stream >> style.tsColor;
+    style.tsFont = UFonts::GetFontNumberFromName(run.fontName.data);
+    style.tsFace = run.face;
+    style.tsSize = run.size;
+    if (version >= kFirstStyleRunColourVersion) {
+        style.tsColor = run.color;
     }
-    SInt32 shift = 0;
-    if (version > 4519) {
-        stream >> shift;
-        if (shift < std::numeric_limits<SInt16>::min() || shift > std::numeric_limits<SInt16>::max()) {
-            throw LException(paramErr, "vertical shift out of range");
-        }
-    }
-    style.tsFont = UFonts::GetFontNumberFromName(name);
-    style.tsFace = face;
+    const SInt32 shift = run.shift;
     // A text read from a file starts with nothing to undo, as a new text does. The run is
     // selected to be set (the sign puts the caret back at the start once every run is read); a
     // text being read is shown by nobody yet, so the view has no focus to set nor scroll to follow

@@ -500,18 +500,28 @@ TEST(ScoreFileHeader, VersionsAreComparedWhole) {
 // An empty line among the records reads as the end-of-score code: what follows must not be lost
 // silently (the next save would write the shortened score), so the read is partial. White space
 // after the real end is fine.
+// Records after the end-of-score record would be lost by the next save: the read is partial, not
+// clean. A stray line end after a record's end mark is no record, and no end of the score.
 TEST_F(ScoreFile, DataAfterTheEndOfTheScoreMakesThePartialRead) {
     Doc original;
     Fill(*original.score);
     const std::string written = Write(*original.score);
     const size_t firstEnd = written.find(";\r") + 2;
-    std::string damaged = written;
-    damaged.insert(firstEnd, "\r");
     {
+        std::string damaged = written;
+        damaged.insert(firstEnd + 1, "0\0 ;\r\0"s);
         Doc copy;
         const SScoreReadReport report = Read(*copy.score, damaged);
         EXPECT_FALSE(report.Complete());
         EXPECT_NE(report.Summary().find("after the end"), std::string::npos) << report.Summary();
+    }
+    {
+        std::string damaged = written;
+        damaged.insert(firstEnd, "\r");
+        Doc copy;
+        const SScoreReadReport report = Read(*copy.score, damaged);
+        EXPECT_TRUE(report.Complete()) << report.Summary();
+        EXPECT_EQ(Write(*copy.score), written);
     }
     {
         Doc copy;
@@ -679,17 +689,18 @@ TEST_F(ScoreFile, DamageInsideARecordNeverTakesTheRecordAfterIt) {
              fields.insert(fields.begin() + kWidth + 1, "#!");
              return WithFields(f, r, fields);
          },
-         {kPath + " colour red #! not a number; 0 used", kPath + " dropped: stray data inside its record"},
+         {kPath + " colour red #! not a number; 0 used", kPath + " line thickness 0 out of range; 1 used",
+          kPath + " dropped: stray data inside its record"},
          [&](const std::string& f) {
              const SRecord r = FindRecord(f, kPathRecord);
              return f.substr(0, r.start) + f.substr(r.end + 3);
          }},
-        {"the path's end mark taken into its last field, a floor plan after it",
+        {"the separator before the path's end mark lost, a floor plan after it",
          [&](const std::string& f) {
              const SRecord r = FindRecord(f, kPathRecord);
              return f.substr(0, r.end - 2) + f.substr(r.end);
          },
-         {kPath + " line type 2; not a number; 2 used"},
+         {},
          [&](const std::string& f) { return f; }},
         {"a comment line inside the path's record",
          [&](const std::string& f) {

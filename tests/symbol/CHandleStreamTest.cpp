@@ -900,9 +900,13 @@ namespace {
 
 // The three fields of a direction sign's record at the start of in, read one at a time or
 // together; the record is left open.
-void ReadThreeFields(CHandleStream& in, bool together, SInt16 (&v)[3]) {
+void ReadThreeFields(CHandleStream& in, bool together, SInt16 (&v)[3],
+                     const std::function<void(CHandleStream&)>& begun = {}) {
     static constexpr const char* kNames[] = {"top level", "middle level", "bottom level"};
     in.BeginRecord(kDirectionRecord);
+    if (begun) {
+        begun(in);
+    }
     in.NameFields(kNames);
     if (together) {
         in.ReadNumberFields(v[0], v[1], v[2]);
@@ -963,59 +967,119 @@ TEST(CHandleStream, ARecordsEndIsAsWrittenEarlyOrAfterStrayData) {
     }
 }
 
-// Every record stands on a line of its own. A record whose end mark is gone (damaged, or taken
-// into its last field) ends with its line, where another record follows: the next record is read
-// from the next line, whole, not passed over as the damaged record's rest. An end mark on a line
-// of its own (as after a picture's data) is still the record's.
-TEST(CHandleStream, ARecordWithoutItsEndMarkEndsWithItsLine) {
-    using End = CHandleStream::ERecordEnd;
+// A record's extent is found before its fields are read: it ends at its end mark, ";" CR NUL, the
+// end of the line the writer ends every record with. A CR NUL with a blank after it is a string's
+// end inside the line, and a ";" inside a field is no mark. A line end inside the extent (the mark
+// lost, or damage inside a field) is told to the record's reader, which ends the record there
+// where the next line holds a record; the marker then goes to that line.
+TEST(CHandleStream, ARecordsExtentIsFoundBeforeItsFields) {
     const std::string next = "6\0 7\0 ;\r\0"s;
     struct SCase {
         const char* what;
         std::string bytes;
-        End end;
+        SInt32 fieldsEnd;   // where the record's fields end
+        SInt32 lineEnd;     // the line end inside it, -1 for none
+        bool endsAtLineEnd; // whether its reader ends it there
         SInt16 values[3];
-        bool endsWithItsLine;
     } cases[] = {
-        {"the end mark lost", "1\0 2\0 3\0 \r\0"s + next, End::asWritten, {1, 2, 3}, true},
-        {"stray data in place of the end mark", "1\0 2\0 3\0 x\r\0"s + next, End::strayData, {1, 2, 3}, true},
-        {"the end mark taken into the last field", "1\0 2\0 3;\r\0"s + next, End::asWritten, {1, 2, 3}, true},
-        {"the end mark and a field lost", "1\0 \r\0"s + next, End::early, {1, 0, 0}, true},
-        {"the end mark lost before a tag line",
-         "1\0 2\0 3\0 x\r\0#Direction\r\0"s + next,
-         End::strayData,
-         {1, 2, 3},
-         true},
-        {"the end mark on a line of its own",
-         "1\0 2\0 3\0 \r\0#End Picture Data\r\0;\r\0"s + next,
-         End::asWritten,
-         {1, 2, 3},
-         false},
-        {"the end mark as written", "1\0 2\0 3\0 ;\r\0"s + next, End::asWritten, {1, 2, 3}, false},
-        // The writer ends its lines with a CR and a NUL: a CR alone is damage inside the line.
-        {"a CR alone inside the record", "1\0 \r2\0 3\0 ;\r\0"s + next, End::strayData, {1, 0, 2}, false},
+        {"as written", "1\0 2\0 3\0 ;\r\0"s + next, 9, -1, false, {1, 2, 3}},
+        {"a string ending with a ; and a CR", "1\0 a;\r\0 3\0 ;\r\0"s + next, 11, -1, false, {1, 0, 3}},
+        {"a ; inside a field", "1\0 2;5\0 3\0 ;\r\0"s + next, 11, -1, false, {1, 2, 3}},
+        {"the end mark lost", "1\0 2\0 3\0 \r\0"s + next, 17, 9, true, {1, 2, 3}},
+        {"a CR NUL inside a field", "1\0 2\r\0"s + "5\0 3\0 ;\r\0"s + next, 12, 4, false, {1, 2, 3}},
+        {"the end mark taken into the last field", "1\0 2\0 3;\r\0"s + next, 7, -1, false, {1, 2, 3}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const bool together : {false, true}) {
-            StScoreReadLog log;
-            SInt16 v[3] = {9, 9, 9};
-            CHandleStream in = Reader(c.bytes);
-            ReadThreeFields(in, together, v);
-            EXPECT_EQ(in.EndRecord(), c.end);
-            for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(v[i], c.values[i]) << i;
+        StScoreReadLog log;
+        SInt16 v[3] = {9, 9, 9};
+        CHandleStream in = Reader(c.bytes);
+        ReadThreeFields(in, false, v, [&](CHandleStream& s) {
+            EXPECT_EQ(s.FieldsEnd(), c.fieldsEnd);
+            EXPECT_EQ(s.LineEndInside(), c.lineEnd);
+            if (c.endsAtLineEnd) {
+                s.EndFieldsAt(s.LineEndInside());
             }
-            EXPECT_EQ(in.TakeNextLineRecord(), c.endsWithItsLine);
-            EXPECT_FALSE(in.TakeNextLineRecord()); // taken once
-            if (!c.endsWithItsLine) {
-                EXPECT_EQ(in.SkipPastRecordEnd(), c.end == End::strayData ? 1 : 0);
-            }
-            SInt16 code = 0;
-            in >> code;
-            EXPECT_EQ(code, 6);
+        });
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(v[i], c.values[i]) << i;
         }
+        in.EndRecord();
+        in.GoToNextRecord();
+        SInt16 code = 0;
+        in >> code;
+        EXPECT_EQ(code, 6);
     }
+}
+
+// No count read inside a record carries the reading past the record's end: the bytes a damaged
+// count stands for are those up to their NUL (no string holds one), noted as the count's damage;
+// a count as written, and a count past the data's end where the record has no end, read as they
+// always did.
+TEST(CHandleStream, ACountInsideARecordNeverReadsPastItsEnd) {
+    static constexpr const char* kNames[] = {"mask", "text length"};
+    struct SCase {
+        std::string count;
+        std::string text;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"5", "Hello", {}},
+        {"0", "", {}},
+        {"99999", "Hello", {"text text length 99999 past its record's end; 5 bytes used"}},
+        {"8", "Hello", {"text text length 8 past its record's end; 5 bytes used"}},
+        {"-3", "Hello", {"text text length -3 out of range; 5 bytes used"}},
+        {"0", "Hello", {"text text length 0 does not match its bytes; 5 bytes used"}},
+        {"2", "Hello", {"text text length 2 does not match its bytes; 5 bytes used"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.count);
+        StScoreReadLog log;
+        CHandleStream in = Reader("3\0 "s + c.count + "\0 "s + c.text + "\0 ;\r\0"s + "22\0 1\0 ;\r\0"s);
+        in.BeginRecord(kTextRecord);
+        in.NameFields(kNames);
+        SInt32 mask = 0;
+        SInt32 count = 0;
+        in >> mask >> count;
+        const SInt32 used = in.BytesOfText(count, 1000);
+        std::string bytes(size_t(used), '?');
+        in.ReadExactBytes(bytes.data(), used);
+        EXPECT_EQ(bytes, c.text);
+        EXPECT_EQ(in.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+        EXPECT_EQ(log.Notes(), c.notes);
+        in.GoToNextRecord();
+        SInt16 code = 0;
+        in >> code;
+        EXPECT_EQ(code, 22);
+    }
+    // Without an end mark before the data's end, the data ends inside the record.
+    CHandleStream cut = Reader("3\0 99\0 Hello"s);
+    cut.BeginRecord(kTextRecord);
+    SInt32 mask = 0;
+    SInt32 count = 0;
+    cut >> mask >> count;
+    EXPECT_EQ(CodeOf([&] { cut.BytesOfText(count, 1000); }), readErr);
+}
+
+// A picture's data is binary: its record ends with the comment line that closes the data, found
+// whatever bytes the data holds, and the data's length is checked against it.
+TEST(CHandleStream, APicturesRecordEndsAfterTheLineThatClosesItsData) {
+    const std::string data = "a;\r\0 9\0 \r\0"s; // bytes that look like an end mark and a line end
+    const std::string record = "5\0 "s + "\x00\x00\x00\x0A"s + data + "\r\0#End Picture Data\r\0;\r\0"s;
+    CHandleStream in = Reader(record + "22\0 ;\r\0"s);
+    in.BeginRecord(kPictureRecord);
+    EXPECT_EQ(in.LineEndInside(), -1);
+    SInt32 first = 0;
+    in >> first;
+    const SInt32 at = in.GetMarker();
+    EXPECT_EQ(in.RawDataEnd(), at + 4 + SInt32(data.size()));
+    EXPECT_TRUE(in.PictureDataEndsAt(at + 4 + SInt32(data.size())));
+    EXPECT_FALSE(in.PictureDataEndsAt(at + 4 + SInt32(data.size()) - 1));
+    in.PassToFieldsEnd();
+    EXPECT_EQ(in.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+    in.GoToNextRecord();
+    SInt16 code = 0;
+    in >> code;
+    EXPECT_EQ(code, 22);
 }
 
 // A number, or a character, is read as its token would read: the same value, the same place to
@@ -1110,75 +1174,31 @@ TEST(CHandleStream, ANumberOrACharacterReadsAsItsToken) {
     }
 }
 
-// A record's end and the next record's type code, taken in one step where they stand as the
-// writer leaves them, go to the same code, the same place and the same error as reading tokens up
-// to the ";" and then the code; other bytes are left for that long way with the marker unmoved.
-TEST(CHandleStream, ARecordEndAndTheNextCodeReadAsTheLongWayReadsThem) {
-    const auto longWay = [](CHandleStream& s, SInt16& code) {
-        char c = 0;
-        do {
-            s >> c;
-        } while (c != ';');
-        s >> code;
+// A record's type code where a record is looked for: in the writer's form (digits, a NUL and a
+// blank), after any tag lines at the start of a line; anything else is no record's start.
+TEST(CHandleStream, ATypeCodeIsReadOnlyInTheWritersForm) {
+    struct SCase {
+        std::string bytes;
+        SInt32 at;
+        SInt16 code; // -1: none
+        SInt32 after;
+    } cases[] = {
+        {"15\0 1\0 "s, 0, 15, 4},
+        {"x\r\0#Pin\r\0"s + "15\0 1\0 "s, 3, 15, 13},
+        {"x\r\0\n15\0 "s, 3, 15, 8},
+        {"15 1\0 "s, 0, -1, 0},
+        {"1x\0 "s, 0, -1, 0},
+        {"-5\0 "s, 0, -1, 0},
+        {"y#Pin\r\0"s + "15\0 "s, 1, -1, 0},
+        {"15\0"s, 0, -1, 0},
     };
-    // Whether the one step took the bytes.
-    const auto both = [&](const std::string& bytes) {
-        CHandleStream once = Reader(bytes);
-        CHandleStream tokens = Reader(bytes);
-        bool taken = false;
-        for (int i = 0; i < 6; ++i) {
-            SInt16 code = -1;
-            const ExceptionCode onceError = CodeOf([&] {
-                const SInt32 before = once.GetMarker();
-                if (once.ReadRecordEndAndCode(code)) {
-                    taken = true;
-                } else {
-                    EXPECT_EQ(once.GetMarker(), before) << i;
-                    longWay(once, code);
-                }
-            });
-            SInt16 tokenCode = -1;
-            const ExceptionCode tokenError = CodeOf([&] { longWay(tokens, tokenCode); });
-            EXPECT_EQ(onceError, tokenError) << i;
-            if (onceError != noErr || tokenError != noErr) {
-                break;
-            }
-            EXPECT_EQ(code, tokenCode) << i;
-            EXPECT_EQ(once.GetMarker(), tokens.GetMarker()) << i;
-        }
-        return taken;
-    };
-    const std::string end = ";\r\0"s; // a record's end as the writer leaves it
-    const std::string writersForm[] = {
-        end + "13\0 60\0 "s + end + "2\0 0\0 "s + end + "999999999\0 "s + end + "65537\0 "s + end + "0\0 "s,
-        // The longest code's room (a minus, nine digits, NUL and blank) to the end of the data.
-        end + "7\0 12\0 345\0 "s, end + "40000\0 12\0 5\0 "s};
-    for (const std::string& bytes : writersForm) {
-        SCOPED_TRACE(bytes);
-        EXPECT_TRUE(both(bytes));
-    }
-    const std::string fields = "2\0 5\0 5\0 5\0 5\0 "s;
-    const std::string otherForms[] = {
-        // A byte short of the longest code's room, to the end, and codes running to the end.
-        end + "7\0 12\0 34\0 "s, end + "12345678\0 "s, end + "123456789"s, end + "123456789\0"s,
-        end + "1\0 "s, end + "13\0"s,
-        // Ends and codes not quite as written: blanks, NULs, CRs, comments, signs and letters.
-        " ;\r\0"s + "13\0 "s + end + fields, ";\r13\0 "s + end + fields, ";\r\0\0"s + "13\0 "s + end + fields,
-        end + "-13\0 "s + end + fields, end + "+13\0 "s + end + fields, end + "13 "s + end + fields,
-        end + "1#x;\r2\0 "s + end + fields, end + "1234567890\0 "s + end + fields,
-        end + "13a\0 "s + end + fields, "; 13\0 "s + end + fields, ";;\r\0"s + "13\0 "s + end + fields,
-        ";\n\0"s + "13\0 "s + end + fields, "x"s + end + "13\0 "s + end + fields,
-        end + "13\0\0 "s + end + fields};
-    for (const std::string& bytes : otherForms) {
-        SCOPED_TRACE(bytes);
-        both(bytes);
-    }
-    UInt32 seed = 30;
-    for (int round = 0; round < 3000; ++round) {
-        const std::string bytes = (round % 3 == 0 ? ""s : end) +
-                                  PseudoRandomBytes(seed, round % 40, "0123456789;\r\0 \0 \0 \0 -#\n;\r\0"s);
-        SCOPED_TRACE(bytes);
-        both(bytes);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        CHandleStream in = Reader(c.bytes);
+        SInt16 code = -1;
+        EXPECT_EQ(in.ReadCodeAt(c.at, code), c.code >= 0);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(in.GetMarker(), c.after);
     }
 }
 
@@ -1291,20 +1311,42 @@ TEST(CHandleStream, IntegerFieldsReadTogetherAsEachAloneReadsThem) {
     }
 }
 
-TEST(CHandleStream, MalformedStringLengthsAreErrors) {
+// A counted string's length that does not fit its bytes is repaired to them (they end with a NUL,
+// which no string holds) and, inside a record, noted; a length past the data's end where no
+// record ends first means the data ends early; an empty string reads as its two zeros.
+TEST(CHandleStream, MalformedStringLengthsAreRepairedToTheirBytes) {
     struct Case {
         std::string bytes;
+        bool inRecord;
+        std::string text;
         ExceptionCode code;
+        std::vector<std::string> notes;
     } cases[] = {
-        {"-1\0 abc"s, paramErr},      // negative
-        {"256\0 abc"s, paramErr},     // above 255
-        {"200\0 short"s, readErr},    // beyond the data
-        {"99999999999 x"s, paramErr}, // huge
+        {"3\0 abc\0 "s, true, "abc", noErr, {}},
+        {"0 \0"
+         "0 \0"s,
+         true,
+         "",
+         noErr,
+         {}},
+        {"-1\0 abc\0 ;\r\0"s, true, "abc", noErr, {"score field 1 -1 out of range; 3 bytes used"}},
+        {"256\0 abc\0 ;\r\0"s, true, "abc", noErr, {"score field 1 256 past its record's end; 3 bytes used"}},
+        {"0\0 abc\0 ;\r\0"s, true, "abc", noErr, {"score field 1 0 does not match its bytes; 3 bytes used"}},
+        {"-1\0 abc\0 "s, false, "abc", noErr, {}},
+        {"200\0 short"s, false, "", readErr, {}},
+        {"99999999999 x"s, false, "", readErr, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        StScoreReadLog log;
         CHandleStream in = Reader(c.bytes);
+        if (c.inRecord) {
+            in.BeginRecord(kScoreRecord);
+        }
         LStr255 s;
-        EXPECT_EQ(CodeOf([&] { in >> s; }), c.code) << c.bytes;
+        EXPECT_EQ(CodeOf([&] { in >> s; }), c.code);
+        EXPECT_EQ(s.ToString(), c.text);
+        EXPECT_EQ(log.Notes(), c.notes);
     }
     CHandleStream in = Reader("ab");
     char buffer[4];

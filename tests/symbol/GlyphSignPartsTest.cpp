@@ -4,6 +4,7 @@
 #include "ImagePort.h"
 #include "LException.h"
 #include "MacErrors.h"
+#include "ScoreTypes.h"
 #include "SymbolRecord.h"
 #include "TestFonts.h"
 #include "globals.h"
@@ -176,16 +177,29 @@ TEST(GlyphPart, CountedNamesMayHoldBlanksFromVersion4500) {
     EXPECT_EQ(part.ch, 52);
 }
 
-TEST(GlyphPart, ANameLengthOutsideTheBufferIsRefused) {
-    for (const std::string length : {"256", "-1", "70000"}) {
-        CHandleStream in =
-            Reader("0\0 0\0 0\0 "s + length + "\0 "s + std::string(300, 'x') + "\0 14\0 52\0 "s);
-        try {
-            ReadGlyphPart(in, 4700);
-            ADD_FAILURE() << length;
-        } catch (const LException& e) {
-            EXPECT_EQ(e.GetErrorCode(), paramErr) << length;
-        }
+// A name length that does not fit the name is damage of that field: the name is its bytes up to
+// their NUL (no name holds one), and the fields after it are read in their places.
+TEST(GlyphPart, ANameLengthThatDoesNotFitTheNameIsRepairedToIt) {
+    struct SCase {
+        const char* length;
+        std::string note;
+    } cases[] = {
+        {"256", "pin font name length 256 past its record's end; 10 bytes used"},
+        {"-1", "pin font name length -1 out of range; 10 bytes used"},
+        {"70000", "pin font name length 70000 past its record's end; 10 bytes used"},
+        {"3", "pin font name length 3 does not match its bytes; 10 bytes used"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.length);
+        StScoreReadLog log;
+        CHandleStream in = Reader("0\0 0\0 0\0 "s + c.length + "\0 Tanzo Pins\0 14\0 52\0 ;\r\0"s);
+        in.BeginRecord(kPinRecord);
+        const SGlyphPart part = ReadGlyphPart(in, 4700);
+        EXPECT_EQ(part.fontName, Str255("Tanzo Pins"));
+        EXPECT_EQ(part.size, 14);
+        EXPECT_EQ(part.ch, 52);
+        EXPECT_EQ(in.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+        EXPECT_EQ(log.Notes(), std::vector<std::string>{c.note});
     }
     CHandleStream longest = Reader("0\0 0\0 0\0 255\0 "s + std::string(255, 'x') + "\0 14\0 52\0 "s);
     EXPECT_EQ(ReadGlyphPart(longest, 4700).fontName.Length(), 255);
@@ -197,10 +211,14 @@ TEST(GlyphPart, ReadAsItsFieldsOneByOneReadThem) {
     const auto oneByOne = [](CHandleStream& in, SGlyphPart& part) {
         SInt32 length = 0;
         in >> part.symbolOffset.v >> part.symbolOffset.h >> part.mask >> length;
+        // The name's bytes run to their NUL, whatever the length says; a glyph has no negative
+        // size.
+        length = in.BytesOfName(length, 255);
         char name[256];
         in.ReadLString(name, length);
         part.fontName.Assign(std::string_view(name, size_t(length)));
         in >> part.size >> part.ch;
+        part.size = std::max<SInt16>(part.size, 0);
     };
     const std::string head = "-3\0 2\0 1\0 9\0 TanzoPins"s;
     const std::string afterName[] = {

@@ -1,5 +1,7 @@
 #include "SymbolRecord.h"
 
+#include "ScoreTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -103,15 +105,31 @@ TEST(SymbolRecord, TextTraitsOfAnOldFileGiveTheRecordEndBack) {
     EXPECT_EQ(ReadToken(plain), "7");
 }
 
-TEST(SymbolRecord, FontNameLengthOutOfRangeIsRejected) {
-    for (const char* length : {"-1", "256", "100000"}) {
-        CHandleStream in = Reader("9\0 0\0 0\0 0\0 0\0 0\0 0\0 "s + length + "\0 "s + std::string(300, 'x'));
-        try {
-            ReadTextTraitsPart(in, 4700);
-            ADD_FAILURE() << "length " << length << " accepted";
-        } catch (const LException& e) {
-            EXPECT_EQ(e.GetErrorCode(), paramErr) << length;
-        }
+// A font name's length that does not fit the name is damage of that field: the name is its bytes
+// up to their NUL, at most 255 of them, noted with the staff it belongs to.
+TEST(SymbolRecord, AFontNameLengthThatDoesNotFitTheNameIsRepairedToIt) {
+    struct SCase {
+        const char* length;
+        std::string name;
+        std::string used;
+        std::string note;
+    } cases[] = {
+        {"-1", "Geneva", "Geneva", "staff font name length -1 out of range; 6 bytes used"},
+        {"256", "Geneva", "Geneva", "staff font name length 256 past its record's end; 6 bytes used"},
+        {"100000", "Geneva", "Geneva", "staff font name length 100000 past its record's end; 6 bytes used"},
+        {"3", "Geneva", "Geneva", "staff font name length 3 does not match its bytes; 6 bytes used"},
+        {"300", std::string(300, 'x'), std::string(255, 'x'),
+         "staff font name length 300 does not match its bytes; 255 bytes used"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.length);
+        StScoreReadLog log;
+        CHandleStream in =
+            Reader("9\0 0\0 0\0 0\0 0\0 0\0 0\0 "s + c.length + "\0 "s + c.name + "\0;\r\0"s + "28\0 ;\r\0"s);
+        in.BeginRecord(kStaffRecord);
+        EXPECT_EQ(ReadTextTraitsPart(in, 4700).fontName.ToString(), c.used);
+        EXPECT_EQ(in.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+        EXPECT_EQ(log.Notes(), std::vector<std::string>{c.note});
     }
     // 255 is the longest name that fits.
     const std::string name(255, 'n');

@@ -113,7 +113,51 @@ CPicture::CPicture(CHandleStream& file) {
 
 CPicture::CPicture(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(stream, version) {
     CPicture::Initialize();
+    static constexpr const char* kFields[] = {"picture data length"};
+    stream.NameFields(kFields);
     stream.MoveToStartOfHandle();
+    if (!stream.InRecord()) {
+        ReadCountedData(stream);
+        return;
+    }
+    // The data's length, then the data, up to the comment line that closes it: the record's
+    // extent says where that is, whatever the length says.
+    const SInt32 at = stream.GetMarker();
+    const SInt32 room = stream.RawDataEnd() - at - 4;
+    if (room < 0 && !stream.RecordHasEnd()) {
+        throw LException(readErr, "the data ends inside a picture's data length");
+    }
+    UInt8 length[4] = {};
+    if (room >= 0) {
+        stream.ReadBlock(length, 4);
+    }
+    const UInt32 n =
+        (UInt32(length[0]) << 24) | (UInt32(length[1]) << 16) | (UInt32(length[2]) << 8) | length[3];
+    SInt64 used = 0;
+    if (room >= 0 && n == kNoPictureData && room == 0) {
+        used = -1; // a sign without picture data
+    } else if (room >= 0 && n < UInt32(kMaxPictureData) && SInt64(n) <= room &&
+               stream.PictureDataEndsAt(at + 4 + SInt32(n))) {
+        used = n;
+    } else if (!stream.RecordHasEnd()) {
+        throw LException(readErr, "picture data runs past the end of the data");
+    } else {
+        // A damaged length: the data is what stands before the line that closes it.
+        used = std::clamp<SInt64>(room, 0, kMaxPictureData - 1);
+        const SInt64 given = room < 0 ? -1 : n == kNoPictureData ? -1 : SInt64(n);
+        stream.NoteCountRepair(stream.FieldIndex(), given, room, SInt32(used));
+    }
+    if (used >= 0) {
+        ByteBlock data(static_cast<size_t>(used));
+        if (used > 0) {
+            stream.ReadBlock(data.data(), static_cast<SInt32>(used));
+        }
+        SetPictureData(std::move(data));
+    }
+    stream.PassToFieldsEnd();
+}
+
+void CPicture::ReadCountedData(CHandleStream& stream) {
     UInt8 length[4];
     stream.ReadBlock(length, 4);
     const UInt32 n =
@@ -122,7 +166,7 @@ CPicture::CPicture(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(st
         return;
     }
     if (n >= UInt32(kMaxPictureData) || SInt64(n) > SInt64(stream.GetLength()) - stream.GetMarker()) {
-        throw LException(readErr, "picture data runs past the end of the record");
+        throw LException(readErr, "picture data runs past the end of the data");
     }
     ByteBlock data(n);
     if (n > 0) {

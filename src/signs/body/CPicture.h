@@ -69,6 +69,8 @@ public:
 
 private:
     void SetPictureData(std::optional<ByteBlock> data);
+    // The data's length and the data, trusted where no record frames them (clipboard data).
+    void ReadCountedData(CHandleStream& stream);
 
     std::optional<ByteBlock> mPicture;
     // Decoding is done once, on first use.

@@ -231,10 +231,7 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
     stream >> mFlag >> mOffsetDown >> mOffsetRight >> mRotation;
     SInt32 length = 0;
     stream >> length;
-    if (length < 0) {
-        throw LException(paramErr, "negative rotated text length");
-    }
-    stream.NeedBytes(length);
+    length = stream.BytesOfText(length);
     std::string bytes(static_cast<size_t>(length) + 1, '\0');
     stream.ReadLString(bytes.data(), length);
     bytes.resize(static_cast<size_t>(length));
@@ -246,15 +243,11 @@ CRotatedText::CRotatedText(CHandleStream& stream, SInt16 version) : CNonStretchS
     }
     if (version > kLastSingleRunVersion) {
         static constexpr const char* kLineFields[] = {"line count"};
-        UInt32 lines = 0;
+        SInt32 lines = 0;
         stream.NameFields(kLineFields);
         stream >> lines;
-        // Each length takes at least a digit and a separator.
-        if (lines > UInt32(std::numeric_limits<SInt32>::max() / 2)) {
-            throw LException(paramErr, "rotated text line count out of range");
-        }
-        stream.NeedBytes(SInt32(lines) * 2);
-        mLineLengths.resize(lines);
+        // No more lengths than the record holds.
+        mLineLengths.resize(size_t(stream.FieldsOfCount(lines)));
         for (UInt32& line : mLineLengths) {
             stream >> line;
         }
@@ -669,33 +662,22 @@ void CRotatedText::WriteStyles(CHandleStream& stream, const SLayout& layout) {
     }
 }
 
-void CRotatedText::ReadStyle(CHandleStream& stream, SInt16) {
-    SInt32 length = 0;
-    SInt32 nameLength = 0;
-    stream >> length >> nameLength;
-    if (nameLength < 0 || nameLength > 255) {
-        throw LException(paramErr, "font name length out of range");
-    }
-    stream.NeedBytes(nameLength);
-    char bytes[256] = {};
-    stream.ReadLString(bytes, nameLength);
-    unsigned char name[256] = {};
-    name[0] = static_cast<unsigned char>(nameLength);
-    std::copy(bytes, bytes + nameLength, name + 1);
-    UInt8 face = 0;
+void CRotatedText::ReadStyle(CHandleStream& stream, SInt16 version) {
+    // A rotated text's run gives its length where a text's run gives its start; every field of
+    // it is stored since rotated texts have runs.
+    const SStyleRunRecord run = ReadStyleRunFields(stream, std::max(version, kFirstStyleRunShiftVersion),
+                                                   static_cast<SInt32>(mText.size()));
     TextStyle style;
-    SInt32 shift = 0;
-    stream >> face >> style.tsSize >> style.tsColor >> shift;
-    style.tsFont = UFonts::GetFontNumberFromName(name);
-    style.tsFace = face;
-    const auto total = static_cast<SInt32>(mText.size());
-    const SInt32 kept = ClampRead(length, 0, total, "rotated text run length");
+    style.tsFont = UFonts::GetFontNumberFromName(run.fontName.data);
+    style.tsFace = run.face;
+    style.tsSize = run.size;
+    style.tsColor = run.color;
     if (mStyles.size() >= std::max<size_t>(1, mText.size())) {
         StScoreReadLog::Note("style run beyond the characters of a rotated text skipped");
         return;
     }
-    mStyles.push_back(NewStyle(style, ClampRead(shift, -0x7FFF, 0x7FFF, "rotated text shift")));
-    mRunLengths.push_back(kept);
+    mStyles.push_back(NewStyle(style, run.shift));
+    mRunLengths.push_back(run.start);
 }
 
 // ---------------------------------------------------------------- drawing

@@ -23,6 +23,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,11 +74,9 @@ CText::CText(CHandleStream& stream, SInt16 version) : CStretchSymbol(stream) {
     SInt32 length = 0;
     stream.NameFields(kLengthFields);
     stream >> length;
-    // The bytes are counted, not tokens: a count beyond what the record holds is damage.
-    if (length < 0) {
-        throw LException(paramErr, "negative text length");
-    }
-    stream.NeedBytes(length);
+    // The bytes are counted, not tokens; they end with the record's NUL whatever a damaged count
+    // says.
+    length = stream.BytesOfText(length);
     // Read where the pane keeps them; the counted read ends them with a terminator, dropped.
     ByteBlock bytes(static_cast<size_t>(length) + 1);
     stream.ReadLString(reinterpret_cast<char*>(bytes.data()), length);

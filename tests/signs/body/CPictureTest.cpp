@@ -396,25 +396,33 @@ TEST_F(PictureSign, ScoreWithPicturesRoundTripsAndDraws) {
     }
     EXPECT_GT(marked, 0);
 
-    // A length running past the data is refused: reading stops with an error, the signs before
-    // it kept, and nothing is read past the end.
+    // A length that does not fit the data is damage of that field: the data is what stands up to
+    // the line that closes it, every sign is kept, and the note says so.
     const ByteBlock& data = *fromFile->GetPictureData();
     const std::string length{char(data.size() >> 24), char(data.size() >> 16), char(data.size() >> 8),
                              char(data.size())};
     const size_t at = first.find(length + std::string(data.begin(), data.end()));
     ASSERT_NE(at, std::string::npos);
-    for (UInt32 bad :
-         {UInt32(first.size() - at - 4 + 1), UInt32(0x0CFFFFFF), UInt32(0x7FFFFFFF), UInt32(0xFFFFFFFE)}) {
+    for (UInt32 bad : {UInt32(first.size() - at - 4 + 1), UInt32(0x0CFFFFFF), UInt32(0x7FFFFFFF),
+                       UInt32(0xFFFFFFFE), 3u}) {
+        SCOPED_TRACE(bad);
         std::string broken = first;
         broken[at] = char(bad >> 24);
         broken[at + 1] = char(bad >> 16);
         broken[at + 2] = char(bad >> 8);
         broken[at + 3] = char(bad);
-        OnePageScore refused;
+        OnePageScore repaired;
         CHandleStream brokenIn(ByteBlock(broken.begin(), broken.end()));
-        const SScoreReadReport r = refused.score->OpenFile(brokenIn, kLastScoreVersion);
-        EXPECT_FALSE(r.Complete()) << bad;
-        EXPECT_NE(r.error, 0) << bad;
-        EXPECT_EQ(PicturesIn(*refused.score).size(), 1u) << bad;
+        const SScoreReadReport r = repaired.score->OpenFile(brokenIn, kLastScoreVersion);
+        EXPECT_TRUE(r.endReached);
+        EXPECT_EQ(r.error, 0);
+        ASSERT_EQ(r.notes.size(), 1u);
+        EXPECT_NE(r.notes[0].find("picture data length " + std::to_string(bad)), std::string::npos)
+            << r.notes[0];
+        EXPECT_NE(r.notes[0].find("; " + std::to_string(data.size()) + " bytes used"), std::string::npos)
+            << r.notes[0];
+        const std::vector<CPicture*> pictures = PicturesIn(*repaired.score);
+        ASSERT_EQ(pictures.size(), 2u);
+        EXPECT_EQ(*pictures[1]->GetPictureData(), data);
     }
 }

@@ -393,21 +393,35 @@ TEST_F(Pins, ADamagedDirectionOrStepCountIsTakenFromTheGlyph) {
     }
 }
 
-// A font name longer than a name can be, or longer than the data left, is refused.
-TEST_F(Pins, AnImpossibleFontNameLengthIsRefused) {
+// A font name length that does not fit the name is repaired to the name's bytes, which end with
+// their NUL, and noted; one that runs past the data's end where the record has none means the data
+// ends early.
+TEST_F(Pins, AFontNameLengthThatDoesNotFitTheNameIsRepaired) {
     const Pin pin = Make(5601);
     const std::string good = Record(*pin);
     const std::string name = std::string("9\0 TanzoPins\0 ", 14);
     const size_t at = good.find(name);
     ASSERT_NE(at, std::string::npos);
-    for (const std::string length : {"256", "-1", "200"}) {
+    for (const std::string length : {"256", "-1", "4"}) {
+        SCOPED_TRACE(length);
         std::string damaged = good;
         damaged.replace(at, 1, length);
-        if (length == "200") {
-            damaged = damaged.substr(0, at + 60);
-        }
-        EXPECT_THROW(ReadBack(damaged), LException) << length;
+        StScoreReadLog log;
+        CHandleStream s(ByteBlock(damaged.begin(), damaged.end()));
+        UInt8 code = 0;
+        s >> code;
+        s.BeginRecord(code);
+        const std::unique_ptr<CSymbol> read(FindElementReader(code).read(s, 4700, nullptr));
+        EXPECT_EQ(s.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+        ASSERT_EQ(log.Notes().size(), 1u);
+        EXPECT_TRUE(log.Notes()[0].starts_with("pin font name length " + length + " ")) << log.Notes()[0];
+        EXPECT_TRUE(log.Notes()[0].ends_with("; 9 bytes used")) << log.Notes()[0];
+        ASSERT_NE(dynamic_cast<CPin*>(read.get()), nullptr);
+        EXPECT_EQ(static_cast<CPin*>(read.get())->GetChar(), pin->GetChar());
     }
+    std::string cut = good;
+    cut.replace(at, 1, "200");
+    EXPECT_THROW(ReadBack(cut.substr(0, at + 60)), LException);
 }
 
 // A record as files before 4500 held it: the font name as one token.

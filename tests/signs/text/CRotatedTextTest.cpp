@@ -37,8 +37,10 @@ namespace {
 
 // The symbol and glyph parts of a hand-made record (20 high, 30 wide, no font), and the fields
 // before the text.
+// The symbol part, the glyph part (with an empty font name, its NUL and blank) and the rotated
+// text's own fields up to its text's length.
 const std::string kRecordStart =
-    "0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 0\0 0\0 0\0 0\0 0\0 0\0 1\0 0\0 0\0 -1\0 "s;
+    "0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 0\0 0\0 0\0 0\0 \0 0\0 0\0 1\0 0\0 0\0 -1\0 "s;
 
 std::string TraitsPart(const TextTraitsRecord& traits) {
     CHandleStream out;
@@ -266,18 +268,31 @@ TEST_F(RotatedText, OldRecordsMakeOneRunAndSplitLinesAtReturns) {
     }
 }
 
-TEST_F(RotatedText, DamagedRecordsAreRefusedOrMadeWhole) {
-    // Lengths beyond the record.
-    for (const std::string& rest :
-         {"9\0 abc\0 \0;\r"s, "-1\0 abc\0 \0;\r"s, "3\0 abc\0 \0 999999\0 1\0 ;\r"s}) {
-        CHandleStream in = Reader(kRecordStart + rest);
-        EXPECT_THROW(std::unique_ptr<CSymbol>(FindElementReader(kRotatedTextRecord).read(in, 4700, score)),
-                     LException)
-            << rest;
+TEST_F(RotatedText, DamagedRecordsAreRepairedOrMadeWhole) {
+    // Lengths beyond the record, or negative: the text is its bytes, the lines those the record holds.
+    struct SCase {
+        std::string rest;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"99\0 abc\0 1\0 3\0 ;\r"s, {"rotated text text length 99 past its record's end; 3 bytes used"}},
+        {"-1\0 abc\0 1\0 3\0 ;\r"s, {"rotated text text length -1 out of range; 3 bytes used"}},
+        {"3\0 abc\0 \0 999999\0 1\0 ;\r"s, {"rotated text line count 999999 past its record's end; 1 used"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.rest);
+        StScoreReadLog log;
+        CHandleStream in = Reader(kRecordStart + c.rest);
+        in.BeginRecord(kRotatedTextRecord);
+        std::unique_ptr<CSymbol> read(FindElementReader(kRotatedTextRecord).read(in, 4700, score));
+        auto* sign = dynamic_cast<CRotatedText*>(read.get());
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(sign->GetText(), u"abc");
+        EXPECT_EQ(in.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+        EXPECT_EQ(log.Notes(), c.notes);
     }
     // Bytes that are no UTF-8 are Mac Roman; lines and runs that miss the text's length are cut or
     // lengthened; runs beyond the characters are skipped; the font name is bounded.
-    const std::string style = "30\0 2\0 0\0 0\0 12\0 0\0 0\0 0\0 0\0 ;\r"s;
+    const std::string style = "30\0 2\0 0\0 \0 0\0 12\0 0\0 0\0 0\0 0\0 ;\r"s; // an empty font name
     const std::string record = "31\0 "s + kRecordStart + "3\0 \x8E\x8F\xE9\0 \0 2\0 1\0 9\0 ;\r"s;
     std::unique_ptr<CRotatedText> sign = ReadBack(record + style + style + style + style + "29\0 ;\r"s, 4700);
     ASSERT_NE(sign, nullptr);

@@ -343,23 +343,56 @@ TEST_F(TextSign, EachStyleRecordSetsTheWholeStyleFromItsStartOn) {
     EXPECT_EQ(runs[1].shift, 0);
 }
 
-TEST_F(TextSign, DamagedLengthsAreRefused) {
+// A text's length that does not fit its bytes is repaired to them (they end with a NUL and the
+// field's blank) and noted; one past the data's end where the record has none means the data ends
+// early. A style run outside its text, or a font name longer than the record, is held or cut.
+TEST_F(TextSign, DamagedLengthsAreRepairedToTheirBytes) {
     const std::string part = "0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 1\0 0\0 1\0 "s;
-    for (const std::string& rest : {"4\0 abc"s, "-1\0 abc\0 ;\r"s, "2000000000\0 abc\0 ;\r"s}) {
-        CHandleStream in = Reader(part + rest);
-        EXPECT_THROW(std::unique_ptr<CSymbol>(FindElementReader(kTextRecord).read(in, 4700, score)),
-                     LException)
-            << rest;
+    struct SCase {
+        std::string rest;
+        std::string note;
+    } cases[] = {
+        {"4\0 abc\0 ;\r\0"s, "text text length 4 does not match its bytes; 3 bytes used"},
+        {"-1\0 abc\0 ;\r\0"s, "text text length -1 out of range; 3 bytes used"},
+        {"2000000000\0 abc\0 ;\r\0"s, "text text length 2000000000 past its record's end; 3 bytes used"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.rest);
+        StScoreReadLog log;
+        CHandleStream in = Reader(part + c.rest);
+        in.BeginRecord(kTextRecord);
+        std::unique_ptr<CSymbol> read(FindElementReader(kTextRecord).read(in, 4700, score));
+        auto* text = dynamic_cast<CText*>(read.get());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetTextBytes(), "abc");
+        EXPECT_EQ(in.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+        EXPECT_EQ(log.Notes(), std::vector<std::string>{c.note});
     }
-    // A style run outside its three characters, a name longer than the record.
-    for (const std::string& style :
-         {"4\0 0\0 \0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s, "-1\0 0\0 \0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s,
-          "0\0 90\0 Plain\0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s,
-          "0\0 300\0 Plain\0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r"s}) {
+    CHandleStream cut = Reader(part + "4\0 abc"s);
+    cut.BeginRecord(kTextRecord);
+    EXPECT_THROW(std::unique_ptr<CSymbol>(FindElementReader(kTextRecord).read(cut, 4700, score)), LException);
+
+    struct SStyleCase {
+        std::string style;
+        std::string note;
+    } styles[] = {
+        {"4\0 0\0 \0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r\0"s, "style run run start 4 out of range; 3 used"},
+        {"-1\0 0\0 \0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r\0"s, "style run run start -1 out of range; 0 used"},
+        {"0\0 90\0 Plain\0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r\0"s,
+         "style run font name length 90 past its record's end; 5 bytes used"},
+        {"0\0 300\0 Plain\0 1\0 10\0 0\0 0\0 0\0 0\0 ;\r\0"s,
+         "style run font name length 300 past its record's end; 5 bytes used"},
+    };
+    for (const SStyleCase& c : styles) {
+        SCOPED_TRACE(c.style);
+        StScoreReadLog log;
         std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
         text->SetText("abc", 3, TextStyle{}, -2);
-        CHandleStream in = Reader(style);
-        EXPECT_THROW(text->ReadStyle(in, 4700), LException) << style;
+        CHandleStream in = Reader(c.style);
+        in.BeginRecord(kTextStyleRecord);
+        text->ReadStyle(in, 4700);
+        EXPECT_EQ(in.EndRecord(), CHandleStream::ERecordEnd::asWritten);
+        EXPECT_EQ(log.Notes(), std::vector<std::string>{c.note});
     }
 }
 
