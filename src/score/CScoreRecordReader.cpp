@@ -10,6 +10,7 @@
 #include "SymbolRecord.h"
 #include "globals.h"
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -22,6 +23,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
     CSymbol* currentRotatedText = nullptr;
     bool skippingContainer = false;      // inside a container whose class cannot be read
     SInt32 codeAt = mStream.GetMarker(); // where the record's type code begins, tag lines included
+    std::string codeToken;               // a code that is no number, as it stood
     // A text is fitted to its text once, when its style runs are read: at its end record, or
     // where its records stop without one.
     auto finishText = [&currentText] {
@@ -41,6 +43,19 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
         if (mStream.LineEndInside() >= 0) [[unlikely]] {
             TakeLineEnd(open);
         }
+        // Style runs and the end record follow their text directly: any other record means the
+        // text's end record was lost, and the text ends there.
+        if (code != kTextStyleRecord && code != kEndTextRecord && code != kEndRotatedTextRecord)
+            [[unlikely]] {
+            if (currentText != nullptr || currentRotatedText != nullptr) {
+                finishText();
+                if (currentText != nullptr) {
+                    currentText->Show();
+                }
+                currentText = nullptr;
+                currentRotatedText = nullptr;
+            }
+        }
         // Whether the record's end is still to be looked at: the fields of a record passed over
         // are not this program's to judge, and an element's end is looked at as it is read.
         bool judged = true;
@@ -48,7 +63,10 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             skippingContainer = code != kEndFloorplanRecord;
             judged = false;
         } else if (code == kScoreRecord) {
-            ReadScoreRecord();
+            NoteRecordEnd(ReadRecovering(
+                              open, [this] { ReadScoreRecord(); }, [] {}),
+                          false);
+            judged = false;
         } else if (code == kEndFloorplanRecord || code == kEndStaffRecord) {
             if (code == kEndStaffRecord && container != &mArea) {
                 container->Refresh();
@@ -63,6 +81,8 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
         } else if (code == kEndRotatedTextRecord) {
             currentRotatedText = nullptr;
         } else if (code == kTextStyleRecord) {
+            // A run's notes say where its text stands.
+            mStream.PlaceRecord(mTextPlace.h, mTextPlace.v);
             ReadStyleRun(currentText, currentRotatedText, mStream, mVersion);
         } else if (code > kScoreRecord && code <= kLastScoreRecord && code != kSplineRecord) {
             const SElementReader reader = FindElementReader(code);
@@ -104,6 +124,9 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                     } else if (code == kRotatedTextRecord) {
                         currentRotatedText = element;
                     }
+                    if (code == kTextRecord || code == kRotatedTextRecord) {
+                        mStream.PlaceOfRecord(mTextPlace.h, mTextPlace.v);
+                    }
                 }
             }
         } else {
@@ -113,7 +136,8 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                 mStream.EndFieldsAt(at);
             }
             if (code != kSplineRecord) {
-                StScoreReadLog::Note("record of unknown type " + std::to_string(code) + " skipped");
+                StScoreReadLog::Note("record of unknown type " +
+                                     (codeToken.empty() ? std::to_string(code) : codeToken) + " skipped");
             }
             judged = false;
         }
@@ -129,36 +153,50 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             return;
         }
         codeAt = mStream.GetMarker();
-        mStream >> code;
+        code = mStream.ReadRecordCode(codeToken);
     }
 }
 
 CSymbol* CScoreRecordReader::ReadElement(SInt16 code, const SElementReader& reader, LView* container,
                                          const SOpen& open, CHandleStream::ERecordEnd& end) {
-    const CHandleStream::SRecordState start = mStream.SaveRecord();
-    const size_t notes = StScoreReadLog::Count();
-    CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, container));
-    if (element == nullptr) {
-        throw LException(code, "no element made");
-    }
-    end = EndOfRecord(open);
-    if (end != CHandleStream::ERecordEnd::asWritten) [[unlikely]] {
-        // Cut short and run into the record after it: that record starts inside this one's
-        // extent, and this one ends there.
-        if (const SInt32 at = RecordInside(start.marker, start.fieldsEnd, open); at >= 0) {
-            delete element;
-            StScoreReadLog::Truncate(notes);
-            mStream.RestoreRecord(start);
-            mStream.EndFieldsAt(at);
-            mEndMarkLost = true;
+    CSymbol* element = nullptr;
+    end = ReadRecovering(
+        open,
+        [&] {
             element = reader.read(mStream, mVersion, ReadingContainer(code, container));
             if (element == nullptr) {
                 throw LException(code, "no element made");
             }
+        },
+        [&] {
+            delete element;
+            element = nullptr;
+        });
+    return element;
+}
+
+CHandleStream::ERecordEnd CScoreRecordReader::ReadRecovering(const SOpen& open,
+                                                             const std::function<void()>& read,
+                                                             const std::function<void()>& undo) {
+    const CHandleStream::SRecordState start = mStream.SaveRecord();
+    const size_t notes = StScoreReadLog::Count();
+    read();
+    CHandleStream::ERecordEnd end = EndOfRecord(open);
+    // A record whose fields did not end at its end, or read damaged, may hold the start of the
+    // next: cut short and run into it. Then it ends there and is read again.
+    if (end != CHandleStream::ERecordEnd::asWritten || mStream.CountRepaired() ||
+        StScoreReadLog::Count() != notes) [[unlikely]] {
+        if (const SInt32 at = RecordInside(start.marker, start.fieldsEnd, open); at >= 0) {
+            undo();
+            StScoreReadLog::Truncate(notes);
+            mStream.RestoreRecord(start);
+            mStream.EndFieldsAt(at);
+            mEndMarkLost = true;
+            read();
             end = EndOfRecord(open);
         }
     }
-    return element;
+    return end;
 }
 
 CHandleStream::ERecordEnd CScoreRecordReader::EndOfRecord(const SOpen& open) {
@@ -205,10 +243,25 @@ SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to, const SOpen& ope
     // A record's type code is digits, then a NUL and a blank; where the damaged record's last
     // field ran into it, the code is the end of that field's digits.
     const UInt8* const bytes = mStream.GetDataHandle().data();
-    for (SInt32 at = from + 1; at < to; ++at) {
-        if (UInt32(bytes[at]) - '0' < 10 && RecordStartsAt(at, open)) {
-            return at;
+    // The last record that starts inside is the one this record ran into (one further back would
+    // take it as fields); within a run of digits the longest code is the record's own, a shorter
+    // one the end of it.
+    const auto digit = [bytes](SInt32 at) { return UInt32(bytes[at]) - '0' < 10; };
+    for (SInt32 at = to - 1; at > from;) {
+        if (!digit(at)) {
+            --at;
+            continue;
         }
+        SInt32 run = at;
+        while (run - 1 > from && digit(run - 1)) {
+            --run;
+        }
+        for (SInt32 start = run; start <= at; ++start) {
+            if (RecordStartsAt(start, open)) {
+                return start;
+            }
+        }
+        at = run - 1;
     }
     return -1;
 }
@@ -270,7 +323,17 @@ bool CScoreRecordReader::RecordReads(SInt16 code, const SOpen& open) {
         return false;
     }
     CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, open.container));
-    const bool asWritten = mStream.EndRecord() == End::asWritten;
+    // A record read on trial is taken for one only where it stands as a sign can: on the score's
+    // pages, with a frame of some size.
+    SInt32 h = 0;
+    SInt32 v = 0;
+    SDimension16 frame;
+    element->GetFrameSize(frame);
+    const bool onPages = !mStream.PlaceOfRecord(h, v) || mScore == nullptr ||
+                         (h >= 0 && v >= 0 && h < mScore->GetPageWidth() &&
+                          v < mScore->GetPageHeight() * mScore->GetPageCount());
+    const bool asWritten =
+        mStream.EndRecord() == End::asWritten && onPages && (frame.width > 0 || frame.height > 0);
     delete element;
     return asWritten;
 }

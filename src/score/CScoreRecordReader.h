@@ -13,6 +13,7 @@
 #include "MacTypes.h"
 #include "ScoreTypes.h"
 
+#include <functional>
 #include <map>
 
 class CScore;
@@ -77,6 +78,11 @@ private:
     // up to that record; how its fields ended is given in end.
     CSymbol* ReadElement(SInt16 code, const SElementReader& reader, LView* container, const SOpen& open,
                          CHandleStream::ERecordEnd& end);
+    // Reads a record's fields with read and how they ended; where they did not end as written and
+    // a record starts inside this one's extent, what read made is undone and the fields are read
+    // again up to that record.
+    CHandleStream::ERecordEnd ReadRecovering(const SOpen& open, const std::function<void()>& read,
+                                             const std::function<void()>& undo);
     // How the fields of the record just read ended. Stray data that is the start of the next
     // record (the end mark between them lost) ends the record where it starts.
     CHandleStream::ERecordEnd EndOfRecord(const SOpen& open);
@@ -109,4 +115,5 @@ private:
     SCounts mRead;
     CSymbol* mLastElement = nullptr;
     bool mEndMarkLost = false; // the record being read ends where the next one starts
+    SPoint32 mTextPlace;       // where the text whose style runs are read stands, as its record gives it
 };

@@ -340,6 +340,8 @@ SInt32 CHandleStream::PassRecordRest() {
 }
 
 namespace {
+bool IsNumberToken(const char* token, SInt64& value);
+std::string ShownToken(std::string_view token);
 // The line that closes a picture's data: a CR and NUL end the data's line, then the comment.
 constexpr std::string_view kPictureDataEnd("\r\0#End Picture Data\r\0", 21);
 } // namespace
@@ -502,6 +504,7 @@ void CHandleStream::NoteCountRepair(SInt32 index, SInt64 count, SInt64 available
     if (!mInRecord) {
         return;
     }
+    mCountRepaired = true;
     NoteComing();
     const char* why = count < 0           ? " out of range; "
                       : count > available ? " past its record's end; "
@@ -526,6 +529,7 @@ SInt32 CHandleStream::FieldsOfCount(SInt64 count) {
     }
     const SInt32 used = SInt32(std::min<SInt64>(there, std::numeric_limits<SInt32>::max()));
     if (mInRecord) {
+        mCountRepaired = true;
         NoteComing();
         NoteReadRepair(FieldWhat(std::max(mFieldIndex - 1, 0)), std::to_string(count),
                        count < 0 ? " out of range; " : " past its record's end; ", std::to_string(used));
@@ -591,6 +595,40 @@ void CHandleStream::RestoreRecord(const SRecordState& s) {
     mNotedFrom = s.notedFrom;
     mEarlyEndField = s.earlyEndField;
     mLastPeeked = s.lastPeeked;
+}
+
+SInt16 CHandleStream::ReadRecordCode(std::string& token) {
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = LengthValue();
+    SInt32 at = MarkerValue();
+    // What may stand before a code: line ends, NULs, blanks, line feeds.
+    while (at < end && (IsSeparator(bytes[at]) || bytes[at] == kCR)) {
+        ++at;
+    }
+    SInt16 code = 0;
+    if (ReadCodeAt(at, code)) [[likely]] {
+        token.clear();
+        return code;
+    }
+    // Not in the writer's form: the token, within the record it starts.
+    SetMarkerValue(at);
+    BeginRecord(-1);
+    char read[256];
+    try {
+        ReadLString(read);
+    } catch (const LException&) {
+        LeaveRecord(); // between records: the data ends before another starts
+        throw;
+    }
+    LeaveRecord();
+    SInt64 number = 0;
+    if (IsNumberToken(read, number)) {
+        token.clear();
+        return Held16(SInt32(std::clamp<SInt64>(number, std::numeric_limits<SInt32>::min(),
+                                                std::numeric_limits<SInt32>::max())));
+    }
+    token = ShownToken(read);
+    return -1;
 }
 
 bool CHandleStream::ReadCodeAt(SInt32 at, SInt16& code) {

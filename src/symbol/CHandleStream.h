@@ -261,6 +261,7 @@ public:
         mStrayAt = -1;
         mFastFields = true;
         mBytesCutOff = 0;
+        mCountRepaired = false;
         FindRecordEnd(code);
     }
     // The first line end inside the record before its end mark, or -1. The writer puts none
@@ -348,6 +349,8 @@ public:
     bool PictureDataEndsAt(SInt32 at);
     // Whether nothing but blanks, line ends and NULs follows the record just read.
     bool OnlyBlanksAfterRecord() const;
+    // Whether a count of the record did not fit its bytes or fields (noted as repaired).
+    bool CountRepaired() const { return mCountRepaired; }
     // Whether a record is being read (between BeginRecord and its end).
     bool InRecord() const { return mInRecord; }
     // Whether the record has an end before the data's: a count that runs past the data's end
@@ -390,6 +393,16 @@ public:
     // comment lines there: true with the code and the marker after it, else false with the
     // marker unmoved.
     bool ReadCodeAt(SInt32 at, SInt16& code);
+    // Reads the next record's type code: in the writer's form at once; otherwise its token, read
+    // within the record it starts, so that damage inside it stays there. A token that is no number
+    // gives the code -1, and token says what stood there. Throws readErr at the data's end.
+    SInt16 ReadRecordCode(std::string& token);
+    // Where the record read last stands, as PlaceRecord was told: false where it was not.
+    bool PlaceOfRecord(SInt32& h, SInt32& v) const {
+        h = mPlaceH;
+        v = mPlaceV;
+        return mPlaced;
+    }
     // The kind of the record being read, or null between records.
     const char* RecordKind() const;
     // The kind of the record read last and, where it is known, its place: "direction sign (page
@@ -662,6 +675,7 @@ private:
     bool mFastFields = true;
     // The bytes of a counted field past the most its reader keeps, passed over with the rest.
     SInt32 mBytesCutOff = 0;
+    bool mCountRepaired = false;
     // The pages of the score, the place of the record's element once it is read, and where the
     // record's notes begin in the log when some were made before the place was known.
     SInt32 mPageHeight = 0;

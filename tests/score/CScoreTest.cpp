@@ -18,11 +18,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -895,4 +900,340 @@ TEST_F(ScoreFile, ANoteSaysOnWhichPageAndWhereItsSignStands) {
         const SRead read = ReadAndWrite(c.damage(whole, FindRecord(whole, kDirectionRecord, c.nth)));
         EXPECT_EQ(read.report.notes, c.notes);
     }
+}
+
+// ---------------------------------------------------------------- damage stays in its record
+// A score of one record of every kind the writer makes, damaged one record and one damage at a
+// time, read as the editor's Open reads a file: every other record reads back as it was or is named
+// in the repairs note, and the damaged one is kept, repaired, or named as dropped.
+
+namespace {
+
+// A staff with its measures, a sample of every registered kind (every sign family, a text, a
+// rotated text, a picture, a floor plan holding a pin), each in a place of its own on one page.
+std::string EveryKindScore(bool verbose) {
+    UNotationFonts::Activate();
+    gVerboseSave = verbose;
+    gStaffCount = 1;
+    OnePageScore doc;
+    CScore& score = *doc.score;
+    ScoreBuilder::AddStaff(score, 40, 100, 2);
+    SInt32 placed = 0;
+    for (const SSignKind& kind : USignRegistry::Kinds()) {
+        if (kind.sample == nullptr) {
+            continue;
+        }
+        CSymbol* sign = kind.sample();
+        sign->PutInside(&score, false);
+        sign->PlaceInSuperImageAt(150 + (placed % 4) * 110, 40 + (placed / 4) * 85, false);
+        ++placed;
+        if (dynamic_cast<CFloorplan*>(sign) != nullptr) {
+            PlaceSample(score, sign, "CPin", 10, 10);
+        }
+    }
+    std::string bytes = Written(score);
+    gVerboseSave = false;
+    return bytes;
+}
+
+// A record of a written score as the writer frames it: its tag line (if any), its code, its fields
+// and its end mark (";" CR NUL; a picture's after the comment line that closes its data).
+struct SFramed {
+    size_t start = 0;  // its tag line or its code
+    size_t codeAt = 0; // its code
+    size_t fieldsAt = 0;
+    size_t markAt = 0; // its ";"
+    size_t end = 0;    // past its end mark's line end
+    SInt16 code = 0;
+};
+
+std::vector<SFramed> FramedRecords(const std::string& f) {
+    std::vector<SFramed> records;
+    for (size_t at = 0; at < f.size();) {
+        SFramed r;
+        r.start = at;
+        if (f[at] == '#') {
+            at = f.find("\r\0"s, at) + 2;
+        }
+        r.codeAt = at;
+        r.fieldsAt = f.find("\0 "s, at) + 2;
+        r.code = SInt16(std::stoi(f.substr(at, r.fieldsAt - 2 - at)));
+        if (r.code == kPictureRecord) {
+            r.markAt = f.find("\r\0#End Picture Data\r\0"s, r.fieldsAt) + 21;
+        } else {
+            r.markAt = r.fieldsAt;
+            while (!(f.compare(r.markAt, 3, ";\r\0"s) == 0 &&
+                     (r.markAt + 3 >= f.size() || f[r.markAt + 3] != ' '))) {
+                ++r.markAt;
+            }
+        }
+        r.end = r.markAt + 3;
+        records.push_back(r);
+        at = r.end;
+    }
+    return records;
+}
+
+// The fields between a record's code and its end mark, with where each starts.
+std::vector<std::pair<size_t, std::string>> FieldsOf(const std::string& f, const SFramed& r) {
+    std::vector<std::pair<size_t, std::string>> fields;
+    for (size_t at = r.fieldsAt; at < r.markAt;) {
+        const size_t next = std::min(f.find("\0 "s, at), r.markAt);
+        fields.emplace_back(at, f.substr(at, next - at));
+        at = next + 2;
+    }
+    return fields;
+}
+
+bool IsNumber(const std::string& s) {
+    const size_t from = !s.empty() && s[0] == '-' ? 1 : 0;
+    return s.size() > from && s.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
+// An element of the score as it is written: its record and, for a text or rotated text, its style
+// runs and end record; with what a note calls it ("pin (page 1, 2.1 in from the left, …)").
+struct SElement {
+    SInt16 code = 0;
+    std::string bytes;
+    std::string named;
+    size_t first = 0, last = 0; // the records it spans in FramedRecords
+};
+
+std::string Inches(SInt32 pixels) {
+    const long tenths = std::lround(double(pixels) * 10.0 / 72.0);
+    const long magnitude = std::labs(tenths);
+    return std::string(tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
+           std::to_string(magnitude % 10) + " in";
+}
+
+std::vector<SElement> ElementsOf(const std::string& f) {
+    const std::vector<SFramed> records = FramedRecords(f);
+    std::vector<SElement> elements;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const SInt16 code = records[i].code;
+        if (code <= kScoreRecord || code == kEndFloorplanRecord || code == kEndStaffRecord ||
+            code == kEndTextRecord || code == kTextStyleRecord || code == kEndRotatedTextRecord) {
+            continue;
+        }
+        SElement e;
+        e.code = code;
+        e.first = e.last = i;
+        if (code == kTextRecord || code == kRotatedTextRecord) {
+            while (e.last + 1 < records.size() && records[e.last].code != kEndTextRecord) {
+                ++e.last;
+            }
+        }
+        const auto fields = FieldsOf(f, records[i]);
+        e.bytes = f.substr(records[e.first].codeAt, records[e.last].end - records[e.first].codeAt);
+        e.named = std::string(ScoreRecordName(code)) + " (page 1, " + Inches(std::stoi(fields[0].second)) +
+                  " from the left, " + Inches(std::stoi(fields[1].second)) + " from the top)";
+        elements.push_back(e);
+    }
+    return elements;
+}
+
+std::string WithBytes(const std::string& f, size_t at, size_t length, const std::string& bytes) {
+    return f.substr(0, at) + bytes + f.substr(at + length);
+}
+
+// Where a record's counted bytes are told by a count: the field holding the count (a picture's is
+// the four bytes before its data). None where the record holds no count.
+struct SCount {
+    size_t at = 0;
+    size_t length = 0;
+    SInt64 value = 0;
+    bool binary = false;
+};
+
+std::optional<SCount> CountOf(const std::string& f, const SFramed& r) {
+    if (r.code == kPictureRecord) {
+        const size_t dataEnd = r.markAt - 21;
+        for (size_t at = r.fieldsAt; at + 4 <= dataEnd; ++at) {
+            const UInt32 n = (UInt32(UInt8(f[at])) << 24) | (UInt32(UInt8(f[at + 1])) << 16) |
+                             (UInt32(UInt8(f[at + 2])) << 8) | UInt8(f[at + 3]);
+            if (n == dataEnd - at - 4) {
+                return SCount{at, 4, n, true};
+            }
+        }
+        return std::nullopt;
+    }
+    const auto fields = FieldsOf(f, r);
+    for (size_t i = 0; i + 1 < fields.size(); ++i) {
+        const std::string& next = fields[i + 1].second;
+        if (IsNumber(fields[i].second) && fields[i].second[0] != '-' && !IsNumber(next) &&
+            next.size() == std::stoul(fields[i].second) && !next.empty()) {
+            return SCount{fields[i].first, fields[i].second.size(), std::stol(fields[i].second), false};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first number field of the record with at least two characters, or its first number field,
+// or (a record without fields) its code: where a damage inside a field goes.
+std::pair<size_t, std::string> NumberFieldOf(const std::string& f, const SFramed& r, bool twoCharacters) {
+    for (const auto& field : FieldsOf(f, r)) {
+        if (IsNumber(field.second) && (!twoCharacters || field.second.size() >= 2)) {
+            return field;
+        }
+    }
+    const std::string code = f.substr(r.codeAt, r.fieldsAt - 2 - r.codeAt);
+    return {r.codeAt, twoCharacters && code.size() < 2 ? std::string() : code};
+}
+
+// "CR NUL" for "\r\0": bytes as a trace names them.
+std::string ShownBytes(const std::string& bytes) {
+    std::string shown;
+    for (const char c : bytes) {
+        shown += shown.empty() ? "" : " ";
+        shown += c == '\r' ? "CR" : c == '\n' ? "LF" : c == '\0' ? "NUL" : std::string(1, c);
+    }
+    return shown;
+}
+
+using MakeDamage = std::function<std::optional<std::string>(const std::string&, const SFramed&)>;
+
+std::vector<std::pair<std::string, MakeDamage>> Damages() {
+    std::vector<std::pair<std::string, MakeDamage>> damages;
+    damages.emplace_back("digits made letters", [](const std::string& f, const SFramed& r) {
+        auto [at, field] = NumberFieldOf(f, r, false);
+        for (char& c : field) {
+            c = c == '-' ? c : char('a' + (c - '0'));
+        }
+        return std::optional<std::string>(WithBytes(f, at, field.size(), field));
+    });
+    struct SCountDamage {
+        const char* what;
+        std::function<SInt64(SInt64 count, size_t fileSize)> count;
+    };
+    for (const SCountDamage& d :
+         {SCountDamage{"count a little larger", [](SInt64 n, size_t) { return n + 3; }},
+          SCountDamage{"count past the file's end", [](SInt64 n, size_t size) { return n + SInt64(size); }},
+          SCountDamage{"count 0", [](SInt64, size_t) { return SInt64(0); }},
+          SCountDamage{"count negative", [](SInt64, size_t) { return SInt64(-3); }}}) {
+        damages.emplace_back(
+            d.what, [d](const std::string& f, const SFramed& r) -> std::optional<std::string> {
+                const std::optional<SCount> count = CountOf(f, r);
+                if (!count) {
+                    return std::nullopt;
+                }
+                const SInt64 n = d.count(count->value, f.size());
+                if (count->binary) {
+                    const UInt32 u = UInt32(n);
+                    return WithBytes(f, count->at, 4,
+                                     std::string{char(u >> 24), char(u >> 16), char(u >> 8), char(u)});
+                }
+                return WithBytes(f, count->at, count->length, std::to_string(n));
+            });
+    }
+    damages.emplace_back("end mark removed with its line end", [](const std::string& f, const SFramed& r) {
+        return std::optional(WithBytes(f, r.markAt, 3, ""));
+    });
+    damages.emplace_back("end mark removed, its line end kept", [](const std::string& f, const SFramed& r) {
+        return std::optional(WithBytes(f, r.markAt, 1, ""));
+    });
+    for (const std::string& inserted : {"#"s, ";"s, "\r"s, "\r\0"s, "\n"s}) {
+        damages.emplace_back(
+            "a " + ShownBytes(inserted) + " inside a field",
+            [inserted](const std::string& f, const SFramed& r) -> std::optional<std::string> {
+                const auto [at, field] = NumberFieldOf(f, r, true);
+                if (field.empty()) {
+                    return std::nullopt;
+                }
+                return WithBytes(f, at + 1, 0, inserted);
+            });
+    }
+    damages.emplace_back("cut at a byte, the rest of its line removed",
+                         [](const std::string& f, const SFramed& r) {
+                             const size_t cut = r.codeAt + 1 + (r.markAt - r.codeAt - 1) / 2;
+                             return std::optional(WithBytes(f, cut, r.end - cut, ""));
+                         });
+    damages.emplace_back("cut at a byte, the rest of its line but its line end removed",
+                         [](const std::string& f, const SFramed& r) {
+                             const size_t cut = r.codeAt + 1 + (r.markAt - r.codeAt - 1) / 2;
+                             return std::optional(WithBytes(f, cut, r.markAt + 1 - cut, ""));
+                         });
+    return damages;
+}
+
+} // namespace
+
+TEST_F(ScoreFile, DamageInsideOneRecordOfEveryKindStaysInThatRecord) {
+    const std::string plain = EveryKindScore(false);
+    const std::vector<SElement> elements = ElementsOf(plain);
+    ASSERT_EQ(ReadAndWrite(plain).resaved, plain);
+    size_t pairs = 0;
+    for (const bool verbose : {false, true}) {
+        const std::string whole = EveryKindScore(verbose);
+        const std::vector<SFramed> records = FramedRecords(whole);
+        // The records of the verbose file stand in the same order as those of the plain one.
+        ASSERT_EQ(records.size(), FramedRecords(plain).size());
+        for (size_t i = 0; i < records.size(); ++i) {
+            const SFramed& r = records[i];
+            // The element the damaged record belongs to (a style run or end record: its text's).
+            const SElement* damaged = nullptr;
+            for (const SElement& e : elements) {
+                if (i >= e.first && i <= e.last) {
+                    damaged = &e;
+                }
+            }
+            for (const auto& [what, make] : Damages()) {
+                const std::optional<std::string> bytes = make(whole, r);
+                if (!bytes) {
+                    continue;
+                }
+                ++pairs;
+                SCOPED_TRACE(std::string(ScoreRecordName(r.code)) + " record " + std::to_string(i) + ", " +
+                             what + (verbose ? ", verbose" : ""));
+                // As the editor's Open reads a file: its header lines, then the score.
+                CHandleStream header;
+                WriteScoreFileHeader(header, kLastScoreVersion);
+                const std::string file = Bytes(header) + *bytes;
+                CHandleStream in = Reader(file);
+                SInt16 version = 0;
+                ASSERT_EQ(ReadScoreFileHeader(in, kLastScoreVersion, version), EScoreFileCheck::ok);
+                OnePageScore doc;
+                const SScoreReadReport report = doc.score->OpenFile(in, version);
+                const std::string resaved = Written(*doc.score);
+                const std::string notes = report.Summary();
+                // A file whose end-of-score record is damaged ends without one: read to its end.
+                if (r.code != kEndScoreRecord) {
+                    EXPECT_TRUE(report.endReached) << notes;
+                    EXPECT_EQ(report.error, 0) << notes;
+                }
+                std::vector<SElement> back = ElementsOf(resaved);
+                const auto named = [&](const std::string& what) {
+                    return notes.find(what) != std::string::npos;
+                };
+                bool damagedAsItWas = false;
+                for (const SElement& e : elements) {
+                    const auto found = std::find_if(back.begin(), back.end(),
+                                                    [&](const SElement& b) { return b.bytes == e.bytes; });
+                    if (found != back.end()) {
+                        back.erase(found);
+                        damagedAsItWas = damagedAsItWas || &e == damaged;
+                    } else if (&e != damaged) {
+                        EXPECT_TRUE(named(e.named)) << e.named << " lost without its name: " << notes;
+                    }
+                }
+                // The damaged record is read as it was, or repaired or dropped with a note naming
+                // its kind.
+                if (damaged != nullptr && !damagedAsItWas) {
+                    // A style run's notes say where its text stands.
+                    const std::string place =
+                        damaged->named.substr(std::strlen(ScoreRecordName(damaged->code)));
+                    EXPECT_TRUE(named(ScoreRecordName(damaged->code)) ||
+                                named(ScoreRecordName(r.code) + place) || named("record of unknown type"))
+                        << damaged->named << ": " << notes;
+                }
+                // Nothing is made up: what the score holds besides the records as written is the
+                // damaged record repaired.
+                EXPECT_LE(back.size(), damaged != nullptr && !damagedAsItWas ? 1u : 0u) << notes;
+                for (const SElement& extra : back) {
+                    EXPECT_TRUE(damaged != nullptr && extra.code == damaged->code)
+                        << extra.named << ": " << notes;
+                }
+            }
+        }
+    }
+    std::cout << pairs << " (record, damage) pairs read\n";
 }
