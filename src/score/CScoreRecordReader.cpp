@@ -10,6 +10,7 @@
 #include "SymbolRecord.h"
 #include "globals.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -215,6 +216,13 @@ CHandleStream::ERecordEnd CScoreRecordReader::EndOfRecord(const SOpen& open) {
                 mStream.EndFieldsAt(stray, next);
                 return CHandleStream::ERecordEnd::asWritten;
             }
+        } else if (bytes[stray] == '#' && mStream.FieldsEnd() < mStream.GetLength() &&
+                   bytes[mStream.FieldsEnd()] == '\r' &&
+                   std::find(bytes + stray, bytes + mStream.FieldsEnd(), '\r') ==
+                       bytes + mStream.FieldsEnd()) {
+            // The next record's tag line, run into this record's line with its end mark: the
+            // record ended before it.
+            end = CHandleStream::ERecordEnd::asWritten;
         } else if (RecordStartsAt(stray, open)) {
             // The end mark between this record and the next is gone: the next starts right after
             // this one's fields.

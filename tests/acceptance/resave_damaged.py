@@ -3,11 +3,14 @@
 
 Usage: resave_damaged.py RESAVE_SCORE SCORE
 
-The well-formed score is written back byte for byte and the tool exits 0. Each damaged copy (a
-field that is not a number, a number too large for its 16-bit field, stray bytes inside a sign's
-record, a "#" inside a field or between fields, a file cut short inside a record) makes the tool
-exit 1 and name the damage on stderr, with the record's kind, the sign's page and place, and the
-field; a record dropped is the only one named so.
+The well-formed score is written back byte for byte and the tool exits 0. Each copy damaged inside
+one sign's record (a field that is not a number, a number too large for its 16-bit field, a negative
+height, stray bytes inside the record, a "#" inside a field or between fields, the record's end mark
+lost with or without its line end) is read with repairs: the tool exits 3, names the damage on stderr
+with the record's kind, the sign's page and place, and the field, and writes the score as Save As
+would; a record dropped is the only one named so, and the written score reads back without repairs,
+holding every other record as it was. A file cut short inside a record is read only in part: the tool
+exits 1, says so, and writes nothing.
 """
 
 import os
@@ -22,7 +25,7 @@ whole = open(score, "rb").read()
 start = whole.index(b"#Direction\r\x006\x00 ") + len(b"#Direction\r\x006\x00 ")
 end = whole.index(b";\r\x00", start)
 fields = whole[start:end].split(b"\x00 ")[:-1]
-WIDTH = 3  # after the position's two fields and the height
+HEIGHT, WIDTH = 2, 3  # after the position's two fields
 
 
 def with_fields(changed):
@@ -41,14 +44,24 @@ def inserted(index, text):
     return with_fields(changed)
 
 
+def records(data):
+    """The records of a score file, without their tag lines."""
+    return [r.split(b"\r\x00")[-1] for r in data.split(b";\r\x00")]
+
+
 SIGN = "direction sign (page 2, 0.7 in from the left, 0.6 in from the top)"
+REPAIRED, PARTIAL = 3, 1
 cases = [
-    ("letters", replaced(WIDTH, b"zz"), SIGN + " width zz not a number; 0 used"),
-    ("a number beyond 16 bits", replaced(WIDTH, b"99999"), SIGN + " width 99999 out of range; 32767 used"),
-    ("stray bytes", inserted(WIDTH + 1, b"\x01\x02"), SIGN + " dropped: stray data inside its record"),
-    ("a # inside a field", replaced(WIDTH, b"1#!4"), SIGN + " width 1#!4 not a number; 1 used"),
-    ("a # between fields", inserted(WIDTH + 1, b"#!"), SIGN + " dropped: stray data inside its record"),
-    ("cut short", whole[:start + 6], "the file ends early inside a direction sign record"),
+    ("letters", replaced(WIDTH, b"zz"), REPAIRED, SIGN + " width zz not a number; 0 used"),
+    ("a number beyond 16 bits", replaced(WIDTH, b"99999"), REPAIRED, SIGN + " width 99999 out of range; 32767 used"),
+    ("a negative height", replaced(HEIGHT, b"-" + fields[HEIGHT]), REPAIRED,
+     SIGN + " height -" + fields[HEIGHT].decode() + " out of range; 0 used"),
+    ("stray bytes", inserted(WIDTH + 1, b"\x01\x02"), REPAIRED, SIGN + " dropped: stray data inside its record"),
+    ("a # inside a field", replaced(WIDTH, b"1#!4"), REPAIRED, SIGN + " width 1#!4 not a number; 1 used"),
+    ("a # between fields", inserted(WIDTH + 1, b"#!"), REPAIRED, SIGN + " dropped: stray data inside its record"),
+    ("the end mark lost with its line end", whole[:end] + whole[end + 3:], REPAIRED, SIGN + ": its end mark missing"),
+    ("the end mark lost, its line end kept", whole[:end] + whole[end + 1:], REPAIRED, SIGN + ": its end mark missing"),
+    ("cut short", whole[:start + 6], PARTIAL, "the file ends early inside a direction sign record"),
 ]
 
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -59,6 +72,8 @@ with tempfile.TemporaryDirectory() as folder:
         with open(source, "wb") as f:
             f.write(data)
         out = os.path.join(folder, "out-" + name)
+        if os.path.exists(out):
+            os.remove(out)
         run = subprocess.run([tool, source, out, "--verbose"], capture_output=True, env=env)
         return run.returncode, run.stderr.decode("latin-1"), out
 
@@ -67,16 +82,29 @@ with tempfile.TemporaryDirectory() as folder:
         failures.append(f"well-formed score: exit {code}: {err}")
     elif open(out, "rb").read() != whole:
         failures.append("well-formed score: not written back byte for byte")
-    for name, data, note in cases:
+    kept = records(whole)
+    for name, data, expected, note in cases:
         code, err, out = resave("damaged.ks", data)
-        if code != 1:
-            failures.append(f"{name}: exit {code}, expected 1: {err}")
+        if code != expected:
+            failures.append(f"{name}: exit {code}, expected {expected}: {err}")
         if note not in err:
             failures.append(f"{name}: {note!r} not in {err!r}")
         if err.count("dropped") > note.count("dropped"):
             failures.append(f"{name}: a record after the damaged one dropped too: {err!r}")
-        if os.path.exists(out):
-            failures.append(f"{name}: a file was written")
+        if expected == PARTIAL:
+            if os.path.exists(out):
+                failures.append(f"{name}: a file was written")
+            continue
+        if not os.path.exists(out):
+            failures.append(f"{name}: nothing written")
+            continue
+        written = open(out, "rb").read()
+        lost = [r for r in kept if r not in records(written)]
+        if len(lost) > 1:
+            failures.append(f"{name}: {len(lost)} records not written back as they were")
+        again, again_err, _ = resave("again.ks", written)
+        if again != 0:
+            failures.append(f"{name}: the written score reads with exit {again}: {again_err}")
 
 for failure in failures:
     print(failure)

@@ -1215,6 +1215,10 @@ TEST_F(ScoreFile, DamageInsideOneRecordOfEveryKindStaysInThatRecord) {
                         EXPECT_TRUE(named(e.named)) << e.named << " lost without its name: " << notes;
                     }
                 }
+                // A record whose end mark alone is lost is read as it was.
+                if (damaged != nullptr && what.starts_with("end mark removed")) {
+                    EXPECT_TRUE(damagedAsItWas) << damaged->named << ": " << notes;
+                }
                 // The damaged record is read as it was, or repaired or dropped with a note naming
                 // its kind.
                 if (damaged != nullptr && !damagedAsItWas) {

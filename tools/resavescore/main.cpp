@@ -5,9 +5,12 @@
 //   resave_score IN OUT [--verbose] [--translate | --keep-pictures]
 //
 // --verbose writes the comment line before each record. --translate (the default) makes the
-// symbols of an old binary score into signs, --keep-pictures keeps them as pictures. Exits 1
-// with a one-line reason when the file is refused or read only in part (nothing is written
-// then), 2 on wrong arguments.
+// symbols of an old binary score into signs, --keep-pictures keeps them as pictures.
+//
+// Exit status: 0 when the file was read completely and written; 3 when it was read with repairs
+// (every record read, some mended or dropped): it is written as Save As after such an Open writes
+// it, and each repair is printed on its own line on stderr; 1 with a one-line reason when the file
+// is refused or read only in part (nothing is written then); 2 on wrong arguments.
 
 #include "../scoretools/ScoreToolSupport.h"
 
@@ -15,6 +18,18 @@
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+constexpr int kReadWithRepairs = 3;
+
+bool WriteFile(const char* path, const ByteBlock& bytes) {
+    std::FILE* file = std::fopen(path, "wb");
+    const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return (file == nullptr || std::fclose(file) == 0) && written;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -26,18 +41,27 @@ int main(int argc, char** argv) {
     }
     gVerboseSave = argc == 4;
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
-    bool refused = false;
-    const std::string problem = ScoreTool::ReadAnyScoreFile(argv[1], *score, symbols, refused);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "resave_score: %s\n", problem.c_str());
+    ScoreTool::SScoreRead read;
+    if (ScoreTool::IsOldScoreFile(argv[1])) {
+        bool refused = false;
+        read.problem = ScoreTool::ImportOldScoreFile(argv[1], *score, symbols, refused);
+        read.read = read.problem.empty() ? ScoreTool::EScoreRead::complete : ScoreTool::EScoreRead::partial;
+    } else {
+        read = ScoreTool::ReadScoreFileReport(argv[1], *score);
+    }
+    if (read.read == ScoreTool::EScoreRead::refused || read.read == ScoreTool::EScoreRead::partial) {
+        std::fprintf(stderr, "resave_score: %s\n", read.problem.c_str());
         return 1;
     }
-    const ByteBlock bytes = ScoreTool::SavedScoreBytes(*score);
-    std::FILE* file = std::fopen(argv[2], "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-        std::fclose(file) != 0) {
+    if (read.read == ScoreTool::EScoreRead::repaired) {
+        std::fprintf(stderr, "resave_score: %s read with repairs:\n", argv[1]);
+        for (const std::string& note : read.notes) {
+            std::fprintf(stderr, "  %s\n", note.c_str());
+        }
+    }
+    if (!WriteFile(argv[2], ScoreTool::SavedScoreBytes(*score))) {
         std::fprintf(stderr, "resave_score: cannot write %s\n", argv[2]);
         return 1;
     }
-    return 0;
+    return read.read == ScoreTool::EScoreRead::repaired ? kReadWithRepairs : 0;
 }

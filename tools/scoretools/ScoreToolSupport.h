@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ScoreTool {
 
@@ -54,6 +55,49 @@ inline std::string ReadScoreBytes(ByteBlock bytes, const std::string& name, CSco
     } catch (const LException& e) {
         return name + " holds no score (" + e.what() + ")";
     }
+}
+
+// How far reading a score file came: refused (nothing read), read in part (the file broke off:
+// the editor's Open tells it as an error), read with repairs (every record read, some mended or
+// dropped, each named in notes: the editor opens it as a new score to be saved under a name), or
+// read completely.
+enum class EScoreRead : UInt8 { complete, repaired, partial, refused };
+struct SScoreRead {
+    EScoreRead read = EScoreRead::refused;
+    std::string problem;            // one line for a refused or partly read file
+    std::vector<std::string> notes; // the repairs, for a file read with them
+};
+
+// Reads path into score as the editor's Open reads it, and says how far it came.
+inline SScoreRead ReadScoreFileReport(const std::string& path, CScore& score) {
+    SScoreRead result;
+    ByteBlock bytes;
+    if (const FileResult read = UFiles::ReadWholeFile(FSSpec{path}, bytes); !read) {
+        result.problem = "cannot open " + path;
+        return result;
+    }
+    CHandleStream stream(std::move(bytes));
+    SInt16 version = 0;
+    try {
+        const EScoreFileCheck check = ReadScoreFileHeader(stream, gVersionNumber, version);
+        if (check != EScoreFileCheck::ok) {
+            result.problem = path + " is " + ScoreFileCheckText(check);
+            return result;
+        }
+        const SScoreReadReport report = score.OpenFile(stream, version);
+        if (report.Complete()) {
+            result.read = EScoreRead::complete;
+        } else if (report.endReached && report.error == 0) {
+            result.read = EScoreRead::repaired;
+            result.notes = report.notes;
+        } else {
+            result.read = EScoreRead::partial;
+            result.problem = path + " " + report.Summary();
+        }
+    } catch (const LException& e) {
+        result.problem = path + " holds no score (" + e.what() + ")";
+    }
+    return result;
 }
 
 // Reads path into score, as ReadScoreBytes, reading the file as the editor's Open reads it.
