@@ -11,7 +11,6 @@
 #include "globals.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -41,9 +40,6 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
         mStream.BeginRecord(code);
         mEndMarkLost = false;
         const SOpen open{container, currentText, currentRotatedText, code};
-        if (mStream.LineEndInside() >= 0) [[unlikely]] {
-            TakeLineEnd(open);
-        }
         // Style runs and the end record follow their text directly: any other record means the
         // text's end record was lost, and the text ends there.
         if (code != kTextStyleRecord && code != kEndTextRecord && code != kEndRotatedTextRecord)
@@ -176,30 +172,6 @@ CSymbol* CScoreRecordReader::ReadElement(SInt16 code, const SElementReader& read
     return element;
 }
 
-CHandleStream::ERecordEnd CScoreRecordReader::ReadRecovering(const SOpen& open,
-                                                             const std::function<void()>& read,
-                                                             const std::function<void()>& undo) {
-    const CHandleStream::SRecordState start = mStream.SaveRecord();
-    const size_t notes = StScoreReadLog::Count();
-    read();
-    CHandleStream::ERecordEnd end = EndOfRecord(open);
-    // A record whose fields did not end at its end, or read damaged, may hold the start of the
-    // next: cut short and run into it. Then it ends there and is read again.
-    if (end != CHandleStream::ERecordEnd::asWritten || mStream.CountRepaired() ||
-        StScoreReadLog::Count() != notes) [[unlikely]] {
-        if (const SInt32 at = RecordInside(start.marker, start.fieldsEnd, open); at >= 0) {
-            undo();
-            StScoreReadLog::Truncate(notes);
-            mStream.RestoreRecord(start);
-            mStream.EndFieldsAt(at);
-            mEndMarkLost = true;
-            read();
-            end = EndOfRecord(open);
-        }
-    }
-    return end;
-}
-
 CHandleStream::ERecordEnd CScoreRecordReader::EndOfRecord(const SOpen& open) {
     CHandleStream::ERecordEnd end = mStream.EndRecord();
     if (end == CHandleStream::ERecordEnd::strayData) {
@@ -216,13 +188,18 @@ CHandleStream::ERecordEnd CScoreRecordReader::EndOfRecord(const SOpen& open) {
                 mStream.EndFieldsAt(stray, next);
                 return CHandleStream::ERecordEnd::asWritten;
             }
-        } else if (bytes[stray] == '#' && mStream.FieldsEnd() < mStream.GetLength() &&
-                   bytes[mStream.FieldsEnd()] == '\r' &&
-                   std::find(bytes + stray, bytes + mStream.FieldsEnd(), '\r') ==
-                       bytes + mStream.FieldsEnd()) {
+        } else if (bytes[stray] == '#') {
             // The next record's tag line, run into this record's line with its end mark: the
             // record ended before it.
-            end = CHandleStream::ERecordEnd::asWritten;
+            const SInt32 fieldsEnd = mStream.FieldsEnd();
+            const SInt32 cr = SInt32(std::find(bytes + stray, bytes + fieldsEnd, '\r') - bytes);
+            if (cr == fieldsEnd && fieldsEnd < mStream.GetLength() && bytes[fieldsEnd] == '\r') {
+                end = CHandleStream::ERecordEnd::asWritten;
+            } else if (cr < fieldsEnd && bytes[cr + 1] == '\0' && RecordStartsAt(cr + 2, open)) {
+                mStream.EndFieldsAt(stray, cr + 2);
+                mEndMarkLost = true;
+                end = CHandleStream::ERecordEnd::asWritten;
+            }
         } else if (RecordStartsAt(stray, open)) {
             // The end mark between this record and the next is gone: the next starts right after
             // this one's fields.
@@ -235,16 +212,6 @@ CHandleStream::ERecordEnd CScoreRecordReader::EndOfRecord(const SOpen& open) {
         StScoreReadLog::Note(mStream.RecordNamed() + ": its end mark missing");
     }
     return end;
-}
-
-void CScoreRecordReader::TakeLineEnd(const SOpen& open) {
-    // Where a record that reads as written starts on the next line, this record lost its end
-    // mark; else the line end is damage inside one of its fields, read as such.
-    const SInt32 lineEnd = mStream.LineEndInside();
-    if (RecordStartsAt(lineEnd + 2, open)) {
-        mStream.EndFieldsAt(lineEnd);
-        mEndMarkLost = true;
-    }
 }
 
 SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to, const SOpen& open) {
@@ -265,7 +232,16 @@ SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to, const SOpen& ope
             --run;
         }
         for (SInt32 start = run; start <= at; ++start) {
-            if (RecordStartsAt(start, open)) {
+            // An end record has no fields that could tell it from the end of a field: it is taken
+            // only at the start of a line.
+            SInt32 code = at - start < 2 ? 0 : -1;
+            for (SInt32 i = start; i <= at && code >= 0; ++i) {
+                code = code * 10 + (bytes[i] - '0');
+            }
+            const bool endRecord =
+                code == kEndStaffRecord || code == kEndFloorplanRecord || code == kEndTextRecord;
+            const bool lineStart = start >= 2 && bytes[start - 1] == '\0' && bytes[start - 2] == '\r';
+            if ((!endRecord || lineStart) && RecordStartsAt(start, open)) {
                 return start;
             }
         }

@@ -12,8 +12,8 @@
 #include "CHandleStream.h"
 #include "MacTypes.h"
 #include "ScoreTypes.h"
+#include "SymbolRecord.h"
 
-#include <functional>
 #include <map>
 
 class CScore;
@@ -81,14 +81,41 @@ private:
     // Reads a record's fields with read and how they ended; where they did not end as written and
     // a record starts inside this one's extent, what read made is undone and the fields are read
     // again up to that record.
-    CHandleStream::ERecordEnd ReadRecovering(const SOpen& open, const std::function<void()>& read,
-                                             const std::function<void()>& undo);
+    template <class Read, class Undo>
+    CHandleStream::ERecordEnd ReadRecovering(const SOpen& open, Read read, Undo undo) {
+        const SInt32 start = mStream.GetMarker();
+        const size_t notes = StScoreReadLog::Count();
+        read();
+        CHandleStream::ERecordEnd end = EndOfRecord(open);
+        if (end != CHandleStream::ERecordEnd::asWritten || mStream.CountRepaired() ||
+            StScoreReadLog::Count() != notes) [[unlikely]] {
+            // A record whose fields did not end at its end, or read damaged, may hold the start
+            // of the next: its end mark lost at a line end, or cut short and run into it. Then it
+            // ends there and is read again.
+            const CHandleStream::SRecordState read1 = mStream.SaveRecord();
+            mStream.SetMarker(start, streamFrom_Start);
+            mStream.BeginRecord(open.reading);
+            const SInt32 fieldsEnd = mStream.FieldsEnd();
+            const SInt32 lineEnd = mStream.LineEndInside();
+            const bool atLineEnd = lineEnd >= 0 && RecordStartsAt(lineEnd + 2, open);
+            if (const SInt32 at = atLineEnd ? lineEnd : RecordInside(start, fieldsEnd, open); at >= 0) {
+                undo();
+                StScoreReadLog::Truncate(notes);
+                mStream.SetMarker(start, streamFrom_Start);
+                mStream.BeginRecord(open.reading);
+                mStream.EndFieldsAt(at);
+                mEndMarkLost = true;
+                read();
+                end = EndOfRecord(open);
+            } else {
+                mStream.RestoreRecord(read1);
+            }
+        }
+        return end;
+    }
     // How the fields of the record just read ended. Stray data that is the start of the next
     // record (the end mark between them lost) ends the record where it starts.
     CHandleStream::ERecordEnd EndOfRecord(const SOpen& open);
-    // A line end inside the record (BeginRecord found one) ends it where a record follows it; else
-    // it is damage inside a field.
-    void TakeLineEnd(const SOpen& open);
     // Whether a record that reads as the writer wrote it starts at `at` (after any tag lines),
     // with open the state it would be read in. Nothing is kept of the trial.
     bool RecordStartsAt(SInt32 at, const SOpen& open);

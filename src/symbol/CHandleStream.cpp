@@ -349,7 +349,8 @@ constexpr std::string_view kPictureDataEnd("\r\0#End Picture Data\r\0", 21);
 void CHandleStream::FindRecordEnd(SInt16 code) {
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
-    const SInt32 from = MarkerValue();
+    const SInt32 from = mRecordFrom;
+    mExtentKnown = true;
     mLineEndInside = -1;
     mRawEnd = std::numeric_limits<SInt32>::max();
     if (code == kPictureRecord && FindPictureEnd(from)) {
@@ -408,6 +409,7 @@ bool CHandleStream::PictureDataEndsAt(SInt32 at) {
     }
     const UInt8* const bytes = StreamBytes();
     const SInt32 line = at + SInt32(kPictureDataEnd.size()); // after the comment line
+    mExtentKnown = true;
     mRawEnd = at;
     mLineEndInside = -1;
     mFastFields = true;
@@ -424,7 +426,8 @@ bool CHandleStream::PictureDataEndsAt(SInt32 at) {
     return true;
 }
 
-CHandleStream::ERecordEnd CHandleStream::EndRecord() {
+CHandleStream::ERecordEnd CHandleStream::EndRecordAfterFields() {
+    KnowExtent();
     mInRecord = false;
     mFastFields = true;
     if (mEndMet) {
@@ -564,12 +567,14 @@ CHandleStream::SRecordState CHandleStream::SaveRecord() const {
     s.endMarked = mEndMarked;
     s.strayAt = mStrayAt;
     s.fastFields = mFastFields;
+    s.extentKnown = mExtentKnown;
+    s.recordFrom = mRecordFrom;
     s.placeH = mPlaceH;
     s.placeV = mPlaceV;
     s.placed = mPlaced;
     s.notedFrom = mNotedFrom;
-    s.earlyEndField = mEarlyEndField;
     s.lastPeeked = mLastPeeked;
+    s.earlyEndField = mEarlyEndField;
     return s;
 }
 
@@ -589,15 +594,17 @@ void CHandleStream::RestoreRecord(const SRecordState& s) {
     mEndMarked = s.endMarked;
     mStrayAt = s.strayAt;
     mFastFields = s.fastFields;
+    mExtentKnown = s.extentKnown;
+    mRecordFrom = s.recordFrom;
     mPlaceH = s.placeH;
     mPlaceV = s.placeV;
     mPlaced = s.placed;
     mNotedFrom = s.notedFrom;
-    mEarlyEndField = s.earlyEndField;
     mLastPeeked = s.lastPeeked;
+    mEarlyEndField = s.earlyEndField;
 }
 
-SInt16 CHandleStream::ReadRecordCode(std::string& token) {
+SInt16 CHandleStream::ReadAnyRecordCode(std::string& token) {
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();

@@ -262,14 +262,23 @@ public:
         mFastFields = true;
         mBytesCutOff = 0;
         mCountRepaired = false;
-        FindRecordEnd(code);
+        // The extent is found where the fields first need it: numbers in the writer's form never
+        // pass a record's end mark or a line end, and a record's end is seen where they stop.
+        mRecordFrom = MarkerValue();
+        mExtentKnown = false;
     }
     // The first line end inside the record before its end mark, or -1. The writer puts none
     // there: the record lost its end mark and another record follows on the next line, or the
     // line end is damage inside a field. The record's reader tells which (EndFieldsAt).
-    SInt32 LineEndInside() const { return mLineEndInside; }
+    SInt32 LineEndInside() {
+        KnowExtent();
+        return mLineEndInside;
+    }
     // Where the record's fields end: at its end mark, or where EndFieldsAt put it.
-    SInt32 FieldsEnd() const { return mFieldsEnd; }
+    SInt32 FieldsEnd() {
+        KnowExtent();
+        return mFieldsEnd;
+    }
     // The record's fields end at `at`, before its end mark: at a line end inside it (the next
     // record starts on the next line) or where another record starts on its own line.
     void EndFieldsAt(SInt32 at) {
@@ -279,6 +288,7 @@ public:
     // The same with where the next record starts given.
     void EndFieldsAt(SInt32 at, SInt32 next) {
         const UInt8* const bytes = StreamBytes();
+        mExtentKnown = true;
         mFieldsEnd = at;
         mRecordNext = next;
         mEndMarked = false;
@@ -287,7 +297,10 @@ public:
         mFastFields = at >= LengthValue() || bytes[at] == '\r' || bytes[at] == ';';
     }
     // Whether the record ends with its end mark (not where EndFieldsAt or the data's end put it).
-    bool EndMarked() const { return mEndMarked; }
+    bool EndMarked() {
+        KnowExtent();
+        return mEndMarked;
+    }
     // The pages of the score being read (at magnification 1): with them, a note of a sign's
     // record says where the sign stands, so that the user can find it.
     void SetPages(SInt32 pageHeight, SInt32 pageCount) {
@@ -332,7 +345,24 @@ public:
     };
     // How the record's fields ended; the marker does not move. Comment lines after the fields
     // are passed over. Ends the record.
-    ERecordEnd EndRecord();
+    ERecordEnd EndRecord() {
+        const SInt32 at = MarkerValue();
+        if (!mEndMet && (mExtentKnown ? at == mFieldsEnd : AtEndMark(at))) [[likely]] {
+            if (!mExtentKnown) {
+                // The fields stop at the first end mark after the code: the record's.
+                mExtentKnown = true;
+                mFieldsEnd = at;
+                mRecordNext = at + 3;
+                mEndMarked = true;
+                mLineEndInside = -1;
+                mRawEnd = std::numeric_limits<SInt32>::max();
+            }
+            mInRecord = false;
+            mFastFields = true;
+            return ERecordEnd::asWritten;
+        }
+        return EndRecordAfterFields();
+    }
     // Where stray data begins, after EndRecord found some.
     SInt32 StrayAt() const { return mStrayAt; }
     // Ends a record without looking at its end: one passed over unread.
@@ -341,9 +371,15 @@ public:
         mFastFields = true;
     }
     // Moves to where the record after the one just read starts.
-    void GoToNextRecord() { SetMarkerValue(std::min(mRecordNext, LengthValue())); }
+    void GoToNextRecord() {
+        KnowExtent();
+        SetMarkerValue(std::min(mRecordNext, LengthValue()));
+    }
     // Where a picture's data ends: where the comment line after it begins (or the record's end).
-    SInt32 RawDataEnd() const { return std::min(mRawEnd, mFieldsEnd); }
+    SInt32 RawDataEnd() {
+        KnowExtent();
+        return std::min(mRawEnd, mFieldsEnd);
+    }
     // Whether a picture's data, as its length gives it, ends at `at` where a comment line that
     // closes picture data begins; if so the record ends after that line.
     bool PictureDataEndsAt(SInt32 at);
@@ -355,13 +391,19 @@ public:
     bool InRecord() const { return mInRecord; }
     // Whether the record has an end before the data's: a count that runs past the data's end
     // without one means the data ends early, as reading the bytes would find.
-    bool RecordHasEnd() const { return EndsTokenAt(mFieldsEnd); }
+    bool RecordHasEnd() {
+        KnowExtent();
+        return EndsTokenAt(mFieldsEnd);
+    }
     // A count of bytes, the field at index, that does not fit its record (past its end when more
     // than `available`, negative, or not where its bytes end): noted with the bytes used.
     void NoteCountRepair(SInt32 index, SInt64 count, SInt64 available, SInt32 used);
     // Passes to the record's end: what a picture's reader leaves after its data is the comment
     // line the writer closes it with.
-    void PassToFieldsEnd() { SetMarkerValue(std::max(MarkerValue(), mFieldsEnd)); }
+    void PassToFieldsEnd() {
+        KnowExtent();
+        SetMarkerValue(std::max(MarkerValue(), mFieldsEnd));
+    }
     // The state of the record being read, to read what follows from inside it (whether another
     // record starts there) and come back.
     struct SRecordState {
@@ -380,12 +422,14 @@ public:
         bool endMarked = false;
         SInt32 strayAt = -1;
         bool fastFields = true;
+        bool extentKnown = false;
+        SInt32 recordFrom = 0;
         SInt32 placeH = 0;
         SInt32 placeV = 0;
         bool placed = false;
         SInt32 notedFrom = -1;
-        std::string earlyEndField;
         char lastPeeked = 0;
+        std::string earlyEndField;
     };
     SRecordState SaveRecord() const;
     void RestoreRecord(const SRecordState& state);
@@ -396,7 +440,18 @@ public:
     // Reads the next record's type code: in the writer's form at once; otherwise its token, read
     // within the record it starts, so that damage inside it stays there. A token that is no number
     // gives the code -1, and token says what stood there. Throws readErr at the data's end.
-    SInt16 ReadRecordCode(std::string& token);
+    SInt16 ReadRecordCode(std::string& token) {
+        const SInt32 at = MarkerValue();
+        SInt32 value = 0;
+        if (LengthValue() - at >= kRoom) [[likely]] {
+            if (const SInt32 taken = ShortFieldAt(StreamBytes() + at, value)) {
+                SetMarkerValue(at + taken);
+                token.clear();
+                return Held16(value);
+            }
+        }
+        return ReadAnyRecordCode(token);
+    }
     // Where the record read last stands, as PlaceRecord was told: false where it was not.
     bool PlaceOfRecord(SInt32& h, SInt32& v) const {
         h = mPlaceH;
@@ -528,7 +583,25 @@ private:
     }
     [[gnu::cold]] bool MetRecordEnd();
     // Where the reading of the record's fields stops: its end inside a record, else the data's.
-    SInt32 FieldsLimit() const { return mInRecord ? mFieldsEnd : LengthValue(); }
+    SInt32 FieldsLimit() {
+        if (!mInRecord) {
+            return LengthValue();
+        }
+        KnowExtent();
+        return mFieldsEnd;
+    }
+    void KnowExtent() {
+        if (!mExtentKnown) [[unlikely]] {
+            FindRecordEnd(mRecordCode);
+        }
+    }
+    // Whether an end mark as the writer writes it stands at `at`.
+    bool AtEndMark(SInt32 at) const {
+        const UInt8* const bytes = StreamBytes();
+        const SInt32 left = LengthValue() - at;
+        return left >= 3 && bytes[at] == ';' && bytes[at + 1] == '\r' && bytes[at + 2] == '\0' &&
+               (left == 3 || bytes[at + 3] != ' ');
+    }
     // Whether a token that reaches `limit` ends there: at a record's end, not the data's.
     bool EndsTokenAt(SInt32 limit) const { return limit < LengthValue() || (mInRecord && mEndMarked); }
     // Finds the record's end from the marker (BeginRecord).
@@ -550,6 +623,8 @@ private:
     // NUL, for a text with its blank after it), relative to `at`; -1 where none does.
     SInt32 BytesEndAt(SInt32 at, SInt32 length, bool text) const;
     [[gnu::cold]] SInt32 RepairedCount(SInt32 count, SInt32 most, bool text);
+    SInt16 ReadAnyRecordCode(std::string& token);
+    ERecordEnd EndRecordAfterFields();
     // SkipPastRecordEnd, outside a record.
     SInt32 PassRecordRest();
     // Whether `at` is where a line starts: after a CR and any NULs and line feeds, or at the start
@@ -669,6 +744,8 @@ private:
     SInt32 mLineEndInside = -1;
     SInt32 mRawEnd = std::numeric_limits<SInt32>::max();
     bool mEndMarked = false;
+    bool mExtentKnown = true;
+    SInt32 mRecordFrom = 0; // where the record's fields begin
     SInt32 mStrayAt = -1;
     // Whether a number in the writer's form can be taken straight from the bytes: not where the
     // fields end at a record that starts inside the line, whose code a token could run into.

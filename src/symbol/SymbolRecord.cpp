@@ -127,39 +127,31 @@ void WriteEndRecord(CHandleStream& stream, SInt16 code) {
     WriteRecordEnd(stream);
 }
 
-namespace {
-StScoreReadLog* sCurrentLog = nullptr;
-}
-
-StScoreReadLog::StScoreReadLog() : mOuter(sCurrentLog) {
-    sCurrentLog = this;
+StScoreReadLog::StScoreReadLog() : mOuter(sCurrent) {
+    sCurrent = this;
 }
 
 StScoreReadLog::~StScoreReadLog() {
-    sCurrentLog = mOuter;
+    sCurrent = mOuter;
 }
 
 void StScoreReadLog::Note(std::string note) {
-    if (sCurrentLog) {
-        sCurrentLog->mNotes.push_back(std::move(note));
+    if (sCurrent) {
+        sCurrent->mNotes.push_back(std::move(note));
     }
 }
 
-size_t StScoreReadLog::Count() {
-    return sCurrentLog != nullptr ? sCurrentLog->mNotes.size() : 0;
-}
-
 void StScoreReadLog::Truncate(size_t first) {
-    if (sCurrentLog != nullptr && first < sCurrentLog->mNotes.size()) {
-        sCurrentLog->mNotes.resize(first);
+    if (sCurrent != nullptr && first < sCurrent->mNotes.size()) {
+        sCurrent->mNotes.resize(first);
     }
 }
 
 void StScoreReadLog::AmendFrom(size_t first, std::string_view after, std::string_view text) {
-    if (sCurrentLog == nullptr) {
+    if (sCurrent == nullptr) {
         return;
     }
-    std::vector<std::string>& notes = sCurrentLog->mNotes;
+    std::vector<std::string>& notes = sCurrent->mNotes;
     for (size_t i = first; i < notes.size(); ++i) {
         if (notes[i].starts_with(after)) {
             notes[i].insert(after.size(), text);

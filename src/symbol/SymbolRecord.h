@@ -81,7 +81,7 @@ public:
     }
     static void Note(std::string note);
     // How many notes the current log holds (0 without one).
-    static size_t Count();
+    static size_t Count() { return sCurrent != nullptr ? sCurrent->mNotes.size() : 0; }
     // Drops the notes from the first-th on: what a record read on trial noted.
     static void Truncate(size_t first);
     // Puts text after the first `after` characters of every note from the first-th on that
@@ -91,6 +91,8 @@ public:
 private:
     std::vector<std::string> mNotes;
     StScoreReadLog* mOuter;
+    // The log notes go to: the innermost one alive.
+    static inline StScoreReadLog* sCurrent = nullptr;
 };
 
 // Notes "<what> <given><why><used> used" ("measure beats -7 out of range; 0 used").
