@@ -149,7 +149,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             finishText();
             return;
         }
-        codeAt = mStream.GetMarker();
+        codeAt = mStream.Marker();
         code = mStream.ReadRecordCode(codeToken);
     }
 }
@@ -172,8 +172,8 @@ CSymbol* CScoreRecordReader::ReadElement(SInt16 code, const SElementReader& read
     return element;
 }
 
-CHandleStream::ERecordEnd CScoreRecordReader::EndOfRecord(const SOpen& open) {
-    CHandleStream::ERecordEnd end = mStream.EndRecord();
+CHandleStream::ERecordEnd CScoreRecordReader::EndOfDamagedRecord(const SOpen& open,
+                                                                 CHandleStream::ERecordEnd end) {
     if (end == CHandleStream::ERecordEnd::strayData) {
         const SInt32 stray = mStream.StrayAt();
         const UInt8* const bytes = mStream.GetDataHandle().data();

@@ -83,7 +83,7 @@ private:
     // again up to that record.
     template <class Read, class Undo>
     CHandleStream::ERecordEnd ReadRecovering(const SOpen& open, Read read, Undo undo) {
-        const SInt32 start = mStream.GetMarker();
+        const SInt32 start = mStream.Marker();
         const size_t notes = StScoreReadLog::Count();
         read();
         CHandleStream::ERecordEnd end = EndOfRecord(open);
@@ -115,7 +115,14 @@ private:
     }
     // How the fields of the record just read ended. Stray data that is the start of the next
     // record (the end mark between them lost) ends the record where it starts.
-    CHandleStream::ERecordEnd EndOfRecord(const SOpen& open);
+    CHandleStream::ERecordEnd EndOfRecord(const SOpen& open) {
+        const CHandleStream::ERecordEnd end = mStream.EndRecord();
+        if (end == CHandleStream::ERecordEnd::asWritten && !mEndMarkLost) [[likely]] {
+            return end;
+        }
+        return EndOfDamagedRecord(open, end);
+    }
+    CHandleStream::ERecordEnd EndOfDamagedRecord(const SOpen& open, CHandleStream::ERecordEnd end);
     // Whether a record that reads as the writer wrote it starts at `at` (after any tag lines),
     // with open the state it would be read in. Nothing is kept of the trial.
     bool RecordStartsAt(SInt32 at, const SOpen& open);

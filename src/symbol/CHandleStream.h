@@ -274,6 +274,8 @@ public:
         KnowExtent();
         return mLineEndInside;
     }
+    // The marker, without a call: a record's reader asks for it at every record.
+    SInt32 Marker() const { return MarkerValue(); }
     // Where the record's fields end: at its end mark, or where EndFieldsAt put it.
     SInt32 FieldsEnd() {
         KnowExtent();
@@ -610,8 +612,11 @@ private:
     // false where there is none.
     bool FindPictureEnd(SInt32 from);
     SInt32 CountedBytes(SInt32 count, SInt32 most, bool text) {
+        // Bytes as counted that end at their end and hold none before it cannot pass the
+        // record's end mark, which holds a NUL (with no blank after it): the record's extent is
+        // not needed to take them.
         const SInt32 at = MarkerValue();
-        const SInt32 limit = FieldsLimit();
+        const SInt32 limit = LengthValue();
         if (count >= 0 && count <= most && count < limit - at - SInt32(text) &&
             StreamBytes()[at + count] == '\0' && (!text || StreamBytes()[at + count + 1] == ' ') &&
             BytesEndAt(at, count, text) < 0) [[likely]] {
