@@ -76,14 +76,14 @@ std::string Resaved(SInt16 version, const std::string& records) {
 }
 
 TEST(NotationFamilies, AStyleRunInANotationFamilyKeepsItThroughASave) {
-    const std::string text = "21\0 0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 1\0 0\0 1\0 3\0 abc\0 ;\r"s;
+    const std::string text = "21\0 0\0 0\0 20\0 30\0 0\0 0\0 0\0 -1\0 1\0 0\0 1\0 3\0 abc\0 ;\r\0"s;
     // The name as a count and its bytes from 4400 on, as one token before.
-    const std::string styles[] = {"30\0 0\0 9\0 TanzoMisc\0 0\0 12\0 0\0 0\0 0\0 0\0 ;\r"s,
-                                  "30\0 0\0 TanzoMisc\0 0\0 12\0 ;\r"s};
+    const std::string styles[] = {"30\0 0\0 9\0 TanzoMisc\0 0\0 12\0 0\0 0\0 0\0 0\0 ;\r\0"s,
+                                  "30\0 0\0 TanzoMisc\0 0\0 12\0 ;\r\0"s};
     const SInt16 versions[] = {4700, 4399};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(versions[i]);
-        const std::vector<Record> saved = Records(Resaved(versions[i], text + styles[i] + "29\0 ;\r"s));
+        const std::vector<Record> saved = Records(Resaved(versions[i], text + styles[i] + "29\0 ;\r\0"s));
         const auto style =
             std::find_if(saved.begin(), saved.end(), [](const Record& r) { return r[0] == "30"; });
         ASSERT_NE(style, saved.end());
@@ -94,7 +94,7 @@ TEST(NotationFamilies, AStyleRunInANotationFamilyKeepsItThroughASave) {
 
 TEST(NotationFamilies, AVersion4399PinOfTheStagePinsIsAPixelTallerWhenSaved) {
     const std::string pin =
-        "15\0 100\0 300\0 9\0 7\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 TanzoPins\0 16\0 95\0 8\0 16\0 ;\r"s;
+        "15\0 100\0 300\0 9\0 7\0 0\0 0\0 0\0 0\0 0\0 0\0 0\0 TanzoPins\0 16\0 95\0 8\0 16\0 ;\r\0"s;
     for (const SInt16 version : {SInt16(4399), SInt16(4400)}) {
         SCOPED_TRACE(version);
         const std::vector<Record> saved = Records(Resaved(version, pin));

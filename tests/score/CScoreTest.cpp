@@ -565,27 +565,35 @@ std::string Written(CScore& score) {
     return Bytes(out);
 }
 
-// One page: a staff of two measures; a path sign, then a floor plan holding a pin; a spiral, then
-// an ad lib; a text and a rotated text. Their records stand in that order.
-std::string SavedScore(bool verbose) {
+// The bytes of a one-page score with a staff of two measures and what fill puts on it, written
+// with or without tag lines.
+std::string StaffScoreWith(bool verbose, const std::function<void(CScore&)>& fill) {
     UNotationFonts::Activate();
     gVerboseSave = verbose;
     gStaffCount = 1;
     OnePageScore doc;
     CScore& score = *doc.score;
     ScoreBuilder::AddStaff(score, 40, 100, 2);
-    PlaceSample(score, &score, "CPath", 250, 600);
-    CSymbol* floorplan = Sample("CFloorplan");
-    floorplan->PutInside(&score, false);
-    floorplan->PlaceInSuperImageAt(400, 150, false);
-    PlaceSample(score, floorplan, "CPin", 10, 10);
-    PlaceSample(score, &score, "CSpiral", 250, 700);
-    PlaceSample(score, &score, "CAdLib", 330, 700);
-    PlaceSample(score, &score, "CText", 420, 600);
-    PlaceSample(score, &score, "CRotatedText", 540, 600);
+    fill(score);
     std::string bytes = Written(score);
     gVerboseSave = false;
     return bytes;
+}
+
+// One page: a staff of two measures; a path sign, then a floor plan holding a pin; a spiral, then
+// an ad lib; a text and a rotated text. Their records stand in that order.
+std::string SavedScore(bool verbose) {
+    return StaffScoreWith(verbose, [](CScore& score) {
+        PlaceSample(score, &score, "CPath", 250, 600);
+        CSymbol* floorplan = Sample("CFloorplan");
+        floorplan->PutInside(&score, false);
+        floorplan->PlaceInSuperImageAt(400, 150, false);
+        PlaceSample(score, floorplan, "CPin", 10, 10);
+        PlaceSample(score, &score, "CSpiral", 250, 700);
+        PlaceSample(score, &score, "CAdLib", 330, 700);
+        PlaceSample(score, &score, "CText", 420, 600);
+        PlaceSample(score, &score, "CRotatedText", 540, 600);
+    });
 }
 
 // A record of a written score: where its fields begin and end (at its end mark), and the fields,
@@ -912,28 +920,21 @@ namespace {
 // A staff with its measures, a sample of every registered kind (every sign family, a text, a
 // rotated text, a picture, a floor plan holding a pin), each in a place of its own on one page.
 std::string EveryKindScore(bool verbose) {
-    UNotationFonts::Activate();
-    gVerboseSave = verbose;
-    gStaffCount = 1;
-    OnePageScore doc;
-    CScore& score = *doc.score;
-    ScoreBuilder::AddStaff(score, 40, 100, 2);
-    SInt32 placed = 0;
-    for (const SSignKind& kind : USignRegistry::Kinds()) {
-        if (kind.sample == nullptr) {
-            continue;
+    return StaffScoreWith(verbose, [](CScore& score) {
+        SInt32 placed = 0;
+        for (const SSignKind& kind : USignRegistry::Kinds()) {
+            if (kind.sample == nullptr) {
+                continue;
+            }
+            CSymbol* sign = kind.sample();
+            sign->PutInside(&score, false);
+            sign->PlaceInSuperImageAt(150 + (placed % 4) * 110, 40 + (placed / 4) * 85, false);
+            ++placed;
+            if (dynamic_cast<CFloorplan*>(sign) != nullptr) {
+                PlaceSample(score, sign, "CPin", 10, 10);
+            }
         }
-        CSymbol* sign = kind.sample();
-        sign->PutInside(&score, false);
-        sign->PlaceInSuperImageAt(150 + (placed % 4) * 110, 40 + (placed / 4) * 85, false);
-        ++placed;
-        if (dynamic_cast<CFloorplan*>(sign) != nullptr) {
-            PlaceSample(score, sign, "CPin", 10, 10);
-        }
-    }
-    std::string bytes = Written(score);
-    gVerboseSave = false;
-    return bytes;
+    });
 }
 
 // A record of a written score as the writer frames it: its tag line (if any), its code, its fields
