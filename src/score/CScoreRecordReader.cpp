@@ -18,17 +18,15 @@ CScoreRecordReader::CScoreRecordReader(CScoreArea& area, CScore* score, CHandleS
     : mArea(area), mScore(score), mStream(stream), mVersion(version) {}
 
 void CScoreRecordReader::ReadRecords(SInt16 code) {
-    LView* container = &mArea;
-    CSymbol* currentText = nullptr;
-    CSymbol* currentRotatedText = nullptr;
+    mOpen = SOpen{&mArea};
     bool skippingContainer = false;      // inside a container whose class cannot be read
     SInt32 codeAt = mStream.GetMarker(); // where the record's type code begins, tag lines included
-    std::string codeToken;               // a code that is no number, as it stood
+    std::string codeToken;               // a code that is no number (-1), as it stood
     // A text is fitted to its text once, when its style runs are read: at its end record, or
     // where its records stop without one.
-    auto finishText = [&currentText] {
-        if (currentText != nullptr) {
-            currentText->FinishReading();
+    auto finishText = [this] {
+        if (mOpen.text != nullptr) {
+            mOpen.text->FinishReading();
         }
     };
     for (;;) {
@@ -38,32 +36,29 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
         }
         // The record's extent first: its fields are read within it.
         mStream.BeginRecord(code);
-        mEndMarkLost = false;
-        const SOpen open{container, currentText, currentRotatedText, code};
         // Style runs and the end record follow their text directly: any other record means the
         // text's end record was lost, and the text ends there.
-        if (code != kTextStyleRecord && code != kEndTextRecord && code != kEndRotatedTextRecord)
-            [[unlikely]] {
-            if (currentText != nullptr || currentRotatedText != nullptr) {
+        if (mOpen.text != nullptr || mOpen.rotatedText != nullptr) [[unlikely]] {
+            if (code != kTextStyleRecord && code != kEndTextRecord && code != kEndRotatedTextRecord) {
                 finishText();
-                if (currentText != nullptr) {
-                    currentText->Show();
+                if (mOpen.text != nullptr) {
+                    mOpen.text->Show();
                 }
-                currentText = nullptr;
-                currentRotatedText = nullptr;
+                mOpen.text = nullptr;
+                mOpen.rotatedText = nullptr;
             }
         }
-        // Whether the record's end is still to be looked at: the fields of a record passed over
-        // are not this program's to judge, and an element's end is looked at as it is read.
-        bool judged = true;
+        LView*& container = mOpen.container;
+        // What is still to be done with the record's end: it is looked at, passed over (the
+        // fields of a record passed over are not this program's to judge), or nothing (a record
+        // read with ReadRecovering was ended as it was read).
+        enum class EEnd : UInt8 { judge, passOver, ended } left = EEnd::judge;
         if (skippingContainer) {
             skippingContainer = code != kEndFloorplanRecord;
-            judged = false;
+            left = EEnd::passOver;
         } else if (code == kScoreRecord) {
-            NoteRecordEnd(ReadRecovering(
-                              open, [this] { ReadScoreRecord(); }, [] {}),
-                          false);
-            judged = false;
+            NoteRecordEnd(ReadRecovering([this] { ReadScoreRecord(); }, [] {}), false);
+            left = EEnd::ended;
         } else if (code == kEndFloorplanRecord || code == kEndStaffRecord) {
             if (code == kEndStaffRecord && container != &mArea) {
                 container->Refresh();
@@ -71,22 +66,22 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
             container = &mArea;
         } else if (code == kEndTextRecord) {
             finishText();
-            if (currentText != nullptr) {
-                currentText->Show();
+            if (mOpen.text != nullptr) {
+                mOpen.text->Show();
             }
-            currentText = nullptr;
+            mOpen.text = nullptr;
         } else if (code == kEndRotatedTextRecord) {
-            currentRotatedText = nullptr;
+            mOpen.rotatedText = nullptr;
         } else if (code == kTextStyleRecord) {
             // A run's notes say where its text stands.
             mStream.PlaceRecord(mTextPlace.h, mTextPlace.v);
-            ReadStyleRun(currentText, currentRotatedText, mStream, mVersion);
+            ReadStyleRun(mOpen.text, mOpen.rotatedText, mStream, mVersion);
         } else if (code > kScoreRecord && code <= kLastScoreRecord && code != kSplineRecord) {
             const SElementReader reader = FindElementReader(code);
             if (reader.read == nullptr || !Takes(code)) {
                 ++mSkipped[code];
                 skippingContainer = code == kFloorplanRecord;
-                judged = false;
+                left = EEnd::passOver;
             } else {
                 if ((code == kStaffRecord || code == kFloorplanRecord) && container != &mArea) {
                     // Staves and floor plans stand in the area only: a container left open
@@ -96,9 +91,19 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                                          " inside another container read into the score");
                     container = &mArea;
                 }
-                judged = false;
-                CHandleStream::ERecordEnd end = CHandleStream::ERecordEnd::asWritten;
-                CSymbol* element = ReadElement(code, reader, container, open, end);
+                left = EEnd::ended;
+                CSymbol* element = nullptr;
+                const CHandleStream::ERecordEnd end = ReadRecovering(
+                    [&] {
+                        element = reader.read(mStream, mVersion, ReadingContainer(code, container));
+                        if (element == nullptr) {
+                            throw LException(code, "no element made");
+                        }
+                    },
+                    [&] {
+                        delete element;
+                        element = nullptr;
+                    });
                 if (end == CHandleStream::ERecordEnd::asWritten || KeptWhenDamaged(code, element, end)) {
                     Put(element, code, container);
                     Count(code, element);
@@ -117,9 +122,9 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                         }
                     } else if (code == kTextRecord) {
                         finishText();
-                        currentText = element;
+                        mOpen.text = element;
                     } else if (code == kRotatedTextRecord) {
-                        currentRotatedText = element;
+                        mOpen.rotatedText = element;
                     }
                     if (code == kTextRecord || code == kRotatedTextRecord) {
                         mStream.PlaceOfRecord(mTextPlace.h, mTextPlace.v);
@@ -129,51 +134,50 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
         } else {
             // A code cut short and run into the next record's reads as no known code: where that
             // record starts inside this one, it is read.
-            if (const SInt32 at = RecordInside(codeAt, mStream.FieldsEnd(), open); at >= 0) {
+            if (const SInt32 at = RecordInside(codeAt, mStream.FieldsEnd()); at >= 0) {
                 mStream.EndFieldsAt(at);
             }
             if (code != kSplineRecord) {
+                // Only a code read the long way is -1 with its token.
                 StScoreReadLog::Note("record of unknown type " +
-                                     (codeToken.empty() ? std::to_string(code) : codeToken) + " skipped");
+                                     (code == -1 && !codeToken.empty() ? codeToken : std::to_string(code)) +
+                                     " skipped");
             }
-            judged = false;
+            left = EEnd::passOver;
         }
-        if (judged) {
-            NoteRecordEnd(EndOfRecord(open), false);
-        } else {
+        if (left == EEnd::judge) {
+            NoteRecordEnd(EndOfRecord(), false);
+        } else if (left == EEnd::passOver) {
             mStream.LeaveRecord();
         }
         // The next record starts where this one's extent ends, whatever its fields left.
         mStream.GoToNextRecord();
-        if (!MoreRecords()) {
-            finishText();
-            return;
-        }
         codeAt = mStream.Marker();
-        code = mStream.ReadRecordCode(codeToken);
+        if (!mStream.ReadCodeAsWritten(code)) {
+            if (!MoreRecords()) {
+                finishText();
+                return;
+            }
+            code = mStream.ReadRecordCode(codeToken);
+        }
     }
 }
 
-CSymbol* CScoreRecordReader::ReadElement(SInt16 code, const SElementReader& reader, LView* container,
-                                         const SOpen& open, CHandleStream::ERecordEnd& end) {
-    CSymbol* element = nullptr;
-    end = ReadRecovering(
-        open,
-        [&] {
-            element = reader.read(mStream, mVersion, ReadingContainer(code, container));
-            if (element == nullptr) {
-                throw LException(code, "no element made");
-            }
-        },
-        [&] {
-            delete element;
-            element = nullptr;
-        });
-    return element;
+SInt32 CScoreRecordReader::RecordRunInto(SInt32 start) {
+    const CHandleStream::SRecordState read = mStream.SaveRecord();
+    mStream.SetMarker(start, streamFrom_Start);
+    mStream.BeginRecord(read.recordCode);
+    const SInt32 fieldsEnd = mStream.FieldsEnd();
+    const SInt32 lineEnd = mStream.LineEndInside();
+    const SInt32 at = lineEnd >= 0 && RecordStartsAt(lineEnd + 2) ? lineEnd : RecordInside(start, fieldsEnd);
+    if (at < 0) {
+        mStream.RestoreRecord(read);
+    }
+    return at;
 }
 
-CHandleStream::ERecordEnd CScoreRecordReader::EndOfDamagedRecord(const SOpen& open,
-                                                                 CHandleStream::ERecordEnd end) {
+CHandleStream::ERecordEnd CScoreRecordReader::EndOfDamagedRecord(CHandleStream::ERecordEnd end,
+                                                                 bool endMarkLost) {
     if (end == CHandleStream::ERecordEnd::strayData) {
         const SInt32 stray = mStream.StrayAt();
         const UInt8* const bytes = mStream.GetDataHandle().data();
@@ -184,7 +188,7 @@ CHandleStream::ERecordEnd CScoreRecordReader::EndOfDamagedRecord(const SOpen& op
                                                   bytes[next] == '\0' || bytes[next] == ' ')) {
                 ++next;
             }
-            if (RecordStartsAt(next, open)) {
+            if (RecordStartsAt(next)) {
                 mStream.EndFieldsAt(stray, next);
                 return CHandleStream::ERecordEnd::asWritten;
             }
@@ -195,26 +199,27 @@ CHandleStream::ERecordEnd CScoreRecordReader::EndOfDamagedRecord(const SOpen& op
             const SInt32 cr = SInt32(std::find(bytes + stray, bytes + fieldsEnd, '\r') - bytes);
             if (cr == fieldsEnd && fieldsEnd < mStream.GetLength() && bytes[fieldsEnd] == '\r') {
                 end = CHandleStream::ERecordEnd::asWritten;
-            } else if (cr < fieldsEnd && bytes[cr + 1] == '\0' && RecordStartsAt(cr + 2, open)) {
+            } else if (cr < fieldsEnd && cr + 1 < mStream.GetLength() && bytes[cr + 1] == '\0' &&
+                       RecordStartsAt(cr + 2)) {
                 mStream.EndFieldsAt(stray, cr + 2);
-                mEndMarkLost = true;
+                endMarkLost = true;
                 end = CHandleStream::ERecordEnd::asWritten;
             }
-        } else if (RecordStartsAt(stray, open)) {
+        } else if (RecordStartsAt(stray)) {
             // The end mark between this record and the next is gone: the next starts right after
             // this one's fields.
             mStream.EndFieldsAt(stray);
-            mEndMarkLost = true;
+            endMarkLost = true;
             end = CHandleStream::ERecordEnd::asWritten;
         }
     }
-    if (end == CHandleStream::ERecordEnd::asWritten && mEndMarkLost) {
+    if (end == CHandleStream::ERecordEnd::asWritten && endMarkLost) {
         StScoreReadLog::Note(mStream.RecordNamed() + ": its end mark missing");
     }
     return end;
 }
 
-SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to, const SOpen& open) {
+SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to) {
     // A record's type code is digits, then a NUL and a blank; where the damaged record's last
     // field ran into it, the code is the end of that field's digits.
     const UInt8* const bytes = mStream.GetDataHandle().data();
@@ -241,7 +246,7 @@ SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to, const SOpen& ope
             const bool endRecord =
                 code == kEndStaffRecord || code == kEndFloorplanRecord || code == kEndTextRecord;
             const bool lineStart = start >= 2 && bytes[start - 1] == '\0' && bytes[start - 2] == '\r';
-            if ((!endRecord || lineStart) && RecordStartsAt(start, open)) {
+            if ((!endRecord || lineStart) && RecordStartsAt(start)) {
                 return start;
             }
         }
@@ -250,7 +255,7 @@ SInt32 CScoreRecordReader::RecordInside(SInt32 from, SInt32 to, const SOpen& ope
     return -1;
 }
 
-bool CScoreRecordReader::RecordStartsAt(SInt32 at, const SOpen& open) {
+bool CScoreRecordReader::RecordStartsAt(SInt32 at) {
     const CHandleStream::SRecordState state = mStream.SaveRecord();
     const size_t notes = StScoreReadLog::Count();
     const SInt32 paneCount = gPaneCount;
@@ -263,7 +268,7 @@ bool CScoreRecordReader::RecordStartsAt(SInt32 at, const SOpen& open) {
             if (mStream.LineEndInside() >= 0) {
                 mStream.EndFieldsAt(mStream.LineEndInside());
             }
-            reads = RecordReads(code, open) && StScoreReadLog::Count() == notes;
+            reads = RecordReads(code, state.recordCode) && StScoreReadLog::Count() == notes;
         }
     } catch (const LException&) {
         reads = false;
@@ -275,21 +280,21 @@ bool CScoreRecordReader::RecordStartsAt(SInt32 at, const SOpen& open) {
     return reads;
 }
 
-bool CScoreRecordReader::RecordReads(SInt16 code, const SOpen& open) {
+bool CScoreRecordReader::RecordReads(SInt16 code, SInt16 reading) {
     using End = CHandleStream::ERecordEnd;
-    const bool opensContainer = open.reading == kStaffRecord || open.reading == kFloorplanRecord;
-    const bool opensText = open.reading == kTextRecord || open.reading == kRotatedTextRecord;
+    const bool opensContainer = reading == kStaffRecord || reading == kFloorplanRecord;
+    const bool opensText = reading == kTextRecord || reading == kRotatedTextRecord;
     switch (code) {
     case kEndScoreRecord:
         // The end of the score is the last record: nothing but blanks after it.
         return mStream.EndRecord() == End::asWritten && mStream.OnlyBlanksAfterRecord();
     case kEndStaffRecord:
     case kEndFloorplanRecord:
-        return (open.container != &mArea || opensContainer) && mStream.EndRecord() == End::asWritten;
+        return (mOpen.container != &mArea || opensContainer) && mStream.EndRecord() == End::asWritten;
     case kEndTextRecord:
-        return (open.text != nullptr || opensText) && mStream.EndRecord() == End::asWritten;
+        return (mOpen.text != nullptr || opensText) && mStream.EndRecord() == End::asWritten;
     case kTextStyleRecord:
-        if (open.text == nullptr && open.rotatedText == nullptr && !opensText) {
+        if (mOpen.text == nullptr && mOpen.rotatedText == nullptr && !opensText) {
             return false;
         }
         ReadStyleRunFields(mStream, mVersion, std::numeric_limits<SInt32>::max());
@@ -306,7 +311,7 @@ bool CScoreRecordReader::RecordReads(SInt16 code, const SOpen& open) {
     if (reader.read == nullptr || !Takes(code)) {
         return false;
     }
-    CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, open.container));
+    CSymbol* element = reader.read(mStream, mVersion, ReadingContainer(code, mOpen.container));
     // A record read on trial is taken for one only where it stands as a sign can: on the score's
     // pages, with a frame of some size.
     SInt32 h = 0;

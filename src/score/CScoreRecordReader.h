@@ -58,6 +58,8 @@ protected:
     virtual void StaffRead(CSymbol* staff) = 0;
     virtual void FloorplanRead(CSymbol*) {}
     // Whether another record follows the one just read (the marker is where it would start).
+    // Asked only where no type code as the writer writes it follows, with room after it: then
+    // another record plainly does.
     virtual bool MoreRecords() = 0;
 
     CScoreArea& mArea;
@@ -66,70 +68,69 @@ protected:
     SInt16 mVersion;
 
 private:
-    // What the records read so far leave open, which decides what may follow: the container, the
-    // current text and rotated text, and the kind of the record being read.
-    struct SOpen {
-        LView* container = nullptr;
-        CSymbol* text = nullptr;
-        CSymbol* rotatedText = nullptr;
-        SInt16 reading = 0;
-    };
-    // Reads an element's record, within its extent or, where another record starts inside it,
-    // up to that record; how its fields ended is given in end.
-    CSymbol* ReadElement(SInt16 code, const SElementReader& reader, LView* container, const SOpen& open,
-                         CHandleStream::ERecordEnd& end);
-    // Reads a record's fields with read and how they ended; where they did not end as written and
-    // a record starts inside this one's extent, what read made is undone and the fields are read
-    // again up to that record.
-    template <class Read, class Undo>
-    CHandleStream::ERecordEnd ReadRecovering(const SOpen& open, Read read, Undo undo) {
-        const SInt32 start = mStream.Marker();
-        const size_t notes = StScoreReadLog::Count();
+    // Reads a record's fields with read and tells how they ended. A record read as written costs
+    // no more than its reading: a score has tens of thousands of records.
+    template <class Read, class Undo> CHandleStream::ERecordEnd ReadRecovering(Read read, Undo undo) {
+        const size_t made = StScoreReadLog::Made();
         read();
-        CHandleStream::ERecordEnd end = EndOfRecord(open);
-        if (end != CHandleStream::ERecordEnd::asWritten || mStream.CountRepaired() ||
-            StScoreReadLog::Count() != notes) [[unlikely]] {
-            // A record whose fields did not end at its end, or read damaged, may hold the start
-            // of the next: its end mark lost at a line end, or cut short and run into it. Then it
-            // ends there and is read again.
-            const CHandleStream::SRecordState read1 = mStream.SaveRecord();
-            mStream.SetMarker(start, streamFrom_Start);
-            mStream.BeginRecord(open.reading);
-            const SInt32 fieldsEnd = mStream.FieldsEnd();
-            const SInt32 lineEnd = mStream.LineEndInside();
-            const bool atLineEnd = lineEnd >= 0 && RecordStartsAt(lineEnd + 2, open);
-            if (const SInt32 at = atLineEnd ? lineEnd : RecordInside(start, fieldsEnd, open); at >= 0) {
-                undo();
-                StScoreReadLog::Truncate(notes);
-                mStream.SetMarker(start, streamFrom_Start);
-                mStream.BeginRecord(open.reading);
-                mStream.EndFieldsAt(at);
-                mEndMarkLost = true;
-                read();
-                end = EndOfRecord(open);
-            } else {
-                mStream.RestoreRecord(read1);
-            }
-        }
-        return end;
-    }
-    // How the fields of the record just read ended. Stray data that is the start of the next
-    // record (the end mark between them lost) ends the record where it starts.
-    CHandleStream::ERecordEnd EndOfRecord(const SOpen& open) {
         const CHandleStream::ERecordEnd end = mStream.EndRecord();
-        if (end == CHandleStream::ERecordEnd::asWritten && !mEndMarkLost) [[likely]] {
+        if (end == CHandleStream::ERecordEnd::asWritten && !mStream.CountRepaired() &&
+            StScoreReadLog::Made() == made) [[likely]] {
             return end;
         }
-        return EndOfDamagedRecord(open, end);
+        // The notes the reading made are the log's last.
+        return ReadDamaged(StScoreReadLog::Count() - (StScoreReadLog::Made() - made), end, read, undo);
     }
-    CHandleStream::ERecordEnd EndOfDamagedRecord(const SOpen& open, CHandleStream::ERecordEnd end);
+    // The same for a record whose fields did not end at its end, or read damaged (notes from
+    // `notes` on): it may hold the start of the next, its end mark lost at a line end, or cut
+    // short and run into it. Then what read made is undone and the fields are read again up to
+    // that record.
+    template <class Read, class Undo>
+    [[gnu::cold]] CHandleStream::ERecordEnd ReadDamaged(size_t notes, CHandleStream::ERecordEnd end,
+                                                        Read& read, Undo& undo) {
+        const SInt16 code = mStream.RecordCode();
+        const SInt32 start = mStream.RecordFrom();
+        end = EndOfDamagedRecord(end, false);
+        if (end == CHandleStream::ERecordEnd::asWritten && !mStream.CountRepaired() &&
+            StScoreReadLog::Count() == notes) {
+            return end;
+        }
+        const SInt32 at = RecordRunInto(start);
+        if (at < 0) {
+            return end;
+        }
+        undo();
+        StScoreReadLog::Truncate(notes);
+        mStream.SetMarker(start, streamFrom_Start);
+        mStream.BeginRecord(code);
+        mStream.EndFieldsAt(at);
+        read();
+        return EndOfDamagedRecord(mStream.EndRecord(), true);
+    }
+    // Where the record read from `start` ends when another record starts inside its extent: at
+    // a line end inside it with a record on the next line, or where the last record inside it
+    // starts; -1, with the stream as the reading left it, where none does.
+    SInt32 RecordRunInto(SInt32 start);
+    // How the fields of the record just read ended.
+    CHandleStream::ERecordEnd EndOfRecord() {
+        const CHandleStream::ERecordEnd end = mStream.EndRecord();
+        if (end == CHandleStream::ERecordEnd::asWritten) [[likely]] {
+            return end;
+        }
+        return EndOfDamagedRecord(end, false);
+    }
+    // The same where EndRecord told end, not as written, or endMarkLost: the record was found to
+    // end where the next one starts, which its note says. Stray data that is the start of the
+    // next record (the end mark between them lost) ends the record where it starts.
+    CHandleStream::ERecordEnd EndOfDamagedRecord(CHandleStream::ERecordEnd end, bool endMarkLost);
     // Whether a record that reads as the writer wrote it starts at `at` (after any tag lines),
-    // with open the state it would be read in. Nothing is kept of the trial.
-    bool RecordStartsAt(SInt32 at, const SOpen& open);
-    bool RecordReads(SInt16 code, const SOpen& open);
+    // read in the state the records read so far leave open. Nothing is kept of the trial.
+    bool RecordStartsAt(SInt32 at);
+    // Whether the record of code, read on trial after one of reading, reads as the writer wrote it.
+    bool RecordReads(SInt16 code, SInt16 reading);
     // Where a record that reads as written starts inside the current record, from `from` on
     // (not at it); -1 where none does.
-    SInt32 RecordInside(SInt32 from, SInt32 to, const SOpen& open);
+    SInt32 RecordInside(SInt32 from, SInt32 to);
     // An element whose fields did not end at its record's end mark: noted, and kept (true) when
     // what follows belongs to it, else deleted.
     bool KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleStream::ERecordEnd end);
@@ -145,9 +146,16 @@ private:
         ++count;
     }
 
+    // What the records read so far leave open, which decides what may follow: the container, the
+    // current text and rotated text.
+    struct SOpen {
+        LView* container = nullptr;
+        CSymbol* text = nullptr;
+        CSymbol* rotatedText = nullptr;
+    };
+    SOpen mOpen;
     std::map<SInt16, SInt32> mSkipped;
     SCounts mRead;
     CSymbol* mLastElement = nullptr;
-    bool mEndMarkLost = false; // the record being read ends where the next one starts
-    SPoint32 mTextPlace;       // where the text whose style runs are read stands, as its record gives it
+    SPoint32 mTextPlace; // where the text whose style runs are read stands, as its record gives it
 };

@@ -350,7 +350,6 @@ void CHandleStream::FindRecordEnd(SInt16 code) {
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     const SInt32 from = mRecordFrom;
-    mExtentKnown = true;
     mLineEndInside = -1;
     mRawEnd = std::numeric_limits<SInt32>::max();
     if (code == kPictureRecord && FindPictureEnd(from)) {
@@ -369,7 +368,6 @@ void CHandleStream::FindRecordEnd(SInt16 code) {
             if (cr > from && bytes[cr - 1] == ';') {
                 mFieldsEnd = cr - 1;
                 mRecordNext = lastByte ? end : cr + 2;
-                mEndMarked = true;
                 return;
             }
             if (mLineEndInside < 0 && !lastByte) {
@@ -382,13 +380,11 @@ void CHandleStream::FindRecordEnd(SInt16 code) {
         // The data ends right after the mark, cut off before its line's end.
         mFieldsEnd = end - 1;
         mRecordNext = end;
-        mEndMarked = true;
         return;
     }
     // No end mark before the data ends: the data ends inside this record.
     mFieldsEnd = end;
     mRecordNext = end;
-    mEndMarked = false;
 }
 
 bool CHandleStream::FindPictureEnd(SInt32 from) {
@@ -409,19 +405,15 @@ bool CHandleStream::PictureDataEndsAt(SInt32 at) {
     }
     const UInt8* const bytes = StreamBytes();
     const SInt32 line = at + SInt32(kPictureDataEnd.size()); // after the comment line
-    mExtentKnown = true;
     mRawEnd = at;
     mLineEndInside = -1;
-    mFastFields = true;
+    mFastRoom = kRoom;
+    mFieldsEnd = line;
     if (line < end && bytes[line] == ';') {
-        mFieldsEnd = line;
         mRecordNext = line + 1 < end && bytes[line + 1] == kCR ? std::min(line + 3, end) : line + 1;
-        mEndMarked = true;
     } else {
         // The end mark is gone: the comment line ends the record.
-        mFieldsEnd = line;
         mRecordNext = line;
-        mEndMarked = false;
     }
     return true;
 }
@@ -429,7 +421,6 @@ bool CHandleStream::PictureDataEndsAt(SInt32 at) {
 CHandleStream::ERecordEnd CHandleStream::EndRecordAfterFields() {
     KnowExtent();
     mInRecord = false;
-    mFastFields = true;
     if (mEndMet) {
         return ERecordEnd::early;
     }
@@ -564,10 +555,8 @@ CHandleStream::SRecordState CHandleStream::SaveRecord() const {
     s.recordNext = mRecordNext;
     s.lineEndInside = mLineEndInside;
     s.rawEnd = mRawEnd;
-    s.endMarked = mEndMarked;
     s.strayAt = mStrayAt;
-    s.fastFields = mFastFields;
-    s.extentKnown = mExtentKnown;
+    s.fastRoom = mFastRoom;
     s.recordFrom = mRecordFrom;
     s.placeH = mPlaceH;
     s.placeV = mPlaceV;
@@ -591,10 +580,8 @@ void CHandleStream::RestoreRecord(const SRecordState& s) {
     mRecordNext = s.recordNext;
     mLineEndInside = s.lineEndInside;
     mRawEnd = s.rawEnd;
-    mEndMarked = s.endMarked;
     mStrayAt = s.strayAt;
-    mFastFields = s.fastFields;
-    mExtentKnown = s.extentKnown;
+    mFastRoom = s.fastRoom;
     mRecordFrom = s.recordFrom;
     mPlaceH = s.placeH;
     mPlaceV = s.placeV;
@@ -604,7 +591,7 @@ void CHandleStream::RestoreRecord(const SRecordState& s) {
     mEarlyEndField = s.earlyEndField;
 }
 
-SInt16 CHandleStream::ReadAnyRecordCode(std::string& token) {
+SInt16 CHandleStream::ReadRecordCode(std::string& token) {
     const UInt8* const bytes = StreamBytes();
     const SInt32 end = LengthValue();
     SInt32 at = MarkerValue();
@@ -677,26 +664,15 @@ SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
     return n;
 }
 
-void CHandleStream::ReadExactBytes(char* p, SInt32 n) {
+void CHandleStream::ReadAnyBytes(char* p, SInt32 n) {
     if (n < 0) {
         throw LException(paramErr, "negative string length");
     }
-    if (mBytesCutOff > 0) [[unlikely]] {
-        const SInt32 rest = std::exchange(mBytesCutOff, 0);
-        ReadExactBytes(p, n);
-        SetMarkerValue(std::min(MarkerValue() + rest, LengthValue()));
-        return;
-    }
+    const SInt32 rest = std::exchange(mBytesCutOff, 0);
     if (n > 0) {
-        // A font name or a text's bytes, nearly always all there: copied straight from the data.
-        const SInt32 at = MarkerValue();
-        if (n <= LengthValue() - at) {
-            std::memcpy(p, StreamBytes() + at, size_t(n));
-            SetMarkerValue(at + n);
-        } else {
-            ReadBlock(p, n); // what is left, and the error
-        }
+        ReadBlock(p, n); // what is there, and the error where that is fewer than n
     }
+    SetMarkerValue(std::min(MarkerValue() + rest, LengthValue()));
 }
 
 SInt32 CHandleStream::ReadLString(unsigned char (&s)[256]) {
@@ -991,7 +967,7 @@ CHandleStream& CHandleStream::operator>>(float& v) {
     // as the token's conversion finds it, and so the same float.
     const UInt8* const bytes = StreamBytes();
     const SInt32 at = MarkerValue();
-    if (mFastFields && LengthValue() - at >= kRoom + 2) {
+    if (LengthValue() - at - 2 >= mFastRoom) {
         const UInt8* const p = bytes + at;
         UInt64 tenths = 0;
         SInt32 n = 0;

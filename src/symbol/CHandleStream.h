@@ -130,16 +130,27 @@ public:
     CHandleStream& operator>>(UInt16& v) { return Take(v); }
     CHandleStream& operator>>(UInt8& v) { return Take(v); }
     CHandleStream& operator>>(bool& v) { return Take(v); }
+    // A field of which its sign holds only the numbers from Lo to Hi (a frame's side or a glyph's
+    // size is never negative), as Held<Lo, Hi>(field) gives it to be read: it is read as a field
+    // of its type is, and a number outside is noted and held at the nearest of the two.
+    template <SInt32 Lo, SInt32 Hi, class T> struct SHeldField { T& field; };
+    template <SInt32 Lo, SInt32 Hi, class T> static SHeldField<Lo, Hi, T> Held(T& field) {
+        static_assert(Lo <= Hi && Lo >= SLimits<T>::lo && Hi <= SLimits<T>::hi);
+        return {field};
+    }
+    template <SInt32 Lo, SInt32 Hi, class T> CHandleStream& operator>>(SHeldField<Lo, Hi, T> held) {
+        return Take(held);
+    }
     // Integer fields one after the other, each as operator>> reads it alone. A sign's record
     // starts with a dozen of them: where they all stand in the writer's short form, they are
     // read with the marker kept in hand, and the first that does not goes the long way with
     // the rest.
-    template <class... T> void ReadNumberFields(T&... fields) {
+    template <class... T> void ReadNumberFields(T&&... fields) {
         const UInt8* const bytes = StreamBytes();
         const SInt32 at = MarkerValue();
         // Each short field takes at most kRoom bytes: with this room at the start, every one of
-        // them has kRoom ahead of it, as ReadNumber asks.
-        bool inHand = mFastFields && LengthValue() - at >= SInt32(sizeof...(T)) * kRoom;
+        // them has the room ahead of it that ReadNumber asks.
+        bool inHand = LengthValue() - at - SInt32(sizeof...(T) - 1) * kRoom >= mFastRoom;
         const UInt8* p = bytes + at;
         SInt32 index = mFieldIndex;
         auto one = [&](auto& field) {
@@ -215,7 +226,16 @@ public:
     virtual SInt32 ReadLString(char* p, SInt32 n);
     // The same without the NUL (p holds n): a counted string's characters, read in place. Where
     // fewer than n bytes are left, they are read and readErr is thrown.
-    void ReadExactBytes(char* p, SInt32 n);
+    void ReadExactBytes(char* p, SInt32 n) {
+        // A font name or a text's bytes, nearly always all there: copied straight from the data.
+        const SInt32 at = MarkerValue();
+        if (n > 0 && n <= LengthValue() - at && mBytesCutOff == 0) [[likely]] {
+            std::memcpy(p, StreamBytes() + at, size_t(n));
+            SetMarkerValue(at + n);
+            return;
+        }
+        ReadAnyBytes(p, n);
+    }
     // Reads one token into p (255 bytes) and ends it with a NUL; returns its length.
     virtual SInt32 ReadLString(char* p);
     // Reads one token as a counted string; returns length + 1.
@@ -232,9 +252,9 @@ public:
     virtual void MoveToStartOfHandle();
 
     // ---- Records.
-    // A record is read in two steps. BeginRecord, with the marker just after the record's type
-    // code, finds where the record ends without reading its fields: at its end mark, ";" CR NUL,
-    // the end of the line the writer ends every record with. A CR NUL with a blank after it is a
+    // A record is read in two steps. BeginRecord starts it with the marker just after its type
+    // code; where the record ends is found without reading its fields: at its end mark, ";" CR
+    // NUL, the end of the line the writer ends every record with. A CR NUL with a blank after it is a
     // string's end inside the line (strings never hold a NUL, and the writer puts a NUL and a
     // blank after every string), so no count, length or text inside the record can move its end.
     // A picture's data is binary: its record ends with the comment line that closes the data.
@@ -248,24 +268,25 @@ public:
     // within a line, kept in its token. Outside a record the same values are read without a note.
     // The record's kind is named from its type code only where something is noted: a score holds
     // tens of thousands of records.
+    //
+    // The extent is found where the fields first need it, not before: numbers in the writer's
+    // form never pass a record's end mark or a line end, and counted bytes as written never pass
+    // their own end, so a record read as written ends at the end mark where its fields stop
+    // (EndRecord), and its bytes are looked at once: a score has tens of thousands of records.
     void BeginRecord(SInt16 code) {
         mInRecord = true;
-        mRecordCode = code;
-        mFieldIndex = 0;
-        mFieldNames = nullptr;
-        mNamedFields = 0;
-        mNamesFrom = 0;
         mEndMet = false;
         mPlaced = false;
-        mNotedFrom = -1;
-        mStrayAt = -1;
-        mFastFields = true;
-        mBytesCutOff = 0;
         mCountRepaired = false;
-        // The extent is found where the fields first need it: numbers in the writer's form never
-        // pass a record's end mark or a line end, and a record's end is seen where they stop.
+        mRecordCode = code;
+        mFieldIndex = 0;
+        mBytesCutOff = 0;
+        mNotedFrom = -1;
+        mFieldNames = nullptr;
+        mFastRoom = kRoom;
+        mFieldsEnd = -1;
+        mLineEndInside = -1;
         mRecordFrom = MarkerValue();
-        mExtentKnown = false;
     }
     // The first line end inside the record before its end mark, or -1. The writer puts none
     // there: the record lost its end mark and another record follows on the next line, or the
@@ -276,6 +297,9 @@ public:
     }
     // The marker, without a call: a record's reader asks for it at every record.
     SInt32 Marker() const { return MarkerValue(); }
+    // The record's type code and where its fields begin, as BeginRecord was told.
+    SInt16 RecordCode() const { return mRecordCode; }
+    SInt32 RecordFrom() const { return mRecordFrom; }
     // Where the record's fields end: at its end mark, or where EndFieldsAt put it.
     SInt32 FieldsEnd() {
         KnowExtent();
@@ -290,18 +314,14 @@ public:
     // The same with where the next record starts given.
     void EndFieldsAt(SInt32 at, SInt32 next) {
         const UInt8* const bytes = StreamBytes();
-        mExtentKnown = true;
         mFieldsEnd = at;
-        mRecordNext = next;
-        mEndMarked = false;
+        mRecordNext = std::min(next, LengthValue());
         mLineEndInside = -1;
         mRawEnd = std::min(mRawEnd, at);
-        mFastFields = at >= LengthValue() || bytes[at] == '\r' || bytes[at] == ';';
-    }
-    // Whether the record ends with its end mark (not where EndFieldsAt or the data's end put it).
-    bool EndMarked() {
-        KnowExtent();
-        return mEndMarked;
+        // Where the next record's code follows the fields on their line, a number in the writer's
+        // form could run into it: numbers near the end are read the careful way.
+        const bool endsAtMark = at >= LengthValue() || bytes[at] == '\r' || bytes[at] == ';';
+        mFastRoom = endsAtMark ? kRoom : kNoFastRoom;
     }
     // The pages of the score being read (at magnification 1): with them, a note of a sign's
     // record says where the sign stands, so that the user can find it.
@@ -349,34 +369,28 @@ public:
     // are passed over. Ends the record.
     ERecordEnd EndRecord() {
         const SInt32 at = MarkerValue();
-        if (!mEndMet && (mExtentKnown ? at == mFieldsEnd : AtEndMark(at))) [[likely]] {
-            if (!mExtentKnown) {
-                // The fields stop at the first end mark after the code: the record's.
-                mExtentKnown = true;
+        // An end met early was met at the extent's end: found then.
+        if (mFieldsEnd < 0 ? AtEndMark(at) : !mEndMet && at == mFieldsEnd) [[likely]] {
+            if (mFieldsEnd < 0) {
+                // The fields stop at the first end mark after the code: the record's, as the
+                // extent would be found.
                 mFieldsEnd = at;
-                mRecordNext = at + 3;
-                mEndMarked = true;
-                mLineEndInside = -1;
-                mRawEnd = std::numeric_limits<SInt32>::max();
+                mRecordNext = at + kEndMarkLength;
             }
             mInRecord = false;
-            mFastFields = true;
             return ERecordEnd::asWritten;
         }
         return EndRecordAfterFields();
     }
     // Where stray data begins, after EndRecord found some.
     SInt32 StrayAt() const { return mStrayAt; }
-    // Ends a record without looking at its end: one passed over unread.
+    // Ends a record without looking at its end: one passed over unread. Its extent is found.
     void LeaveRecord() {
-        mInRecord = false;
-        mFastFields = true;
-    }
-    // Moves to where the record after the one just read starts.
-    void GoToNextRecord() {
         KnowExtent();
-        SetMarkerValue(std::min(mRecordNext, LengthValue()));
+        mInRecord = false;
     }
+    // Moves to where the record after the one just ended (EndRecord, LeaveRecord) starts.
+    void GoToNextRecord() { SetMarkerValue(mRecordNext); }
     // Where a picture's data ends: where the comment line after it begins (or the record's end).
     SInt32 RawDataEnd() {
         KnowExtent();
@@ -421,10 +435,8 @@ public:
         SInt32 recordNext = -1;
         SInt32 lineEndInside = -1;
         SInt32 rawEnd = -1;
-        bool endMarked = false;
         SInt32 strayAt = -1;
-        bool fastFields = true;
-        bool extentKnown = false;
+        SInt32 fastRoom = kRoom;
         SInt32 recordFrom = 0;
         SInt32 placeH = 0;
         SInt32 placeV = 0;
@@ -439,21 +451,24 @@ public:
     // comment lines there: true with the code and the marker after it, else false with the
     // marker unmoved.
     bool ReadCodeAt(SInt32 at, SInt16& code);
-    // Reads the next record's type code: in the writer's form at once; otherwise its token, read
-    // within the record it starts, so that damage inside it stays there. A token that is no number
-    // gives the code -1, and token says what stood there. Throws readErr at the data's end.
-    SInt16 ReadRecordCode(std::string& token) {
+    // Reads the next record's type code where it stands as the writer writes it, with room for
+    // the longest number after it: true with the code, else false with the marker unmoved.
+    bool ReadCodeAsWritten(SInt16& code) {
         const SInt32 at = MarkerValue();
         SInt32 value = 0;
         if (LengthValue() - at >= kRoom) [[likely]] {
             if (const SInt32 taken = ShortFieldAt(StreamBytes() + at, value)) {
                 SetMarkerValue(at + taken);
-                token.clear();
-                return Held16(value);
+                code = Held16(value);
+                return true;
             }
         }
-        return ReadAnyRecordCode(token);
+        return false;
     }
+    // Reads the next record's type code in any form: its token, read within the record it starts,
+    // so that damage inside it stays there. A token that is no number gives the code -1, and token
+    // says what stood there (else it is empty). Throws readErr at the data's end.
+    SInt16 ReadRecordCode(std::string& token);
     // Where the record read last stands, as PlaceRecord was told: false where it was not.
     bool PlaceOfRecord(SInt32& h, SInt32& v) const {
         h = mPlaceH;
@@ -533,6 +548,10 @@ private:
         static constexpr SInt32 hi =
             kWhole ? std::numeric_limits<SInt32>::max() : SInt32(std::numeric_limits<T>::max());
     };
+    template <SInt32 Lo, SInt32 Hi, class T> struct SLimits<SHeldField<Lo, Hi, T>> {
+        static constexpr SInt32 lo = Lo;
+        static constexpr SInt32 hi = Hi;
+    };
     // A number its field's type holds as it is; any other is noted and held at the nearest limit.
     template <class T> SInt32 Within(SInt32 value, SInt32 index) {
         constexpr SInt32 lo = SLimits<T>::lo;
@@ -550,6 +569,9 @@ private:
     }
     template <class T> static void Store(SInt32 n, T& v) { v = static_cast<T>(n); }
     static void Store(SInt32 n, bool& v) { v = n != 0; }
+    template <SInt32 Lo, SInt32 Hi, class T> static void Store(SInt32 n, SHeldField<Lo, Hi, T>& v) {
+        Store(n, v.field);
+    }
     template <class T> CHandleStream& Take(T& v) {
         constexpr SInt32 lo = SLimits<T>::lo;
         constexpr SInt32 hi = SLimits<T>::hi;
@@ -593,42 +615,64 @@ private:
         return mFieldsEnd;
     }
     void KnowExtent() {
-        if (!mExtentKnown) [[unlikely]] {
+        if (mFieldsEnd < 0) [[unlikely]] {
             FindRecordEnd(mRecordCode);
         }
     }
-    // Whether an end mark as the writer writes it stands at `at`.
+    // ";", CR and NUL: the end of a record as the writer leaves it, the end of its line.
+    static constexpr char kEndMark[] = ";\r";
+    static constexpr SInt32 kEndMarkLength = 3;
+    // Whether an end mark as the writer writes it stands at `at` (not a string's end: that has a
+    // blank after it).
     bool AtEndMark(SInt32 at) const {
-        const UInt8* const bytes = StreamBytes();
+        const UInt8* const p = StreamBytes() + at;
         const SInt32 left = LengthValue() - at;
-        return left >= 3 && bytes[at] == ';' && bytes[at + 1] == '\r' && bytes[at + 2] == '\0' &&
-               (left == 3 || bytes[at + 3] != ' ');
+        if (left > kEndMarkLength) [[likely]] {
+            return std::memcmp(p, kEndMark, kEndMarkLength) == 0 && p[kEndMarkLength] != ' ';
+        }
+        return left == kEndMarkLength && std::memcmp(p, kEndMark, kEndMarkLength) == 0;
     }
-    // Whether a token that reaches `limit` ends there: at a record's end, not the data's.
-    bool EndsTokenAt(SInt32 limit) const { return limit < LengthValue() || (mInRecord && mEndMarked); }
+    // Whether a token that reaches `limit` ends there: at a record's end, not the data's. A record
+    // whose end is the data's has no end mark; every other ends before the data does.
+    bool EndsTokenAt(SInt32 limit) const { return limit < LengthValue(); }
     // Finds the record's end from the marker (BeginRecord).
     void FindRecordEnd(SInt16 code);
     // A picture's record ends after the comment line that closes its data, found from `from`;
     // false where there is none.
     bool FindPictureEnd(SInt32 from);
     SInt32 CountedBytes(SInt32 count, SInt32 most, bool text) {
-        // Bytes as counted that end at their end and hold none before it cannot pass the
-        // record's end mark, which holds a NUL (with no blank after it): the record's extent is
-        // not needed to take them.
+        // Bytes as counted that end with a NUL and hold none before it cannot pass the record's
+        // end mark, which holds a NUL: the record's extent is not needed to take them. (A text's
+        // NUL without a blank after it is its own byte: such a text goes the careful way.)
         const SInt32 at = MarkerValue();
         const SInt32 limit = LengthValue();
-        if (count >= 0 && count <= most && count < limit - at - SInt32(text) &&
-            StreamBytes()[at + count] == '\0' && (!text || StreamBytes()[at + count + 1] == ' ') &&
-            BytesEndAt(at, count, text) < 0) [[likely]] {
+        const UInt8* const bytes = StreamBytes() + at;
+        if (count >= 0 && count <= most && count < limit - at - SInt32(text) && bytes[count] == '\0' &&
+            (!text || bytes[count + 1] == ' ') && !HoldsNul(bytes, count)) [[likely]] {
             return count;
         }
         return RepairedCount(count, most, text);
+    }
+    // Whether a NUL stands among the n bytes at p. Most font names are 8 to 16 bytes: they are
+    // looked at as their first eight bytes and their last eight.
+    static bool HoldsNul(const UInt8* p, SInt32 n) {
+        if (UInt32(n) - 8 <= 8) {
+            return (ZeroByteIn(p) | ZeroByteIn(p + n - 8)) != 0;
+        }
+        return std::memchr(p, '\0', size_t(n)) != nullptr;
+    }
+    // Nonzero where one of the eight bytes at p is zero.
+    static UInt64 ZeroByteIn(const UInt8* p) {
+        constexpr UInt64 kOnes = 0x0101010101010101ULL;
+        constexpr UInt64 kHighs = 0x8080808080808080ULL;
+        UInt64 word = 0;
+        std::memcpy(&word, p, sizeof word);
+        return (word - kOnes) & ~word & kHighs;
     }
     // Where the first end of counted bytes stands within the `length` bytes from `at` (their
     // NUL, for a text with its blank after it), relative to `at`; -1 where none does.
     SInt32 BytesEndAt(SInt32 at, SInt32 length, bool text) const;
     [[gnu::cold]] SInt32 RepairedCount(SInt32 count, SInt32 most, bool text);
-    SInt16 ReadAnyRecordCode(std::string& token);
     ERecordEnd EndRecordAfterFields();
     // SkipPastRecordEnd, outside a record.
     SInt32 PassRecordRest();
@@ -654,6 +698,9 @@ private:
     // after a minus, then a NUL and a blank. With room for the longest of them ahead, such a
     // number is read without a check of the end at each byte; anything else goes the long way.
     static constexpr SInt32 kRoom = 12; // minus, nine digits, NUL, blank
+    // Room no data has ahead of a record's field (a type code stands before it): numbers are then
+    // read the careful way.
+    static constexpr SInt32 kNoFastRoom = std::numeric_limits<SInt32>::max();
     // Whether the two bytes at p are a field's NUL and blank.
     static bool IsFieldEnd(const UInt8* p) { return p[0] == '\0' && p[1] == ' '; }
     // Whether c is kept in a token: anything but a blank, CR, line feed, NUL or comment mark.
@@ -697,7 +744,7 @@ private:
     SInt32 ReadNumber(SInt32 lo, SInt32 hi) {
         const UInt8* const bytes = StreamBytes();
         const SInt32 at = MarkerValue();
-        if (mFastFields && LengthValue() - at >= kRoom) {
+        if (LengthValue() - at >= mFastRoom) {
             SInt32 value = 0;
             if (const SInt32 taken = ShortFieldAt(bytes + at, value)) {
                 SetMarkerValue(at + taken);
@@ -710,7 +757,7 @@ private:
         while (p < end && IsSeparator(*p)) {
             ++p;
         }
-        if (mFastFields && end - p >= kRoom) {
+        if (end - p >= mFastRoom) {
             const bool negative = *p == '-';
             p += negative;
             UInt32 value = UInt32(*p) - '0';
@@ -730,41 +777,45 @@ private:
         return ReadAnyNumber(lo, hi);
     }
     SInt32 ReadAnyNumber(SInt32 lo, SInt32 hi);
+    // ReadExactBytes where the bytes are not all there, or some past them are to be passed over.
+    void ReadAnyBytes(char* p, SInt32 n);
     UInt8 ReadByte();
     char mLastPeeked = 0; // what a peek at the end of the data still sees
-    // The record being read: whether there is one and its type code, the place of the next field in
-    // it, the names of its fields from mNamesFrom on, and whether its end mark came early.
-    bool mInRecord = false;
+    // The record being read, set at its start (BeginRecord). They stand side by side, so that a
+    // few stores set them: a score has tens of thousands of records.
+    bool mInRecord = false;      // whether there is one
+    bool mEndMet = false;        // whether its end came where a field was still to be read
+    bool mPlaced = false;        // whether its element's place is known (PlaceRecord)
+    bool mCountRepaired = false; // whether a count of it did not fit its bytes or fields
     SInt16 mRecordCode = 0;
-    SInt32 mFieldIndex = 0;
+    SInt32 mFieldIndex = 0; // the place of the next field in it
+    // The bytes of a counted field past the most its reader keeps, passed over with the rest.
+    SInt32 mBytesCutOff = 0;
+    // Where its notes begin in the log when some were made before its place was known.
+    SInt32 mNotedFrom = -1;
+    // The room ahead that a number in the writer's form asks to be taken straight from the
+    // bytes: kRoom, or more than any data has where the fields end at a record that starts
+    // inside their line, whose code such a number could run into.
+    SInt32 mFastRoom = kRoom;
+    // Where its fields end: at its end mark, or where EndFieldsAt put it; -1 until its extent is
+    // found. And the first line end inside it (LineEndInside), found with it.
+    SInt32 mFieldsEnd = -1;
+    SInt32 mLineEndInside = -1;
+    SInt32 mRecordFrom = 0; // where its fields begin
+    // The names of its fields from mNamesFrom on.
     const char* const* mFieldNames = nullptr;
     SInt32 mNamedFields = 0;
     SInt32 mNamesFrom = 0;
-    bool mEndMet = false;
-    // The record's extent: where its fields end, where the record after it starts, the first line
-    // end inside it, where a picture's data ends, and whether it ends with its end mark; where
-    // stray data after its fields begins.
-    SInt32 mFieldsEnd = -1;
+    // The rest of its extent, found with where its fields end: where the record after it starts
+    // (never past the data's end), where a picture's data ends; and where stray data after its
+    // fields begins.
     SInt32 mRecordNext = -1;
-    SInt32 mLineEndInside = -1;
     SInt32 mRawEnd = std::numeric_limits<SInt32>::max();
-    bool mEndMarked = false;
-    bool mExtentKnown = true;
-    SInt32 mRecordFrom = 0; // where the record's fields begin
     SInt32 mStrayAt = -1;
-    // Whether a number in the writer's form can be taken straight from the bytes: not where the
-    // fields end at a record that starts inside the line, whose code a token could run into.
-    bool mFastFields = true;
-    // The bytes of a counted field past the most its reader keeps, passed over with the rest.
-    SInt32 mBytesCutOff = 0;
-    bool mCountRepaired = false;
-    // The pages of the score, the place of the record's element once it is read, and where the
-    // record's notes begin in the log when some were made before the place was known.
+    // The pages of the score and the place of the record's element once it is read.
     SInt32 mPageHeight = 0;
     SInt32 mPageCount = 0;
     SInt32 mPlaceH = 0;
     SInt32 mPlaceV = 0;
-    bool mPlaced = false;
-    SInt32 mNotedFrom = -1;
     std::string mEarlyEndField;
 };

@@ -25,10 +25,8 @@ SInt32 Height(const Rect& r) {
 CStretchSymbol::CStretchSymbol(CHandleStream& stream) : CSymbol(stream) {
     static constexpr const char* kFields[] = {"line thickness"};
     stream.NameFields(kFields);
-    stream >> mLineThickness;
     // A sign's line is never thinner than one point (SetLineThickness keeps it so).
-    mLineThickness =
-        static_cast<SInt16>(stream.HoldField(mLineThickness, 1, 0x7FFF, stream.FieldIndex() - 1));
+    stream >> CHandleStream::Held<1, 0x7FFF>(mLineThickness);
 }
 
 void CStretchSymbol::MakeColdSelf() {

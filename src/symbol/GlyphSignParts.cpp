@@ -118,8 +118,7 @@ void ReadGlyphFields(CHandleStream& stream, SInt16 version, Point& symbolOffset,
         readToken();
     }
     stream.NameFields(kGlyphFields);
-    stream.ReadNumberFields(size, ch);
-    size = static_cast<SInt16>(stream.HoldField(size, 0, 0x7FFF, stream.FieldIndex() - 2));
+    stream.ReadNumberFields(CHandleStream::Held<0, 0x7FFF>(size), ch);
 }
 
 } // namespace

@@ -21,12 +21,10 @@ SSymbolPart ReadSymbolPart(CHandleStream& stream) {
         "colour red",          "colour green",      "colour blue", "staff number"};
     SSymbolPart part;
     stream.NameFields(kFields);
-    stream.ReadNumberFields(part.h, part.v, part.height, part.width, part.color.red, part.color.green,
-                            part.color.blue, part.staffNumber);
     // A frame has no negative side: such a sign is drawn nowhere, yet stands in the score.
-    const SInt32 heightIndex = stream.FieldIndex() - 6;
-    part.height = static_cast<SInt16>(stream.HoldField(part.height, 0, 0x7FFF, heightIndex));
-    part.width = static_cast<SInt16>(stream.HoldField(part.width, 0, 0x7FFF, heightIndex + 1));
+    stream.ReadNumberFields(part.h, part.v, CHandleStream::Held<0, 0x7FFF>(part.height),
+                            CHandleStream::Held<0, 0x7FFF>(part.width), part.color.red, part.color.green,
+                            part.color.blue, part.staffNumber);
     // No score reaches past its pages; a position beyond them would overflow where it is added
     // to a container's or a drop's place.
     constexpr SInt32 kReach = kMaxPageSide * kMaxPageCount;
@@ -138,6 +136,7 @@ StScoreReadLog::~StScoreReadLog() {
 void StScoreReadLog::Note(std::string note) {
     if (sCurrent) {
         sCurrent->mNotes.push_back(std::move(note));
+        ++sMade;
     }
 }
 

@@ -82,6 +82,9 @@ public:
     static void Note(std::string note);
     // How many notes the current log holds (0 without one).
     static size_t Count() { return sCurrent != nullptr ? sCurrent->mNotes.size() : 0; }
+    // How many notes have been made in any log so far: a count that only grows, looked at before
+    // and after each record a score's reader reads.
+    static size_t Made() { return sMade; }
     // Drops the notes from the first-th on: what a record read on trial noted.
     static void Truncate(size_t first);
     // Puts text after the first `after` characters of every note from the first-th on that
@@ -93,6 +96,7 @@ private:
     StScoreReadLog* mOuter;
     // The log notes go to: the innermost one alive.
     static inline StScoreReadLog* sCurrent = nullptr;
+    static inline size_t sMade = 0;
 };
 
 // Notes "<what> <given><why><used> used" ("measure beats -7 out of range; 0 used").

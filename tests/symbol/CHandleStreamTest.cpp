@@ -1027,6 +1027,8 @@ TEST(CHandleStream, ACountInsideARecordNeverReadsPastItsEnd) {
         {"0", "", {}},
         {"99999", "Hello", {"text text length 99999 past its record's end; 5 bytes used"}},
         {"8", "Hello", {"text text length 8 past its record's end; 5 bytes used"}},
+        // Onto the NUL and blank of the next record's code: its own NUL stands inside.
+        {"15", "Hello!!!", {"text text length 15 past its record's end; 8 bytes used"}},
         {"-3", "Hello", {"text text length -3 out of range; 5 bytes used"}},
         {"0", "Hello", {"text text length 0 does not match its bytes; 5 bytes used"}},
         {"2", "Hello", {"text text length 2 does not match its bytes; 5 bytes used"}},
