@@ -74,19 +74,21 @@ SStyleRunRecord ReadStyleRunFields(CHandleStream& stream, SInt16 version, SInt32
     static constexpr const char* kStyleFields[] = {"face",         "size",        "colour red",
                                                    "colour green", "colour blue", "vertical shift"};
     SStyleRunRecord run;
-    if (version >= kFirstCountedFontNameVersion) {
+    const bool countedName = version >= kFirstCountedFontNameVersion;
+    if (countedName) {
         stream.NameFields(kFields);
+    } else {
+        stream.NameFields(kOldNameFields);
+    }
+    stream >> run.start;
+    run.start = stream.HoldField(run.start, 0, mostStart, stream.FieldIndex() - 1);
+    if (countedName) {
         SInt32 n = 0;
-        stream >> run.start;
-        run.start = stream.HoldField(run.start, 0, mostStart, stream.FieldIndex() - 1);
         stream >> n;
         n = stream.BytesOfName(n, 255);
         stream.ReadExactBytes(reinterpret_cast<char*>(run.fontName.Chars()), n);
         run.fontName.data[0] = static_cast<unsigned char>(n);
     } else {
-        stream.NameFields(kOldNameFields);
-        stream >> run.start;
-        run.start = stream.HoldField(run.start, 0, mostStart, stream.FieldIndex() - 1);
         stream.ReadLString(run.fontName.data);
     }
     stream.NameFields(kStyleFields);
