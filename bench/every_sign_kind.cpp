@@ -28,6 +28,7 @@
 #include "UPrintJob.h"
 #include "globals.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -493,6 +494,56 @@ std::unique_ptr<CScore> LoadedScore(std::string& problem, SInt32 pages = kPages)
     return score;
 }
 
+// Save of the 100-page score into its file, as the editor's Save does it: the bytes made, then
+// written through UFiles::ReplaceFile (a temporary file beside the score, every write checked, the
+// file synced, the rename, the folder synced), in a new folder of the current one. Google
+// Benchmark's time is the wall clock's (the user waits for the disk too) and its CPU time the
+// process's. The counters are the fastest iteration's: wall_ms and cpu_ms of the whole save,
+// writer_ms (wall) of ReplaceFile alone, and unsynced_ms of the floor it is measured against: the
+// same bytes written over a file in place with one unchecked write, nothing synced (what an
+// unsafe save would cost). xUnsynced = writer ÷ floor.
+void BM_SaveScoreToFile(benchmark::State& state) {
+    std::string problem;
+    const std::unique_ptr<CScore> score = LoadedScore(problem);
+    if (!problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-save-XXXXXX"));
+    const FSSpec target{dir.filePath(QStringLiteral("score.ks")).toStdString()};
+    const std::string floorPath = dir.filePath(QStringLiteral("unsafe.ks")).toStdString();
+    double wall = 1e9, cpu = 1e9, writer = 1e9, unsynced = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
+        const ByteBlock bytes = ScoreTool::SavedScoreBytes(*score);
+        const auto written = std::chrono::steady_clock::now();
+        const FileResult result = UFiles::ReplaceFile(target, bytes);
+        const auto end = std::chrono::steady_clock::now();
+        cpu = std::min(cpu, ThreadSeconds() - cpuStart);
+        if (!result) {
+            state.SkipWithError(result.message.c_str());
+            return;
+        }
+        wall = std::min(wall, std::chrono::duration<double>(end - start).count());
+        writer = std::min(writer, std::chrono::duration<double>(end - written).count());
+
+        state.PauseTiming();
+        const auto floorStart = std::chrono::steady_clock::now();
+        std::ofstream(floorPath, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        unsynced = std::min(
+            unsynced, std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count());
+        state.ResumeTiming();
+    }
+    state.counters["wall_ms"] = wall * 1e3;
+    state.counters["cpu_ms"] = cpu * 1e3;
+    state.counters["writer_ms"] = writer * 1e3;
+    state.counters["unsynced_ms"] = unsynced * 1e3;
+    state.counters["xUnsynced"] = Ratio(writer, unsynced);
+}
+BENCHMARK(BM_SaveScoreToFile)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // Every page of the score exported as a PNG image; the argument is the score's pages.
 void BM_ExportEveryPageAsPNG(benchmark::State& state) {
     const SInt32 pages = SInt32(state.range(0));
@@ -600,9 +651,8 @@ bool WritePNGs(const std::string& dir) {
     const std::unique_ptr<CScore> score = LoadedScore(problem);
     if (problem.empty() && !ExportPages(*score, [&](SInt16 page, const ByteBlock& png) {
             const std::string name = dir + "/page-" + std::to_string(page) + ".png";
-            if (!(std::ofstream(name, std::ios::binary)
-                      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size())))) {
-                problem = "cannot write " + name;
+            if (const FileResult written = UFiles::ReplaceFile(FSSpec{name}, png); !written) {
+                problem = "cannot write " + name + ": " + written.message;
             }
             return problem.empty();
         })) {
@@ -624,9 +674,8 @@ int main(int argc, char** argv) {
     UNotationFonts::Activate();
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--write-score") == 0) {
         const ByteBlock bytes = EverySignKindScore::Make(argc == 4 ? std::atoi(argv[3]) : kPages);
-        std::ofstream out(argv[2], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return out ? 0 : 1;
+        return ScoreTool::WriteWholeFile("bench_every_sign_kind", argv[2], bytes.data(), bytes.size()) ? 0
+                                                                                                       : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--write-pdf") == 0) {
         return WritePDF(argv[2]) ? 0 : 1;

@@ -28,6 +28,7 @@
 #include "LException.h"
 #include "LMenuBar.h"
 #include "LUndoer.h"
+#include "MacRoman.h"
 #include "MouseTracking.h"
 #include "ResourceStore.h"
 #include "SignPaletteClasses.h"
@@ -364,7 +365,12 @@ void CKinescriberApp::DoPreferences() {
             }
         }
     }
-    CPreferencesFile::WritePreferences();
+    // The settings hold for this run either way; a file that could not be written is told, and
+    // left as it was.
+    if (const FileResult written = CPreferencesFile::WritePreferences(); !written) {
+        CModalDialogs::NoteAlert("File Save Error", "The preferences could not be saved.\rError: " +
+                                                        Utf8ToMacRoman(UFiles::Explain(written)));
+    }
 }
 
 LListener* CKinescriberApp::GetDirectionsListener() const {

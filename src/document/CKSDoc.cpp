@@ -865,16 +865,27 @@ void CKSDoc::DoRevert() {
     }
 
     // The saved file goes into a new window first, so that a file that can no longer be read
-    // leaves the document as it was.
+    // whole leaves the document as it was: a score read in part or mended is not the saved
+    // version, and taking it would throw away the open one for less.
     CScore* score = nullptr;
     LWindow* window = MakeScoreWindow(score);
     score->SetScoreSize(gDefaultPageWidth, gDefaultPageHeight);
+    const auto discardNewWindow = [&] {
+        score->SetDoc(nullptr);
+        delete window;
+    };
     SScoreReadReport report;
     try {
         report = ReadScoreInto(mFile, *score);
     } catch (const LException&) {
-        score->SetDoc(nullptr);
-        delete window;
+        discardNewWindow();
+        return;
+    }
+    if (!report.Complete()) {
+        discardNewWindow();
+        Alert("Revert Error", "\xD2" + Utf8ToMacRoman(mFile.Name()) + "\xD3 " + report.Summary() +
+                                  ".\rThe open score is kept as it was. To see what the file still holds, "
+                                  "open it with Open\xC9 as a score of its own.");
         return;
     }
     LWindow* old = mWindow;

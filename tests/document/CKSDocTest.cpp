@@ -12,6 +12,7 @@
 #include "CScore.h"
 #include "CSpaceMeasure.h"
 #include "EverySignKindScore.h"
+#include "FileSizeLimit.h"
 #include "LException.h"
 #include "LScrollBar.h"
 #include "LScrollerView.h"
@@ -78,7 +79,6 @@ protected:
         LCommander::SwitchTarget(app.get());
     }
     void TearDown() override {
-        UFiles::SimulateWriteFailure(std::nullopt);
         UDeferredDelete::Flush();
         app.reset();
         UDeferredDelete::Flush();
@@ -295,7 +295,8 @@ TEST_F(ScoreDocumentTest, FilesOfOtherVersionsOrOtherFirstLinesAreRefused) {
 }
 
 // A save that cannot be written tells the user, keeps the document changed and open, and leaves
-// the old file as it was.
+// the old file as it was. The kernel refuses the bytes (a file size limit in a child process, as a
+// full disk does).
 TEST_F(ScoreDocumentTest, FailedSavesAlertAndKeepTheDocumentChanged) {
     CKSDoc* doc = SavedDocWithStaff("kept.ks");
     const std::string before = Bytes(File("kept.ks"));
@@ -303,12 +304,19 @@ TEST_F(ScoreDocumentTest, FailedSavesAlertAndKeepTheDocumentChanged) {
     doc->GetScore()->SetDirty(true);
 
     // The disk fills up halfway through the write.
-    UFiles::SimulateWriteFailure(before.size() / 2);
-    doc->ProcessCommand(cmd_Save);
-    ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_EQ(alerts.alerts[0].title, "File Save Error");
-    EXPECT_EQ(alerts.alerts[0].message, "Error writing file.\rError: the disk is full (error -34)");
-    EXPECT_TRUE(doc->IsModified());
+    const FileSizeLimit::SChildOutcome halfway = FileSizeLimit::RunLimited(before.size() / 2, [&] {
+        doc->ProcessCommand(cmd_Save);
+        std::string report = doc->IsModified() ? "changed" : "marked saved";
+        for (const auto& alert : alerts.alerts) {
+            report += "|" + alert.title + "|" + alert.message;
+        }
+        return report;
+    });
+    ASSERT_TRUE(halfway.exited);
+    EXPECT_EQ(halfway.report,
+              "changed|File Save Error|Error writing file.\rError: the file is too large for the "
+              "disk (error -1310)\rThe file is too large for the disk: \xD2" +
+                  File("kept.ks").path + "\xD3 could not be written.");
     EXPECT_EQ(Bytes(File("kept.ks")), before);
 
     // A folder nobody may write to, root included.
@@ -322,11 +330,14 @@ TEST_F(ScoreDocumentTest, FailedSavesAlertAndKeepTheDocumentChanged) {
     EXPECT_EQ(Title(*doc), "kept.ks");
 
     // "Save changes?" answered Save while the save fails: the document stays open.
-    questions.AnswerNext(SaveChangesAnswer::Save);
-    UFiles::SimulateWriteFailure(0);
-    doc->ProcessCommand(cmd_Close);
-    UDeferredDelete::Flush();
-    EXPECT_TRUE(LDocument::GetDocumentList().ContainsItem(doc));
+    const FileSizeLimit::SChildOutcome closing = FileSizeLimit::RunLimited(0, [&] {
+        questions.AnswerNext(SaveChangesAnswer::Save);
+        doc->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+        return std::string(LDocument::GetDocumentList().ContainsItem(doc) ? "open" : "closed");
+    });
+    ASSERT_TRUE(closing.exited);
+    EXPECT_EQ(closing.report, "open");
     EXPECT_EQ(Bytes(File("kept.ks")), before);
 }
 
@@ -348,20 +359,7 @@ TEST_F(ScoreDocumentTest, FileFailuresAreToldInWords) {
             doc.ProcessCommand(cmd_SaveAs);
         };
     };
-    const auto save = [](std::size_t afterBytes, OSErr err) {
-        return [afterBytes, err](CKSDoc& doc) {
-            doc.GetScore()->SetDirty(true);
-            UFiles::SimulateWriteFailure(afterBytes, err);
-            doc.ProcessCommand(cmd_Save);
-        };
-    };
     const SCase cases[] = {
-        {"a full disk", save(10, dskFulErr), "File Save Error",
-         "Error writing file.\rError: the disk is full (error -34)"},
-        {"a folder without write permission", save(0, permErr), "File Save Error",
-         "Error writing file.\rError: permission was denied (error -54)\rYou may not write in the folder "
-         "\xD2" +
-             dir + "\xD3."},
         {"a folder gone", saveAs(dir + "/gone"), "File Save Error",
          "Error writing file.\rError: the file or folder could not be found (error -43)\rThere is no folder "
          "\xD2" +
@@ -719,6 +717,69 @@ TEST_F(ScoreDocumentTest, RevertReadsTheSavedFileAgainAfterConfirmation) {
     EXPECT_EQ(Title(*doc), "rev.ks");
     EXPECT_TRUE(doc->GetWindow()->IsVisible());
     EXPECT_EQ(doc->GetScore()->GetDoc(), doc);
+}
+
+// Revert takes the saved file only when it reads completely: a file cut short, one read with
+// repairs and one that is no score at all leave the open score, its window and its changes as
+// they were, with an alert that says why.
+TEST_F(ScoreDocumentTest, RevertKeepsTheOpenScoreUnlessTheFileReadsCompletely) {
+    static const auto fonts = UNotationFonts::Activate();
+    (void)fonts;
+    // A score of one staff whose space measure contradicts its glyph: it reads with repairs.
+    CKSDoc* damaged = SavedDocWithStaff("damaged.ks");
+    CSpaceMeasure* measure = CSpaceMeasure::MakeSpaceMeasure(CSpaceMeasure::ExpandOverFront1Degree, 3);
+    measure->PutInside(damaged->GetScore(), true);
+    measure->PlaceInSuperImageAt(200, 300, false);
+    measure->SetDirection(9);
+    measure->SetDegree(1);
+    damaged->GetScore()->SetDirty(true);
+    damaged->ProcessCommand(cmd_Save);
+    damaged->ProcessCommand(cmd_Close);
+    UDeferredDelete::Flush();
+    const std::string withRepairs = Bytes(File("damaged.ks"));
+
+    CKSDoc* doc = SavedDocWithStaff("rev.ks");
+    const std::string whole = Bytes(File("rev.ks"));
+    struct SCase {
+        const char* what;
+        std::string bytes;
+        const char* alertTitle; // after the question; nullptr: none, the file is taken
+        const char* said;       // in that alert
+    };
+    const SCase cases[] = {
+        {"cut short", whole.substr(0, whole.size() * 2 / 3), "Revert Error", "read only in part"},
+        {"read with repairs", withRepairs, "Revert Error", "read with changes"},
+        {"no score at all", "Hello\r", "File Open Error", "not a Kinescriber score"},
+        {"read completely", whole, nullptr, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoreBuilder::AddStaff(*doc->GetScore(), 200, 100, 2);
+        doc->GetScore()->SetDirty(true);
+        const SInt32 staves = doc->GetScore()->GetStaffList().GetCount();
+        LWindow* window = doc->GetWindow();
+        WriteBytes(File("rev.ks"), c.bytes);
+        alerts.alerts.clear();
+        alerts.answer = 0; // Revert, the default button
+        doc->ProcessCommand(cmd_Revert);
+        UDeferredDelete::Flush();
+        if (c.alertTitle == nullptr) {
+            ASSERT_EQ(alerts.alerts.size(), 1u); // the question alone
+            EXPECT_EQ(doc->GetScore()->GetStaffList().GetCount(), 1);
+            EXPECT_FALSE(doc->IsModified());
+            EXPECT_NE(doc->GetWindow(), window);
+            continue;
+        }
+        ASSERT_EQ(alerts.alerts.size(), 2u);
+        EXPECT_EQ(alerts.alerts[1].title, c.alertTitle);
+        EXPECT_NE(alerts.alerts[1].message.find(c.said), std::string::npos) << alerts.alerts[1].message;
+        EXPECT_EQ(doc->GetWindow(), window);
+        EXPECT_EQ(doc->GetScore()->GetStaffList().GetCount(), staves);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(doc->GetFile(), File("rev.ks"));
+        EXPECT_EQ(Title(*doc), "rev.ks");
+        EXPECT_EQ(Bytes(File("rev.ks")), c.bytes); // the file is only read
+    }
 }
 
 // One document magnified must not change how another is written.

@@ -7,6 +7,7 @@
 
 #include "CFileDesignator.h"
 #include "CSpiral.h"
+#include "FileSizeLimit.h"
 #include "LException.h"
 #include "MacErrors.h"
 #include "PictReader.h"
@@ -125,7 +126,6 @@ protected:
     void TearDown() override {
         CKSDoc::SetExportDialog(nullptr);
         CKSDoc::SetPageLayoutDialog(nullptr);
-        UFiles::SimulateWriteFailure(std::nullopt);
         ScoreWindowTest::TearDown();
     }
     std::string Path(const std::string& name) const {
@@ -380,11 +380,18 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveExistingFilesWhole) {
     mChoice.first = 2;
     mChoice.last = 3;
     mChoice.separate = true;
-    UFiles::SimulateWriteFailure(100);
-    Export("page.png");
+    // The kernel refuses every byte past the 100th (a file size limit in a child process).
+    const FileSizeLimit::SChildOutcome outcome = FileSizeLimit::RunLimited(100, [&] {
+        Export("page.png");
+        std::string titles;
+        for (const auto& alert : alerts.alerts) {
+            titles += alert.title + "|";
+        }
+        return titles;
+    });
     // Asked about replacing, then the first page failed: told once, the files as they were.
-    ASSERT_EQ(alerts.alerts.size(), 2u);
-    EXPECT_EQ(alerts.alerts[1].title, "File Save Error");
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.report, "Replace the existing page files?|File Save Error|");
     EXPECT_EQ(Bytes(Path("page.2.png")), "old");
     EXPECT_EQ(Bytes(Path("page.3.png")), "old");
 
@@ -393,8 +400,8 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveExistingFilesWhole) {
     mChoice.last = 7;
     mChoice.separate = false;
     Export("far.png");
-    ASSERT_EQ(alerts.alerts.size(), 3u);
-    EXPECT_EQ(alerts.alerts[2].title, "Export Error");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "Export Error");
     EXPECT_FALSE(Exists("far.5.png") || Exists("far.png"));
     mChoice.first = 2;
     mChoice.last = 9;

@@ -6,6 +6,9 @@
 //
 // The default size is read from the font: its units per em are 100 times its size in pixels.
 
+#include "UFiles.h"
+
+#include <QBuffer>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
@@ -95,8 +98,18 @@ int main(int argc, char** argv) {
         DrawGlyph(p, large, large_index.value(0), QPointF(x + 4 + 2 * size, baseline));
     }
     p.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]))) {
-        std::fprintf(stderr, "font_specimen: cannot write %s\n", argv[2]);
+    // Written whole or not at all: a full disk leaves any earlier sheet as it was.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "font_specimen: cannot make the picture for %s\n", argv[2]);
+        return 1;
+    }
+    if (const FileResult written =
+            UFiles::ReplaceFile(FSSpec{argv[2]}, png.constData(), std::size_t(png.size()));
+        !written) {
+        std::fprintf(stderr, "font_specimen: cannot write %s: %s\n", argv[2], written.message.c_str());
         return 1;
     }
     return 0;

@@ -22,6 +22,7 @@
 #include "QuickDraw.h"
 #include "UNotationFonts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -77,8 +78,12 @@ int main(int argc, char** argv) {
     for (SInt32 page = 1; page <= score->GetPageCount(); ++page) {
         const QImage picture = ScoreTool::DrawPage(*score, page, look);
         const QString name = outDir + QStringLiteral("/page-%1.png").arg(page);
-        if (!picture.save(name)) {
-            std::fprintf(stderr, "render_score: cannot write %s\n", name.toLocal8Bit().constData());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "PNG") ||
+            !ScoreTool::WriteWholeFile("render_score", name.toStdString(), png.constData(),
+                                       std::size_t(png.size()))) {
             return 1;
         }
     }

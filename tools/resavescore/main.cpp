@@ -10,7 +10,8 @@
 // Exit status: 0 when the file was read completely and written; 3 when it was read with repairs
 // (every record read, some mended or dropped): it is written as Save As after such an Open writes
 // it, and each repair is printed on its own line on stderr; 1 with a one-line reason when the file
-// is refused or read only in part (nothing is written then); 2 on wrong arguments.
+// is refused or read only in part, or when OUT cannot be written (a full disk, say: OUT is then
+// left as it was, whether it is IN or another file); 2 on wrong arguments.
 
 #include "../scoretools/ScoreToolSupport.h"
 
@@ -22,12 +23,6 @@
 namespace {
 
 constexpr int kReadWithRepairs = 3;
-
-bool WriteFile(const char* path, const ByteBlock& bytes) {
-    std::FILE* file = std::fopen(path, "wb");
-    const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return (file == nullptr || std::fclose(file) == 0) && written;
-}
 
 } // namespace
 
@@ -59,8 +54,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "  %s\n", note.c_str());
         }
     }
-    if (!WriteFile(argv[2], ScoreTool::SavedScoreBytes(*score))) {
-        std::fprintf(stderr, "resave_score: cannot write %s\n", argv[2]);
+    // OUT may be IN: it is replaced only once the new text is whole on the disk.
+    const ByteBlock bytes = ScoreTool::SavedScoreBytes(*score);
+    if (!ScoreTool::WriteWholeFile("resave_score", argv[2], bytes.data(), bytes.size())) {
         return 1;
     }
     return read.read == ScoreTool::EScoreRead::repaired ? kReadWithRepairs : 0;

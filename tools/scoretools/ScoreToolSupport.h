@@ -18,6 +18,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -266,6 +268,18 @@ inline bool TakeOldSymbolsOption(int& argc, char** argv, EOldSymbols& symbols) {
     }
     argc = kept;
     return seen <= 1;
+}
+
+// Writes the file whole through the program's file writer (a full disk leaves any file of that
+// name as it was); on failure says why on stderr after the tool's name, and gives false.
+inline bool WriteWholeFile(const char* tool, const std::string& path, const void* data, std::size_t size) {
+    const FileResult result = UFiles::ReplaceFile(FSSpec{path}, data, size);
+    if (!result) {
+        std::string why = UFiles::Explain(result);
+        std::replace(why.begin(), why.end(), '\r', ' ');
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", tool, path.c_str(), why.c_str());
+    }
+    return bool(result);
 }
 
 } // namespace ScoreTool

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+
 namespace {
 
 constexpr UInt8 kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -138,7 +140,12 @@ class BandWorkers {
 public:
     static BandWorkers& Shared() {
         static BandWorkers workers;
-        return workers;
+        // A child process made by fork has none of its parent's helper threads, and waiting for
+        // them would never end: it starts afresh with a pool of its own (the parent's is left as the
+        // fork copied it, never used or joined).
+        static const int registered = pthread_atfork(nullptr, nullptr, [] { InChild() = new BandWorkers; });
+        (void)registered;
+        return InChild() != nullptr ? *InChild() : workers;
     }
     BandWorkers(const BandWorkers&) = delete;
     BandWorkers& operator=(const BandWorkers&) = delete;
@@ -179,6 +186,11 @@ public:
 
 private:
     BandWorkers() = default;
+
+    static BandWorkers*& InChild() {
+        static BandWorkers* pool = nullptr;
+        return pool;
+    }
 
     void Serve() {
         std::unique_lock<std::mutex> lock(mMutex);

@@ -6,22 +6,21 @@
 #include "QDHost.h"
 #include "QuickDraw.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
-void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer) {
-    if (!printSpec.printerName.empty()) {
-        printer.setPrinterName(QString::fromStdString(printSpec.printerName));
-    }
-    if (!printSpec.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(printSpec.outputFile));
-    }
+namespace {
+
+// The paper and margins of the printSpec, as Qt's print devices take them.
+QPageLayout SheetLayout(const LPrintSpec& printSpec) {
     const Rect& paper = printSpec.paperRect;
     const Rect& page = printSpec.pageRect;
     const bool landscape = paper.Width() > paper.Height();
@@ -32,7 +31,20 @@ void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer) {
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
                        QPageLayout::Point);
     layout.setMode(QPageLayout::FullPageMode); // margins as given, however small
-    printer.setPageLayout(layout);
+    return layout;
+}
+
+} // namespace
+
+void ApplyPrintSpec(const LPrintSpec& printSpec, QPrinter& printer) {
+    if (!printSpec.printerName.empty()) {
+        printer.setPrinterName(QString::fromStdString(printSpec.printerName));
+    }
+    if (!printSpec.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printSpec.outputFile));
+    }
+    printer.setPageLayout(SheetLayout(printSpec));
     printer.setCopyCount(std::max<int>(1, printSpec.copies));
     if (!printSpec.jobName.empty()) {
         printer.setDocName(QString::fromStdString(printSpec.jobName));
@@ -68,6 +80,42 @@ double SourceUnitsPerPoint(const PrintPanelSource& source) {
     return source.UnitsPerPoint() > 0 ? source.UnitsPerPoint() : 1.0;
 }
 
+constexpr int kPdfDotsPerInch = 1200; // as a high-resolution printer writing PDF
+
+// Draws the sheets of pages first .. last, sends times over, onto the device; abort cancels the
+// device's job after a failure.
+FileResult PrintSheets(QPagedPaintDevice& device, int dotsPerInch, int sends, UInt32 first, UInt32 last,
+                       const LPrintSpec& printSpec, PrintPanelSource& source,
+                       const std::function<void()>& abort) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return FileResult{ioErr, "The printer cannot be opened."};
+    }
+    const double scale = UPrintJob::SheetScale(dotsPerInch, source);
+    painter.scale(scale, scale);
+    const std::shared_ptr<VectorFrames> frames = NewVectorFrames();
+    try {
+        bool firstSheet = true;
+        for (int copy = 0; copy < sends; ++copy) {
+            for (UInt32 page = first; page <= last; ++page) {
+                if (!firstSheet && !device.newPage()) {
+                    throw LException(ioErr, "The printer refused a new page.");
+                }
+                firstSheet = false;
+                UPrintJob::DrawSheet(painter, printSpec, source, page, frames);
+            }
+        }
+    } catch (const LException& e) {
+        painter.end();
+        abort();
+        return UFiles::FailureOf(e);
+    }
+    if (!painter.end()) {
+        return FileResult{ioErr, "The printout could not be finished."};
+    }
+    return {};
+}
+
 } // namespace
 
 namespace UPrintJob {
@@ -78,39 +126,33 @@ FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source) {
     if (first > last) {
         return {};
     }
+    if (!printSpec.outputFile.empty()) {
+        // The PDF is made in memory and reaches its file only whole, through the file writer: a
+        // full disk leaves no half-written PDF, and an existing file stays as it was.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            writer.setResolution(kPdfDotsPerInch);
+            writer.setPageLayout(SheetLayout(printSpec));
+            writer.setTitle(QString::fromStdString(printSpec.jobName));
+            const FileResult drawn =
+                PrintSheets(writer, writer.resolution(), std::max<int>(1, printSpec.copies), first, last,
+                            printSpec, source, [] {});
+            if (!drawn) {
+                return drawn;
+            }
+        }
+        return UFiles::ReplaceFile(FSSpec{printSpec.outputFile}, pdf.data().constData(),
+                                   std::size_t(pdf.data().size()));
+    }
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrintSpec(printSpec, printer);
     printer.setFullPage(true); // we place the printable part ourselves
     // The printer makes the copies when it can; otherwise the pages are sent again.
     const int sends = printer.supportsMultipleCopies() ? 1 : std::max<int>(1, printSpec.copies);
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return FileResult{ioErr, "The printer cannot be opened."};
-    }
-    const double scale = SheetScale(printer.resolution(), source);
-    painter.scale(scale, scale);
-    const std::shared_ptr<VectorFrames> frames = NewVectorFrames();
-    try {
-        bool firstSheet = true;
-        for (int copy = 0; copy < sends; ++copy) {
-            for (UInt32 page = first; page <= last; ++page) {
-                if (!firstSheet && !printer.newPage()) {
-                    throw LException(ioErr, "The printer refused a new page.");
-                }
-                firstSheet = false;
-                DrawSheet(painter, printSpec, source, page, frames);
-            }
-        }
-    } catch (const LException& e) {
-        painter.end();
-        printer.abort();
-        return UFiles::FailureOf(e);
-    }
-    if (!painter.end()) {
-        return FileResult{ioErr, "The printout could not be finished."};
-    }
-    return {};
+    return PrintSheets(printer, printer.resolution(), sends, first, last, printSpec, source,
+                       [&printer] { printer.abort(); });
 }
 
 double SheetScale(double dotsPerInch, const PrintPanelSource& source) {

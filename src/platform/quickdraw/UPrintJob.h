@@ -2,7 +2,8 @@
 // The print loop: for each page the print printSpec asks for, the program says which panel prints on
 // it, and the panel is drawn through the vector device onto a new sheet. Pages go out in the
 // order of their numbers, each with the panel the program chose; the printer is Qt's, or a PDF
-// file when the printSpec names one (that works without a window system).
+// file when the printSpec names one (that works without a window system): the PDF is made in
+// memory and written whole through UFiles::ReplaceFile.
 
 #include "GrafPort.h"
 #include "LPrintSpec.h"
@@ -30,7 +31,8 @@ public:
 namespace UPrintJob {
 
 // Prints pages firstPage .. min(lastPage, CountPages()) of the source, copies times. ioErr when the
-// printer or file cannot be opened.
+// printer cannot be opened; a PDF file that cannot be written fails as ReplaceFile says, and any
+// file of that name is left as it was.
 FileResult Print(const LPrintSpec& printSpec, PrintPanelSource& source);
 
 // How much a painter whose device has dotsPerInch is scaled so that it draws in the source's units.

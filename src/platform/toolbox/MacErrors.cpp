@@ -37,6 +37,10 @@ std::string ErrorInWords(SInt32 code) {
         return "a folder stands where a file was expected";
     case errFSNotAFolder:
         return "a file stands where a folder was expected";
+    case fsDataTooBigErr:
+        return "the file is too large for the disk";
+    case errFSQuotaExceeded:
+        return "your disk quota is used up";
     default:
         return "an unexpected fault occurred";
     }

@@ -21,8 +21,10 @@ enum : SInt32 {
     userCanceledErr = -128,
     resNotFound = -192, // resource not found
     badFormatErr = -206,
-    notAFileErr = -1302,     // a folder where a file was expected
-    errFSNotAFolder = -1407, // a file where a folder was expected
+    notAFileErr = -1302,        // a folder where a file was expected
+    fsDataTooBigErr = -1310,    // the file is larger than the disk takes (a file size limit)
+    errFSNotAFolder = -1407,    // a file where a folder was expected
+    errFSQuotaExceeded = -1425, // the user's share of the disk is used up
     err_AssertFailed = 1,
 };
 

@@ -5,16 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string_view>
 
-namespace {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<std::size_t> sFailAfter;
-OSErr sFailure = dskFulErr;
+namespace {
 
 QString ToQt(const FSSpec& file) {
     return QString::fromStdString(file.path);
@@ -44,6 +49,65 @@ std::string Gist(const std::string& text) {
 // Why an existing file could not be opened for reading.
 OSErr OpenErrorCode(const QFileDevice& device, const QString& path) {
     return device.error() == QFileDevice::PermissionsError || !QFileInfo(path).isReadable() ? permErr : ioErr;
+}
+
+// A system call again while a signal interrupts it.
+template <typename Call> int RetryOnInterrupt(Call call) {
+    int result = 0;
+    do {
+        result = call();
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// A new file of a name nobody uses, beside the target ("." and the target's name, then a random
+// part): its descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::string& target, std::string& outPath) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    // A name stays within the 255 bytes a folder entry takes.
+    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::minstd_rand random(seed ^ unsigned(::getpid()) ^ (counter++ * 2654435761u));
+        char part[16];
+        std::snprintf(part, sizeof part, "%08x", unsigned(random()));
+        outPath = folder + "." + name + "." + part + ".tmp";
+        const int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Why writing the file at path (in folder) failed, in words and with the file's name.
+FileResult WriteFailure(int error, const QString& folder, const QString& path) {
+    const QString notWritten = Quoted(path) + QStringLiteral(" could not be written.");
+    switch (error) {
+    case ENOSPC:
+        return Failure(dskFulErr, QStringLiteral("The disk is full: ") + notWritten);
+    case EDQUOT:
+        return Failure(errFSQuotaExceeded, QStringLiteral("Your disk quota is used up: ") + notWritten);
+    case EFBIG:
+        return Failure(fsDataTooBigErr, QStringLiteral("The file is too large for the disk: ") + notWritten);
+    case EROFS:
+        return Failure(wPrErr, QStringLiteral("The disk holding ") + Quoted(folder) +
+                                   QStringLiteral(" may only be read: ") + notWritten);
+    case EACCES:
+    case EPERM:
+        return Failure(permErr, QStringLiteral("You may not write in the folder ") + Quoted(folder) + '.');
+    case ENOENT:
+        return Failure(fnfErr, QStringLiteral("There is no folder ") + Quoted(folder) + '.');
+    case EISDIR:
+        return Failure(notAFileErr, Quoted(path) + QStringLiteral(" is a folder, not a file."));
+    case ENOMEM:
+        return Failure(memFullErr, notWritten);
+    default:
+        return Failure(ioErr, notWritten + ' ' + QString::fromLocal8Bit(std::strerror(error)) + '.');
+    }
 }
 
 } // namespace
@@ -115,61 +179,92 @@ FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData) {
 }
 
 FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
-    const std::optional<std::size_t> failAfter = sFailAfter;
-    sFailAfter.reset();
-    const OSErr failure = sFailure;
-
-    const QString path = ToQt(file);
-    const QString folder = QFileInfo(path).absolutePath();
+    QString path = ToQt(file);
+    QString folder = QFileInfo(path).absolutePath();
     if (const QFileInfo info(folder); !info.isDir()) {
         if (info.exists()) {
             return Failure(errFSNotAFolder, Quoted(folder) + QStringLiteral(" is a file, not a folder."));
         }
         return Failure(fnfErr, QStringLiteral("There is no folder ") + Quoted(folder) + '.');
     }
-    const auto closedFolder = [&] {
-        return Failure(permErr, QStringLiteral("You may not write in the folder ") + Quoted(folder) + '.');
+    // A link is followed: the file it names is replaced, and the link stays.
+    if (const QFileInfo info(path); info.isSymLink() && !info.symLinkTarget().isEmpty()) {
+        path = info.symLinkTarget();
+        folder = QFileInfo(path).absolutePath();
+    }
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        return Failure(notAFileErr, Quoted(path) + QStringLiteral(" is a folder, not a file."));
+    }
+    if (exists && ::access(target.constData(), W_OK) != 0 && errno == EACCES) {
+        return Failure(permErr, QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" is locked."));
+    }
+
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(target.toStdString(), temporary);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) {
+            return Failure(permErr,
+                           QStringLiteral("You may not write in the folder ") + Quoted(folder) + '.');
+        }
+        return WriteFailure(error, folder, path);
+    }
+    // The new file keeps the old one's permissions and, where we may give it, its owner; a new
+    // file gets what the user's file mask allows.
+    if (exists) {
+        ::fchmod(fd, old.st_mode & 07777);
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+        }
+    }
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return WriteFailure(error, folder, path);
     };
-    if (failAfter && failure == permErr) {
-        return closedFolder();
-    }
-    QSaveFile out(path);
-    out.setDirectWriteFallback(false); // never write into the old file itself
-    if (!out.open(QIODevice::WriteOnly)) {
-        const bool exists = QFileInfo(path).exists();
-        if (out.error() != QFileDevice::PermissionsError && !exists) {
-            return Failure(ioErr, out.errorString());
-        }
-        // The temporary file goes beside the file: a folder closed to writing stops even a file
-        // that may itself be written.
-        if (!QFileInfo(folder).isWritable()) {
-            return closedFolder();
-        }
-        return Failure(permErr,
-                       exists && !QFileInfo(path).isWritable()
-                           ? QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" is locked.")
-                           : out.errorString());
-    }
+    // Unbuffered: every byte is handed to the kernel here, so every refusal is seen here.
     const char* bytes = static_cast<const char*>(data);
-    const std::size_t toWrite = failAfter ? std::min(*failAfter, size) : size;
     std::size_t written = 0;
-    while (written < toWrite) {
-        const qint64 n = out.write(bytes + written, qint64(toWrite - written));
-        if (n <= 0) {
-            const QString why = out.errorString();
-            out.cancelWriting();
-            return Failure(ioErr, why);
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return abandon(errno);
+        }
+        if (n == 0) {
+            return abandon(EIO);
         }
         written += std::size_t(n);
     }
-    if (failAfter) {
-        // The temporary file now holds part of the new contents, as after a full disk.
-        out.flush();
-        out.cancelWriting();
-        return Failure(dskFulErr, QStringLiteral("The disk is full."));
+    // Some file systems (network ones, those that allocate late) refuse the data only now.
+    if (RetryOnInterrupt([&] { return ::fsync(fd); }) != 0) {
+        return abandon(errno);
     }
-    if (!out.commit()) {
-        return Failure(ioErr, out.errorString());
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return WriteFailure(error, folder, path);
+    }
+    if (::rename(temporary.c_str(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return WriteFailure(error, folder, path);
+    }
+    // The rename itself reaches the disk with the folder.
+    if (const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
+        const int synced = RetryOnInterrupt([&] { return ::fsync(dir); });
+        const int error = errno;
+        ::close(dir);
+        // A folder that cannot be synced at all (EINVAL) is one whose file system has nothing to sync.
+        if (synced != 0 && error != EINVAL) {
+            return WriteFailure(error, folder, path);
+        }
     }
     return {};
 }
@@ -211,11 +306,6 @@ FileResult DeleteFile(const FSSpec& file) {
         return Failure(f.error() == QFileDevice::PermissionsError ? permErr : ioErr, f.errorString());
     }
     return {};
-}
-
-void SimulateWriteFailure(std::optional<std::size_t> afterBytes, OSErr err) {
-    sFailAfter = afterBytes;
-    sFailure = err;
 }
 
 } // namespace UFiles

@@ -1,7 +1,7 @@
 #pragma once
-// Reading and writing whole files. Writing goes through an atomic replace: the new contents are
-// written to a temporary file in the same folder and renamed over the old file only once they are
-// complete, so an existing file is never lost to a failed save.
+// Reading and writing whole files. Every file the program writes goes through ReplaceFile: the new
+// contents are written to a temporary file in the same folder and renamed over the old file only
+// once they are complete and on the disk, so an existing file is never lost to a failed save.
 
 #include "FSSpec.h"
 #include "LException.h"
@@ -38,9 +38,14 @@ FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData);
 // Reads at most maxBytes from the file's start (a shorter file gives all of it).
 FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& outData);
 
-// Replaces the file's contents (creating it when missing) through a temporary file and a rename.
-// On failure the previous file is untouched and the temporary file is removed: fnfErr when the
-// folder is missing, errFSNotAFolder when a file stands in its place.
+// Replaces the file's contents (creating it when missing): a temporary file beside it gets every
+// byte (each write checked, then fsync and close checked), is renamed over the file, and the
+// folder is synced. Success means the complete new file has reached the disk. On failure the
+// previous file is byte for byte as it was and the temporary file is removed; the error says why:
+// dskFulErr, errFSQuotaExceeded, fsDataTooBigErr (a file size limit), wPrErr, permErr (the file is
+// locked or the folder closed), fnfErr when the folder is missing, errFSNotAFolder when a file
+// stands in its place, notAFileErr when a folder stands in the file's. An existing file's
+// permissions are kept; a link is followed to the file it names.
 FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size);
 FileResult ReplaceFile(const FSSpec& file, const ByteBlock& data);
 
@@ -51,10 +56,5 @@ FileResult WritePICTFile(const FSSpec& file, const ByteBlock& pictBytes);
 FileResult ReadPICTFile(const FSSpec& file, ByteBlock& outPict);
 
 FileResult DeleteFile(const FSSpec& file);
-
-// For tests: the next replace fails as a full disk would, after this many bytes of the new
-// contents have reached the temporary file; with permErr, as a folder closed to writing would,
-// before any byte. Empty clears it; it applies to one replace.
-void SimulateWriteFailure(std::optional<std::size_t> afterBytes, OSErr err = dskFulErr);
 
 } // namespace UFiles

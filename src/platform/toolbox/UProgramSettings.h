@@ -4,6 +4,8 @@
 // (PreferencesStore::Folder(), which tests point at a folder of their own). Keys and values are
 // UTF-8.
 
+#include "UFiles.h"
+
 #include <string>
 
 namespace UProgramSettings {
@@ -12,7 +14,8 @@ namespace UProgramSettings {
 std::string FilePath();
 // Empty when the key was never set (or the file is missing or unreadable).
 std::string Get(const std::string& key);
-// Written at once; a file that cannot be written loses the value quietly.
-void Set(const std::string& key, const std::string& value);
+// Written at once, through the file writer: a file that cannot be written is left as it was (the
+// caller may let the value go quietly). Keys are "section/name".
+FileResult Set(const std::string& key, const std::string& value);
 
 } // namespace UProgramSettings

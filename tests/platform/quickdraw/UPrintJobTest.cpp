@@ -246,7 +246,7 @@ TEST(PdfPrintingNoLeakCheck, NothingToPrintAndUnwritableFiles) {
 
     printSpec.firstPage = 1;
     printSpec.outputFile = dir.filePath("no/such/folder/out.pdf").toStdString();
-    EXPECT_EQ(UPrintJob::Print(printSpec, printout).err, ioErr);
+    EXPECT_EQ(UPrintJob::Print(printSpec, printout).err, fnfErr);
 }
 
 } // namespace

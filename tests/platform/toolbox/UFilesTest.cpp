@@ -1,6 +1,7 @@
 // Whole-file reading, the atomic replace and file identity by contents.
 
 #include "UFiles.h"
+#include "FileSizeLimit.h"
 #include "MacErrors.h"
 #include "UFileIdentity.h"
 
@@ -37,35 +38,83 @@ TEST_F(FilesTest, ReplaceWritesAndReadsBack) {
     EXPECT_EQ(Entries(), QStringList{"a.ks"}); // no temporary file stays behind
 }
 
-TEST_F(FilesTest, InterruptedSaveLeavesTheOldFileIntact) {
-    const FSSpec file = File("score.ks");
+// The kernel refuses the new contents at their first byte, in their middle, at their last bytes,
+// and, with no file of that name yet, at the first byte: the replace says why with the file's
+// name, the old file is byte for byte as it was (or there is still none), and no temporary file
+// is left. A limit of exactly the new size lets the replace through: the boundary is the disk's,
+// not ours.
+TEST_F(FilesTest, WritesTheKernelRefusesLeaveTheOldFileWhole) {
     ByteBlock old(70000);
     for (std::size_t i = 0; i < old.size(); ++i) {
         old[i] = UInt8(i * 7);
     }
-    ASSERT_TRUE(UFiles::ReplaceFile(file, old));
+    const ByteBlock fresh(100000, 'x');
+    struct SCase {
+        const char* what;
+        const char* name;
+        bool existing;
+        std::uint64_t limit;
+    };
+    const SCase cases[] = {
+        {"first byte", "score.ks", true, 0},
+        {"middle", "score.ks", true, 40000},
+        {"last bytes", "score.ks", true, fresh.size() - 1},
+        {"first byte of a new file", "new.ks", false, 0},
+        {"last bytes of a new file", "new.ks", false, fresh.size() - 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FSSpec file = File(c.name);
+        if (c.existing) {
+            ASSERT_TRUE(UFiles::ReplaceFile(file, old));
+        }
+        const std::string before = FileSizeLimit::FolderEntries(mDir.path().toStdString());
+        const FileSizeLimit::SChildOutcome outcome = FileSizeLimit::RunLimited(c.limit, [&] {
+            const FileResult result = UFiles::ReplaceFile(file, fresh);
+            return std::to_string(result.err) + "|" + result.message;
+        });
+        ASSERT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.report, std::to_string(fsDataTooBigErr) +
+                                      "|The file is too large for the disk: \u201C" + file.path +
+                                      "\u201D could not be written.");
+        ByteBlock back;
+        if (c.existing) {
+            ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
+            EXPECT_EQ(back, old);
+        } else {
+            EXPECT_FALSE(UFiles::FileExists(file));
+        }
+        EXPECT_EQ(FileSizeLimit::FolderEntries(mDir.path().toStdString()), before);
+    }
 
-    ByteBlock fresh(100000, 'x');
-    UFiles::SimulateWriteFailure(40000);
-    const FileResult result = UFiles::ReplaceFile(file, fresh);
-    EXPECT_EQ(result.err, dskFulErr);
-    EXPECT_FALSE(result.message.empty());
-
+    const FSSpec file = File("score.ks");
+    const FileSizeLimit::SChildOutcome exact = FileSizeLimit::RunLimited(
+        fresh.size(), [&] { return std::to_string(UFiles::ReplaceFile(file, fresh).err); });
+    ASSERT_TRUE(exact.exited);
+    EXPECT_EQ(exact.report, "0");
     ByteBlock back;
     ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
-    EXPECT_EQ(back, old);
-    EXPECT_EQ(Entries(), QStringList{"score.ks"});
-
-    // The failure applied to that save only.
-    ASSERT_TRUE(UFiles::ReplaceFile(file, fresh));
-    ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
     EXPECT_EQ(back, fresh);
+    EXPECT_EQ(Entries(), QStringList{"score.ks"}); // no temporary file stays behind
 }
 
-TEST_F(FilesTest, InterruptedFirstSaveCreatesNoFile) {
-    UFiles::SimulateWriteFailure(3);
-    EXPECT_FALSE(UFiles::ReplaceFile(File("new.ks"), Bytes("contents")));
-    EXPECT_TRUE(Entries().isEmpty());
+// A replaced file keeps its permissions; a new one gets what the file mask allows.
+TEST_F(FilesTest, ReplacedFilesKeepTheirPermissions) {
+    const FSSpec kept = File("kept.ks");
+    ASSERT_TRUE(UFiles::ReplaceFile(kept, Bytes("old")));
+    const QByteArray path = QFile::encodeName(QString::fromStdString(kept.path));
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    ASSERT_TRUE(UFiles::ReplaceFile(kept, Bytes("new")));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    const mode_t mask = ::umask(022);
+    const FSSpec fresh = File("fresh.ks");
+    ASSERT_TRUE(UFiles::ReplaceFile(fresh, Bytes("new")));
+    ::umask(mask);
+    ASSERT_EQ(::stat(QFile::encodeName(QString::fromStdString(fresh.path)).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
 TEST_F(FilesTest, ErrorsCarryCodes) {
@@ -106,6 +155,16 @@ TEST(ErrorWords, EveryCodeIsToldInWordsWithItsNumberAndParticulars) {
         {eofErr, "", "the data ended before everything expected was read (error -39)"},
         {readErr, "", "the data ended before everything expected was read (error -19)"},
         {dskFulErr, "The disk is full.", "the disk is full (error -34)"},
+        {dskFulErr, "The disk is full: \u201C/d/a.ks\u201D could not be written.",
+         "the disk is full (error -34)\rThe disk is full: \u201C/d/a.ks\u201D could not be written."},
+        {errFSQuotaExceeded, "Your disk quota is used up: \u201C/d/a.ks\u201D could not be written.",
+         "your disk quota is used up (error -1425)\rYour disk quota is used up: \u201C/d/a.ks\u201D could "
+         "not "
+         "be written."},
+        {fsDataTooBigErr, "The file is too large for the disk: \u201C/d/a.ks\u201D could not be written.",
+         "the file is too large for the disk (error -1310)\rThe file is too large for the disk: "
+         "\u201C/d/a.ks\u201D "
+         "could not be written."},
         {permErr, "The file \u201C/d/a.ks\u201D is locked.",
          "permission was denied (error -54)\rThe file \u201C/d/a.ks\u201D is locked."},
         {permErr, "You may not write in the folder \u201C/d\u201D.",
