@@ -263,18 +263,19 @@ TEST_F(PrintTest, AFailingPrintIsToldAndLeavesTheWindowAsItWasNoLeakCheck) {
     struct SCase {
         const char* signFails; // what a sign's failing drawing says; none: no such sign
         const char* outputFile;
-        const char* told;
+        std::string told;
     };
     const SCase cases[] = {
         {"no memory for the drawing", "score.pdf",
          "The score could not be printed.\rError: there is not enough memory (error -108)\rno memory for the "
          "drawing"},
         {"", "score.pdf", "The score could not be printed.\rError: there is not enough memory (error -108)"},
-        // A printer (here a file) that cannot be opened.
+        // A PDF file whose folder is gone.
         {nullptr, "no/such/folder/score.pdf",
-         "The score could not be printed.\rError: reading or writing failed (error -36)\rThe printer cannot "
-         "be "
-         "opened."},
+         "The score could not be printed.\rError: the file or folder could not be found (error -43)\rThere "
+         "is no "
+         "folder \xD2" +
+             dir.filePath("no/such/folder").toStdString() + "\xD3."},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.told);
