@@ -14,7 +14,19 @@ namespace {
 // meaning escaped, so that any text reads back as it was.
 QByteArray QuotedValue(const QString& value) {
     QByteArray out = "\"";
+    // QSettings reads an octal escape for as long as octal digits follow: a digit after one is
+    // written as an escape of its own.
+    bool afterOctal = false;
+    const auto octal = [&out, &afterOctal](unsigned char c) {
+        out += '\\';
+        out += char('0' + ((c >> 6) & 7));
+        out += char('0' + ((c >> 3) & 7));
+        out += char('0' + (c & 7));
+        afterOctal = true;
+    };
     for (const char c : value.toUtf8()) {
+        const bool wasAfterOctal = afterOctal;
+        afterOctal = false;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -32,12 +44,8 @@ QByteArray QuotedValue(const QString& value) {
             out += "\\t";
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                // Octal escapes take at most three digits: a digit after this one stays itself.
-                out += '\\';
-                out += char('0' + ((c >> 6) & 7));
-                out += char('0' + ((c >> 3) & 7));
-                out += char('0' + (c & 7));
+            if (static_cast<unsigned char>(c) < 0x20 || (wasAfterOctal && c >= '0' && c <= '7')) {
+                octal(static_cast<unsigned char>(c));
             } else {
                 out += c;
             }
