@@ -11,6 +11,7 @@
 #include "PageNumberDisplay.h"
 #include "SignRegistry.h"
 #include "UFonts.h"
+#include "UTransitForm.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -322,6 +323,28 @@ void CScore::ReadScoreData(CHandleStream& stream, SInt16 version) {
 
 namespace {
 
+// What is left after the end-of-score code: its record's own end (";") and white space, perhaps
+// with fields before that end (stray: a later writer's), or records after it.
+enum class EAfterTheEnd : UInt8 { onlyTheEnd, strayFields, records };
+EAfterTheEnd AfterTheEnd(const CHandleStream& stream) {
+    const ByteBlock& data = stream.GetDataHandle();
+    const auto last = std::min<size_t>(data.size(), size_t(std::max<SInt32>(stream.GetLength(), 0)));
+    bool endMark = false;
+    bool stray = false;
+    for (size_t i = size_t(std::max<SInt32>(stream.GetMarker(), 0)); i < last; ++i) {
+        const UInt8 b = data[i];
+        if (b == ';' && !endMark) {
+            endMark = true;
+        } else if (b != ' ' && b != '\r' && b != '\n' && b != '\t' && b != '\0') {
+            if (endMark) {
+                return EAfterTheEnd::records;
+            }
+            stray = true;
+        }
+    }
+    return stray ? EAfterTheEnd::strayFields : EAfterTheEnd::onlyTheEnd;
+}
+
 // A score file: records up to the end-of-score record, read into the score in its own place.
 class CFileRecordReader : public CScoreRecordReader {
 public:
@@ -331,8 +354,20 @@ public:
 
 protected:
     bool EndsRecords(SInt16 code) override {
-        mEndReached = code == kEndScoreRecord;
-        return mEndReached;
+        if (code != kEndScoreRecord) [[likely]] {
+            return false;
+        }
+        // An end of the score with records after it is passed over (ReadRecords).
+        const EAfterTheEnd after = AfterTheEnd(mStream);
+        if (after == EAfterTheEnd::records) {
+            return false;
+        }
+        if (after == EAfterTheEnd::strayFields) {
+            StScoreReadLog::Note(std::string(ScoreRecordName(code)) + mStream.LineText(mStream.GetMarker()) +
+                                 ": stray data inside its record passed over");
+        }
+        mEndReached = true;
+        return true;
     }
     void ReadScoreRecord() override {
         mScore->ReadScoreData(mStream, mVersion);
@@ -349,22 +384,6 @@ protected:
     // The file goes on to its end-of-score record: data that ends before it ends early.
     bool MoreRecords() override { return true; }
 };
-
-// What is left after the end-of-score code is that record's own end (";") and white space.
-bool OnlyTheEndFollows(const CHandleStream& stream) {
-    const ByteBlock& data = stream.GetDataHandle();
-    const auto last = std::min<size_t>(data.size(), size_t(std::max<SInt32>(stream.GetLength(), 0)));
-    bool endMark = false;
-    for (size_t i = size_t(std::max<SInt32>(stream.GetMarker(), 0)); i < last; ++i) {
-        const UInt8 b = data[i];
-        if (b == ';' && !endMark) {
-            endMark = true;
-        } else if (b != ' ' && b != '\r' && b != '\n' && b != '\t' && b != '\0') {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -386,15 +405,13 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
     Refresh();
     report.endReached = reader.mEndReached;
     mRecordsLength = stream.GetLength();
-    if (report.endReached && !OnlyTheEndFollows(stream)) {
-        // Records after the end (an empty line reads as the end-of-score code) would be lost
-        // by the next save: the read is partial, not clean.
-        StScoreReadLog::Note("data after the end of the score left unread");
-    }
     std::vector<std::string> notes = log.TakeNotes();
-    report.notes.reserve(1 + reader.Skipped().size() + notes.size());
+    report.notes.reserve(2 + reader.Skipped().size() + notes.size());
     if (!stopped.empty()) {
         report.notes.push_back(std::move(stopped)); // first: the message names the first few
+    }
+    if (!stream.TransitForm().Written()) {
+        report.notes.push_back(UTransitForm::Note(stream.TransitForm()));
     }
     for (const auto& [kind, count] : reader.Skipped()) {
         report.notes.push_back(SkippedNote(kind, count));

@@ -83,12 +83,11 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                 skippingContainer = code == kFloorplanRecord;
                 left = EEnd::passOver;
             } else {
-                if ((code == kStaffRecord || code == kFloorplanRecord) && container != &mArea) {
-                    // Staves and floor plans stand in the area only: a container left open
-                    // means damaged data, and a staff inside a staff would be lost to the
-                    // score's lists.
-                    StScoreReadLog::Note(std::string(ScoreRecordName(code)) +
-                                         " inside another container read into the score");
+                // Staves and floor plans stand in the area only: a container left open means
+                // damaged data, and a staff inside a staff would be lost to the score's lists.
+                const bool outOfContainer =
+                    (code == kStaffRecord || code == kFloorplanRecord) && container != &mArea;
+                if (outOfContainer) {
                     container = &mArea;
                 }
                 left = EEnd::ended;
@@ -104,6 +103,10 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                         delete element;
                         element = nullptr;
                     });
+                if (outOfContainer) {
+                    StScoreReadLog::Note(mStream.RecordNamed() +
+                                         " inside another container read into the score");
+                }
                 if (end == CHandleStream::ERecordEnd::asWritten || KeptWhenDamaged(code, element, end)) {
                     Put(element, code, container);
                     Count(code, element);
@@ -131,6 +134,12 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                     }
                 }
             }
+        } else if (code == kEndScoreRecord) {
+            // An end of the score with records after it (an empty line reads as its code): the
+            // records after it are read, each kept or named, and the next save keeps them.
+            StScoreReadLog::Note("an end of the score with records after it passed over" +
+                                 mStream.LineText(mStream.RecordFrom()));
+            left = EEnd::passOver;
         } else {
             // A code cut short and run into the next record's reads as no known code: where that
             // record starts inside this one, it is read.
@@ -141,7 +150,7 @@ void CScoreRecordReader::ReadRecords(SInt16 code) {
                 // Only a code read the long way is -1 with its token.
                 StScoreReadLog::Note("record of unknown type " +
                                      (code == -1 && !codeToken.empty() ? codeToken : std::to_string(code)) +
-                                     " skipped");
+                                     " skipped" + mStream.LineText(mStream.RecordFrom()));
             }
             left = EEnd::passOver;
         }
@@ -292,7 +301,9 @@ bool CScoreRecordReader::RecordReads(SInt16 code, SInt16 reading) {
     case kEndFloorplanRecord:
         return (mOpen.container != &mArea || opensContainer) && mStream.EndRecord() == End::asWritten;
     case kEndTextRecord:
-        return (mOpen.text != nullptr || opensText) && mStream.EndRecord() == End::asWritten;
+        // A rotated text's style runs end with a text's end record too.
+        return (mOpen.text != nullptr || mOpen.rotatedText != nullptr || opensText) &&
+               mStream.EndRecord() == End::asWritten;
     case kTextStyleRecord:
         if (mOpen.text == nullptr && mOpen.rotatedText == nullptr && !opensText) {
             return false;
@@ -340,7 +351,8 @@ bool DroppedWhenDamaged(SInt16 code) {
 bool CScoreRecordReader::KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleStream::ERecordEnd end) {
     // Fields that do not end at the record's end mark are shifted: what was read from them is not
     // the sign that was written.
-    const bool dropped = DroppedWhenDamaged(code);
+    const bool dropped =
+        DroppedWhenDamaged(code) && !(end == CHandleStream::ERecordEnd::strayData && mFieldsWhole);
     NoteRecordEnd(end, dropped);
     if (dropped) {
         delete element;

@@ -73,6 +73,7 @@ private:
     template <class Read, class Undo> CHandleStream::ERecordEnd ReadRecovering(Read read, Undo undo) {
         const size_t made = StScoreReadLog::Made();
         read();
+        mFieldsWhole = StScoreReadLog::Made() == made && !mStream.CountRepaired();
         const CHandleStream::ERecordEnd end = mStream.EndRecord();
         if (end == CHandleStream::ERecordEnd::asWritten && !mStream.CountRepaired() &&
             StScoreReadLog::Made() == made) [[likely]] {
@@ -104,7 +105,9 @@ private:
         mStream.SetMarker(start, streamFrom_Start);
         mStream.BeginRecord(code);
         mStream.EndFieldsAt(at);
+        const size_t made = StScoreReadLog::Made();
         read();
+        mFieldsWhole = StScoreReadLog::Made() == made && !mStream.CountRepaired();
         return EndOfDamagedRecord(mStream.EndRecord(), true);
     }
     // Where the record read from `start` ends when another record starts inside its extent: at
@@ -132,7 +135,7 @@ private:
     // (not at it); -1 where none does.
     SInt32 RecordInside(SInt32 from, SInt32 to);
     // An element whose fields did not end at its record's end mark: noted, and kept (true) when
-    // what follows belongs to it, else deleted.
+    // what follows belongs to it or its fields were read whole before stray data, else deleted.
     bool KeptWhenDamaged(SInt16 code, CSymbol* element, CHandleStream::ERecordEnd end);
     // Notes the record just read when its fields did not end at its end mark, kept or dropped,
     // by its kind and place.
@@ -157,5 +160,9 @@ private:
     std::map<SInt16, SInt32> mSkipped;
     SCounts mRead;
     CSymbol* mLastElement = nullptr;
+    // Whether the fields of the record read last were read whole (nothing noted of them): what
+    // stands after them before its end mark, as a newer writer's added field does, takes nothing
+    // from them.
+    bool mFieldsWhole = true;
     SPoint32 mTextPlace; // where the text whose style runs are read stands, as its record gives it
 };

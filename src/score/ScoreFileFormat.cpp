@@ -16,6 +16,8 @@ void WriteScoreFileHeader(CHandleStream& stream, SInt32 version) {
 }
 
 EScoreFileCheck ReadScoreFileHeader(CHandleStream& stream, SInt32 newestVersion, SInt16& outVersion) {
+    // A file whose line ends or NULs were changed on its way is read as the writer wrote it.
+    stream.TakeTransitForm(kProgramName);
     char name[256] = {};
     stream.ReadLString(name);
     if (std::strcmp(name, kProgramName) != 0) {

@@ -272,7 +272,7 @@ SInt32 CHandleStream::ReadLString(char* p) {
         }
         const char c = static_cast<char>(bytes[at++]);
         if (c == '#') {
-            if (AtLineStart(at - 1)) {
+            if (AtLineStart(at - 1) || (length == 0 && mInRecord && CommentLineInRecord(at - 1))) {
                 SetMarkerValue(at);
                 EatCommentLine(true);
                 at = MarkerValue();
@@ -284,6 +284,9 @@ SInt32 CHandleStream::ReadLString(char* p) {
                 break;
             }
         } else if (c == kCR) {
+            if (length == 0 && mInRecord && CommentLineInRecord(at)) {
+                continue; // a line end before a comment line between two fields
+            }
             if (!mInRecord || length == 0) {
                 break;
             }
@@ -299,6 +302,19 @@ SInt32 CHandleStream::ReadLString(char* p) {
     SetMarkerValue(at);
     p[length] = kNUL;
     return length;
+}
+
+bool CHandleStream::CommentLineInRecord(SInt32 at) {
+    // After the line end, its NUL and line feed.
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = FieldsLimit();
+    while (at < end && (bytes[at] == kNUL || bytes[at] == kLF)) {
+        ++at;
+    }
+    if (at >= end || bytes[at] != '#') {
+        return false;
+    }
+    return std::memchr(bytes + at, kCR, size_t(end - at)) != nullptr;
 }
 
 SInt32 CHandleStream::SkipPastRecordEnd() {
@@ -473,6 +489,11 @@ SInt32 CHandleStream::BytesEndAt(SInt32 at, SInt32 length, bool text) const {
 }
 
 SInt32 CHandleStream::RepairedCount(SInt32 count, SInt32 most, bool text) {
+    if (!mOriginalAt.empty()) {
+        if (const SInt32 n = TransitCountedBytes(count, most, text); n >= 0) {
+            return n;
+        }
+    }
     // The bytes run to their end, within the record.
     const SInt32 at = MarkerValue();
     const SInt32 limit = FieldsLimit();
@@ -505,6 +526,66 @@ void CHandleStream::NoteCountRepair(SInt32 index, SInt64 count, SInt64 available
                                           : " does not match its bytes; ";
     NoteReadRepair(FieldWhat(index), std::to_string(count), why,
                    std::to_string(used) + (used == 1 ? " byte" : " bytes"));
+}
+
+void CHandleStream::TakeTransitForm(const char* programName) {
+    const SInt32 at = MarkerValue();
+    const ByteBlock& bytes = GetDataHandle();
+    const UTransitForm::SForm form = UTransitForm::FormAt(bytes, at, programName);
+    if (form.Written()) {
+        return;
+    }
+    UTransitForm::SRestored restored = UTransitForm::Restore(bytes, at, form);
+    mTransitForm = form;
+    mOriginalAt = std::move(restored.originalAt);
+    mRestoredAt = std::move(restored.restoredAt);
+    mTransitOriginal = std::move(restored.original);
+    SetDataHandle(std::move(restored.bytes));
+    SetMarkerValue(at);
+}
+
+void CHandleStream::NoteDataInTransit() {
+    if (mTransitForm.Written() || !mInRecord) {
+        return;
+    }
+    StScoreReadLog::Note(RecordNamed() +
+                         ": its data read as it came; the change of the file's line ends or NULs on its way "
+                         "may have changed it");
+}
+
+SInt32 CHandleStream::TransitCountedBytes(SInt32 count, SInt32 most, bool text) {
+    const SInt32 at = MarkerValue();
+    const UInt8* const original = mTransitOriginal.data();
+    const SInt32 length = SInt32(mTransitOriginal.size());
+    const SInt32 from = mOriginalAt[size_t(at)];
+    if (count < 0 || count > most || count > length - from ||
+        std::memchr(original + from, kNUL, size_t(count)) != nullptr) {
+        return -1;
+    }
+    // The bytes end where a field's end stands in the form the file came in; a name's NUL has no
+    // blank after it, and where the NULs were removed nothing is left after a name.
+    const SInt32 end = from + count;
+    const auto at_ = [&](SInt32 i, UInt8 c) { return i < length && original[i] == c; };
+    bool ends = false;
+    switch (mTransitForm.nul) {
+    case UTransitForm::ENul::blanks:
+        ends = at_(end, kBlank) && (!text || at_(end + 1, kBlank));
+        break;
+    case UTransitForm::ENul::removed:
+        ends = !text || at_(end, kBlank);
+        break;
+    case UTransitForm::ENul::alone:
+    case UTransitForm::ENul::kept:
+        ends = at_(end, kNUL);
+        break;
+    }
+    if (!ends || mRestoredAt[size_t(end)] > FieldsLimit()) {
+        return -1;
+    }
+    mTransitBytesAt = from;
+    mTransitBytesEnd = end;
+    mBytesCutOff = 1; // the bytes are read by ReadAnyBytes, from the file as it came
+    return count;
 }
 
 SInt32 CHandleStream::FieldsOfCount(SInt64 count) {
@@ -667,6 +748,17 @@ SInt32 CHandleStream::ReadLString(char* p, SInt32 n) {
 void CHandleStream::ReadAnyBytes(char* p, SInt32 n) {
     if (n < 0) {
         throw LException(paramErr, "negative string length");
+    }
+    if (mTransitBytesAt >= 0) {
+        // Counted bytes of a file read in a form of transit, as the file holds them.
+        const SInt32 from = std::exchange(mTransitBytesAt, -1);
+        mBytesCutOff = 0;
+        const SInt32 taken = std::min(n, mTransitBytesEnd - from);
+        if (taken > 0) {
+            std::memcpy(p, mTransitOriginal.data() + from, size_t(taken));
+        }
+        SetMarkerValue(mRestoredAt[size_t(mTransitBytesEnd)]);
+        return;
     }
     const SInt32 rest = std::exchange(mBytesCutOff, 0);
     if (n > 0) {
@@ -876,6 +968,12 @@ std::string CHandleStream::PlaceText() const {
            " from the top)";
 }
 
+std::string CHandleStream::LineText(SInt32 at) const {
+    const UInt8* const bytes = StreamBytes();
+    const SInt32 end = std::clamp(at, 0, LengthValue());
+    return " (line " + std::to_string(std::count(bytes, bytes + end, UInt8(kCR)) + 1) + ")";
+}
+
 std::string CHandleStream::RecordNamed() const {
     return ScoreRecordName(mRecordCode) + PlaceText();
 }
@@ -896,6 +994,16 @@ SInt32 CHandleStream::HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index
         NoteComing();
         NoteReadRepair(FieldWhat(index), shown.empty() ? std::to_string(value) : ShownToken(shown),
                        " out of range; ", std::to_string(held));
+    }
+    return held;
+}
+
+SInt32 CHandleStream::HeldSize(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index) {
+    const SInt64 magnitude = value < 0 ? -value : value;
+    const SInt32 held = SInt32(std::clamp<SInt64>(magnitude, std::max(lo, 1), hi));
+    if (mInRecord) {
+        NoteComing();
+        NoteReadRepair(FieldWhat(index), std::to_string(value), " out of range; ", std::to_string(held));
     }
     return held;
 }

@@ -7,6 +7,7 @@
 #include "LHandleStream.h"
 #include "LString.h"
 #include "MacTypes.h"
+#include "UTransitForm.h"
 
 #include <array>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 class CHandleStream : public LHandleStream {
 public:
@@ -130,9 +132,10 @@ public:
     CHandleStream& operator>>(UInt16& v) { return Take(v); }
     CHandleStream& operator>>(UInt8& v) { return Take(v); }
     CHandleStream& operator>>(bool& v) { return Take(v); }
-    // A field of which its sign holds only the numbers from Lo to Hi (a frame's side or a glyph's
+    // A size of which its sign holds only the numbers from Lo to Hi (a frame's side or a glyph's
     // size is never negative), as Held<Lo, Hi>(field) gives it to be read: it is read as a field
-    // of its type is, and a number outside is noted and held at the nearest of the two.
+    // of its type is, and a number outside is noted and held at a size that shows the sign
+    // (HeldSize).
     template <SInt32 Lo, SInt32 Hi, class T> struct SHeldField { T& field; };
     template <SInt32 Lo, SInt32 Hi, class T> static SHeldField<Lo, Hi, T> Held(T& field) {
         static_assert(Lo <= Hi && Lo >= SLimits<T>::lo && Hi <= SLimits<T>::hi);
@@ -250,6 +253,18 @@ public:
     virtual bool IsLineFeed(char& c);
     // Skips comment lines, CRs and blanks up to the next other byte.
     virtual void MoveToStartOfHandle();
+
+    // A score file in a form files take in transit (UTransitForm): where the bytes from the
+    // marker on, which start with the program's name, are not in the writer's form, they are
+    // given back in it and read from there; the marker stays. The counted bytes of texts and
+    // names are then read from the file as it came.
+    void TakeTransitForm(const char* programName);
+    // Binary data of the record being read (a picture's) from a file that came in a form of
+    // transit is read as it came, which is noted: a change of line ends or NULs on the way may
+    // have changed its bytes too, and nothing tells which.
+    void NoteDataInTransit();
+    // The form the bytes came in: the writer's, unless TakeTransitForm found another.
+    const UTransitForm::SForm& TransitForm() const { return mTransitForm; }
 
     // ---- Records.
     // A record is read in two steps. BeginRecord starts it with the marker just after its type
@@ -475,6 +490,9 @@ public:
         v = mPlaceV;
         return mPlaced;
     }
+    // " (line 57)": the line of the data that `at` stands on, counted from 1 (a file's header
+    // lines are its first), for a note of what has no page and place.
+    std::string LineText(SInt32 at) const;
     // The kind of the record being read, or null between records.
     const char* RecordKind() const;
     // The kind of the record read last and, where it is known, its place: "direction sign (page
@@ -492,6 +510,10 @@ public:
     static bool IsFloatToken(const char* token);
 
 private:
+    // Whether a comment line starts at `at` (after a line end's NUL or line feed) that ends before
+    // the record's end mark: one a record holds between two fields, passed over wherever it
+    // stands. A "#" whose line is the record's end mark's is damage of the token it starts.
+    bool CommentLineInRecord(SInt32 at);
     // A comment line met while reading: as EatComment, but with leaveEndMark a ";" before the
     // line's CR ends the comment and is left to be read.
     void EatCommentLine(bool leaveEndMark);
@@ -551,7 +573,15 @@ private:
     template <SInt32 Lo, SInt32 Hi, class T> struct SLimits<SHeldField<Lo, Hi, T>> {
         static constexpr SInt32 lo = Lo;
         static constexpr SInt32 hi = Hi;
+        static constexpr bool kSize = true;
     };
+    template <class T> static constexpr bool IsSize() {
+        if constexpr (requires { SLimits<T>::kSize; }) {
+            return SLimits<T>::kSize;
+        } else {
+            return false;
+        }
+    }
     // A number its field's type holds as it is; any other is noted and held at the nearest limit.
     template <class T> SInt32 Within(SInt32 value, SInt32 index) {
         constexpr SInt32 lo = SLimits<T>::lo;
@@ -562,7 +592,7 @@ private:
         } else {
             // One unsigned comparison for both limits: a record holds dozens of narrow fields.
             if (UInt32(value) - UInt32(lo) > UInt32(hi) - UInt32(lo)) [[unlikely]] {
-                return HeldField(value, lo, hi, index);
+                return IsSize<T>() ? HeldSize(value, lo, hi, index) : HeldField(value, lo, hi, index);
             }
             return value;
         }
@@ -583,6 +613,10 @@ private:
     // (shown is its text where it is beyond 32 bits), and of a field that is not a number.
     [[gnu::cold]] SInt32 HeldField(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index,
                                    std::string_view shown = {});
+    // The same for a size (a frame's side, a glyph's size, a line's thickness): one its sign
+    // cannot hold is held at a size that shows the sign, its magnitude where the sign can hold
+    // that, else the nearest limit; never 0 where 0 hides it.
+    [[gnu::cold]] SInt32 HeldSize(SInt64 value, SInt32 lo, SInt32 hi, SInt32 index);
     [[gnu::cold]] SInt32 NotANumber(std::string_view token, SInt32 value, SInt32 lo, SInt32 hi, SInt32 index);
     // The field's name, or "field <place in the record>" for a field without one; and the same
     // after the record's kind.
@@ -777,6 +811,9 @@ private:
         return ReadAnyNumber(lo, hi);
     }
     SInt32 ReadAnyNumber(SInt32 lo, SInt32 hi);
+    // RepairedCount's first try in a file read in a form of transit: the count as written, where
+    // it fits the bytes of the file as it came; -1 where it does not.
+    SInt32 TransitCountedBytes(SInt32 count, SInt32 most, bool text);
     // ReadExactBytes where the bytes are not all there, or some past them are to be passed over.
     void ReadAnyBytes(char* p, SInt32 n);
     UInt8 ReadByte();
@@ -818,4 +855,13 @@ private:
     SInt32 mPlaceH = 0;
     SInt32 mPlaceV = 0;
     std::string mEarlyEndField;
+    // A file read in a form of transit (TakeTransitForm): its form, its bytes as they came (with
+    // their line ends given back) and where each byte of either stands in the other; and the
+    // counted bytes to be read from there next, from mTransitBytesAt to mTransitBytesEnd.
+    UTransitForm::SForm mTransitForm;
+    ByteBlock mTransitOriginal;
+    std::vector<SInt32> mOriginalAt;
+    std::vector<SInt32> mRestoredAt;
+    SInt32 mTransitBytesAt = -1;
+    SInt32 mTransitBytesEnd = -1;
 };

@@ -10,7 +10,14 @@ lost with or without its line end) is read with repairs: the tool exits 3, names
 with the record's kind, the sign's page and place, and the field, and writes the score as Save As
 would; a record dropped is the only one named so, and the written score reads back without repairs,
 holding every other record as it was. A file cut short inside a record is read only in part: the tool
-exits 1, says so, and writes nothing.
+exits 1, says so, and writes nothing. A negative size is repaired to its magnitude; fields after those
+a sign's kind reads are passed over and noted, the sign kept; a comment line between two fields is
+passed over.
+
+The whole file changed as transfers and text tools change files (tr, sed: line ends made LF or CR LF,
+NULs made blanks or removed, blanks at the ends of lines, a line end added at the end) reads as the
+same score: the tool names what it found in one line and writes the score back in the writer's form,
+byte for byte.
 """
 
 import os
@@ -55,13 +62,41 @@ cases = [
     ("letters", replaced(WIDTH, b"zz"), REPAIRED, SIGN + " width zz not a number; 0 used"),
     ("a number beyond 16 bits", replaced(WIDTH, b"99999"), REPAIRED, SIGN + " width 99999 out of range; 32767 used"),
     ("a negative height", replaced(HEIGHT, b"-" + fields[HEIGHT]), REPAIRED,
-     SIGN + " height -" + fields[HEIGHT].decode() + " out of range; 0 used"),
+     SIGN + " height -" + fields[HEIGHT].decode() + " out of range; " + fields[HEIGHT].decode() + " used"),
+    ("a negative width", replaced(WIDTH, b"-" + fields[WIDTH]), REPAIRED,
+     SIGN + " width -" + fields[WIDTH].decode() + " out of range; " + fields[WIDTH].decode() + " used"),
+    ("two fields after the last", inserted(len(fields), b"7\x00 12"), REPAIRED,
+     SIGN + ": stray data inside its record passed over"),
+    ("a comment line between two fields", inserted(WIDTH, b"#a comment\r"), 0, ""),
     ("stray bytes", inserted(WIDTH + 1, b"\x01\x02"), REPAIRED, SIGN + " dropped: stray data inside its record"),
     ("a # inside a field", replaced(WIDTH, b"1#!4"), REPAIRED, SIGN + " width 1#!4 not a number; 1 used"),
     ("a # between fields", inserted(WIDTH + 1, b"#!"), REPAIRED, SIGN + " dropped: stray data inside its record"),
     ("the end mark lost with its line end", whole[:end] + whole[end + 3:], REPAIRED, SIGN + ": its end mark missing"),
     ("the end mark lost, its line end kept", whole[:end] + whole[end + 1:], REPAIRED, SIGN + ": its end mark missing"),
     ("cut short", whole[:start + 6], PARTIAL, "the file ends early inside a direction sign record"),
+]
+
+
+def changed_by(command, data):
+    """The score as a tool that changes files leaves it."""
+    return subprocess.run(command, input=data, capture_output=True, check=True).stdout
+
+
+# The whole file as transfers and text tools change it: each reads as the same score, says what
+# was found, and is written back in the writer's form, byte for byte.
+travels = [
+    ("line ends made LF (tr)", changed_by(["tr", "\\r", "\\n"], whole), "line ends were LF; read as written"),
+    ("line ends made CR LF (sed)", changed_by(["sed", "s/\\r/\\r\\n/g"], whole),
+     "line ends were CR LF; read as written"),
+    ("line ends made LF, then CR LF (tr, sed)",
+     changed_by(["sed", "s/$/\\r/"], changed_by(["tr", "\\r", "\\n"], whole)),
+     "line ends were CR LF; read as written"),
+    ("NULs made blanks (tr)", changed_by(["tr", "\\000", " "], whole), "NULs were blanks; read as written"),
+    ("NULs removed (tr -d)", changed_by(["tr", "-d", "\\000"], whole), "NULs were removed; read as written"),
+    ("blanks at the ends of lines (sed, on LF line ends)",
+     changed_by(["sed", "s/$/  /"], changed_by(["tr", "\\r", "\\n"], whole)),
+     "line ends were LF, lines ended in blanks; read as written"),
+    ("a line end added at the end", whole + b"\n", None),
 ]
 
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -87,6 +122,8 @@ with tempfile.TemporaryDirectory() as folder:
         code, err, out = resave("damaged.ks", data)
         if code != expected:
             failures.append(f"{name}: exit {code}, expected {expected}: {err}")
+        if expected == 0 and (code != 0 or "resave_score" in err):
+            failures.append(f"{name}: not read as written: {err!r}")
         if note not in err:
             failures.append(f"{name}: {note!r} not in {err!r}")
         if err.count("dropped") > note.count("dropped"):
@@ -105,6 +142,16 @@ with tempfile.TemporaryDirectory() as folder:
         again, again_err, _ = resave("again.ks", written)
         if again != 0:
             failures.append(f"{name}: the written score reads with exit {again}: {again_err}")
+
+    for name, data, note in travels:
+        if data == whole:
+            failures.append(f"{name}: the tool left the file as it was")
+        code, err, out = resave("travelled.ks", data)
+        notes = [line.strip() for line in err.splitlines() if line.startswith("  ")]
+        if code != (REPAIRED if note else 0) or notes != ([note] if note else []):
+            failures.append(f"{name}: exit {code}: {err!r}")
+        if not os.path.exists(out) or open(out, "rb").read() != whole:
+            failures.append(f"{name}: not written back as the score was written")
 
 for failure in failures:
     print(failure)

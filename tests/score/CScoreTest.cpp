@@ -194,7 +194,7 @@ TEST_F(ScoreFile, UnknownAndUnreadableRecordsAreSkippedAndReported) {
     EXPECT_EQ(report.notes.size(), 2u) << report.Summary(); // the direction sign and type 40
     // The kinds skipped come first, then what was noted in reading, as they came; one line.
     EXPECT_EQ(report.Summary(), "read with changes; 1 direction sign record skipped (not readable by this "
-                                "version); record of unknown type 40 skipped");
+                                "version); record of unknown type 40 skipped (line 3)");
     ASSERT_EQ(copy.score->GetStaffList().GetCount(), 1);
     EXPECT_EQ(copy.score->GetStaffList()[1]->GetMeasureCount(), 2);
 }
@@ -502,12 +502,11 @@ TEST(ScoreFileHeader, VersionsAreComparedWhole) {
     }
 }
 
-// An empty line among the records reads as the end-of-score code: what follows must not be lost
-// silently (the next save would write the shortened score), so the read is partial. White space
-// after the real end is fine.
-// Records after the end-of-score record would be lost by the next save: the read is partial, not
-// clean. A stray line end after a record's end mark is no record, and no end of the score.
-TEST_F(ScoreFile, DataAfterTheEndOfTheScoreMakesThePartialRead) {
+// An end-of-score record among the records (an empty line reads as its code) is passed over with a
+// note saying on which line it stands, and the records after it are read: the next save keeps them.
+// White space after the real end is fine. A stray line end after a record's end mark is no record,
+// and no end of the score.
+TEST_F(ScoreFile, AnEndOfTheScoreWithRecordsAfterItIsPassedOver) {
     Doc original;
     Fill(*original.score);
     const std::string written = Write(*original.score);
@@ -517,8 +516,9 @@ TEST_F(ScoreFile, DataAfterTheEndOfTheScoreMakesThePartialRead) {
         damaged.insert(firstEnd + 1, "0\0 ;\r\0"s);
         Doc copy;
         const SScoreReadReport report = Read(*copy.score, damaged);
-        EXPECT_FALSE(report.Complete());
-        EXPECT_NE(report.Summary().find("after the end"), std::string::npos) << report.Summary();
+        EXPECT_EQ(report.notes,
+                  std::vector<std::string>{"an end of the score with records after it passed over (line 2)"});
+        EXPECT_EQ(Write(*copy.score), written);
     }
     {
         std::string damaged = written;
@@ -896,12 +896,20 @@ TEST_F(ScoreFile, ANoteSaysOnWhichPageAndWhereItsSignStands) {
          [&](const std::string& f, const SRecord&) { return WithField(f, kDirectionRecord, 0, "x", 1); },
          {"direction sign (page 1, 0.0 in from the left, 6.3 in from the top) horizontal position x not a "
           "number; 0 used"}},
-        {"a sign dropped",
+        {"a field after the sign's fields, as a newer writer adds one: the sign kept",
          0,
          [&](const std::string& f, const SRecord& r) {
              return f.substr(0, r.end) + "7\0 "s + f.substr(r.end);
          },
-         {kTop + " dropped: stray data inside its record"}},
+         {kTop + ": stray data inside its record passed over"}},
+        {"a sign dropped: a field inserted among its fields",
+         0,
+         [&](const std::string& f, const SRecord&) {
+             return WithField(f, kDirectionRecord, kWidth,
+                              FindRecord(f, kDirectionRecord).fields[kWidth] + "\0 zz"s);
+         },
+         {kTop + " colour red zz not a number; 0 used", kTop + " line thickness 0 out of range; 1 used",
+          kTop + " dropped: stray data inside its record"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1241,4 +1249,281 @@ TEST_F(ScoreFile, DamageInsideOneRecordOfEveryKindStaysInThatRecord) {
         }
     }
     std::cout << pairs << " (record, damage) pairs read\n";
+}
+
+// ---------------------------------------------------------------- files as they travel
+// The score of every kind as files are changed on their way (line ends converted, NULs made blanks
+// or removed, blanks or a line end added) or as another writer may leave it (fields after those a
+// record's kind reads, a comment line between two fields): read as the editor's Open reads a file,
+// every record reads back as it was written, and one note says what was found.
+
+namespace {
+
+// The file as Open reads it: its header lines, then the score.
+std::string WithHeader(const std::string& score) {
+    CHandleStream header;
+    WriteScoreFileHeader(header, kLastScoreVersion);
+    return Bytes(header) + score;
+}
+
+struct SOpened {
+    EScoreFileCheck check = EScoreFileCheck::notScoreFile;
+    SScoreReadReport report;
+    std::string resaved;
+};
+
+SOpened OpenAsFile(const std::string& file) {
+    SOpened opened;
+    CHandleStream in = Reader(file);
+    SInt16 version = 0;
+    opened.check = ReadScoreFileHeader(in, kLastScoreVersion, version);
+    if (opened.check != EScoreFileCheck::ok) {
+        return opened;
+    }
+    OnePageScore doc;
+    opened.report = doc.score->OpenFile(in, version);
+    opened.resaved = Written(*doc.score);
+    return opened;
+}
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+    std::string out;
+    for (size_t at = 0;;) {
+        const size_t found = s.find(from, at);
+        out += s.substr(at, found - at);
+        if (found == std::string::npos) {
+            return out;
+        }
+        out += to;
+        at = found + from.size();
+    }
+}
+
+// Every element of the score written is in what was read, as it was written; the names of those
+// that are not.
+std::vector<std::string> NotAsWritten(const std::vector<SElement>& elements, const std::string& resaved) {
+    std::vector<SElement> back = ElementsOf(resaved);
+    std::vector<std::string> missing;
+    for (const SElement& e : elements) {
+        const auto found =
+            std::find_if(back.begin(), back.end(), [&](const SElement& b) { return b.bytes == e.bytes; });
+        if (found == back.end()) {
+            missing.push_back(e.named);
+        } else {
+            back.erase(found);
+        }
+    }
+    for (const SElement& extra : back) {
+        missing.push_back("made up: " + extra.named);
+    }
+    return missing;
+}
+
+} // namespace
+
+TEST_F(ScoreFile, ScoresAsFilesTravelReadAsWritten) {
+    for (const bool verbose : {false, true}) {
+        const std::string score = EveryKindScore(verbose);
+        const std::string file = WithHeader(score);
+        // As they are written back: without tag lines.
+        const std::vector<SElement> elements = ElementsOf(EveryKindScore(false));
+        struct SChange {
+            const char* what;
+            std::string bytes;
+            std::vector<std::string> notes;
+        } changes[] = {
+            {"as written", file, {}},
+            {"line ends made LF", Replaced(file, "\r", "\n"), {"line ends were LF; read as written"}},
+            {"line ends made CR LF", Replaced(file, "\r", "\r\n"), {"line ends were CR LF; read as written"}},
+            {"NULs made blanks", Replaced(file, "\0"s, " "), {"NULs were blanks; read as written"}},
+            {"NULs removed", Replaced(file, "\0"s, ""), {"NULs were removed; read as written"}},
+            {"line ends made LF and NULs removed",
+             Replaced(Replaced(file, "\0"s, ""), "\r", "\n"),
+             {"line ends were LF, NULs were removed; read as written"}},
+            {"a line end added at the end", file + "\n", {}},
+            {"a CR LF added at the end", file + "\r\n", {}},
+            {"blanks at the ends of lines",
+             Replaced(file, "\r", "  \r"),
+             {"lines ended in blanks; read as written"}},
+        };
+        // A picture's data is binary: what a change of NULs or line ends did to it cannot be told
+        // from the data, which is read as it came, the picture named.
+        const std::string picture = std::find_if(elements.begin(), elements.end(), [](const SElement& e) {
+                                        return e.code == kPictureRecord;
+                                    })->named;
+        for (const SChange& c : changes) {
+            SCOPED_TRACE(std::string(c.what) + (verbose ? ", verbose" : ""));
+            const SOpened opened = OpenAsFile(c.bytes);
+            ASSERT_EQ(opened.check, EScoreFileCheck::ok);
+            EXPECT_TRUE(opened.report.endReached);
+            EXPECT_EQ(opened.report.error, 0);
+            std::vector<std::string> notes;
+            for (const std::string& note : opened.report.notes) {
+                if (!note.starts_with(picture)) {
+                    notes.push_back(note);
+                }
+            }
+            EXPECT_EQ(notes, c.notes);
+            EXPECT_EQ(notes.size() == opened.report.notes.size(), c.notes.empty()) << opened.report.Summary();
+            std::vector<std::string> lost = NotAsWritten(elements, opened.resaved);
+            std::erase(lost, picture);
+            std::erase(lost, "made up: " + picture);
+            EXPECT_EQ(lost, std::vector<std::string>{});
+            if (c.notes.empty()) {
+                // Save writes the writer's form: the score as first written.
+                EXPECT_EQ(opened.resaved, EveryKindScore(false));
+            }
+        }
+        // Per record: two fields after those its kind reads, as a newer writer adds a field; a
+        // comment line between two of its fields.
+        const std::vector<SFramed> records = FramedRecords(score);
+        for (const SFramed& r : records) {
+            const auto fields = FieldsOf(score, r);
+            SCOPED_TRACE(std::string(ScoreRecordName(r.code)) + " record at " + std::to_string(r.codeAt) +
+                         (verbose ? ", verbose" : ""));
+            if (r.code != kPictureRecord) {
+                SCOPED_TRACE("two fields added before its end mark");
+                const SOpened opened = OpenAsFile(WithHeader(WithBytes(score, r.markAt, 0, "7\0 12\0 "s)));
+                EXPECT_TRUE(opened.report.endReached);
+                EXPECT_EQ(opened.report.error, 0);
+                ASSERT_EQ(opened.report.notes.size(), 1u) << opened.report.Summary();
+                EXPECT_NE(opened.report.notes[0].find("stray data inside its record passed over"),
+                          std::string::npos)
+                    << opened.report.notes[0];
+                EXPECT_EQ(NotAsWritten(elements, opened.resaved), std::vector<std::string>{});
+            }
+            if (fields.size() >= 2 && r.code != kPictureRecord) {
+                SCOPED_TRACE("a comment line between its first two fields");
+                const size_t at = fields[1].first;
+                const SOpened opened = OpenAsFile(WithHeader(WithBytes(score, at, 0, "#a comment\r\0"s)));
+                EXPECT_TRUE(opened.report.endReached);
+                EXPECT_EQ(opened.report.error, 0);
+                EXPECT_EQ(opened.report.notes, std::vector<std::string>{});
+                EXPECT_EQ(NotAsWritten(elements, opened.resaved), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// A size no sign can hold (a negative height or width of any kind, a negative glyph size or line
+// thickness) is repaired to its magnitude, so that the sign is still drawn and can be clicked to be
+// mended; the note names the sign by page and place and the field. A floor plan keeps its pins.
+TEST_F(ScoreFile, ANegativeSizeIsRepairedToItsMagnitudeAndNoted) {
+    const std::string score = EveryKindScore(false);
+    const std::vector<SElement> elements = ElementsOf(score);
+    const std::vector<SFramed> records = FramedRecords(score);
+    std::map<std::string, int> sizesMet;
+    for (const SElement& e : elements) {
+        const SFramed& r = records[e.first];
+        const auto fields = FieldsOf(score, r);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const std::string& value = fields[i].second;
+            if (!IsNumber(value) || value[0] == '-' || value == "0") {
+                continue;
+            }
+            SCOPED_TRACE(e.named + " field " + std::to_string(i + 1) + " made -" + value);
+            const SOpened opened = OpenAsFile(WithHeader(WithBytes(score, fields[i].first, 0, "-")));
+            const std::string summary = opened.report.Summary();
+            std::string size;
+            for (const char* name : {"height", "width", "glyph size", "line thickness"}) {
+                if (summary.find(std::string(" ") + name + " -" + value + " ") != std::string::npos) {
+                    size = name;
+                }
+            }
+            // Every sign's frame: its height, then its width, after its place.
+            if (i == 2 || i == 3) {
+                EXPECT_EQ(size, i == 2 ? "height" : "width") << summary;
+            }
+            if (size.empty()) {
+                continue;
+            }
+            ++sizesMet[size];
+            EXPECT_EQ(opened.report.notes, std::vector<std::string>{e.named + " " + size + " -" + value +
+                                                                    " out of range; " + value + " used"});
+            EXPECT_EQ(NotAsWritten(elements, opened.resaved), std::vector<std::string>{});
+        }
+    }
+    for (const char* name : {"height", "width", "glyph size", "line thickness"}) {
+        EXPECT_GT(sizesMet[name], 0) << name;
+    }
+}
+
+// Where a record lost its end mark, the record after it (a text's style run, a style run's end
+// record) is read as itself: the text keeps its bytes as counted (no NUL taken into it) and its
+// frame; the note names the record that lost its mark.
+TEST_F(ScoreFile, ATextOrStyleRunThatLostItsEndMarkIsReadAsWritten) {
+    const std::string score = EveryKindScore(false);
+    const std::vector<SElement> elements = ElementsOf(score);
+    for (const SElement& e : elements) {
+        if (e.code != kTextRecord && e.code != kRotatedTextRecord) {
+            continue;
+        }
+        const std::vector<SFramed> records = FramedRecords(score);
+        for (size_t i = e.first; i < e.last; ++i) {
+            const SFramed& r = records[i];
+            SCOPED_TRACE(e.named + ", the end mark of its " + ScoreRecordName(r.code) + " record lost");
+            for (const size_t lost : {size_t(3), size_t(1)}) {
+                const SOpened opened = OpenAsFile(WithHeader(WithBytes(score, r.markAt, lost, "")));
+                const std::string named =
+                    r.code == e.code
+                        ? e.named
+                        : ScoreRecordName(r.code) + e.named.substr(std::strlen(ScoreRecordName(e.code)));
+                EXPECT_EQ(opened.report.notes, std::vector<std::string>{named + ": its end mark missing"});
+                EXPECT_EQ(NotAsWritten(elements, opened.resaved), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// A note of what has no page and place says on which line of the file it stands: a record of an
+// unknown kind (its type code as it stood, a number or not), an end of the score with records
+// after it; a staff found inside another container is named by its place.
+TEST_F(ScoreFile, NotesWithoutAPlaceNameTheirLine) {
+    const std::string score = EveryKindScore(false);
+    const std::vector<SElement> elements = ElementsOf(score);
+    const std::vector<SFramed> records = FramedRecords(score);
+    // The direction sign's record, on its line of the file (after the header's lines; the lines
+    // of texts count too, as an editor of text counts them).
+    size_t index = 0;
+    while (records[index].code != kDirectionRecord) {
+        ++index;
+    }
+    const SFramed& r = records[index];
+    const std::string before = WithHeader(score.substr(0, r.codeAt));
+    const std::string line =
+        "(line " + std::to_string(std::count(before.begin(), before.end(), '\r') + 1) + ")";
+    const std::string code = score.substr(r.codeAt, r.fieldsAt - 2 - r.codeAt);
+    const std::string direction = std::find_if(elements.begin(), elements.end(), [](const SElement& e) {
+                                      return e.code == kDirectionRecord;
+                                  })->named;
+    struct SCase {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"a type code no kind has",
+         WithBytes(score, r.codeAt, code.size(), "282"),
+         {"record of unknown type 282 skipped " + line}},
+        {"a type code that is not a number",
+         WithBytes(score, r.codeAt, code.size(), "x" + code),
+         {"record of unknown type x" + code + " skipped " + line}},
+        {"a type code that is not a number, digits first",
+         WithBytes(score, r.codeAt, code.size(), code + "a"),
+         {"record of unknown type " + code + "a skipped " + line}},
+        {"an end of the score before the direction sign",
+         WithBytes(score, r.start, 0, "0\0 ;\r\0"s),
+         {"an end of the score with records after it passed over " + line}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SOpened opened = OpenAsFile(WithHeader(c.bytes));
+        EXPECT_TRUE(opened.report.endReached);
+        EXPECT_EQ(opened.report.notes, c.notes);
+        // The sign is read where its code's digits still stand after the damage, else named.
+        const std::vector<std::string> lost = NotAsWritten(elements, opened.resaved);
+        EXPECT_TRUE(lost.empty() || lost == std::vector<std::string>{direction}) << lost.size();
+        EXPECT_EQ(lost.empty(), std::string(c.what).find("digits") == std::string::npos &&
+                                    c.what != std::string("a type code no kind has"))
+            << c.what;
+    }
 }

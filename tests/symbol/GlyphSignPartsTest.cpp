@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -211,14 +212,14 @@ TEST(GlyphPart, ReadAsItsFieldsOneByOneReadThem) {
     const auto oneByOne = [](CHandleStream& in, SGlyphPart& part) {
         SInt32 length = 0;
         in >> part.symbolOffset.v >> part.symbolOffset.h >> part.mask >> length;
-        // The name's bytes run to their NUL, whatever the length says; a glyph has no negative
-        // size.
+        // The name's bytes run to their NUL, whatever the length says; a glyph's negative size
+        // is read as its magnitude.
         length = in.BytesOfName(length, 255);
         char name[256];
         in.ReadLString(name, length);
         part.fontName.Assign(std::string_view(name, size_t(length)));
         in >> part.size >> part.ch;
-        part.size = std::max<SInt16>(part.size, 0);
+        part.size = SInt16(std::min(std::abs(SInt32(part.size)), 0x7FFF));
     };
     const std::string head = "-3\0 2\0 1\0 9\0 TanzoPins"s;
     const std::string afterName[] = {

@@ -139,6 +139,7 @@ CPicture::CPicture(CHandleStream& stream, SInt16 version) : CNonStretchSymbol(st
     } else if (room >= 0 && n < UInt32(kMaxPictureData) && SInt64(n) <= room &&
                stream.PictureDataEndsAt(at + 4 + SInt32(n))) {
         used = n;
+        stream.NoteDataInTransit();
     } else if (!stream.RecordHasEnd()) {
         throw LException(readErr, "picture data runs past the end of the data");
     } else {
