@@ -21,7 +21,6 @@ import faulthandler
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -46,6 +45,8 @@ MODES = ("Staff", "Floor Plan")
 # The score the editor opens (pages to number and delete), under a name of the run's.
 SCORE = ("direction-sheet.kscore", "sheet.ks")
 ENDINGS = ("OK", "Cancel", "Escape")
+# The window a dialog's OK goes on to, which is cancelled with Escape.
+AFTER_OK = {"Export": "Export Score"}
 CANCEL_BUTTON = 901
 # The size of the nested compositor's monitor, and of a new score window's content there (a page).
 MONITOR = (1600, 1200)
@@ -84,9 +85,6 @@ class NestedCompositor:
             raise StepFailed(f"mutter ended at once (exit {self.process.returncode}); see {self.log_path}")
         with open(self.log_path, errors="replace") as f:
             return "Using Wayland display name" in f.read() and os.path.exists(self.wayland_display)
-
-    def alive(self):
-        return self.process.poll() is None
 
     def stop(self):
         stop_window_manager(self.process)
@@ -178,9 +176,6 @@ class ClientLog:
                 return surface
         return None
 
-    def titles(self):
-        self.read()
-        return sorted(name for name, _ in self.toplevels.values())
 
 
 class Run:
@@ -191,6 +186,7 @@ class Run:
         self.env = dict(os.environ)
         self.x = XSession(self.env, os.path.join(self.out, "screenshots"))
         self.source = args.source
+        self.dialogs = [d for d in DIALOGS if not args.only or d[3] in args.only]
         self.app = os.path.join(args.build, "kinescriber")
         self.compositor = None
         self.editor = None
@@ -220,10 +216,18 @@ class Run:
                        key=lambda p: abs(p[0] - near[0]) + abs(p[1] - near[1]))
         for x, y in spots:
             self.point(x, y, tries=2)
-            if self.log.pointer is not None and self.log.pointer[0] == surface:
+            # Where the client heard the pointer is over the surface, and again a few pixels on: a
+            # move told late would give a place that the next one does not agree with.
+            for step in range(4):
+                if self.log.pointer is None or self.log.pointer[0] != surface:
+                    break
                 place = (round(x - self.log.pointer[1]), round(y - self.log.pointer[2]))
-                self.places[xdg_surface] = place
-                return place
+                x, y = x + 3, y + 2
+                self.point(x, y, tries=4)
+                if (self.log.pointer is not None and self.log.pointer[0] == surface
+                        and (round(x - self.log.pointer[1]), round(y - self.log.pointer[2])) == place):
+                    self.places[xdg_surface] = place
+                    return place
         raise StepFailed(f"the pointer was over no part of surface {surface}; see {self.shot('unlocated')}")
 
     def content(self, xdg_surface):
@@ -315,9 +319,12 @@ class Run:
         new = [p for p, (_, _, rect) in self.log.popups.items() if p not in known and rect is not None]
         return new[-1] if new else None
 
-    def type_to_score(self, key, menu):
-        """A key typed to the score window, which has the keyboard back after each dialog; a mode's
-        letter brings the mode's menu into the menu bar."""
+    def type_to_score(self, score, key, menu):
+        """A key typed to the score window, clicked first where it shows its page number (the
+        compositor need not give it the keyboard back after a file dialog); a mode's letter brings
+        the mode's menu into the menu bar."""
+        left, top = self.content(score)
+        self.click(left + 20, top + MENU_BAR_HEIGHT + PAGE[1] - 7)
         self.x.key(key)
         if menu in MODES:
             self.editor.mode_menus = [menu]
@@ -350,6 +357,12 @@ class Run:
             self.click(left + bx + bw // 2, top + by + bh // 2)
         poll(f"the dialog {title} to close", lambda: self.log.toplevel(title) is None, timeout=10)
         self.places.pop(dialog, None)
+        if ending == "OK" and title in AFTER_OK:
+            then = AFTER_OK[title]
+            poll(f"the {then} dialog", lambda: self.log.toplevel(then), timeout=15)
+            time.sleep(1)
+            self.x.key("Escape")
+            poll(f"the {then} dialog to close", lambda: self.log.toplevel(then) is None, timeout=10)
         time.sleep(1)  # the activations the compositor sends after the dialog closed
         self.editor.check_alive(f"the dialog {title} ended with {ending}")
 
@@ -370,15 +383,16 @@ class Run:
             time.sleep(1)
             self.shot("started")
             self.margins = self.decoration_margins(score)
-            for key, menu, item, title, ppob in DIALOGS:
+            for key, menu, item, title, ppob in self.dialogs:
                 if key is not None:
-                    self.type_to_score(key, menu)
+                    self.type_to_score(score, key, menu)
                 for ending in ENDINGS:
                     self.choose(score, menu, item)
                     self.end_dialog(score, title, ppob, ending)
                     print(f"{title}: ended with {ending}; the editor runs", flush=True)
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
-            self.x.report_failure("wayland dialogs", failure, f"editor log: {self.editor.log_path if self.editor else '-'}")
+            self.x.report_failure("wayland dialogs", failure,
+                                  f"editor log: {self.editor.log_path if self.editor else '-'}")
             return 1
         finally:
             if self.editor is not None:
@@ -393,6 +407,7 @@ class Run:
 def main():
     faulthandler.enable()
     parser = argparse.ArgumentParser()
+    parser.add_argument("--only", action="append", metavar="TITLE", help="only the dialog of that title (repeatable)")
     args = run_arguments(parser, "wayland_dialogs")
     return Run(args).run() if args else 2
 
