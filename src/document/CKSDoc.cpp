@@ -26,6 +26,7 @@
 #include "UMenuBarDisplay.h"
 #include "UReanimator.h"
 #include "UScoreDocument.h"
+#include "WindowHost.h"
 #include "globals.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ namespace {
 
 constexpr SInt32 kA4Height = 842;
 constexpr SInt32 kA4Width = 595;
+// The least width and height a score window opening far down the cascade keeps at the screen's
+// edges.
+constexpr SInt32 kLeastCutSize = 200;
 
 // Mac Roman text, as the alerts and window titles take it.
 Str255 MacRoman(const std::string& utf8) {
@@ -161,9 +165,26 @@ void CKSDoc::PlaceWindow(LWindow& window) const {
     // The old desktop's menu bar is the panel strip at the top of the screen here.
     const SInt32 menuBarHeight = available.top - screen.top;
     const SInt32 n = LDocument::GetDocumentList().GetCount();
-    window.DoSetBounds(UScoreDocument::CalcWindowBounds(screen, available, menuBarHeight, n));
-    // The formula's place, on the screen with its frame, then clear of the palettes shown, which
-    // would cover its menu bar there.
+    // The first document's place, moved as far as its frame and menu bar need to stay on the
+    // screen and as its menu titles need to be clear of the palettes shown. Each further document
+    // comes as much lower and further right of that as the formula gives: moved by the same
+    // amount, the cascade stays a cascade (moved each on its own, the first few would all stop at
+    // the one place where the frame fits).
+    const Rect first = UScoreDocument::CalcWindowBounds(screen, available, menuBarHeight, 1);
+    window.DoSetBounds(first);
+    window.DoSetBounds(window.PlaceMenuTitlesClear(window.GetGlobalBounds()));
+    const Rect firstPlaced = window.GetGlobalBounds();
+    Rect place = UScoreDocument::CalcWindowBounds(screen, available, menuBarHeight, n);
+    OffsetRect(place, firstPlaced.left - first.left, firstPlaced.top - first.top);
+    // Cut short at the screen's edges, as the formula cuts the page there, rather than moved back
+    // up or left onto the one before; a window pushed too far down keeps a usable height and is
+    // moved up as far as that needs.
+    const Rect margins = window.GetHost().GetFrameMargins();
+    place.right =
+        std::max(std::min(place.right, available.right - margins.right), place.left + kLeastCutSize);
+    place.bottom =
+        std::max(std::min(place.bottom, available.bottom - margins.bottom), place.top + kLeastCutSize);
+    window.DoSetBounds(place);
     window.DoSetBounds(window.PlaceMenuTitlesClear(window.GetGlobalBounds()));
 }
 

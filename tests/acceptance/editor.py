@@ -19,6 +19,23 @@ MENU_BAR_HEIGHT = 19  # a score window's menu bar (palettes have none)
 MENU_SEPARATOR_HEIGHT = 2
 
 
+def item_centre(rect, items, item, menu=""):
+    """Where an item of an open menu whose rectangle on the screen is rect (x, y, width, height)
+    is: items (None for a separator) are of one height, separators thin; the item height follows
+    from the menu's height, so a system font of another size does not matter."""
+    if item not in items:
+        raise StepFailed(f"menu {menu} has no item {item!r}")
+    x, y, w, h = rect
+    separators = items.count(None)
+    entries = len(items) - separators
+    item_height, rest = divmod(h - separators * MENU_SEPARATOR_HEIGHT, entries)
+    if rest or item_height < 10:
+        raise StepFailed(f"menu {menu} is {h} pixels high, which fits no layout of its {entries} "
+                         f"items and {separators} separators")
+    above = sum(MENU_SEPARATOR_HEIGHT if t is None else item_height for t in items[:items.index(item)])
+    return x + w // 3, y + above + item_height // 2
+
+
 class Editor:
     def __init__(self, x, source_dir, app, work_dir):
         self.x = x
@@ -89,21 +106,10 @@ class Editor:
         return {w[0] for w in self.x.shown() if w[1] in ("", "kinescriber")}
 
     def _item_centre(self, popup, menu_id, item, items=None):
-        """Where an item of an open menu is: items are of one height, separators thin, in the
-        order of the menu's resource (or of items, for a menu the program fills); the item height
-        follows from the menu's height, so a system font of another size does not matter."""
+        """Where an item of an open menu is (see item_centre), in the order of the menu's resource
+        (or of items, for a menu the program fills)."""
         items = items if items is not None else self.menu_items(menu_id)
-        if item not in items:
-            raise StepFailed(f"menu {menu_id} has no item {item!r}")
-        x, y, w, h = self.x.geometry(popup)
-        separators = items.count(None)
-        entries = len(items) - separators
-        item_height, rest = divmod(h - separators * MENU_SEPARATOR_HEIGHT, entries)
-        if rest or item_height < 10:
-            raise StepFailed(f"menu {menu_id} is {h} pixels high, which fits no layout of its {entries} "
-                             f"items and {separators} separators")
-        above = sum(MENU_SEPARATOR_HEIGHT if t is None else item_height for t in items[:items.index(item)])
-        return x + w // 3, y + above + item_height // 2
+        return item_centre(self.x.geometry(popup), items, item, menu_id)
 
     def choose(self, window, menu, item, submenu_item=None, items=None):
         """Chooses menu > item (> submenu item) from a window's menu bar with the mouse; items

@@ -21,12 +21,15 @@ manager itself reports. After each step:
 The steps: the editor started; File > New (the new score on top and active); the new score
 dragged aside and a click in the page of the score behind (that score on top and active); File >
 Open as a user works it, Ctrl+O, the path typed and Return (the dialog takes the keys by itself;
-the opened score on top and active); palettes opened for the first time; a menu of the score
+the opened score on top and active; the three scores opened each 10 pixels lower and further right
+of the one before); palettes opened for the first time; a menu of the score
 window opened and closed with Escape; each palette dragged by its title bar (it moves by the
 drag); two more palettes opened, then one placed by the program and one the user dragged each
 closed with its box and opened again; the front score minimised by the window manager (the
 palettes stay shown, with the score on top); the minimised score chosen in the Window menu
-(restored, WM_STATE normal, on top and active); two changed scores and Quit (each save question
+(restored, WM_STATE normal, on top and active); the front score moved to the right half of the
+screen and each of the program's own dialogs opened from its menus (its frame centred over the
+score's, transient for it) and closed with Escape; two changed scores and Quit (each save question
 over the score it names, on top).
 Screenshots of each check stay in --out/screenshots.
 
@@ -86,6 +89,19 @@ NORMAL_STATE, ICONIC_STATE = 1, 3
 DRAG = (640, 200)
 # The width of the last title ("Help") of a menu bar, beyond the left edge of its menu.
 LAST_TITLE_WIDTH = 44
+# How far each further score window opens lower and further right of the one before.
+CASCADE_STEP = 10
+# How far a dialog's centre may lie from its score's: the frame a window manager gives a dialog may
+# differ by a border's width from the one it announced before the dialog was mapped.
+DIALOG_CENTRE_SLACK = 3
+# The program's own dialogs, each as (mode letter or None, menu, item, the dialog's title), shown
+# over a score on the right half of the screen.
+OWN_DIALOGS = [(None, "Edit", "Preferences…", "Preferences"),
+               (None, "Score", "Insert Page…", "Insert Page"),
+               (None, "Score", "Headers and Page Numbers…", "Headers"),
+               (None, "File", "Export…", "Export"),
+               ("s", "Staff", "Add Staves…", "Add Staves"),
+               ("f", "Floor Plan", "Add Floor Plans…", "Add Floor Plans")]
 
 
 def wayland_windows(log):
@@ -455,6 +471,46 @@ class Run:
             raise StepFailed("the editor did not quit cleanly")
         return [names[w].rstrip("*") for w in changed]
 
+    def check_cascade(self, scores):
+        """Each further score window (by the order they opened) stands CASCADE_STEP pixels lower
+        and further right of the one before, where the window manager put it."""
+        places = [(title, place) for title, place in scores]
+        for (before, a), (after, b) in zip(places, places[1:]):
+            if (b[0] - a[0], b[1] - a[1]) != (CASCADE_STEP, CASCADE_STEP):
+                raise StepFailed(f"the score windows do not cascade: {after} opened at {b}, {before} at {a} "
+                                 f"(each further one {CASCADE_STEP} pixels lower and further right); all: {places}")
+        print(f"the score windows opened at {[p for _, p in places]}, each {CASCADE_STEP} pixels lower and "
+              f"further right of the one before", flush=True)
+
+    def check_own_dialogs(self, score):
+        """The score moved to the right half of the screen; each of the program's own dialogs then
+        opens with its frame centred over the score's frame, transient for it and on the screen, and
+        closes with Escape, the editor still running."""
+        x, _, _, _ = self.x.geometry(score)
+        left, _, width, _ = self.display.work_area()
+        self.move_aside(score, (left + width // 2 - x, 0))
+        for letter, menu, item, title in OWN_DIALOGS:
+            if letter is not None:
+                self.editor.key_mode(score, letter, menu)
+            self.editor.choose(score, menu, item)
+            dialog = self.x.wait_window(f"^{title}$")
+            self.settled()
+            shot = self.x.screenshot(f"{self.checks:02d}-dialog-{title.replace(' ', '-')}")
+            self.checks += 1
+            over, frame = self.frame(score), self.frame(dialog)
+            centre = lambda r: ((r[0] + r[2]) / 2, (r[1] + r[3]) / 2)
+            off = [abs(a - b) for a, b in zip(centre(frame), centre(over))]
+            if max(off) > DIALOG_CENTRE_SLACK:
+                raise StepFailed(f"the dialog {title} opened with its frame at {frame}, not centred over the frame "
+                                 f"of the score {over} (off by {off}); see {shot}")
+            if self.transient_for(dialog) != score:
+                raise StepFailed(f"the dialog {title} is not transient for its score; see {shot}")
+            self.x.activate(dialog)
+            self.x.key("Escape")
+            self.x.wait_no_window(f"^{title}$")
+            self.editor.check_alive(f"the dialog {title} closed with Escape")
+            print(f"the dialog {title} opened centred over its score on the right half", flush=True)
+
     def on_wayland(self, what, environment):
         """Starts the editor in the Wayland session with the given environment and checks that its
         windows are made on Wayland, the Tools palette a child of the new score's, and none on X;
@@ -519,6 +575,7 @@ class Run:
             second = self.x.wait_window("^Untitled 2")
             self.editor.wait_drawn(second, "the second score")
             self.check("File > New", scores_at_least=2, front=second)
+            opened_at = [("Untitled 1", self.x.geometry(doc)[:2]), ("Untitled 2", self.x.geometry(second)[:2])]
 
             # The second score moved aside, then a click in the page of the first.
             self.move_aside(second, (420, 60))
@@ -533,6 +590,7 @@ class Run:
             opened = self.x.wait_window("^sheet.ks$")
             self.editor.wait_drawn(opened, "the opened score")
             self.check("File > Open", scores_at_least=3, front=opened)
+            self.check_cascade(opened_at + [("sheet.ks", self.x.geometry(opened)[:2])])
 
             # The palettes, shown for the first time after New and Open.
             for title in PALETTES:
@@ -570,6 +628,8 @@ class Run:
 
             self.choose_window(opened, "Untitled 1", names)
             self.check("Window > Untitled 1", scores_at_least=3, front=doc)
+            self.check_own_dialogs(doc)
+            self.check("the own dialogs closed", scores_at_least=3, front=doc)
 
             # Two changed scores: sheet.ks and a second copy of it, each with a page added.
             other = os.path.join(self.out, "sheet-2.ks")

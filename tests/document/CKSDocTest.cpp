@@ -13,6 +13,7 @@
 #include "CSpaceMeasure.h"
 #include "EverySignKindScore.h"
 #include "FileSizeLimit.h"
+#include "FramedHost.h"
 #include "LException.h"
 #include "LScrollBar.h"
 #include "LScrollerView.h"
@@ -164,6 +165,38 @@ TEST_F(ScoreDocumentTest, NewDocumentsAreNamedAndNumberedAfterTheirWindows) {
     EXPECT_TRUE(questions.Questions().empty());
     UDeferredDelete::Flush();
     EXPECT_EQ(Title(*NewDoc()), "Untitled 1");
+}
+
+// Framed by a window manager, whose title bar and the window's own menu bar keep the first few
+// places of the cascade off the top of the screen, each further score window (new or opened)
+// still comes 10 pixels lower and further right of the one before, its whole frame on the screen.
+TEST_F(ScoreDocumentTest, FramedScoreWindowsCascadeByTenPixels) {
+    Rect margins{22 + FramedHost::kMenuBar, 1, 1, 1};
+    WindowHost::InstallFactory(
+        [&margins](LWindow& window) { return std::make_unique<FramedHost>(window, margins); });
+    const FSSpec file{std::string(KS_TEST_DATA_DIR) + "/scores/direction-sheet.kscore"};
+    const Rect available = LWindow::GetAvailableScreenBounds();
+    // No palette in the way of the menu titles (the palettes are moved clear of them elsewhere).
+    for (LWindow* window : LWindow::GetWindowList()) {
+        if (window->IsFloating()) {
+            window->Hide();
+        }
+    }
+    std::vector<Rect> places;
+    for (CKSDoc* doc : {NewDoc(), NewDoc(), Open(file)}) {
+        ASSERT_NE(doc, nullptr);
+        places.push_back(doc->GetWindow()->GetGlobalBounds());
+    }
+    WindowHost::InstallFactory(nullptr);
+    EXPECT_EQ(places[0].top, available.top + margins.top) << "the first as high as its frame lets it";
+    for (size_t i = 1; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].left - places[i - 1].left, 10) << "window " << i + 1;
+        EXPECT_EQ(places[i].top - places[i - 1].top, 10) << "window " << i + 1;
+        EXPECT_LE(places[i].Width(), 612);
+        EXPECT_LE(places[i].Height(), 792);
+        EXPECT_GE(places[i].top - margins.top, available.top);
+        EXPECT_LE(places[i].bottom + margins.bottom, available.bottom);
+    }
 }
 
 // New document, a staff, Save As, close, open: saving the opened score again gives the same bytes.

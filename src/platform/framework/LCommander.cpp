@@ -27,12 +27,19 @@ bool BelongsToViews(const LCommander* commander) {
 }
 } // namespace
 
-LCommander::~LCommander() {
+void LCommander::EndCommanding() {
     mCommanderLife.reset();
-    if (mOnDuty) {
+    if (mOnDuty || sTarget == this) {
         // The target is this commander or below it: it goes up to the super commander, unasked.
         ChangeTarget(mSuperCommander, false);
     }
+    if (mSuperCommander != nullptr && mSuperCommander->mLatentSub == this) {
+        mSuperCommander->mLatentSub = nullptr;
+    }
+}
+
+LCommander::~LCommander() {
+    EndCommanding();
     LCommander* sub = nullptr;
     while (mSubCommanders.FetchItemAt(mSubCommanders.GetCount(), sub)) {
         if (BelongsToViews(sub)) {
@@ -45,6 +52,16 @@ LCommander::~LCommander() {
         sDefaultCommander = mSuperCommander;
     }
     SetSuperCommander(nullptr);
+}
+
+LCommander* LCommander::LivingTarget(LCommander* commander) {
+    LCommander* living = commander;
+    for (LCommander* c = commander; c != nullptr; c = c->mSuperCommander) {
+        if (c->HasEnded()) {
+            living = c->mSuperCommander;
+        }
+    }
+    return living;
 }
 
 Boolean LCommander::Contains(const LCommander* commander) const {
@@ -105,6 +122,7 @@ Boolean LCommander::SwitchTarget(LCommander* newTarget) {
 }
 
 Boolean LCommander::ChangeTarget(LCommander* newTarget, Boolean askFirst) {
+    newTarget = LivingTarget(newTarget);
     LCommander* oldTarget = sTarget;
     if (newTarget == oldTarget) {
         return true;

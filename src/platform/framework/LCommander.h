@@ -8,6 +8,11 @@
 // sub-commander that is a pane inside a view belongs to its view tree: a dying super commander only
 // lets go of it. A sub-commander destroyed on its own (a field inside a window that goes with its
 // view) leaves its super's list first.
+//
+// A commander that ends (destroyed, or ending early: a window about to hide) hands the target on
+// to its super commander as it ends and can never be the target again: a target asked for at or
+// below it (an activation the window system delivers late) goes to the first commander above it
+// that lives on.
 
 #include "Events.h"
 #include "FrameworkMessages.h"
@@ -30,8 +35,9 @@ public:
     explicit LCommander(SOutsideChain);
     ~LCommander() override;
 
-    // A guard for remembered commanders: expires when the commander is destroyed.
+    // A guard for remembered commanders: expires when the commander ends.
     std::weak_ptr<void> GetCommanderLife() const { return mCommanderLife; }
+    Boolean HasEnded() const { return mCommanderLife == nullptr; }
 
     // Tree.
     LCommander* GetSuperCommander() const { return mSuperCommander; }
@@ -101,6 +107,10 @@ protected:
     virtual Boolean AttemptQuitSelf(SInt32 saveOption);
     // Moves the target without asking anyone (a commander leaving the chain).
     static void ForceTargetSwitch(LCommander* newTarget) { ChangeTarget(newTarget, false); }
+    // Ends the commander's part in the chain of command before its destructor runs, for a class
+    // whose destructor does what may deliver events (a window hiding): the target moves up to the
+    // super commander, and from now on never comes back to it or below it.
+    void EndCommanding();
     // Leaves the chain at once (the target and the default commander move up to the super
     // commander); the caller destroys the commander later.
     void LeaveChain();
@@ -111,6 +121,9 @@ private:
     void AddSubCommander(LCommander* sub);
     void RemoveSubCommander(LCommander* sub);
     static Boolean ChangeTarget(LCommander* newTarget, Boolean askFirst);
+    // The commander itself, or where it or a super commander of it has ended, the first commander
+    // above all those that ended.
+    static LCommander* LivingTarget(LCommander* commander);
 
     LCommander* mSuperCommander = nullptr;
     TArray<LCommander*> mSubCommanders;

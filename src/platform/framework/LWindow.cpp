@@ -107,6 +107,9 @@ LWindow::LWindow(const SWindowInfo& info, LCommander* super)
 }
 
 LWindow::~LWindow() {
+    // Hiding the window and destroying its panes may have the window system activate windows at
+    // once: the target leaves this window first, and what arrives for it from now on is dropped.
+    EndCommanding();
     EndLife();
     if (sEventWindow == this) {
         sEventWindow = nullptr;
@@ -229,7 +232,9 @@ void LWindow::Show() {
                              (bounds.top == mProgramPlace.top && bounds.left == mProgramPlace.left));
         // The window system tells the frame a window gets only now and then: placed before it
         // was known, the window may reach off the screen.
-        const Rect place = KeepFrameOnScreen(mAtProgramPlace ? ProgramPlace(bounds) : bounds,
+        const Rect place = KeepFrameOnScreen(mAtProgramPlace               ? ProgramPlace(bounds)
+                                             : mKind == EWindowKind::Modal ? ModalPlace(bounds)
+                                                                           : bounds,
                                              mHost->GetFrameMargins(), GetAvailableScreenBounds());
         if (place != bounds) {
             DoSetBounds(place);
@@ -272,6 +277,39 @@ Rect LWindow::ProgramPlace(const Rect& bounds) const {
     const Rect described = MakeRect(mDescribedPlace.h, mDescribedPlace.v, mDescribedPlace.h + bounds.Width(),
                                     mDescribedPlace.v + bounds.Height());
     return FrameClearOf(described, margins, titles, frames, GetAvailableScreenBounds());
+}
+
+LWindow* LWindow::FindModalOwner(const LWindow* dialog) {
+    LWindow* palette = nullptr;
+    for (LWindow* window : Windows()) {
+        if (window == dialog || !window->IsVisible()) {
+            continue;
+        }
+        if (!window->IsFloating()) {
+            return window;
+        }
+        if (palette == nullptr) {
+            palette = window;
+        }
+    }
+    return palette;
+}
+
+Rect LWindow::CentredOver(const Rect& content, const Rect& margins, const Rect& over, const Rect& available) {
+    const SInt32 frameWidth = margins.left + content.Width() + margins.right;
+    const SInt32 frameHeight = margins.top + content.Height() + margins.bottom;
+    const SInt32 left = over.left + (over.Width() - frameWidth) / 2 + margins.left;
+    const SInt32 top = over.top + (over.Height() - frameHeight) / 2 + margins.top;
+    return KeepFrameOnScreen(MakeRect(left, top, left + content.Width(), top + content.Height()), margins,
+                             available);
+}
+
+Rect LWindow::ModalPlace(const Rect& bounds) const {
+    const LWindow* owner = FindModalOwner(this);
+    if (owner == nullptr) {
+        return bounds;
+    }
+    return CentredOver(bounds, mHost->GetFrameMargins(), owner->FrameBounds(), GetAvailableScreenBounds());
 }
 
 Rect LWindow::FrameBounds() const {
@@ -328,7 +366,9 @@ void LWindow::FrameLearnt(Boolean firstTime) {
         }
         return;
     }
-    Rect place = KeepFrameOnScreen(mShownBounds, margins, available);
+    // A dialog is centred again with the frame it got.
+    Rect place = KeepFrameOnScreen(mKind == EWindowKind::Modal ? ModalPlace(mShownBounds) : mShownBounds,
+                                   margins, available);
     if (mKind == EWindowKind::Document && place != mShownBounds) {
         // Moved for its frame: where no palette covers its menu titles.
         place = PlaceMenuTitlesClear(place);
@@ -477,7 +517,7 @@ void LWindow::RaiseFloaters() {
 }
 
 void LWindow::HostActivated(Boolean active) {
-    if (IsFloating()) {
+    if (IsFloating() || HasEnded()) {
         return;
     }
     if (active) {
@@ -666,6 +706,9 @@ void LWindow::DrawRegionNow(Region& region) {
 // --- Input -----------------------------------------------------------------------------------
 
 void LWindow::DispatchHostEvent(const EventRecord& event) {
+    if (HasEnded()) {
+        return;
+    }
     StEventWindow eventWindow(this);
     if (LApplication* app = LApplication::GetApplication()) {
         app->DispatchEvent(event);
@@ -737,6 +780,8 @@ void LWindow::AttemptClose() {
 
 void LWindow::DoClose() {
     Hide();
+    // Closed, the window takes no more activations nor events: it can never be the target again.
+    EndCommanding();
     LeaveChain();
     UDeferredDelete::Schedule(this);
 }

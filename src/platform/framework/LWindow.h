@@ -137,6 +137,15 @@ public:
     // The tool tip of the control shown at the port point, and its frame in port coordinates
     // (where the tip holds); empty when the pointer rests on no control that has one.
     std::string ToolTipAt(Point portPoint, Rect& outPortArea);
+    // The window a modal dialog shown now acts on: the front window that shows and does not float
+    // (a score, or the dialog that opens the new one), else the front palette that shows; the
+    // dialog itself is passed over. nullptr when no window shows.
+    static LWindow* FindModalOwner(const LWindow* dialog);
+    // The content area of a window whose frame reaches margins beyond it, with its frame centred
+    // over the frame over (as a desktop places a dialog over its window), then moved onto the
+    // available area as KeepFrameOnScreen does.
+    static Rect CentredOver(const Rect& content, const Rect& margins, const Rect& over,
+                            const Rect& available);
     // The visible window whose content holds the global point, frontmost first.
     static LWindow* FindWindowAt(Point globalPoint);
     // The window a click at the global point reaches: the one there, unless a modal window is
@@ -182,6 +191,9 @@ private:
     Rect ProgramPlace(const Rect& bounds) const;
     // The window's frame, global (its content while the frame is not known).
     Rect FrameBounds() const;
+    // Where a modal dialog at bounds goes as it shows: centred over the window it acts on, on the
+    // screen; bounds when there is none.
+    Rect ModalPlace(const Rect& bounds) const;
 
     struct Port;
     std::unique_ptr<Port> mPort;

@@ -227,7 +227,9 @@ protected:
     void closeEvent(QCloseEvent* event) override {
         // The window decides: it hides, asks its document, or closes itself later.
         event->ignore();
-        CatchAtEntryPoint("window close box", [&] { mWindow.ClickInGoAway(); });
+        if (!mWindow.HasEnded()) {
+            CatchAtEntryPoint("window close box", [&] { mWindow.ClickInGoAway(); });
+        }
     }
 
     void resizeEvent(QResizeEvent*) override {
@@ -249,7 +251,9 @@ public:
     int MenuBarHeight() const { return menuBar != nullptr ? menuBar->sizeHint().height() : 0; }
 
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::ActivationChange) {
+        // A window that is going (this widget with it) takes no activation the window system
+        // delivers meanwhile.
+        if (event->type() == QEvent::ActivationChange && !mWindow.HasEnded()) {
             const bool active = isActiveWindow();
             // The floating windows go with the score first, so that nothing the activation does
             // raises them over the score the user left. Not when the keyboard has gone on to

@@ -8,19 +8,8 @@
 #include <QWidget>
 
 LWindow* QtModalOwner(const LWindow* dialog) {
-    LWindow* palette = nullptr;
-    for (LWindow* window : LWindow::GetWindowList()) {
-        if (window == dialog || !window->IsVisible() || QtPortWidget(*window) == nullptr) {
-            continue;
-        }
-        if (!window->IsFloating()) {
-            return window;
-        }
-        if (palette == nullptr) {
-            palette = window;
-        }
-    }
-    return palette;
+    LWindow* owner = LWindow::FindModalOwner(dialog);
+    return owner != nullptr && QtPortWidget(*owner) != nullptr ? owner : nullptr;
 }
 
 QWidget* QtModalParent(LWindow* owner) {

@@ -1,6 +1,7 @@
 // Window descriptions, the registrar, controls and modal dialogs, with a scripted answerer in the
 // user's place and no window system.
 
+#include "FramedHost.h"
 #include "LCheckBox.h"
 #include "LDialogBox.h"
 #include "LEditText.h"
@@ -12,8 +13,13 @@
 #include "TestResources.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
+#include "WindowHost.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -187,15 +193,16 @@ TEST_F(Dialogs, WhileADialogRunsClicksReachNoOtherWindow) {
         int clicks = 0;
     };
     SWindowInfo info;
-    info.bounds = Rect{400, 500, 600, 800};
+    info.bounds = Rect{300, 100, 700, 700};
     ClickCounter document(info);
     document.Show();
-    const Point inDocument{450, 600};
+    const Point inDocument{320, 150}; // beside the dialog, which opens centred over the document
     ScriptedEventSource events;
     StDialogHandler handler(800, nullptr);
     handler.GetDialog()->Show();
-    // OK of description 800: [260, 200, 80, 24] in the dialog, whose content starts at (100, 100).
-    events.Press(inDocument).Release().Press(Point{310, 400}).Release();
+    // OK of description 800: [260, 200, 80, 24] in the dialog.
+    const Rect dialog = handler.GetDialog()->GetGlobalBounds();
+    events.Press(inDocument).Release().Press(Point{dialog.top + 212, dialog.left + 300}).Release();
     MessageT message = 0;
     for (int pass = 0; pass < 20 && message != msg_OK; ++pass) {
         message = handler.DoDialog();
@@ -206,4 +213,81 @@ TEST_F(Dialogs, WhileADialogRunsClicksReachNoOtherWindow) {
     events.Press(inDocument).Release();
     handler.DoDialog();
     EXPECT_EQ(document.clicks, 1); // with no modal window shown, the click gets through
+}
+
+namespace {
+
+// A window system that delivers activations late, as a Wayland compositor does: the dialog,
+// active a moment before, hears that it is active only as its window is taken down, and the
+// window left in front hears of its activation after the dialog has ended.
+class LateActivationHost final : public FramedHost {
+public:
+    explicit LateActivationHost(LWindow& window) : FramedHost(window, mNoFrame), mWindow(window) {}
+    ~LateActivationHost() override {
+        if (mWindow.GetKind() == EWindowKind::Modal) {
+            mWindow.HostActivated(true);
+        }
+    }
+
+private:
+    LWindow& mWindow;
+    Rect mNoFrame{};
+};
+
+struct SDialogEnding {
+    const char* name;
+    std::function<void(ScriptedDialogAnswerer&)> answer;
+    MessageT message;
+};
+
+} // namespace
+
+// However a dialog ends, the activations the window system delivers as its window goes and after
+// it ended never make the dialog's commander or window the target (they are gone: the sanitizers
+// catch any call on them); the score window's activation gives the keys back to its field.
+TEST_F(Dialogs, ActivationsArrivingAsADialogEndsAndAfterFindTheTargetInTheWindowLeft) {
+    const SDialogEnding endings[] = {
+        {"OK", [](ScriptedDialogAnswerer& a) { a.Type(801, "3").Press(900); }, msg_OK},
+        {"Cancel", [](ScriptedDialogAnswerer& a) { a.Type(801, "3").Press(901); }, msg_Cancel},
+        {"Return", [](ScriptedDialogAnswerer& a) { a.Key('3').Key(13); }, msg_OK},
+        {"Escape", [](ScriptedDialogAnswerer& a) { a.Key('3').Key(27); }, msg_Cancel},
+        {"Command-period", [](ScriptedDialogAnswerer& a) { a.Key('.', cmdKey); }, msg_Cancel},
+    };
+    WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<LateActivationHost>(window); });
+    for (const SDialogEnding& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        LCommander document(nullptr);
+        auto* score = new LWindow(SWindowInfo{}, &document); // the document's
+        LCommander field(score);
+        score->Show();
+        score->Select();
+        LCommander::SwitchTarget(&field);
+        const void* dialogCommanders[2] = {};
+        {
+            ScriptedDialogAnswerer answerer;
+            ending.answer(answerer);
+            StDialogHandler handler(800, &document);
+            dialogCommanders[0] = &handler;
+            dialogCommanders[1] = handler.GetDialog();
+            handler.GetDialog()->SetLatentSub(Pane<LEditText>(handler.GetDialog(), 801));
+            handler.GetDialog()->Show();
+            ASSERT_EQ(LCommander::GetTarget(), Pane<LEditText>(handler.GetDialog(), 801));
+            MessageT message = 0;
+            for (int pass = 0; pass < 50 && message != msg_OK && message != msg_Cancel; ++pass) {
+                message = handler.DoDialog();
+            }
+            EXPECT_EQ(message, ending.message);
+        }
+        EXPECT_EQ(LCommander::GetTarget(), &document) << "the dialog hands the target to its super commander";
+        EXPECT_NE(LCommander::GetTarget(), dialogCommanders[0]);
+        EXPECT_NE(LCommander::GetTarget(), dialogCommanders[1]);
+        // The score window's activation, late, after the dialog ended: the keys go back to its field.
+        score->HostActivated(true);
+        EXPECT_EQ(LCommander::GetTarget(), &field);
+        EXPECT_TRUE(document.IsOnDuty());
+        LCommander::SwitchTarget(nullptr);
+        field.SetSuperCommander(nullptr);
+        delete score;
+    }
+    WindowHost::InstallFactory(nullptr);
 }

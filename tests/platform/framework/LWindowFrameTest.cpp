@@ -2,6 +2,7 @@
 // as the frame (the window manager's title bar and borders, a menu bar) needs to stay within the
 // available screen area, also when the frame is known only once the window is about to show.
 
+#include "FramedHost.h"
 #include "Geometry.h"
 #include "LWindow.h"
 #include "UDeferredDelete.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -185,36 +187,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {Rect{54, 104, 73, 524}},
                     {Rect{36, 0, 1000, 1280}},
                     Rect{97, 100, 221, 224}}));
-
-// A host that reports a frame, as a window manager gives one; the frame can be learnt late. A
-// document window's menu titles lie above its content, as its menu bar does.
-class FramedHost final : public WindowHost {
-public:
-    FramedHost(LWindow& window, Rect& margins) : mWindow(window), mMargins(margins) {}
-    void SetTitle(const Str255&) override {}
-    void SetModifiedMark(Boolean) override {}
-    void Show() override {}
-    void Hide() override {}
-    void Select() override {}
-    Rect GetContentBounds() const override { return mBounds; }
-    void SetContentBounds(const Rect& bounds) override { mBounds = bounds; }
-    Rect GetFrameMargins() const override { return mMargins; }
-    Rect GetMenuTitlesBounds() const override {
-        if (mWindow.GetKind() != EWindowKind::Document) {
-            return Rect{};
-        }
-        return Rect{mBounds.top - kMenuBar, mBounds.left, mBounds.top, mBounds.left + 420};
-    }
-    void UpdatePending() override {}
-    void PortChanged(const Rect&) override {}
-
-    static constexpr SInt16 kMenuBar = 19;
-
-private:
-    LWindow& mWindow;
-    Rect& mMargins;
-    Rect mBounds;
-};
 
 class FramedWindows : public ::testing::Test {
 protected:
@@ -396,3 +368,44 @@ TEST_F(FramedWindows, APaletteFramedLateMovesThePalettesShownAfterItClearOfIt) {
 }
 
 } // namespace
+
+// A dialog opens with its frame centred over the frame of the window it acts on (the front one
+// that does not float), wherever that window stands, and stays on the screen; with no window
+// shown it stays at the place its description gives.
+TEST_F(FramedWindows, ADialogOpensCentredOverTheWindowItActsOnAndOnTheScreen) {
+    const Rect screen = LWindow::GetAvailableScreenBounds();
+    mMargins = Rect{24, 2, 2, 2};
+    const SInt32 midH = (screen.left + screen.right) / 2;
+    const Rect described = MakeRect(screen.left + 20, screen.top + 40, screen.left + 320, screen.top + 240);
+    struct Case {
+        const char* what;
+        std::optional<Rect> score;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"a score on the right half: centred over it",
+         MakeRect(midH, screen.top + 100, midH + 340, screen.top + 500),
+         MakeRect(midH + 20, screen.top + 200, midH + 320, screen.top + 400)},
+        {"a small score in the bottom right corner: as near as the screen lets it",
+         MakeRect(screen.right - 202, screen.bottom - 102, screen.right - 2, screen.bottom - 2),
+         MakeRect(screen.right - 302, screen.bottom - 202, screen.right - 2, screen.bottom - 2)},
+        {"no window: at its description's place", std::nullopt, described},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A palette in front of the score: the dialog acts on the score all the same.
+        std::optional<LWindow> palette;
+        std::optional<LWindow> score;
+        if (c.score) {
+            palette.emplace(
+                Info(MakeRect(screen.left + 10, screen.top + 30, screen.left + 60, screen.top + 300),
+                     EWindowKind::Floating));
+            palette->Show();
+            score.emplace(Info(*c.score));
+            score->Show();
+        }
+        LWindow dialog(Info(described, EWindowKind::Modal));
+        dialog.Show();
+        EXPECT_EQ(dialog.GetGlobalBounds(), c.expected);
+    }
+}
