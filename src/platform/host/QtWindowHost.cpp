@@ -322,6 +322,7 @@ public:
         Hosts().erase(this);
         if (mWindow.GetKind() == EWindowKind::Document) {
             LeaveFloaters();
+            QtAwaitMapped(*mTop);
             mTop->hide();
             ArrangeFloaters();
         }
@@ -371,11 +372,13 @@ public:
     }
     void Hide() override {
         mHeartbeat.stop();
+        mActivateWhenManaged = false;
         const bool wasShown = mTop->isVisible();
         if (wasShown) {
             // Where the user may have moved it: a hidden window is read and shown there again.
             mPlaced = QRect(mTop->mapToGlobal(QPoint(0, 0)), mTop->size());
             LeaveFloaters();
+            QtAwaitMapped(*mTop);
         }
         mTop->hide();
         ArrangeFloaters();
@@ -385,12 +388,9 @@ public:
     }
     void Select() override {
         if (mWindow.GetKind() == EWindowKind::Document && QtWindowManagerRuns()) {
-            // The window manager owns the stacking and the focus, and restores a minimised window
-            // when asked: a window it has not taken in hand yet (just shown) is asked for once it
-            // has.
             // The floating windows go with it first: the window manager raises them with it.
             ArrangeFloaters();
-            mActivateWhenManaged = !QtAskToActivate(*mTop);
+            Activate();
             return;
         }
         mTop->raise();
@@ -535,6 +535,10 @@ public:
             if (host->mWindow.GetKind() != EWindowKind::Floating) {
                 continue;
             }
+            if (documentShown) {
+                // Asked for while no score showed: now the score takes the keys.
+                host->mActivateWhenManaged = false;
+            }
             QWidget* top = host->mTop.get();
             if (top->isVisible() || top == showing) {
                 QtSetTransientFor(*top, documentShown ? front->mTop.get() : nullptr);
@@ -568,21 +572,40 @@ public:
         if (documentShown || showing != nullptr || leaving != nullptr) {
             return;
         }
-        QWidget* frontFloater = nullptr;
+        QtWindowHost* frontFloater = nullptr;
         for (LWindow* window : LWindow::GetWindowList().Items()) {
             auto* host = dynamic_cast<QtWindowHost*>(&window->GetHost());
             if (window->IsFloating() && host != nullptr && host->mTop->isVisible()) {
-                frontFloater = host->mTop.get();
+                frontFloater = host;
                 break;
             }
         }
         if (frontFloater != nullptr && QApplication::activeModalWidget() == nullptr) {
-            frontFloater->activateWindow();
-            static_cast<TopWidget*>(frontFloater)->port->setFocus(Qt::ActiveWindowFocusReason);
+            frontFloater->mTop->port->setFocus(Qt::ActiveWindowFocusReason);
+            // After the score window that went: the window system took the focus from it then.
+            frontFloater->Activate(true);
         }
     }
 
 private:
+    // Makes the window the active one. The window manager owns the stacking and the focus, and
+    // restores a minimised window when asked: a window it has not taken in hand yet (just shown),
+    // or before the program knows a time for the request, is asked for once it has and one is
+    // known; after what the program just did (afterNow), with a time the window system gives
+    // after it. Qt's own request would carry the time of the latest event it saw, 0 before any.
+    void Activate(bool afterNow = false) {
+        if (!QtWindowManagerRuns()) {
+            mTop->activateWindow();
+            return;
+        }
+        if (afterNow) {
+            mActivateWhenManaged = true;
+            QtAskForServerTime(*mTop);
+            return;
+        }
+        mActivateWhenManaged = !QtAskToActivate(*mTop);
+    }
+
     // Before a shown score window is hidden or closed, the floating windows go with the score
     // that stays in front (or with none): a window manager that still held them transient for a
     // window it no longer manages lost track of their group (mutter aborted when they closed).

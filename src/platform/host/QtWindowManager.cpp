@@ -211,6 +211,35 @@ bool QtWindowManaged(QWidget& top) {
     return reply && reply->type == state && xcb_get_property_value_length(reply.get()) > 0;
 }
 
+void QtAwaitMapped(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.isVisible() || !top.testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    const auto window = xcb_window_t(top.winId());
+    if (!WindowManagerPresent(c, RootOf(c, window))) {
+        return;
+    }
+    constexpr uint32_t kIconicState = 3;
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(500);
+    while (steady_clock::now() < deadline) {
+        const auto state = Property(c, window, "WM_STATE", wmState, 1);
+        if (state && !state->empty() && state->front() == kIconicState) {
+            return; // minimised: the window manager keeps it unmapped
+        }
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        const bool mapped = attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+        std::free(attributes);
+        if (mapped) {
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+}
+
 bool QtHoldsKeyboardFocus(QWidget& top) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
@@ -252,13 +281,20 @@ bool Later(unsigned long time, unsigned long than) {
     return than == 0 || uint32_t(time - than) < 0x80000000u;
 }
 
-// The time a request made for the user carries: that of the user's latest input, or before any
-// input that of the latest property change on the program's windows. Never 0 (the server's current
-// time), which window managers take for a client that does not follow the rules: 0 when neither
-// is known yet.
+// The time a request made for the user carries: the later of that of the user's latest input and
+// that of the latest property change on the program's windows (a window hidden since the input
+// changed the focus after it, and the window system takes no focus change dated before). Never 0
+// (the server's current time), which window managers take for a client that does not follow the
+// rules: 0 when neither is known yet.
 unsigned long RequestTime() {
-    return sUserTime != 0 ? sUserTime : sServerTime;
+    if (sServerTime == 0 || sUserTime == 0) {
+        return sServerTime != 0 ? sServerTime : sUserTime;
+    }
+    return Later(sServerTime, sUserTime) ? sServerTime : sUserTime;
 }
+
+// The property whose change brings the server's time when asked for.
+constexpr const char* kTimeProperty = "_KINESCRIBER_TIME";
 
 } // namespace
 
@@ -266,6 +302,17 @@ void QtNoteUserTime(unsigned long time) {
     if (time != 0 && Later(time, sUserTime)) {
         sUserTime = time;
     }
+}
+
+void QtAskForServerTime(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    // Nothing appended: the property changes all the same, and the window system tells the time.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(top.winId()), Atom(c, kTimeProperty),
+                        XCB_ATOM_INTEGER, 32, 0, nullptr);
+    xcb_flush(c);
 }
 
 bool QtAskToActivate(QWidget& top) {
@@ -296,7 +343,8 @@ bool QtAskToActivate(QWidget& top) {
 namespace {
 
 // Hands the window manager's property changes on the program's windows to the watcher, after the
-// event (the watcher may move windows, which the event being delivered must not see half done).
+// event (the watcher may move windows, which the event being delivered must not see half done),
+// and takes the keyboard the window manager offers a window that accepts it.
 class NewsFilter final : public QAbstractNativeEventFilter {
 public:
     explicit NewsFilter(std::function<void(unsigned long, EWindowManagerNews)> news)
@@ -307,6 +355,10 @@ public:
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+            TakeOfferedFocus(*reinterpret_cast<const xcb_client_message_event_t*>(event));
+            return false;
+        }
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
             return false;
         }
@@ -323,6 +375,8 @@ public:
             what = EWindowManagerNews::Framed;
         } else if (change->atom == Atom(c, "WM_STATE") && change->state == XCB_PROPERTY_NEW_VALUE) {
             what = EWindowManagerNews::Managed;
+        } else if (change->atom == Atom(c, kTimeProperty)) {
+            what = EWindowManagerNews::Time;
         } else {
             return false;
         }
@@ -333,6 +387,28 @@ public:
     }
 
 private:
+    // A window manager that took a window for one that refuses the keyboard (as it was mapped)
+    // offers it the keyboard with WM_TAKE_FOCUS instead of giving it, and may keep doing so after
+    // the window came to accept it (xfwm4: a palette, once the last score window closed, left the
+    // keys with the window manager until it was clicked). A window of the program that accepts the
+    // keyboard takes it then, with the time of the offer. With a modal window up, Qt hands the
+    // offer on to that window itself.
+    static void TakeOfferedFocus(const xcb_client_message_event_t& event) {
+        xcb_connection_t* c = Connection();
+        if (c == nullptr || event.format != 32 || event.type != Atom(c, "WM_PROTOCOLS") ||
+            event.data.data32[0] != Atom(c, "WM_TAKE_FOCUS") || QGuiApplication::modalWindow() != nullptr) {
+            return;
+        }
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->handle() != nullptr && window->winId() == event.window && window->isVisible() &&
+                !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, event.window, event.data.data32[1]);
+                xcb_flush(c);
+                return;
+            }
+        }
+    }
+
     std::function<void(unsigned long, EWindowManagerNews)> mNews;
 };
 
