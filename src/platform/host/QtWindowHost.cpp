@@ -320,14 +320,22 @@ public:
 
     ~QtWindowHost() override {
         Hosts().erase(this);
-        if (mWindow.GetKind() == EWindowKind::Document) {
+        const bool shown = mTop->isVisible();
+        if (shown && mWindow.GetKind() == EWindowKind::Document) {
             LeaveFloaters();
+        }
+        if (shown) {
+            // Taken in hand by the window manager before it goes: one that was still to map it
+            // when the program ended it (a palette shown again after the last save question at
+            // Quit) worked on a window that no longer was, and metacity ended with a BadWindow
+            // error.
             QtAwaitMapped(*mTop);
             mTop->hide();
+        }
+        if (mWindow.GetKind() == EWindowKind::Document) {
             ArrangeFloaters();
         }
-        if (mWindow.GetKind() == EWindowKind::Modal && mTop->isVisible()) {
-            mTop->hide();
+        if (mWindow.GetKind() == EWindowKind::Modal && shown) {
             QtGiveKeyboardBack(mOwner);
         }
         // A dialog still up over this window is its own and outlives it.
@@ -587,7 +595,6 @@ public:
         }
     }
 
-private:
     // Makes the window the active one. The window manager owns the stacking and the focus, and
     // restores a minimised window when asked: a window it has not taken in hand yet (just shown),
     // or before the program knows a time for the request, is asked for once it has and one is
@@ -606,6 +613,7 @@ private:
         mActivateWhenManaged = !QtAskToActivate(*mTop);
     }
 
+private:
     // Before a shown score window is hidden or closed, the floating windows go with the score
     // that stays in front (or with none): a window manager that still held them transient for a
     // window it no longer manages lost track of their group (mutter aborted when they closed).
@@ -703,6 +711,12 @@ void InstallQtWindowHosts() {
 QWidget* QtPortWidget(LWindow& window) {
     auto* host = dynamic_cast<QtWindowHost*>(&window.GetHost());
     return host != nullptr ? host->PortWidget() : nullptr;
+}
+
+void QtActivate(LWindow& window) {
+    if (auto* host = dynamic_cast<QtWindowHost*>(&window.GetHost())) {
+        host->Activate();
+    }
 }
 
 void QtSetMenuBar(LWindow& window, QWidget* menuBar) {

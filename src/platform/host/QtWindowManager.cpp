@@ -315,21 +315,36 @@ void QtAskForServerTime(QWidget& top) {
     xcb_flush(c);
 }
 
+namespace {
+xcb_window_t sLastAsked = XCB_WINDOW_NONE; // the window of the latest activation request
+unsigned long sLastAskedTime = 0;          // and its time
+} // namespace
+
 bool QtAskToActivate(QWidget& top) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || !QtWindowManaged(top) || RequestTime() == 0) {
         return false;
     }
-    const xcb_window_t root = RootOf(c, xcb_window_t(top.winId()));
+    const auto window = xcb_window_t(top.winId());
+    const xcb_window_t root = RootOf(c, window);
     if (!WindowManagerTakes(c, root, "_NET_ACTIVE_WINDOW")) {
         return false;
     }
+    if (RequestTime() == sLastAskedTime && window != sLastAsked) {
+        // Another window was asked for at this time (the score a dialog went back to, just before
+        // the next score of the save questions at Quit): mutter pings each window it activates
+        // with the request's time, and warned of the time used twice. A later one is asked for.
+        QtAskForServerTime(top);
+        return false;
+    }
+    sLastAsked = window;
+    sLastAskedTime = RequestTime();
     const auto active = Property(c, root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, 1);
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = xcb_window_t(top.winId());
+    event.window = window;
     event.type = Atom(c, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 1; // an application's request
     event.data.data32[1] = uint32_t(RequestTime());
