@@ -358,8 +358,7 @@ bool QtAskToActivate(QWidget& top) {
 namespace {
 
 // Hands the window manager's property changes on the program's windows to the watcher, after the
-// event (the watcher may move windows, which the event being delivered must not see half done),
-// and takes the keyboard the window manager offers a window that accepts it.
+// event (the watcher may move windows, which the event being delivered must not see half done).
 class NewsFilter final : public QAbstractNativeEventFilter {
 public:
     explicit NewsFilter(std::function<void(unsigned long, EWindowManagerNews)> news)
@@ -370,10 +369,6 @@ public:
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            TakeOfferedFocus(*reinterpret_cast<const xcb_client_message_event_t*>(event));
-            return false;
-        }
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
             return false;
         }
@@ -402,28 +397,6 @@ public:
     }
 
 private:
-    // A window manager that took a window for one that refuses the keyboard (as it was mapped)
-    // offers it the keyboard with WM_TAKE_FOCUS instead of giving it, and may keep doing so after
-    // the window came to accept it (xfwm4: a palette, once the last score window closed, left the
-    // keys with the window manager until it was clicked). A window of the program that accepts the
-    // keyboard takes it then, with the time of the offer. With a modal window up, Qt hands the
-    // offer on to that window itself.
-    static void TakeOfferedFocus(const xcb_client_message_event_t& event) {
-        xcb_connection_t* c = Connection();
-        if (c == nullptr || event.format != 32 || event.type != Atom(c, "WM_PROTOCOLS") ||
-            event.data.data32[0] != Atom(c, "WM_TAKE_FOCUS") || QGuiApplication::modalWindow() != nullptr) {
-            return;
-        }
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->handle() != nullptr && window->winId() == event.window && window->isVisible() &&
-                !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, event.window, event.data.data32[1]);
-                xcb_flush(c);
-                return;
-            }
-        }
-    }
-
     std::function<void(unsigned long, EWindowManagerNews)> mNews;
 };
 
