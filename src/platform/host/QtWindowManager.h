@@ -36,9 +36,11 @@ bool QtWindowManaged(QWidget& top);
 
 // Waits a moment at most until the window manager has mapped a shown top-level widget's window,
 // before the program unmaps it: a window unmapped while the window manager had yet to take its
-// request to map could be mapped by the window manager after all and then let go of, left on the
-// screen with no frame and never drawn (mutter, a palette hidden just after it was shown). Returns
-// at once where no window manager runs or it keeps the window unmapped (minimised).
+// request to map could be mapped by the window manager after all, and left on the screen never
+// drawn (metacity: a palette hidden for the next save question at Quit just after it was shown
+// again showed black), and one destroyed then had the window manager work on a window that no
+// longer was. Returns at once where no window manager runs or it keeps the window unmapped
+// (minimised).
 void QtAwaitMapped(QWidget& top);
 
 // Whether the window system's keyboard focus is on a top-level widget's window now (its frame
@@ -50,10 +52,12 @@ bool QtHoldsKeyboardFocus(QWidget& top);
 // Asks the window manager to bring a top-level widget to the front and make it the active window,
 // restoring it when it is minimised: _NET_ACTIVE_WINDOW with the time of the user's latest input,
 // as the program's own request. False, asking nothing, when no window manager runs, it does not
-// manage the window yet, or no time is known yet. The request carries the later of that time and
-// the server's time of the latest property change seen on the program's windows (which the window
-// manager's news brings): before any input that one; after a window of the program went, one that
-// follows it (the window system takes no focus change dated before its latest).
+// manage the window yet, no time is known yet, or another window was asked for with the time
+// known (a later one is asked of the server, whose news brings it: EWindowManagerNews::Time). The
+// request carries the later of that time and the server's time of the latest property change seen
+// on the program's windows (which the window manager's news brings): before any input that one;
+// after a window of the program went, one that follows it (the window system takes no focus change
+// dated before its latest).
 bool QtAskToActivate(QWidget& top);
 
 // Has the window system bring news of a top-level widget's window with the X server's time now
