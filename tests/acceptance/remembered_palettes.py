@@ -2,10 +2,14 @@
 """Starting and quitting the editor again and again under one window manager (GNOME's mutter by
 default), with the palettes' places and open state remembered.
 
-The first run turns on Edit > Preferences > Palettes "Remember where the palettes stand" and
-"Remember which palettes are open", opens three palettes from the Tools palette and quits. Each
-run after it starts the editor again (the palettes come back open, before the new score's window
-shows), and quits it with its key once the windows have settled. After each run the window manager
+First the editor is started as from a launcher with both options on, "Remember where the
+palettes stand" and "Remember which palettes are open", written into its preferences file before
+it starts (three palettes open, at places of their own): no input reaches it until its windows
+have settled, so nothing gives it the time of a user's input for its requests; it is quit with its
+key then, and started so again. Then, in a home of its own, the first run turns the options on
+through Edit > Preferences > Palettes, opens the three palettes from the Tools palette and quits;
+each run after it starts the editor again (the palettes come back open, before the new score's
+window shows), and quits it with its key once the windows have settled. After each run the window manager
 must still run, and at the end its log must hold no warning and no error: mutter names the windows
 of a client that breaks the rules ("Invalid WM_TRANSIENT_FOR window …", "Buggy client sent a
 _NET_ACTIVE_WINDOW message with a timestamp of 0 …") and aborted once on the palettes' group
@@ -16,14 +20,14 @@ Only real input reaches the editor: no window is activated through the window ma
 run, since such requests from a test tool carry no time and mutter would log them as the editor's.
 
 usage: remembered_palettes.py --source DIR --build DIR --out DIR [--window-manager NAME] [--runs N]
+                              [--written-starts N]
 (DISPLAY must name an X server)
 """
 
 import argparse
 import faulthandler
+import json
 import os
-import re
-import shutil
 import subprocess
 import sys
 import time
@@ -32,30 +36,35 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from editor import Editor  # noqa: E402
-from xsession import (WINDOW_MANAGERS, StepFailed, XSession, poll, run_arguments,  # noqa: E402
-                      start_window_manager, stop_window_manager)
+from wm_run import WindowManagerRun  # noqa: E402
+from xsession import (WINDOW_MANAGERS, StepFailed, poll, run_arguments, start_window_manager,  # noqa: E402
+                      stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
 PREFERENCES = 8200  # the Preferences dialog's window description
 PALETTES_TAB = 8225
 REMEMBER = (8203, 8219)  # "Remember where the palettes stand", "Remember which palettes are open"
 OK = 900
-# What a window manager's log says of a client's windows when something is wrong (mutter's own
-# "Clutter-WARNING" drawing notes are none of these).
-COMPLAINTS = re.compile(r"Window manager warning|ERROR|CRITICAL|Bail out")
+# The preferences file: lists of strings by number. The general settings (list 243) hold "Remember
+# where the palettes stand" as item 11 and "Remember which palettes are open" as item 19; list 250
+# holds the palettes' places (h and v of palette k as items 2k+1 and 2k+2, the Tools palette's
+# last, as k 21) and their open flags (palette k's as item 45+k), in the order Directions,
+# Revolutions, Bows, Paths, Pins, Manipulate, ….
+PREFERENCES_FILE = os.path.join(".config", "kinescriber", "Kinescriber4")
+GENERAL_LIST, PALETTE_LIST = "243", "250"
+REMEMBER_ITEMS = (11, 19)
+PALETTE_SETTINGS = {"Directions": 0, "Pins": 4, "Manipulate": 5, "Tools": 21}
+WRITTEN_PLACES = {"Tools": (20, 60), "Directions": (900, 60), "Pins": (900, 330), "Manipulate": (900, 600)}
 
 
-class Run:
+class Run(WindowManagerRun):
     def __init__(self, args):
-        self.out = os.path.abspath(args.out)
-        shutil.rmtree(self.out, ignore_errors=True)
-        os.makedirs(self.out)
-        self.env = dict(os.environ)
-        self.wm_name = args.window_manager
+        super().__init__(args)
         self.runs = args.runs
-        self.x = XSession(self.env, os.path.join(self.out, "screenshots"))
-        self.editor = Editor(self.x, args.source, os.path.join(args.build, "kinescriber"), self.out)
-        self.wm_log = os.path.join(self.out, "wm", f"{self.wm_name}.log")
+        self.written_starts = args.written_starts
+        written = os.path.join(self.out, "written")
+        os.makedirs(written)
+        self.written = Editor(self.x, args.source, self.editor.app, written)
 
     def settled_windows(self):
         """Waits until the editor's windows stay as they are for half a second."""
@@ -69,26 +78,53 @@ class Run:
             return time.monotonic() - last[1] >= 0.5
         poll("the windows to settle", still, timeout=15, interval=0.1)
 
-    def wm_alive(self, wm, when):
-        if wm.poll() is not None:
-            raise StepFailed(f"{when}: {self.wm_name} ended (exit {wm.returncode}): "
-                             f"{self.complaints() or 'see ' + self.wm_log}")
-
-    def complaints(self):
-        with open(self.wm_log, errors="replace") as f:
-            return [line.rstrip() for line in f if COMPLAINTS.search(line)]
-
-    def start(self, run):
-        self.editor.start()
+    def start(self, run, editor=None):
+        editor = editor or self.editor
+        editor.start()
         doc = self.x.wait_window("^Untitled 1", timeout=30)
-        self.editor.wait_drawn(doc, f"the new score of start {run}")
+        editor.wait_drawn(doc, f"the new score of start {run}")
         return doc
 
-    def quit(self, doc, run):
+    def quit(self, doc, run, editor=None):
+        editor = editor or self.editor
         # The score takes the keys at start: no click is needed, and none is made.
         self.x.key("ctrl+q")
-        if self.editor.wait_exit() != 0:
-            raise StepFailed(f"start {run}: the editor did not quit cleanly; see {self.editor.log_path}")
+        if editor.wait_exit() != 0:
+            raise StepFailed(f"start {run}: the editor did not quit cleanly; see {editor.log_path}")
+
+    def write_preferences(self):
+        """Both Remember options on and three palettes open at places of their own, written as
+        the editor writes its preferences file."""
+        general = [""] * 21
+        for item in REMEMBER_ITEMS:
+            general[item - 1] = "1"
+        palettes = [""] * 65
+        for name, k in PALETTE_SETTINGS.items():
+            palettes[2 * k], palettes[2 * k + 1] = (str(n) for n in WRITTEN_PLACES[name])
+            if name != "Tools":
+                palettes[44 + k] = "1"
+        path = os.path.join(self.written.work_dir, "home", PREFERENCES_FILE)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump({"lists": {GENERAL_LIST: general, PALETTE_LIST: palettes}}, f)
+
+    def written_start(self, wm, run):
+        """A start with the preferences written before it, untouched until its windows settle:
+        the palettes it remembers open come up with the score."""
+        doc = self.start(run, self.written)
+        for title in ["Tools", *PALETTES]:
+            self.x.wait_window(f"^{title}$")
+        self.settled_windows()
+        self.x.screenshot(f"written-{run:02d}-started")
+        self.wm_alive(wm, f"start {run} with the preferences written")
+        complaints = self.complaints()
+        if complaints:
+            raise StepFailed(f"start {run} with the preferences written, before any input: {self.wm_name} "
+                             f"complained of the editor's windows:\n  " + "\n  ".join(complaints))
+        self.quit(doc, run, self.written)
+        self.wm_alive(wm, f"after quitting start {run} with the preferences written")
+        print(f"start {run} with the preferences written: the palettes open at their places before any input, "
+              f"{self.wm_name} still runs and logged nothing of the editor's windows", flush=True)
 
     def first_run(self, wm):
         doc = self.start(1)
@@ -114,6 +150,9 @@ class Run:
         wm = start_window_manager(self.env, os.path.join(self.out, "wm"), self.wm_name)
         began = time.monotonic()
         try:
+            self.write_preferences()
+            for run in range(1, self.written_starts + 1):
+                self.written_start(wm, run)
             self.first_run(wm)
             for run in range(2, self.runs + 1):
                 doc = self.start(run)
@@ -133,10 +172,12 @@ class Run:
             self.x.report_failure(self.wm_name, failure, f"the window manager's log: {self.wm_log}")
             return 1
         finally:
+            self.written.stop()
             self.editor.stop()
             stop_window_manager(wm)
-        print(f"{self.runs} starts under {self.wm_name} with the palettes remembered open: it still ran after "
-              f"each and logged nothing of the editor's windows ({time.monotonic() - began:.0f} s)")
+        print(f"{self.written_starts} starts with the preferences written and {self.runs} starts under "
+              f"{self.wm_name} with the palettes remembered open: it still ran after each and logged nothing "
+              f"of the editor's windows ({time.monotonic() - began:.0f} s)")
         return 0
 
 
@@ -145,6 +186,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--window-manager", default="mutter", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--written-starts", type=int, default=3)
     args = run_arguments(parser, "remembered_palettes")
     return Run(args).run() if args else 2
 

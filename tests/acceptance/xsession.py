@@ -94,6 +94,17 @@ def start_window_manager(env, home, name="openbox"):
     return process
 
 
+# What a window manager's log says of a client's windows when something is wrong (mutter's own
+# "Clutter-WARNING" drawing notes are none of these).
+WINDOW_MANAGER_COMPLAINTS = re.compile(r"Window manager warning|ERROR|CRITICAL|Bail out")
+
+
+def window_manager_complaints(log_path):
+    """The lines of a window manager's log that complain of a client's windows."""
+    with open(log_path, errors="replace") as f:
+        return [line.rstrip() for line in f if WINDOW_MANAGER_COMPLAINTS.search(line)]
+
+
 def stop_window_manager(process):
     try:
         os.killpg(process.pid, signal.SIGTERM)

@@ -324,13 +324,22 @@ public:
 
     ~QtWindowHost() override {
         Hosts().erase(this);
-        if (mWindow.GetKind() == EWindowKind::Document) {
+        const bool shown = mTop->isVisible();
+        if (shown && mWindow.GetKind() == EWindowKind::Document) {
             LeaveFloaters();
+        }
+        if (shown) {
+            // Taken in hand by the window manager before it goes: one that was still to map it
+            // when the program ended it (a palette shown again after the last save question at
+            // Quit) worked on a window that no longer was, and metacity ended with a BadWindow
+            // error.
+            QtAwaitMapped(*mTop);
             mTop->hide();
+        }
+        if (mWindow.GetKind() == EWindowKind::Document) {
             ArrangeFloaters();
         }
-        if (mWindow.GetKind() == EWindowKind::Modal && mTop->isVisible()) {
-            mTop->hide();
+        if (mWindow.GetKind() == EWindowKind::Modal && shown) {
             QtGiveKeyboardBack(mOwner);
         }
         // A dialog still up over this window is its own and outlives it.
@@ -368,18 +377,20 @@ public:
                 handle->setGeometry(mPlaced);
             }
         }
-        mTop->show();
+        ShowTop();
         mHeartbeat.start();
         mSoon.start();
         ArrangeFloaters();
     }
     void Hide() override {
         mHeartbeat.stop();
+        mActivateWhenManaged = false;
         const bool wasShown = mTop->isVisible();
         if (wasShown) {
             // Where the user may have moved it: a hidden window is read and shown there again.
             mPlaced = QRect(mTop->mapToGlobal(QPoint(0, 0)), mTop->size());
             LeaveFloaters();
+            QtAwaitMapped(*mTop);
         }
         mTop->hide();
         ArrangeFloaters();
@@ -389,12 +400,9 @@ public:
     }
     void Select() override {
         if (mWindow.GetKind() == EWindowKind::Document && QtWindowManagerRuns()) {
-            // The window manager owns the stacking and the focus, and restores a minimised window
-            // when asked: a window it has not taken in hand yet (just shown) is asked for once it
-            // has.
             // The floating windows go with it first: the window manager raises them with it.
             ArrangeFloaters();
-            mActivateWhenManaged = !QtAskToActivate(*mTop);
+            Activate();
             return;
         }
         mTop->raise();
@@ -539,6 +547,10 @@ public:
             if (host->mWindow.GetKind() != EWindowKind::Floating) {
                 continue;
             }
+            if (documentShown) {
+                // Asked for while no score showed: now the score takes the keys.
+                host->mActivateWhenManaged = false;
+            }
             QWidget* top = host->mTop.get();
             if (top->isVisible() || top == showing) {
                 QtSetTransientFor(*top, documentShown ? front->mTop.get() : nullptr);
@@ -572,21 +584,58 @@ public:
         if (documentShown || showing != nullptr || leaving != nullptr) {
             return;
         }
-        QWidget* frontFloater = nullptr;
+        QtWindowHost* frontFloater = nullptr;
         for (LWindow* window : LWindow::GetWindowList().Items()) {
             auto* host = dynamic_cast<QtWindowHost*>(&window->GetHost());
             if (window->IsFloating() && host != nullptr && host->mTop->isVisible()) {
-                frontFloater = host->mTop.get();
+                frontFloater = host;
                 break;
             }
         }
         if (frontFloater != nullptr && QApplication::activeModalWidget() == nullptr) {
-            frontFloater->activateWindow();
-            static_cast<TopWidget*>(frontFloater)->port->setFocus(Qt::ActiveWindowFocusReason);
+            frontFloater->mTop->port->setFocus(Qt::ActiveWindowFocusReason);
+            // After the score window that went: the window system took the focus from it then.
+            frontFloater->Activate(true);
         }
     }
 
+    // Makes the window the active one. The window manager owns the stacking and the focus, and
+    // restores a minimised window when asked: a window it has not taken in hand yet (just shown),
+    // or before the program knows a time for the request, is asked for once it has and one is
+    // known; after what the program just did (afterNow), with a time the window system gives
+    // after it. Qt's own request would carry the time of the latest event it saw, 0 before any.
+    void Activate(bool afterNow = false) {
+        if (!QtWindowManagerRuns()) {
+            mTop->activateWindow();
+            return;
+        }
+        if (afterNow) {
+            mActivateWhenManaged = true;
+            QtAskForServerTime(*mTop);
+            return;
+        }
+        mActivateWhenManaged = !QtAskToActivate(*mTop);
+    }
+
 private:
+    // Shows the top widget. Before any time is known (a score shown at start), Qt shows it as a
+    // window not to be activated by its showing, which has it tell the window manager its user
+    // time's window at once rather than at the first key, the Quit that ends it; the program asks
+    // for its activation itself (Select).
+    void ShowTop() {
+        QWindow* handle = mTop->windowHandle();
+        const char* kWithoutActivating = "_q_showWithoutActivating";
+        const bool early = !QtTimeKnown() && handle != nullptr && QtWindowManagerRuns() &&
+                           !mTop->testAttribute(Qt::WA_ShowWithoutActivating);
+        if (early) {
+            handle->setProperty(kWithoutActivating, true);
+        }
+        mTop->show();
+        if (early) {
+            handle->setProperty(kWithoutActivating, QVariant());
+        }
+    }
+
     // Before a shown score window is hidden or closed, the floating windows go with the score
     // that stays in front (or with none): a window manager that still held them transient for a
     // window it no longer manages lost track of their group (mutter aborted when they closed).
@@ -684,6 +733,12 @@ void InstallQtWindowHosts() {
 QWidget* QtPortWidget(LWindow& window) {
     auto* host = dynamic_cast<QtWindowHost*>(&window.GetHost());
     return host != nullptr ? host->PortWidget() : nullptr;
+}
+
+void QtActivate(LWindow& window) {
+    if (auto* host = dynamic_cast<QtWindowHost*>(&window.GetHost())) {
+        host->Activate();
+    }
 }
 
 void QtSetMenuBar(LWindow& window, QWidget* menuBar) {

@@ -18,3 +18,7 @@ QWidget* QtPortWidget(LWindow& window);
 
 // Puts a menu bar above the window's port; the window takes it over. The port keeps its size.
 void QtSetMenuBar(LWindow& window, QWidget* menuBar);
+
+// Makes the window the active one, as the program asks the window manager for its windows (with a
+// time of the user's or the server's, once the window manager has taken the window in hand).
+void QtActivate(LWindow& window);

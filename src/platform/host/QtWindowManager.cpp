@@ -211,6 +211,35 @@ bool QtWindowManaged(QWidget& top) {
     return reply && reply->type == state && xcb_get_property_value_length(reply.get()) > 0;
 }
 
+void QtAwaitMapped(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.isVisible() || !top.testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    const auto window = xcb_window_t(top.winId());
+    if (!WindowManagerPresent(c, RootOf(c, window))) {
+        return;
+    }
+    constexpr uint32_t kIconicState = 3;
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(500);
+    while (steady_clock::now() < deadline) {
+        const auto state = Property(c, window, "WM_STATE", wmState, 1);
+        if (state && !state->empty() && state->front() == kIconicState) {
+            return; // minimised: the window manager keeps it unmapped
+        }
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        const bool mapped = attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+        std::free(attributes);
+        if (mapped) {
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+}
+
 bool QtHoldsKeyboardFocus(QWidget& top) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
@@ -252,13 +281,20 @@ bool Later(unsigned long time, unsigned long than) {
     return than == 0 || uint32_t(time - than) < 0x80000000u;
 }
 
-// The time a request made for the user carries: that of the user's latest input, or before any
-// input that of the latest property change on the program's windows. Never 0 (the server's current
-// time), which window managers take for a client that does not follow the rules: 0 when neither
-// is known yet.
+// The time a request made for the user carries: the later of that of the user's latest input and
+// that of the latest property change on the program's windows (a window hidden since the input
+// changed the focus after it, and the window system takes no focus change dated before). Never 0
+// (the server's current time), which window managers take for a client that does not follow the
+// rules: 0 when neither is known yet.
 unsigned long RequestTime() {
-    return sUserTime != 0 ? sUserTime : sServerTime;
+    if (sServerTime == 0 || sUserTime == 0) {
+        return sServerTime != 0 ? sServerTime : sUserTime;
+    }
+    return Later(sServerTime, sUserTime) ? sServerTime : sUserTime;
 }
+
+// The property whose change brings the server's time when asked for.
+constexpr const char* kTimeProperty = "_KINESCRIBER_TIME";
 
 } // namespace
 
@@ -268,21 +304,51 @@ void QtNoteUserTime(unsigned long time) {
     }
 }
 
+bool QtTimeKnown() {
+    return RequestTime() != 0;
+}
+
+void QtAskForServerTime(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    // Nothing appended: the property changes all the same, and the window system tells the time.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(top.winId()), Atom(c, kTimeProperty),
+                        XCB_ATOM_INTEGER, 32, 0, nullptr);
+    xcb_flush(c);
+}
+
+namespace {
+xcb_window_t sLastAsked = XCB_WINDOW_NONE; // the window of the latest activation request
+unsigned long sLastAskedTime = 0;          // and its time
+} // namespace
+
 bool QtAskToActivate(QWidget& top) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || !QtWindowManaged(top) || RequestTime() == 0) {
         return false;
     }
-    const xcb_window_t root = RootOf(c, xcb_window_t(top.winId()));
+    const auto window = xcb_window_t(top.winId());
+    const xcb_window_t root = RootOf(c, window);
     if (!WindowManagerTakes(c, root, "_NET_ACTIVE_WINDOW")) {
         return false;
     }
+    if (RequestTime() == sLastAskedTime && window != sLastAsked) {
+        // Another window was asked for at this time (the score a dialog went back to, just before
+        // the next score of the save questions at Quit): mutter pings each window it activates
+        // with the request's time, and warned of the time used twice. A later one is asked for.
+        QtAskForServerTime(top);
+        return false;
+    }
+    sLastAsked = window;
+    sLastAskedTime = RequestTime();
     const auto active = Property(c, root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, 1);
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = xcb_window_t(top.winId());
+    event.window = window;
     event.type = Atom(c, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 1; // an application's request
     event.data.data32[1] = uint32_t(RequestTime());
@@ -323,6 +389,8 @@ public:
             what = EWindowManagerNews::Framed;
         } else if (change->atom == Atom(c, "WM_STATE") && change->state == XCB_PROPERTY_NEW_VALUE) {
             what = EWindowManagerNews::Managed;
+        } else if (change->atom == Atom(c, kTimeProperty)) {
+            what = EWindowManagerNews::Time;
         } else {
             return false;
         }

@@ -34,6 +34,15 @@ bool QtWindowManagerRuns();
 // then does it act on requests for that window.
 bool QtWindowManaged(QWidget& top);
 
+// Waits a moment at most until the window manager has mapped a shown top-level widget's window,
+// before the program unmaps it: a window unmapped while the window manager had yet to take its
+// request to map could be mapped by the window manager after all, and left on the screen never
+// drawn (metacity: a palette hidden for the next save question at Quit just after it was shown
+// again showed black), and one destroyed then had the window manager work on a window that no
+// longer was. Returns at once where no window manager runs or it keeps the window unmapped
+// (minimised).
+void QtAwaitMapped(QWidget& top);
+
 // Whether the window system's keyboard focus is on a top-level widget's window now (its frame
 // included). Qt tells a window's activation some time after the window system made it, so the
 // focus may have gone on to another window by then. True where it cannot tell (no X display, no
@@ -43,10 +52,25 @@ bool QtHoldsKeyboardFocus(QWidget& top);
 // Asks the window manager to bring a top-level widget to the front and make it the active window,
 // restoring it when it is minimised: _NET_ACTIVE_WINDOW with the time of the user's latest input,
 // as the program's own request. False, asking nothing, when no window manager runs, it does not
-// manage the window yet, or no time is known yet (before any input, the request carries the
-// server's time of the latest property change on the program's windows, which the window
-// manager's news brings).
+// manage the window yet, no time is known yet, or another window was asked for with the time
+// known (a later one is asked of the server, whose news brings it: EWindowManagerNews::Time). The
+// request carries the later of that time and the server's time of the latest property change seen
+// on the program's windows (which the window manager's news brings): before any input that one;
+// after a window of the program went, one that follows it (the window system takes no focus change
+// dated before its latest).
 bool QtAskToActivate(QWidget& top);
+
+// Has the window system bring news of a top-level widget's window with the X server's time now
+// (EWindowManagerNews::Time): a request that must come after what the program just did (a window
+// it hid) carries a time no earlier than that, which the time of the user's latest input, or the
+// latest news already on its way, may not be.
+void QtAskForServerTime(QWidget& top);
+
+// Whether the window system has told the program any time yet (an input's or a property change's):
+// before, Qt shows a window without the window of its own that holds its user time (the window
+// manager is told it only at the window's first input, which may close it: a window manager that
+// read that window after it was gone ended with a BadWindow error).
+bool QtTimeKnown();
 
 // The time (the X server's) of the user's latest key or button, which requests made for the user
 // carry; the host notes each as it comes in.
@@ -56,6 +80,7 @@ void QtNoteUserTime(unsigned long time);
 enum class EWindowManagerNews {
     Framed,  // it set or changed _NET_FRAME_EXTENTS
     Managed, // it set WM_STATE (took the window in hand, minimised or restored it)
+    Time,    // the server's time asked for with QtAskForServerTime
 };
 
 // Calls news(window, what) from the event loop, after the event, whenever the window manager

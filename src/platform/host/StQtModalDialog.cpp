@@ -31,7 +31,7 @@ void QtGiveKeyboardBack(LWindow* owner) {
     }
     // Not raised: it was the front window when the dialog opened and nothing could come before
     // it since, and raising a score would put it over the palettes.
-    top->activateWindow();
+    QtActivate(*owner);
 }
 
 StQtModalDialog::StQtModalDialog() : mOwner(QtModalOwner()) {
