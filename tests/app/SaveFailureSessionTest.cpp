@@ -9,8 +9,10 @@
 #include "CPreferencesFile.h"
 #include "EditorSession.h"
 #include "FileSizeLimit.h"
+#include "LDialogBox.h"
 #include "MacRoman.h"
 #include "ScoreBuilder.h"
+#include "ScriptedDialogAnswerer.h"
 #include "ScriptedPrintDialogs.h"
 #include "UFiles.h"
 #include "UProgramSettings.h"
@@ -107,7 +109,7 @@ TEST_F(SaveFailureSession, EveryWriterLeavesTheOldFileWholeWhereTheKernelRefuses
     const FSSpec settings{UProgramSettings::FilePath()};
     Change();
 
-    enum class EKind { document, picture, ownFile };
+    enum class EKind { document, other, ownFile };
     struct SWriter {
         const char* what;
         FSSpec target;
@@ -134,18 +136,19 @@ TEST_F(SaveFailureSession, EveryWriterLeavesTheOldFileWholeWhereTheKernelRefuses
              clock.Advance(UInt32(gSaveInterval) + 1);
              doc->SpendTime(EventRecord{});
          })},
-        {"Export PNG", File("trio.png"), EKind::picture, exporting(kPNGFileType, "trio.png")},
-        {"Export JPEG", File("trio.jpg"), EKind::picture, exporting(kJPEGFileType, "trio.jpg")},
-        {"Export picture", File("trio.pict"), EKind::picture, exporting(kPICTFileType, "trio.pict")},
-        {"Print to a PDF file", File("trio.pdf"), EKind::picture, doing([this] {
+        {"Export PNG", File("trio.png"), EKind::other, exporting(kPNGFileType, "trio.png")},
+        {"Export JPEG", File("trio.jpg"), EKind::other, exporting(kJPEGFileType, "trio.jpg")},
+        {"Export picture", File("trio.pict"), EKind::other, exporting(kPICTFileType, "trio.pict")},
+        {"Print to a PDF file", File("trio.pdf"), EKind::other, doing([this] {
              printDialogs.AcceptPrintIntoFile(File("trio.pdf").path);
              Choose(cmd_Print);
          })},
-        {"preferences", prefs, EKind::ownFile,
-         [&] {
-             gAutoSave = !gAutoSave;
-             return result(CPreferencesFile::WritePreferences());
-         }},
+        {"preferences (Edit > Preferences, OK)", prefs, EKind::other, doing([] {
+             gAutoSave = !gAutoSave; // shown in the dialog, kept by OK
+             ScriptedDialogAnswerer answerer;
+             answerer.Press(msg_OK);
+             Choose(CKinescriberApp::cmd_Preferences);
+         })},
         {"palette places", prefs, EKind::ownFile,
          [&] { return result(CPreferencesFile::WritePalettePreferences()); }},
         {"remembered folder", settings, EKind::ownFile,
