@@ -73,7 +73,6 @@ private:
     template <class Read, class Undo> CHandleStream::ERecordEnd ReadRecovering(Read read, Undo undo) {
         const size_t made = StScoreReadLog::Made();
         read();
-        mFieldsWhole = StScoreReadLog::Made() == made && !mStream.CountRepaired();
         const CHandleStream::ERecordEnd end = mStream.EndRecord();
         if (end == CHandleStream::ERecordEnd::asWritten && !mStream.CountRepaired() &&
             StScoreReadLog::Made() == made) [[likely]] {
@@ -91,6 +90,7 @@ private:
                                                         Read& read, Undo& undo) {
         const SInt16 code = mStream.RecordCode();
         const SInt32 start = mStream.RecordFrom();
+        mFieldsWhole = StScoreReadLog::Count() == notes && !mStream.CountRepaired();
         end = EndOfDamagedRecord(end, false);
         if (end == CHandleStream::ERecordEnd::asWritten && !mStream.CountRepaired() &&
             StScoreReadLog::Count() == notes) {

@@ -165,6 +165,10 @@ TEST_F(ScoreFile, ReadingRefusesStaffInsideStaffAndKeepsTheListSound) {
         Doc copy;
         const SScoreReadReport report = Read(*copy.score, written);
         EXPECT_FALSE(report.Complete());
+        // The note says where the staff stands.
+        EXPECT_EQ(report.notes,
+                  std::vector<std::string>{"staff (page 1, 2.8 in from the left, 1.4 in from the top) "
+                                           "inside another container read into the score"});
         ASSERT_EQ(copy.score->GetStaffList().GetCount(), 2);
         for (CStaff* staff : copy.score->GetStaffList()) {
             EXPECT_EQ(staff->GetSuperView(), copy.score);
