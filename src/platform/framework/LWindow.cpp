@@ -309,7 +309,15 @@ Rect LWindow::ModalPlace(const Rect& bounds) const {
     if (owner == nullptr) {
         return bounds;
     }
-    return CentredOver(bounds, mHost->GetFrameMargins(), owner->FrameBounds(), GetAvailableScreenBounds());
+    Rect margins = mHost->GetFrameMargins();
+    if (margins == Rect{}) {
+        // Not framed yet (some window managers tell a new window's frame only once it shows, and
+        // a dialog moved after it showed lost the first click given to it): framed as the window
+        // it goes over is, without that window's menu bar.
+        margins = owner->mHost->GetFrameMargins();
+        margins.top = std::max<SInt32>(margins.top - owner->mHost->GetMenuTitlesBounds().Height(), 0);
+    }
+    return CentredOver(bounds, margins, owner->FrameBounds(), GetAvailableScreenBounds());
 }
 
 Rect LWindow::FrameBounds() const {
@@ -366,9 +374,9 @@ void LWindow::FrameLearnt(Boolean firstTime) {
         }
         return;
     }
-    // A dialog is centred again with the frame it got.
-    Rect place = KeepFrameOnScreen(mKind == EWindowKind::Modal ? ModalPlace(mShownBounds) : mShownBounds,
-                                   margins, available);
+    // A dialog stays where it showed (only kept on the screen): moved just after it showed, it
+    // lost the first click the user gave it.
+    Rect place = KeepFrameOnScreen(mShownBounds, margins, available);
     if (mKind == EWindowKind::Document && place != mShownBounds) {
         // Moved for its frame: where no palette covers its menu titles.
         place = PlaceMenuTitlesClear(place);
