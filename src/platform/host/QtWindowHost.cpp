@@ -327,8 +327,7 @@ public:
         if (shown) {
             // Taken in hand by the window manager before it goes: one that was still to map it
             // when the program ended it (a palette shown again after the last save question at
-            // Quit) worked on a window that no longer was, and metacity ended with a BadWindow
-            // error.
+            // Quit) went on taking in hand a window that no longer was.
             QtAwaitMapped(*mTop);
             mTop->hide();
         }
