@@ -304,10 +304,6 @@ void QtNoteUserTime(unsigned long time) {
     }
 }
 
-bool QtTimeKnown() {
-    return RequestTime() != 0;
-}
-
 void QtAskForServerTime(QWidget& top) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {

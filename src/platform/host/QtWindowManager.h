@@ -66,12 +66,6 @@ bool QtAskToActivate(QWidget& top);
 // latest news already on its way, may not be.
 void QtAskForServerTime(QWidget& top);
 
-// Whether the window system has told the program any time yet (an input's or a property change's):
-// before, Qt shows a window without the window of its own that holds its user time (the window
-// manager is told it only at the window's first input, which may close it: a window manager that
-// read that window after it was gone ended with a BadWindow error).
-bool QtTimeKnown();
-
 // The time (the X server's) of the user's latest key or button, which requests made for the user
 // carry; the host notes each as it comes in.
 void QtNoteUserTime(unsigned long time);
