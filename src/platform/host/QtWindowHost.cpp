@@ -705,6 +705,7 @@ void InstallQtWindowHosts() {
         app->installEventFilter(watcher);
     }
     QtWatchWindowManager(&QtWindowHost::WindowManagerNews);
+    QtLearnServerTime();
 }
 
 QWidget* QtPortWidget(LWindow& window) {
