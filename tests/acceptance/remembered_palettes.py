@@ -87,7 +87,9 @@ class Run(WindowManagerRun):
 
     def quit(self, doc, run, editor=None):
         editor = editor or self.editor
-        # The score takes the keys at start: no click is needed, and none is made.
+        # The score takes the keys at start: no click is needed, and none is made. Quit is the first
+        # key of most starts: the windows it ends must have their user-time windows by then.
+        self.user_time_windows(f"start {run}, before Quit")
         self.x.key("ctrl+q")
         if editor.wait_exit() != 0:
             raise StepFailed(f"start {run}: the editor did not quit cleanly; see {editor.log_path}")

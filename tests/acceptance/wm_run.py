@@ -27,3 +27,23 @@ class WindowManagerRun:
 
     def complaints(self):
         return window_manager_complaints(self.wm_log)
+
+    def user_time_windows(self, when):
+        """The user-time window (_NET_WM_USER_TIME_WINDOW) of each shown window of the editor, by
+        window, where the window manager follows the hint. Each must have one before the user's first
+        key: Qt makes it at a window's show only when it knows a time of the server by then, else at
+        the window's first key or click, and when that key closed the window (Ctrl+W, Quit) the window
+        manager read the new window after it was gone and ended with a BadWindow error."""
+        if not self.x.display.supports("_NET_WM_USER_TIME_WINDOW"):
+            return {}
+        found, missing = {}, []
+        for window, title, *_ in self.x.shown():
+            user_time = self.x.display.property(window, "_NET_WM_USER_TIME_WINDOW", "WINDOW")
+            if user_time:
+                found[window] = user_time[0]
+            else:
+                missing.append(title or hex(window))
+        if missing:
+            raise StepFailed(f"{when}: windows shown without a user-time window, which Qt would make at "
+                             f"their first key: {missing}")
+        return found

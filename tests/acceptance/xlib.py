@@ -205,6 +205,11 @@ class XDisplay:
         itself = self.property(check[0], "_NET_SUPPORTING_WM_CHECK", "WINDOW")
         return check[0] if itself == check else None
 
+    def supports(self, name):
+        """Whether the window manager that runs names a hint among those it follows (_NET_SUPPORTED)."""
+        return self.window_manager() is not None and \
+            self.atom(name) in (self.property(self._root, "_NET_SUPPORTED", "ATOM") or [])
+
     def stacking(self):
         """The windows the window manager manages, bottom to top (_NET_CLIENT_LIST_STACKING)."""
         return self.property(self._root, "_NET_CLIENT_LIST_STACKING", "WINDOW") or []

@@ -331,8 +331,7 @@ public:
         if (shown) {
             // Taken in hand by the window manager before it goes: one that was still to map it
             // when the program ended it (a palette shown again after the last save question at
-            // Quit) worked on a window that no longer was, and metacity ended with a BadWindow
-            // error.
+            // Quit) went on taking in hand a window that no longer was.
             QtAwaitMapped(*mTop);
             mTop->hide();
         }
@@ -377,7 +376,7 @@ public:
                 handle->setGeometry(mPlaced);
             }
         }
-        ShowTop();
+        mTop->show();
         mHeartbeat.start();
         mSoon.start();
         ArrangeFloaters();
@@ -618,24 +617,6 @@ public:
     }
 
 private:
-    // Shows the top widget. Before any time is known (a score shown at start), Qt shows it as a
-    // window not to be activated by its showing, which has it tell the window manager its user
-    // time's window at once rather than at the first key, the Quit that ends it; the program asks
-    // for its activation itself (Select).
-    void ShowTop() {
-        QWindow* handle = mTop->windowHandle();
-        const char* kWithoutActivating = "_q_showWithoutActivating";
-        const bool early = !QtTimeKnown() && handle != nullptr && QtWindowManagerRuns() &&
-                           !mTop->testAttribute(Qt::WA_ShowWithoutActivating);
-        if (early) {
-            handle->setProperty(kWithoutActivating, true);
-        }
-        mTop->show();
-        if (early) {
-            handle->setProperty(kWithoutActivating, QVariant());
-        }
-    }
-
     // Before a shown score window is hidden or closed, the floating windows go with the score
     // that stays in front (or with none): a window manager that still held them transient for a
     // window it no longer manages lost track of their group (mutter aborted when they closed).
@@ -728,6 +709,7 @@ void InstallQtWindowHosts() {
         app->installEventFilter(watcher);
     }
     QtWatchWindowManager(&QtWindowHost::WindowManagerNews);
+    QtLearnServerTime();
 }
 
 QWidget* QtPortWidget(LWindow& window) {

@@ -304,10 +304,6 @@ void QtNoteUserTime(unsigned long time) {
     }
 }
 
-bool QtTimeKnown() {
-    return RequestTime() != 0;
-}
-
 void QtAskForServerTime(QWidget& top) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
@@ -317,6 +313,45 @@ void QtAskForServerTime(QWidget& top) {
     xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(top.winId()), Atom(c, kTimeProperty),
                         XCB_ATOM_INTEGER, 32, 0, nullptr);
     xcb_flush(c);
+}
+
+void QtLearnServerTime() {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) {
+        return;
+    }
+    // Qt takes the time of each property change on a window of its own as the time it knows.
+    class Seen final : public QAbstractNativeEventFilter {
+    public:
+        explicit Seen(xcb_window_t window) : mWindow(window) {}
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if (type == "xcb_generic_event_t" && (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                seen = seen || (change->window == mWindow && change->time != XCB_CURRENT_TIME);
+            }
+            return false;
+        }
+        bool seen = false;
+
+    private:
+        xcb_window_t mWindow;
+    };
+    QWindow probe; // never shown
+    const auto window = xcb_window_t(probe.winId());
+    Seen seen(window);
+    qGuiApp->installNativeEventFilter(&seen);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, window, Atom(c, kTimeProperty), XCB_ATOM_INTEGER, 32, 0,
+                        nullptr);
+    xcb_flush(c);
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + seconds(2);
+    // Qt takes the event in after the filter has seen it, as this turn of its loop goes on.
+    while (!seen.seen && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(1));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    qGuiApp->removeNativeEventFilter(&seen);
 }
 
 namespace {

@@ -66,11 +66,13 @@ bool QtAskToActivate(QWidget& top);
 // latest news already on its way, may not be.
 void QtAskForServerTime(QWidget& top);
 
-// Whether the window system has told the program any time yet (an input's or a property change's):
-// before, Qt shows a window without the window of its own that holds its user time (the window
-// manager is told it only at the window's first input, which may close it: a window manager that
-// read that window after it was gone ended with a BadWindow error).
-bool QtTimeKnown();
+// Has Qt learn a time of the X server before the program shows its first window: a window shown
+// while Qt knows none is given its user-time window (_NET_WM_USER_TIME_WINDOW) only at the user's
+// first key or click, and when that key closes the window (Ctrl+W, Quit at start) the window
+// manager went on to read the new window after it was gone (metacity and mutter ended with a
+// BadWindow error). Shown with a time known, a window has it before it maps. Asks the server for
+// one on a window never shown and waits for Qt to take it in. Call once, before any window shows.
+void QtLearnServerTime();
 
 // The time (the X server's) of the user's latest key or button, which requests made for the user
 // carry; the host notes each as it comes in.
