@@ -15,8 +15,9 @@ a score, opens two palettes from the Tools palette and works the editor only thr
 The next round starts the editor again. The window manager must still run after each round, and
 its log must hold no warning about the editor's windows (mutter logs "Invalid WM_TRANSIENT_FOR
 window …" and its X errors, and ended once with a BadWindow error after such a quit). Each
-window of the editor has its user-time window from its start on (Qt made it at the score's first
-key once, Ctrl+W here, and the window manager read it after the score was gone).
+window of the editor has its user-time window from its start on, and the score's first key
+(Ctrl+W) makes no window inside it (Qt made the user-time window then once, and the window manager
+read it after the score was gone).
 No window is activated through the window manager by the run: such requests from a test tool
 carry no time, and mutter would log them as the editor's.
 
@@ -186,15 +187,17 @@ class Run(WindowManagerRun):
         doc = self.x.wait_window("^Untitled 1", timeout=30)
         tools = self.x.wait_window("^Tools$")
         self.editor.wait_drawn(doc, "the new score")
-        user_time = self.user_time_windows(f"round {round_}, at start")
+        self.user_time_windows(f"round {round_}, at start")
         for title, button in PALETTES.items():
             self.editor.open_palette(tools, button, title)
+        # Ctrl+W is the score's first key (the clicks went to the Tools palette): no window may be
+        # made inside the score for it, as its user-time window was once, just before it went.
+        self.x.display.watch_children(doc)
         self.close_front_score("Untitled 1")
-        # Made as each window showed, and never again: none was made for a key that closed its window.
-        remade = [hex(w) for w, made in self.user_time_windows(f"round {round_}, after Ctrl+W").items()
-                  if w in user_time and made != user_time[w]]
-        if remade:
-            raise StepFailed(f"round {round_}: windows given a new user-time window after start: {remade}")
+        made = self.x.display.children_made()
+        if made:
+            raise StepFailed(f"round {round_}: Ctrl+W, the score's first key, made windows inside it as it "
+                             f"closed: {[hex(child) for _, child in made]}")
         self.keys_without_score(round_)
         self.open_and_change(paths)
         self.wm_alive(wm, f"round {round_}")

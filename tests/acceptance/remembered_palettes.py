@@ -90,9 +90,14 @@ class Run(WindowManagerRun):
         # The score takes the keys at start: no click is needed, and none is made. Quit is the first
         # key of most starts: the windows it ends must have their user-time windows by then.
         self.user_time_windows(f"start {run}, before Quit")
+        self.x.display.watch_children(doc)
         self.x.key("ctrl+q")
         if editor.wait_exit() != 0:
             raise StepFailed(f"start {run}: the editor did not quit cleanly; see {editor.log_path}")
+        made = self.x.display.children_made()
+        if made:
+            raise StepFailed(f"start {run}: Quit made windows inside the score as it ended: "
+                             f"{[hex(child) for _, child in made]}")
 
     def write_preferences(self):
         """Both Remember options on and three palettes open at places of their own, written as

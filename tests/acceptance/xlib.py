@@ -43,13 +43,21 @@ class _XClientMessageEvent(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
+class _XCreateWindowEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", _Window), ("window", _Window)]
+
+
 class _XEvent(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("client", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("type", ctypes.c_int), ("client", _XClientMessageEvent), ("create", _XCreateWindowEvent),
+                ("pad", ctypes.c_long * 24)]
 
 
 _IS_VIEWABLE = 2
 _Z_PIXMAP = 2
 _CLIENT_MESSAGE = 33
+_CREATE_NOTIFY = 16
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _STRUCTURE_NOTIFY_MASK = 1 << 17  # what Qt answers a ping with, sent to the root window
 _SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)  # redirect and notify: a request to the window manager
 
@@ -263,6 +271,28 @@ class XDisplay:
             if left <= 0:
                 return False
             select.select([fd], [], [], min(left, 0.5))
+
+    def watch_children(self, window):
+        """Notes from now on each window made inside a window (its children's CreateNotify), on a
+        connection of its own: children_made tells them."""
+        x = self._x
+        if not hasattr(self, "_watch_display"):
+            self._watch_display = x.XOpenDisplay(self._name)
+        x.XSelectInput(self._watch_display, window, _SUBSTRUCTURE_NOTIFY_MASK)
+        x.XSync(self._watch_display, 0)  # watched before anything the caller does next
+
+    def children_made(self):
+        """The windows made inside the watched windows since they were watched, as (parent, child)."""
+        x = self._x
+        display = self._watch_display
+        x.XSync(display, 0)
+        made = []
+        while x.XPending(display):
+            event = _XEvent()
+            x.XNextEvent(display, ctypes.byref(event))
+            if event.type == _CREATE_NOTIFY:
+                made.append((event.create.parent, event.create.window))
+        return made
 
     def close(self, window):
         """Asks the window manager to close a window, as a task bar does (_NET_CLOSE_WINDOW): it
