@@ -31,15 +31,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scorefile  # noqa: E402
 from editor import Editor  # noqa: E402
-from xsession import (WINDOW_MANAGERS, StepFailed, XSession, poll, run_arguments,  # noqa: E402
+from xsession import (WINDOW_MANAGERS, StepFailed, XSession, fresh_folder, poll, run_arguments,  # noqa: E402
                       start_window_manager, stop_window_manager)
 
 
 class Run:
     def __init__(self, args):
-        self.out = os.path.abspath(args.out)
-        shutil.rmtree(self.out, ignore_errors=True)
-        os.makedirs(self.out)
+        self.out = fresh_folder(args.out)
         env = dict(os.environ)
         self.x = XSession(env, os.path.join(self.out, "screenshots"))
         self.editor = Editor(self.x, args.source, os.path.join(args.build, "kinescriber"), self.out)

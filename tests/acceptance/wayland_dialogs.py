@@ -30,7 +30,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from editor import MENU_BAR, MENU_BAR_HEIGHT, MENU_IDS, Editor, item_centre  # noqa: E402
-from xsession import StepFailed, XSession, poll, run_arguments, stop_window_manager  # noqa: E402
+from xsession import StepFailed, XSession, fresh_folder, poll, run_arguments, stop_window_manager  # noqa: E402
 
 # Each dialog as (the key typed to the score first: a mode's letter, or None; the menu, item, the
 # dialog's title, its window description).
@@ -180,9 +180,7 @@ class ClientLog:
 
 class Run:
     def __init__(self, args):
-        self.out = os.path.abspath(args.out)
-        shutil.rmtree(self.out, ignore_errors=True)
-        os.makedirs(self.out)
+        self.out = fresh_folder(args.out)
         self.env = dict(os.environ)
         self.x = XSession(self.env, os.path.join(self.out, "screenshots"))
         self.source = args.source

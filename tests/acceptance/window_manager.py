@@ -62,7 +62,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
-from xsession import (WINDOW_MANAGERS, StepFailed, WaylandSession, XSession, poll,  # noqa: E402
+from xsession import (WINDOW_MANAGERS, StepFailed, WaylandSession, XSession, fresh_folder, poll,  # noqa: E402
                       run_arguments, start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
@@ -132,9 +132,7 @@ def overlap(a, b):
 
 class Run:
     def __init__(self, args):
-        self.out = os.path.abspath(args.out)
-        shutil.rmtree(self.out, ignore_errors=True)
-        os.makedirs(self.out)
+        self.out = fresh_folder(args.out)
         self.env = dict(os.environ)
         self.wm_name = args.window_manager
         self.session = None

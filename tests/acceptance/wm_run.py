@@ -2,17 +2,14 @@
 editor, and the window manager's log, watched for its end and its complaints."""
 
 import os
-import shutil
 
 from editor import Editor
-from xsession import StepFailed, XSession, window_manager_complaints
+from xsession import StepFailed, XSession, fresh_folder, window_manager_complaints
 
 
 class WindowManagerRun:
     def __init__(self, args):
-        self.out = os.path.abspath(args.out)
-        shutil.rmtree(self.out, ignore_errors=True)
-        os.makedirs(self.out)
+        self.out = fresh_folder(args.out)
         self.env = dict(os.environ)
         self.wm_name = args.window_manager
         self.x = XSession(self.env, os.path.join(self.out, "screenshots"))

@@ -17,6 +17,14 @@ class StepFailed(Exception):
     """A check of the acceptance run failed; the message names the step and what differed."""
 
 
+def fresh_folder(path):
+    """The folder at path, emptied of an earlier run's files; its absolute path."""
+    path = os.path.abspath(path)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
 def poll(what, probe, timeout=10.0, interval=0.05):
     """Calls probe until it returns something true, or fails after timeout seconds."""
     deadline = time.monotonic() + timeout
