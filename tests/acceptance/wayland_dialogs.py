@@ -30,7 +30,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from editor import MENU_BAR, MENU_BAR_HEIGHT, MENU_IDS, Editor, item_centre  # noqa: E402
-from xsession import StepFailed, XSession, fresh_folder, poll, run_arguments, stop_window_manager  # noqa: E402
+from xsession import (StepFailed, XSession, fresh_folder, mutter_log_so_far, poll, run_arguments,  # noqa: E402
+                      start_mutter, stop_window_manager)
 
 # Each dialog as (the key typed to the score first: a mode's letter, or None; the menu, item, the
 # dialog's title, its window description).
@@ -61,18 +62,10 @@ class NestedCompositor:
         os.makedirs(home, exist_ok=True)
         self.log_path = os.path.join(home, "mutter.log")
         self.runtime = tempfile.mkdtemp(prefix="ks-nested-")
-        mutter_env = dict(env)
-        mutter_env.pop("WAYLAND_DISPLAY", None)
-        mutter_env.update({"HOME": home, "XDG_RUNTIME_DIR": self.runtime,
-                           "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                           "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-                           "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-                           "MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{MONITOR[0]}x{MONITOR[1]}"})
+        mutter_env = dict(env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{MONITOR[0]}x{MONITOR[1]}")
         self.log = open(self.log_path, "a")
-        self.process = subprocess.Popen(
-            ["dbus-run-session", "--", "mutter", "--nested", "--wayland", "--no-x11",
-             "--wayland-display", "wayland-ks"],
-            env=mutter_env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.process = start_mutter(["--nested", "--wayland", "--no-x11", "--wayland-display", "wayland-ks"],
+                                    mutter_env, home, self.runtime, self.log)
         self.wayland_display = os.path.join(self.runtime, "wayland-ks")
         try:
             poll("mutter to take Wayland clients", self._started, timeout=30)
@@ -81,10 +74,8 @@ class NestedCompositor:
             raise
 
     def _started(self):
-        if self.process.poll() is not None:
-            raise StepFailed(f"mutter ended at once (exit {self.process.returncode}); see {self.log_path}")
-        with open(self.log_path, errors="replace") as f:
-            return "Using Wayland display name" in f.read() and os.path.exists(self.wayland_display)
+        return ("Using Wayland display name" in mutter_log_so_far(self.process, self.log_path)
+                and os.path.exists(self.wayland_display))
 
     def stop(self):
         stop_window_manager(self.process)

@@ -25,6 +25,28 @@ def fresh_folder(path):
     return path
 
 
+def start_mutter(arguments, env, home, runtime, log):
+    """mutter with the given arguments in a D-Bus session of its own, its home and XDG folders
+    under home and its run-time folder (where its Wayland socket goes) runtime, writing to log. A
+    process group of its own: mutter, its D-Bus session and any Xwayland end together."""
+    env = dict(env)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update({"HOME": home, "XDG_RUNTIME_DIR": runtime,
+                "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+                "XDG_DATA_HOME": os.path.join(home, ".local", "share")})
+    return subprocess.Popen(["dbus-run-session", "--", "mutter", *arguments], env=env, stdout=log,
+                            stderr=subprocess.STDOUT, start_new_session=True)
+
+
+def mutter_log_so_far(process, log_path):
+    """What mutter has logged; fails when it has ended, as it does at once on a bad start."""
+    if process.poll() is not None:
+        raise StepFailed(f"mutter ended at once (exit {process.returncode}); see {log_path}")
+    with open(log_path, errors="replace") as f:
+        return f.read()
+
+
 def poll(what, probe, timeout=10.0, interval=0.05):
     """Calls probe until it returns something true, or fails after timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -143,17 +165,11 @@ class WaylandSession:
         if os.stat(X11_SOCKETS).st_uid == os.getuid():
             os.chmod(X11_SOCKETS, 0o1777)
         env = dict(os.environ)
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
+        for name in ("DISPLAY", "XAUTHORITY"):
             env.pop(name, None)
-        env.update({"HOME": home, "XDG_RUNTIME_DIR": self.runtime,
-                    "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                    "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")})
         self.log = open(self.log_path, "a")
-        # A process group of its own: mutter, its D-Bus session and Xwayland end together.
-        self.process = subprocess.Popen(
-            ["dbus-run-session", "--", "mutter", "--wayland", "--headless", "--virtual-monitor", size],
-            env=env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.process = start_mutter(["--wayland", "--headless", "--virtual-monitor", size], env, home,
+                                    self.runtime, self.log)
         try:
             said = poll("mutter to start Xwayland", self._started, timeout=30)
         except StepFailed:
@@ -169,10 +185,7 @@ class WaylandSession:
             raise
 
     def _started(self):
-        if self.process.poll() is not None:
-            raise StepFailed(f"mutter ended at once (exit {self.process.returncode}); see {self.log_path}")
-        with open(self.log_path, errors="replace") as f:
-            text = f.read()
+        text = mutter_log_so_far(self.process, self.log_path)
         x = re.search(r"Using public X11 display (:\d+)", text)
         wayland = re.search(r"Using Wayland display name '([^']+)'", text)
         return (x.group(1), wayland.group(1)) if x and wayland else None
