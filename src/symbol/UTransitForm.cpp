@@ -155,6 +155,9 @@ UTransitForm::SRestored UTransitForm::Restore(const ByteBlock& bytes, SInt32 at,
         b.push_back(c);
         r.originalAt.push_back(SInt32(from));
     };
+    // Where the run of blanks at or after i ends: looked for once a run, so that a long run of
+    // blanks inside a line costs no more than its length.
+    size_t blankRunEnd = 0;
     for (size_t i = 0; i < n; ++i) {
         r.restoredAt[i] = SInt32(b.size());
         const UInt8 c = o[i];
@@ -163,15 +166,17 @@ UTransitForm::SRestored UTransitForm::Restore(const ByteBlock& bytes, SInt32 at,
             continue;
         }
         if (form.blanksAtLineEnds && c == kBlank) {
-            size_t j = i;
-            while (j < n && o[j] == kBlank) {
-                ++j;
+            if (blankRunEnd <= i) {
+                blankRunEnd = i;
+                while (blankRunEnd < n && o[blankRunEnd] == kBlank) {
+                    ++blankRunEnd;
+                }
             }
-            if (j < n && o[j] == kCR) {
-                for (size_t k = i + 1; k < j; ++k) {
+            if (blankRunEnd < n && o[blankRunEnd] == kCR) {
+                for (size_t k = i + 1; k < blankRunEnd; ++k) {
                     r.restoredAt[k] = SInt32(b.size());
                 }
-                i = j - 1;
+                i = blankRunEnd - 1;
                 continue;
             }
         }
