@@ -41,6 +41,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 
 #include <algorithm>
 #include <memory>
@@ -277,6 +278,69 @@ TEST_F(Clipboard, SignsCopiedInOneDocumentArePastedInAnotherWithTheSameRecords) 
     ASSERT_EQ(pasted.size(), 2u);
     EXPECT_EQ(RecordsOf(pasted, *second), copied);
     EXPECT_EQ(gSelectionList.GetCount(), 2);
+}
+
+// Copied from a score scrolled down 200 pixels, the records another running copy of the program
+// finds on the system clipboard hold each sign's offset from the top left of what was copied (here
+// from the places the signs were put at), as from a score not scrolled; pasted there, the signs
+// land where the same signs copied unscrolled land.
+TEST_F(Clipboard, RecordsCopiedFromAScrolledScoreHoldEachSignsOffsetFromTheCopiedGroup) {
+    score->AddPage(); // a score long enough to scroll
+    CNonStretchSymbol* a = Glyph(120, 500);
+    CNonStretchSymbol* b = Glyph(150, 480);
+    // a lies 20 below b's top, b 30 right of a's left.
+    const std::vector<SPoint32> offsets{{0, 20}, {30, 0}};
+    CKSDoc* other = NewDoc();
+    ASSERT_NE(other, nullptr);
+    CScore* pastedInto = other->GetScore();
+    // Copies a and b with the score scrolled down by scrolled, and pastes what the system clipboard
+    // then holds into the other score: where each pasted sign lies in that score's image.
+    const auto copyAndPaste = [&](SInt32 scrolled) {
+        score->ScrollImageTo(0, scrolled, false);
+        SPoint32 position;
+        score->GetScrollPosition(position);
+        EXPECT_EQ(position.v, scrolled);
+        Select({a, b});
+        EXPECT_TRUE(doc->ObeyCommand(13, nullptr));
+
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        EXPECT_NE(mime, nullptr);
+        const QByteArray raw =
+            mime != nullptr ? mime->data("application/x-kinescriber-records") : QByteArray();
+        const ByteBlock records(raw.begin(), raw.end());
+        CHandleStream first(records);
+        SInt16 code = 0;
+        SInt32 h = 0, v = 0;
+        first >> code >> h >> v;
+        EXPECT_EQ(code, kNonStretchSymbolRecord);
+        EXPECT_EQ((SPoint32{h, v}), offsets[0]);
+        // Read as another copy of the program reads them.
+        ComeBackWithRecords(records);
+        std::vector<SPoint32> read;
+        for (CSymbol* sign : gClipboard) {
+            read.push_back(Location(*sign));
+        }
+        std::sort(read.begin(), read.end(), [](SPoint32 p, SPoint32 q) { return p.h < q.h; });
+        EXPECT_EQ(read, offsets);
+
+        const std::vector<CSymbol*> before = SignsOf(*pastedInto);
+        EXPECT_TRUE(other->ObeyCommand(14, nullptr));
+        SPoint32 image;
+        pastedInto->GetImageLocation(image);
+        std::vector<SPoint32> landed;
+        for (CSymbol* sign : NewSigns(*pastedInto, before)) {
+            const SPoint32 at = Location(*sign);
+            landed.push_back(SPoint32{at.h - image.h, at.v - image.v});
+        }
+        std::sort(landed.begin(), landed.end(), [](SPoint32 p, SPoint32 q) { return p.h < q.h; });
+        return landed;
+    };
+    const std::vector<SPoint32> unscrolled = copyAndPaste(0);
+    const std::vector<SPoint32> scrolled = copyAndPaste(200);
+    ASSERT_EQ(unscrolled.size(), 2u);
+    EXPECT_EQ((SPoint32{unscrolled[1].h - unscrolled[0].h, unscrolled[1].v - unscrolled[0].v}),
+              (SPoint32{30, -20}));
+    EXPECT_EQ(scrolled, unscrolled);
 }
 
 // Every registered kind that has a sample survives the trip through the system clipboard: copied,

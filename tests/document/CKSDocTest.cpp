@@ -29,6 +29,7 @@
 #include "VirtualClock.h"
 #include "globals.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -232,6 +236,56 @@ TEST_F(ScoreDocumentTest, SavedScoreReopensAndSavesToTheSameBytes) {
     opened->ProcessCommand(cmd_Save);
     EXPECT_EQ(Bytes(file), first);
     EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// A score opened through a link (kept in a shared folder, linked from the desk) and saved: the link
+// stays the link it was and the score it names holds the change, for a link written relative to
+// its folder and one naming the whole path.
+TEST_F(ScoreDocumentTest, SavingAScoreOpenedThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(mDir.path()).mkpath("shared/scores"));
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("desk"));
+    const std::string named = File("shared/scores/solo.ks").path;
+    dialogs.AnswerSave(SaveInto(File("shared/scores").path, "solo.ks"));
+    CKSDoc* made = NewDoc();
+    ScoreBuilder::AddStaff(*made->GetScore(), 40, 100, 3);
+    made->GetScore()->SetDirty(true);
+    made->ProcessCommand(cmd_SaveAs);
+    made->ProcessCommand(cmd_Close);
+    UDeferredDelete::Flush();
+    const std::string original = Bytes(FSSpec{named});
+    ASSERT_FALSE(original.empty());
+    for (const std::string& target : {"../shared/scores/solo.ks"s, named}) {
+        SCOPED_TRACE(target);
+        WriteBytes(FSSpec{named}, original);
+        const std::string link = File("desk/solo.ks").path;
+        ::unlink(link.c_str());
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+        CKSDoc* doc = Open(FSSpec{link});
+        ASSERT_NE(doc, nullptr);
+        ScoreBuilder::AddStaff(*doc->GetScore(), 300, 100, 2);
+        doc->GetScore()->SetDirty(true);
+        doc->ProcessCommand(cmd_Save);
+        EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        EXPECT_FALSE(doc->IsModified());
+        doc->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+
+        struct stat info {};
+        ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link became a file of its own";
+        char words[4096] = {};
+        const ssize_t n = ::readlink(link.c_str(), words, sizeof words - 1);
+        EXPECT_EQ(std::string(words, n < 0 ? 0 : std::size_t(n)), target);
+        // The score the link names has both staves; nothing else was left in either folder.
+        CKSDoc* reopened = Open(FSSpec{named});
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->GetScore()->GetStaffList().GetCount(), 2);
+        reopened->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+        EXPECT_EQ(FileSizeLimit::FolderEntries(File("shared/scores").path), "solo.ks");
+        EXPECT_EQ(FileSizeLimit::FolderEntries(File("desk").path), "solo.ks");
+    }
 }
 
 // A rotated text keeps a character Mac Roman lacks (the arrow of the sample's last line) through

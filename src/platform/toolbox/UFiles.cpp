@@ -51,6 +51,9 @@ OSErr OpenErrorCode(const QFileDevice& device, const QString& path) {
     return device.error() == QFileDevice::PermissionsError || !QFileInfo(path).isReadable() ? permErr : ioErr;
 }
 
+// The links a path is followed through before it counts as a circle (the kernel's own limit).
+constexpr int kMostLinksFollowed = 40;
+
 // A system call again while a signal interrupts it.
 template <typename Call> int RetryOnInterrupt(Call call) {
     int result = 0;
@@ -187,8 +190,16 @@ FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
         }
         return Failure(fnfErr, QStringLiteral("There is no folder ") + Quoted(folder) + '.');
     }
-    // A link is followed: the file it names is replaced, and the link stays.
-    if (const QFileInfo info(path); info.isSymLink() && !info.symLinkTarget().isEmpty()) {
+    // A link is followed, through every further link it leads to: the file at the end is replaced,
+    // and the links stay. Links that lead round in a circle name no file, as the kernel has it.
+    for (int hops = 0;; ++hops) {
+        const QFileInfo info(path);
+        if (!info.isSymLink() || info.symLinkTarget().isEmpty()) {
+            break;
+        }
+        if (hops == kMostLinksFollowed) {
+            return WriteFailure(ELOOP, folder, ToQt(file));
+        }
         path = info.symLinkTarget();
         folder = QFileInfo(path).absolutePath();
     }

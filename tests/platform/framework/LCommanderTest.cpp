@@ -21,6 +21,7 @@ public:
     Node(LCommander* super, std::string name, CommandT command = cmd_Nothing, UInt8 key = 0)
         : LCommander(super), mName(std::move(name)), mCommand(command), mKey(key) {}
     ~Node() override { gLog.push_back("~" + mName); }
+    using LCommander::EndCommanding;
     using LCommander::LeaveChain;
 
     Boolean ObeyCommand(CommandT command, void* ioParam) override {
@@ -190,6 +191,41 @@ TEST_F(CommanderTest, DestroyingTheTargetsOwnerMovesTheTargetUpAndDestroysSubs) 
     EXPECT_NE(std::find(gLog.begin(), gLog.end(), "~field"), gLog.end());
     EXPECT_EQ(doc->GetSubCommanders().GetCount(), 0);
     EXPECT_EQ(doc->GetLatentSub(), nullptr);
+}
+
+// A window that ends (closed, about to hide) hands the target up; a target asked for at it or
+// inside it afterwards (an activation the window system delivers late, a field clicked as the
+// window goes) goes to the first commander above every commander that ended, and nothing at or
+// below the ended window is put on duty.
+TEST_F(CommanderTest, ATargetAskedForInsideAnEndedWindowGoesToTheFirstLivingCommanderAbove) {
+    Node* other = new Node(doc, "other");
+    LCommander::SwitchTarget(field);
+    window->EndCommanding();
+    EXPECT_TRUE(doc->IsTarget());
+    EXPECT_FALSE(window->IsOnDuty());
+    EXPECT_FALSE(field->IsOnDuty());
+
+    for (LCommander* from : {static_cast<LCommander*>(other), static_cast<LCommander*>(doc)}) {
+        for (LCommander* asked : {static_cast<LCommander*>(field), static_cast<LCommander*>(window)}) {
+            LCommander::SwitchTarget(from);
+            ASSERT_TRUE(from->IsTarget());
+            EXPECT_TRUE(LCommander::SwitchTarget(asked));
+            EXPECT_EQ(LCommander::GetTarget(), doc);
+            EXPECT_FALSE(window->IsOnDuty());
+            EXPECT_FALSE(field->IsOnDuty());
+        }
+    }
+    // Below a window that lives, an ended field gives the target to the window.
+    Node* second = new Node(doc, "second");
+    Node* inside = new Node(second, "inside");
+    inside->EndCommanding();
+    EXPECT_TRUE(LCommander::SwitchTarget(inside));
+    EXPECT_EQ(LCommander::GetTarget(), second);
+    EXPECT_FALSE(inside->IsOnDuty());
+    // An ended field inside an ended window: the target goes above both.
+    field->EndCommanding();
+    EXPECT_TRUE(LCommander::SwitchTarget(field));
+    EXPECT_EQ(LCommander::GetTarget(), doc);
 }
 
 // A pane that takes commands: a view's subpane, which its view owns.

@@ -3,6 +3,7 @@
 #include "UFiles.h"
 #include "FileSizeLimit.h"
 #include "MacErrors.h"
+#include "SyscallFaults.h"
 #include "UFileIdentity.h"
 
 #include <QDir>
@@ -10,6 +11,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -96,6 +102,110 @@ TEST_F(FilesTest, WritesTheKernelRefusesLeaveTheOldFileWhole) {
     ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
     EXPECT_EQ(back, fresh);
     EXPECT_EQ(Entries(), QStringList{"score.ks"}); // no temporary file stays behind
+}
+
+// Bytes with no repeating pattern, so that any byte written in the wrong place shows.
+ByteBlock Scrambled(std::size_t size) {
+    std::minstd_rand random(size);
+    ByteBlock bytes(size);
+    for (UInt8& b : bytes) {
+        b = UInt8(random() >> 7);
+    }
+    return bytes;
+}
+
+// Each refusal the writer names, made by the kernel's answer to the system call where it arises (a
+// full disk and a used-up quota at a write, or only at the flush or the close, as network file
+// systems and file systems that allocate late report them; a read-only disk and a closed folder
+// when the temporary file is made; a failing disk at the flush): told in its own words with the
+// file's name (a closed folder with the folder's), the old file byte for byte as it was and no
+// temporary file left.
+TEST_F(FilesTest, EveryRefusalTheKernelGivesIsToldInItsOwnWords) {
+    const std::string folder = mDir.path().toStdString();
+    const std::string path = folder + "/score.ks";
+    const std::string quoted = "\u201C" + path + "\u201D";
+    const ByteBlock old = Scrambled(30000);
+    const ByteBlock fresh = Scrambled(50000);
+    const std::string full =
+        "the disk is full (error -34)\rThe disk is full: " + quoted + " could not be written.";
+    const std::string quota =
+        "your disk quota is used up (error -1425)\rYour disk quota is used up: " + quoted +
+        " could not be written.";
+    const std::string failed =
+        "reading or writing failed (error -36)\r" + quoted + " could not be written. Input/output error.";
+    struct SCase {
+        const char* call;
+        int error;
+        int succeedFirst;
+        OSErr err;
+        std::string told;
+    };
+    const SCase cases[] = {
+        {"write", ENOSPC, 0, dskFulErr, full},
+        {"write", ENOSPC, 1, dskFulErr, full},
+        {"fsync", ENOSPC, 0, dskFulErr, full},
+        {"write", EDQUOT, 0, errFSQuotaExceeded, quota},
+        {"close", EDQUOT, 0, errFSQuotaExceeded, quota},
+        {"write", EFBIG, 0, fsDataTooBigErr,
+         "the file is too large for the disk (error -1310)\rThe file is too large for the disk: " + quoted +
+             " could not be written."},
+        {"open", EROFS, 0, wPrErr,
+         "the disk is write-protected (error -44)\rThe disk holding \u201C" + folder +
+             "\u201D may only be read: " + quoted + " could not be written."},
+        {"open", EACCES, 0, permErr,
+         "permission was denied (error -54)\rYou may not write in the folder \u201C" + folder + "\u201D."},
+        {"fsync", EIO, 0, ioErr, failed},
+        {"rename", EIO, 0, ioErr, failed},
+    };
+    ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{path}, old));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error) + " after " +
+                     std::to_string(c.succeedFirst));
+        SyscallFaults::SAnswers answers;
+        answers.failing = c.call;
+        answers.error = c.error;
+        answers.succeedFirst = c.succeedFirst;
+        answers.writeAtMost = SyscallFaults::kHalf; // a refusal after part of the file was taken
+        const SyscallFaults::SOutcome outcome = SyscallFaults::ReplaceFileAnswered(path, fresh, answers);
+        ASSERT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.told, c.told);
+        ByteBlock back;
+        ASSERT_TRUE(UFiles::ReadWholeFile(FSSpec{path}, back));
+        EXPECT_TRUE(back == old) << "the old file changed";
+        EXPECT_EQ(FileSizeLimit::FolderEntries(folder), "score.ks");
+    }
+}
+
+// Writes that take only a part of what they are asked (as network file systems may): the writer
+// hands on the rest until everything is taken, and the file is whole and right byte for byte.
+TEST_F(FilesTest, WritesThatTakeOnlyAPartStillWriteTheWholeFile) {
+    struct SCase {
+        const char* what;
+        long writeAtMost;
+        std::size_t size;
+    };
+    const SCase cases[] = {
+        {"half of what is asked", SyscallFaults::kHalf, 100000},
+        {"one byte at a time", 1, 3000},
+    };
+    const std::string path = mDir.path().toStdString() + "/score.ks";
+    ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{path}, Bytes("old")));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ByteBlock fresh = Scrambled(c.size);
+        SyscallFaults::SAnswers answers;
+        answers.writeAtMost = c.writeAtMost;
+        const SyscallFaults::SOutcome outcome = SyscallFaults::ReplaceFileAnswered(path, fresh, answers);
+        ASSERT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.err, noErr) << outcome.told;
+        ByteBlock back;
+        ASSERT_TRUE(UFiles::ReadWholeFile(FSSpec{path}, back));
+        ASSERT_EQ(back.size(), fresh.size());
+        const auto first = std::mismatch(back.begin(), back.end(), fresh.begin());
+        EXPECT_TRUE(first.first == back.end()) << "wrong from byte " << (first.first - back.begin());
+        EXPECT_EQ(Entries(), QStringList{"score.ks"});
+    }
 }
 
 // A replaced file keeps its permissions; a new one gets what the file mask allows.
@@ -254,6 +364,71 @@ TEST_F(FilesTest, SaveIntoAFolderThatRefusesNewFilesLeavesTheFileAsItWas) {
     ASSERT_TRUE(UFiles::ReadWholeFile(file, back));
     EXPECT_EQ(back, Bytes("old contents"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"score.ks"});
+}
+
+// A score kept as a link (into a synced or shared folder) is saved into the file the link names:
+// the link stays the same link and the file it names gets the new contents, whether the link
+// names it relative to the link's own folder, by its whole path, or through a further link.
+TEST_F(FilesTest, ReplaceThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+    const std::string root = mDir.path().toStdString();
+    ASSERT_TRUE(QDir(mDir.path()).mkpath("shared/scores"));
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("desk"));
+    const std::string named = root + "/shared/scores/solo.ks";
+    struct SCase {
+        const char* what;
+        const char* link;   // in desk
+        std::string target; // the link's own words
+    };
+    const SCase cases[] = {
+        {"relative", "relative.ks", "../shared/scores/solo.ks"},
+        {"whole path", "whole.ks", named},
+        {"link to a link", "further.ks", "relative.ks"},
+    };
+    for (const SCase& c : cases) {
+        const std::string link = root + "/desk/" + c.link;
+        ASSERT_EQ(::symlink(c.target.c_str(), link.c_str()), 0) << c.link;
+    }
+    int turn = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ByteBlock old = Bytes("old score " + std::to_string(turn));
+        const ByteBlock fresh = Bytes("new score, longer than the old " + std::to_string(turn++));
+        ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{named}, old));
+
+        const FileResult result = UFiles::ReplaceFile(FSSpec{root + "/desk/" + c.link}, fresh);
+        EXPECT_TRUE(result) << result.message;
+        // Every link is still the link it was.
+        for (const SCase& each : cases) {
+            const std::string link = root + "/desk/" + each.link;
+            struct stat info {};
+            ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << each.link << " is no longer a link";
+            char words[4096] = {};
+            const ssize_t n = ::readlink(link.c_str(), words, sizeof words - 1);
+            EXPECT_EQ(std::string(words, n < 0 ? 0 : std::size_t(n)), each.target) << each.link;
+        }
+        ByteBlock back;
+        ASSERT_TRUE(UFiles::ReadWholeFile(FSSpec{named}, back));
+        EXPECT_EQ(back, fresh);
+        EXPECT_EQ(FileSizeLimit::FolderEntries(root + "/shared/scores"), "solo.ks");
+        EXPECT_EQ(FileSizeLimit::FolderEntries(root + "/desk"), "further.ks relative.ks whole.ks");
+    }
+
+    // Links that lead round in a circle name no file: nothing is written, and both stay links.
+    const std::string roundLink = root + "/desk/round.ks", aboutLink = root + "/desk/about.ks";
+    ASSERT_EQ(::symlink("about.ks", roundLink.c_str()), 0);
+    ASSERT_EQ(::symlink("round.ks", aboutLink.c_str()), 0);
+    const FileResult circle = UFiles::ReplaceFile(FSSpec{roundLink}, Bytes("new"));
+    EXPECT_EQ(circle.err, ioErr);
+    EXPECT_EQ(circle.message.rfind("\u201C" + roundLink + "\u201D could not be written.", 0), 0u)
+        << circle.message;
+    for (const std::string& link : {roundLink, aboutLink}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << link << " is no longer a link";
+    }
+    EXPECT_EQ(FileSizeLimit::FolderEntries(root + "/desk"),
+              "about.ks further.ks relative.ks round.ks whole.ks");
 }
 
 TEST_F(FilesTest, PictFilesHaveA512ByteZeroHeader) {

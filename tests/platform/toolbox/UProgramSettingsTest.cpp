@@ -35,6 +35,8 @@ TEST_F(ProgramSettingsTest, EveryTextReadsBackAsItWasAndOtherSettingsStay) {
         "\"quoted\" and back\\slash\\",
         "/Tänze/Übung — “Solo”",
         std::string("a tab\tand a line\nend, a control \x01") + "77 before digits, \x02" + "8",
+        // The bottom of the octal digits and the digit past their top, each after a control.
+        std::string("/Scores/\x1f") + "0 Solo, \x1e" + "9 Duet",
         "",
     };
     // Another program's or an older version's setting, in the form QSettings writes it.
