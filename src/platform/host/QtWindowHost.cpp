@@ -452,7 +452,10 @@ public:
                     content.left + titles.right() + 1};
     }
     Rect GetFrameMargins() const override {
-        const QMargins frame = QtWindowFrameExtents(*mTop);
+        QMargins frame = QtWindowFrameExtents(*mTop);
+        if (frame.isNull() && !mTop->isVisible()) {
+            frame = FrameOfItsKind();
+        }
         return Rect{frame.top() + mTop->MenuBarHeight(), frame.left(), frame.bottom(), frame.right()};
     }
     void SetContentBounds(const Rect& bounds) override {
@@ -473,6 +476,23 @@ public:
     }
 
     QWidget* PortWidget() const { return mTop->port; }
+
+    // The frame a shown window of the same kind has. A window manager that tells a window's frame
+    // only once it has framed it (kwin) gives a new window the frame the others of its kind have:
+    // placed as if it had none, a score window's title bar came off the top of the screen and the
+    // window manager moved each new score to the same height, ending the cascade. None when no
+    // window of the kind shows.
+    QMargins FrameOfItsKind() const {
+        for (const QtWindowHost* host : Hosts()) {
+            if (host != this && host->mWindow.GetKind() == mWindow.GetKind() && host->mTop->isVisible()) {
+                const QMargins frame = QtWindowFrameExtents(*host->mTop);
+                if (!frame.isNull()) {
+                    return frame;
+                }
+            }
+        }
+        return {};
+    }
 
     void UpdatePending() override { mSoon.start(); }
     void PortChanged(const Rect& r) override { mTop->port->update(r.left, r.top, r.Width(), r.Height()); }
