@@ -532,6 +532,12 @@ public:
                 CatchAtEntryPoint("window framed",
                                   [host, firstTime] { host->mWindow.FrameLearnt(firstTime); });
             }
+            if (what == EWindowManagerNews::Managed && host->mWindow.GetKind() == EWindowKind::Document &&
+                host->mTop->isVisible()) {
+                // The floating windows are made transient for a score only once the window manager
+                // has it in hand.
+                Arrange(nullptr);
+            }
             if (host->mActivateWhenManaged) {
                 // Once managed, and with a time to give the request (each piece of news brings one).
                 host->mActivateWhenManaged = !QtAskToActivate(*host->mTop);
@@ -692,7 +698,8 @@ void GiveParentlessPopupItsWindow(QWidget& widget) {
 }
 
 // Notes the time of each key and button for the requests made to the window manager for the user,
-// and gives parentless popups a window to stand over before they show.
+// gives parentless popups a window to stand over before they show, and has every window the
+// program hides let go by the window manager before anything may destroy it.
 class InputWatcher final : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -700,6 +707,16 @@ public:
         case QEvent::Show: {
             if (object->isWidgetType()) {
                 GiveParentlessPopupItsWindow(*static_cast<QWidget*>(object));
+            }
+            break;
+        }
+        case QEvent::Hide: {
+            // Hidden by the program (a window the window manager minimised is hidden by the window
+            // system): it may be destroyed next, which must wait until the window manager let it go.
+            auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+            if (widget != nullptr && !event->spontaneous() && widget->isWindow() &&
+                widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
+                QtAwaitReleased(*widget);
             }
             break;
         }

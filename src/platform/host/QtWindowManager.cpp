@@ -152,8 +152,15 @@ void QtSetTransientFor(QWidget& top, QWidget* parent) {
     if (window == nullptr || window->transientParent() == parentWindow) {
         return;
     }
-    window->setTransientParent(parentWindow);
     xcb_connection_t* c = Connection();
+    if (c != nullptr && top.isVisible() && parent != nullptr && !QtWindowManaged(*parent) &&
+        QtWindowManagerRuns()) {
+        // Named before the window manager has taken the parent in hand, the hint names a window
+        // it does not know, and it drops the hint (mutter: "Invalid WM_TRANSIENT_FOR window"). Told
+        // once it has: the caller asks again at that news (EWindowManagerNews::Managed).
+        return;
+    }
+    window->setTransientParent(parentWindow);
     if (c == nullptr && top.isVisible() &&
         QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // Qt tells a Wayland compositor a window's parent only as the window shows.
@@ -234,6 +241,41 @@ void QtAwaitMapped(QWidget& top) {
         const bool mapped = attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED;
         std::free(attributes);
         if (mapped) {
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+}
+
+namespace {
+// The parent of a window, XCB_NONE once it is gone.
+xcb_window_t ParentOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const xcb_window_t parent = tree != nullptr ? tree->parent : xcb_window_t(XCB_NONE);
+    std::free(tree);
+    return parent;
+}
+} // namespace
+
+void QtAwaitReleased(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || top.isVisible() || !top.testAttribute(Qt::WA_WState_Created) ||
+        top.internalWinId() == 0) {
+        return;
+    }
+    const auto window = xcb_window_t(top.internalWinId());
+    const xcb_window_t root = RootOf(c, window);
+    if (!WindowManagerPresent(c, root)) {
+        return;
+    }
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(500);
+    while (steady_clock::now() < deadline) {
+        const auto state = Property(c, window, "WM_STATE", wmState, 1);
+        const bool withdrawn = !state || state->empty() || state->front() == 0;
+        const xcb_window_t parent = ParentOf(c, window);
+        if (parent == XCB_NONE || (withdrawn && parent == root)) {
             return;
         }
         std::this_thread::sleep_for(milliseconds(2));
