@@ -264,6 +264,17 @@ public:
             }
             CatchAtEntryPoint("window activation", [&] { mWindow.HostActivated(active); });
         } else if (event->type() == QEvent::WindowStateChange) {
+            if (mWindow.GetKind() == EWindowKind::Modal && isMinimized() && !mWindow.HasEnded()) {
+                // A dialog holds the program until it is answered. Some window managers offer to
+                // minimise it whatever its hints say (openbox, kwin), and minimised it left the
+                // program waiting on a window nobody saw: it comes back at once, with the keys.
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible() && isMinimized() && !mWindow.HasEnded()) {
+                        setWindowState(windowState() & ~Qt::WindowMinimized);
+                        QtActivate(mWindow);
+                    }
+                });
+            }
             // Minimised or restored by the window manager: the floating windows stay with a score
             // that is shown.
             ArrangeFloaters();
@@ -273,26 +284,7 @@ public:
 
 private:
     static Qt::WindowFlags FlagsFor(const LWindow& window) {
-        Qt::WindowFlags flags;
-        switch (window.GetKind()) {
-        case EWindowKind::Document:
-            flags = Qt::Window;
-            break;
-        case EWindowKind::Floating:
-            flags = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
-            break;
-        case EWindowKind::Modal:
-            flags = Qt::Dialog;
-            break;
-        }
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (window.HasCloseBox()) {
-            flags |= Qt::WindowCloseButtonHint;
-        }
-        if (window.GetKind() == EWindowKind::Document) {
-            flags |= Qt::WindowMinimizeButtonHint;
-        }
-        return flags;
+        return QtWindowFlags(window.GetKind(), window.HasCloseBox());
     }
 
     LWindow& mWindow;
@@ -738,6 +730,30 @@ public:
 };
 
 } // namespace
+
+Qt::WindowFlags QtWindowFlags(EWindowKind kind, bool closeBox) {
+    Qt::WindowFlags flags;
+    switch (kind) {
+    case EWindowKind::Document:
+        flags = Qt::Window;
+        break;
+    case EWindowKind::Floating:
+        flags = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+        break;
+    case EWindowKind::Modal:
+        flags = Qt::Dialog;
+        break;
+    }
+    // Customised: only the buttons named here (without it Qt gives a plain window every one).
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox) {
+        flags |= Qt::WindowCloseButtonHint;
+    }
+    if (kind == EWindowKind::Document) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
 
 void InstallQtWindowHosts() {
     WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<QtWindowHost>(window); });
