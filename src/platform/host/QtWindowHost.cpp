@@ -524,12 +524,6 @@ public:
                 CatchAtEntryPoint("window framed",
                                   [host, firstTime] { host->mWindow.FrameLearnt(firstTime); });
             }
-            if (what == EWindowManagerNews::Managed && host->mWindow.GetKind() == EWindowKind::Document &&
-                host->mTop->isVisible()) {
-                // The floating windows are made transient for a score only once the window manager
-                // has it in hand.
-                Arrange(nullptr);
-            }
             if (host->mActivateWhenManaged) {
                 // Once managed, and with a time to give the request (each piece of news brings one).
                 host->mActivateWhenManaged = !QtAskToActivate(*host->mTop);

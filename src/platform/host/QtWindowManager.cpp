@@ -169,15 +169,8 @@ void QtSetTransientFor(QWidget& top, QWidget* parent) {
     if (window == nullptr || window->transientParent() == parentWindow) {
         return;
     }
-    xcb_connection_t* c = Connection();
-    if (c != nullptr && top.isVisible() && parent != nullptr && !QtWindowManaged(*parent) &&
-        QtWindowManagerRuns()) {
-        // Named before the window manager has taken the parent in hand, the hint names a window
-        // it does not know, and it drops the hint (mutter: "Invalid WM_TRANSIENT_FOR window"). Told
-        // once it has: the caller asks again at that news (EWindowManagerNews::Managed).
-        return;
-    }
     window->setTransientParent(parentWindow);
+    xcb_connection_t* c = Connection();
     if (c == nullptr && top.isVisible() &&
         QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // Qt tells a Wayland compositor a window's parent only as the window shows.

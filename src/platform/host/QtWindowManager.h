@@ -15,8 +15,7 @@ class QWidget;
 QMargins QtWindowFrameExtents(QWidget& top);
 
 // Makes a top-level widget transient for another (nullptr: for none): the window manager keeps
-// it above that window and raises it with it. A shown widget is made transient for a window the
-// window manager has not taken in hand yet only once it has (call again at that news). Taken by the window
+// it above that window and raises it with it. Taken by the window
 // when it is next shown, and at once when it shows now: some window managers place a transient above its new
 // parent only at its next restack, so a shown window is asked to be restacked then (the window manager puts
 // it above its parent, no higher).
