@@ -2,14 +2,15 @@
 """The editor under a desktop window manager, on a real X display.
 
 Starts a window manager (openbox, metacity as under GNOME, xfwm4 as under Xfce, openbox with its
-focusNew setting off, which leaves new windows unfocused; by hand also mutter and KDE's kwin) and
+focusNew setting off, which leaves new windows unfocused, KDE's kwin; by hand also mutter), its
+title bars in a font of the run's choice (--title-font), and
 then the built editor, works it only through X input (xdotool), and checks what the window
 manager itself reports. After each step:
 - every open palette stands above every score window shown, and below a dialog
   (_NET_CLIENT_LIST_STACKING), is transient for the active score window (WM_TRANSIENT_FOR), is
   never the active window nor minimised (WM_STATE), offers a move (and a close where its window
-  description has a close box) and, where the window manager heeds the Motif hints, neither
-  minimize nor maximize (_NET_WM_ALLOWED_ACTIONS);
+  description has a close box), asks for neither minimise nor maximise in its Motif hints and is
+  offered neither (_MOTIF_WM_HINTS, _NET_WM_ALLOWED_ACTIONS);
 - every window's frame (its content and _NET_FRAME_EXTENTS) lies within the work area;
 - every palette has the size its window description gives it;
 - no palette's frame covers a menu title of a score window; where the program placed a palette
