@@ -37,8 +37,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from wm_run import WindowManagerRun  # noqa: E402
-from xsession import (WINDOW_MANAGERS, StepFailed, poll, run_arguments, start_window_manager,  # noqa: E402
-                      stop_window_manager)
+from xsession import (SKIPPED, WINDOW_MANAGERS, StepFailed, poll, run_arguments, skip_without,  # noqa: E402
+                      start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605}
 SCORE = os.path.join("tests", "data", "scores", "direction-sheet.kscore")
@@ -235,6 +235,8 @@ def main():
     parser.add_argument("--window-manager", default="mutter", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--rounds", type=int, default=2)
     args = run_arguments(parser, "closing")
+    if args and skip_without(args.window_manager, f"closing under {args.window_manager}"):
+        return SKIPPED
     return Run(args).run() if args else 2
 
 

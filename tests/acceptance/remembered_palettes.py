@@ -18,6 +18,8 @@ drawing ("Clutter-WARNING … needs an allocation", which come and go from run t
 are not counted.
 Only real input reaches the editor: no window is activated through the window manager by the
 run, since such requests from a test tool carry no time and mutter would log them as the editor's.
+Each activation request the editor sends (_NET_ACTIVE_WINDOW, seen on the root window) must carry a
+time, whatever mutter logs of it.
 
 usage: remembered_palettes.py --source DIR --build DIR --out DIR [--window-manager NAME] [--runs N]
                               [--written-starts N]
@@ -37,8 +39,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from editor import Editor  # noqa: E402
 from wm_run import WindowManagerRun  # noqa: E402
-from xsession import (WINDOW_MANAGERS, StepFailed, poll, run_arguments, start_window_manager,  # noqa: E402
-                      stop_window_manager)
+from xsession import (SKIPPED, WINDOW_MANAGERS, StepFailed, poll, run_arguments, skip_without,  # noqa: E402
+                      start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
 PREFERENCES = 8200  # the Preferences dialog's window description
@@ -94,6 +96,12 @@ class Run(WindowManagerRun):
         self.x.key("ctrl+q")
         if editor.wait_exit() != 0:
             raise StepFailed(f"start {run}: the editor did not quit cleanly; see {editor.log_path}")
+        # The run asks the window manager for nothing: every activation request seen is the
+        # editor's, and each must carry a time (mutter: "Buggy client sent a _NET_ACTIVE_WINDOW
+        # message with a timestamp of 0").
+        untimed = [hex(window) for window, _, when in self.activations.activations() if when == 0]
+        if untimed:
+            raise StepFailed(f"start {run}: the editor asked the window manager to activate {untimed} with no time")
         made = self.x.display.children_made()
         if made:
             raise StepFailed(f"start {run}: Quit made windows inside the score as it ended: "
@@ -155,6 +163,7 @@ class Run(WindowManagerRun):
 
     def run(self):
         wm = start_window_manager(self.env, os.path.join(self.out, "wm"), self.wm_name)
+        self.activations = self.x.display.watch_activations()
         began = time.monotonic()
         try:
             self.write_preferences()
@@ -195,6 +204,8 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--written-starts", type=int, default=3)
     args = run_arguments(parser, "remembered_palettes")
+    if args and skip_without(args.window_manager, f"remembered_palettes under {args.window_manager}"):
+        return SKIPPED
     return Run(args).run() if args else 2
 
 

@@ -2,14 +2,15 @@
 """The editor under a desktop window manager, on a real X display.
 
 Starts a window manager (openbox, metacity as under GNOME, xfwm4 as under Xfce, openbox with its
-focusNew setting off, which leaves new windows unfocused; by hand also mutter and KDE's kwin) and
+focusNew setting off, which leaves new windows unfocused, KDE's kwin; by hand also mutter), its
+title bars in a font of the run's choice (--title-font), and
 then the built editor, works it only through X input (xdotool), and checks what the window
 manager itself reports. After each step:
 - every open palette stands above every score window shown, and below a dialog
   (_NET_CLIENT_LIST_STACKING), is transient for the active score window (WM_TRANSIENT_FOR), is
   never the active window nor minimised (WM_STATE), offers a move (and a close where its window
-  description has a close box) and, where the window manager heeds the Motif hints, neither
-  minimize nor maximize (_NET_WM_ALLOWED_ACTIONS);
+  description has a close box), asks for neither minimise nor maximise in its Motif hints and is
+  offered neither (_MOTIF_WM_HINTS, _NET_WM_ALLOWED_ACTIONS);
 - every window's frame (its content and _NET_FRAME_EXTENTS) lies within the work area;
 - every palette has the size its window description gives it;
 - no palette's frame covers a menu title of a score window; where the program placed a palette
@@ -63,7 +64,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
 from xsession import (WINDOW_MANAGERS, StepFailed, WaylandSession, XSession, fresh_folder, poll,  # noqa: E402
-                      run_arguments, start_window_manager, stop_window_manager)
+                      run_arguments, skip_without, start_window_manager, stop_window_manager)
 
 PALETTES = {"Directions": 601, "Pins": 605, "Manipulate": 616}
 # Palettes opened once those were dragged (by their buttons on the Tools palette).
@@ -76,12 +77,17 @@ NORMAL = "_NET_WM_WINDOW_TYPE_NORMAL"
 DIALOG = "_NET_WM_WINDOW_TYPE_DIALOG"
 KNOWN_TYPES = PALETTE_TYPES + (NORMAL, DIALOG)
 BOXES = ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT")
-# The window managers that leave out the boxes the Motif hints leave out (openbox gives a utility
-# window minimize and maximize whatever the hints say; kwin gives the Tools palette, which has no
-# close box, a minimize box).
-HEEDS_MOTIF_BOXES = {"openbox": False, "openbox-no-focus-new": False, "metacity": True, "xfwm4": True,
-                     "mutter": True, "kwin": False}
-# The narrowest window whose kwin (Breeze) title bar moves it when dragged.
+# The Motif hints' flags, and the functions and decorations of minimising and maximising (with
+# "all", which would name them too).
+MOTIF_FUNCTIONS, MOTIF_DECORATIONS = 1, 2
+MOTIF_ALL, MOTIF_MINIMIZE_FUNCTION, MOTIF_MAXIMIZE_FUNCTION = 1, 8, 16
+MOTIF_MINIMIZE_DECORATION, MOTIF_MAXIMIZE_DECORATION = 32, 64
+# The window managers that offer to minimise a dialog whatever its Motif hints say (openbox heeds
+# them for no box; kwin for none but the close box): there the program must bring a minimised
+# dialog back at once. The others offer it neither minimise nor maximise.
+MINIMISE_DIALOGS_ANYWAY = {"openbox", "openbox-no-focus-new", "kwin"}
+# The narrowest window whose kwin (Breeze) title bar moves it when dragged: the Tools palette (94
+# pixels) moves by no spot of it, nor does another program's window of that width (xmessage).
 KWIN_NARROWEST_DRAGGED = 100
 NORMAL_STATE, ICONIC_STATE = 1, 3
 # How far each palette is dragged by its title bar: right, off the column of places the program
@@ -155,6 +161,8 @@ class Run:
         self.dragged = set()
         self.titles_width = None
         self.checks = 0
+        self.title_font = args.title_font
+        self.font_dirs = args.font_dir
 
     # What the window manager reports ------------------------------------------------------
 
@@ -265,9 +273,7 @@ class Run:
             if self.editor.description(DESCRIPTIONS[name]).get("closeBox", True) and \
                     not offered("_NET_WM_ACTION_CLOSE"):
                 raise StepFailed(f"after {after}: the palette {name} cannot be closed")
-            boxes = [a for a in BOXES if offered(a)]
-            if boxes and HEEDS_MOTIF_BOXES[self.wm_name]:
-                raise StepFailed(f"after {after}: the palette {name} offers {boxes}")
+            self.check_no_boxes(palette, f"after {after}: the palette {name}", offered_anyway=False)
             if palette == active:
                 raise StepFailed(f"after {after}: the palette {name} is the active window")
             if self.wm_state(palette) != NORMAL_STATE:
@@ -305,6 +311,28 @@ class Run:
                                  f"{self.palette_places[name]} to {place}")
         print(f"after {after}: {len(palettes)} palettes above {len(scores)} scores, frames on the screen, "
               f"menu titles free", flush=True)
+
+    def check_no_boxes(self, window, what, offered_anyway):
+        """The window asks for neither a minimise nor a maximise box (its Motif hints' functions
+        and decorations), and the window manager offers neither (_NET_WM_ALLOWED_ACTIONS), unless
+        offered_anyway (a window manager that heeds the hints for no such box)."""
+        hints = self.display.motif_hints(window)
+        if hints is None or not hints[0] & MOTIF_FUNCTIONS:
+            raise StepFailed(f"{what} states no functions in its Motif hints {hints}: window managers give it "
+                             f"every box")
+        flags, functions, decorations = hints
+        asked = [n for n, bit in (("all functions", MOTIF_ALL), ("minimise", MOTIF_MINIMIZE_FUNCTION),
+                                  ("maximise", MOTIF_MAXIMIZE_FUNCTION)) if functions & bit]
+        if flags & MOTIF_DECORATIONS:
+            asked += [f"the {n} box" for n, bit in (("whole", MOTIF_ALL), ("minimise", MOTIF_MINIMIZE_DECORATION),
+                                                     ("maximise", MOTIF_MAXIMIZE_DECORATION)) if decorations & bit]
+        if asked:
+            raise StepFailed(f"{what} asks for {asked} in its Motif hints {[hex(h) for h in hints]}")
+        actions = self.display.property(window, "_NET_WM_ALLOWED_ACTIONS", "ATOM") or []
+        boxes = [a for a in BOXES if self.display.atom(a) in actions]
+        if boxes and not offered_anyway:
+            raise StepFailed(f"{what} is offered {boxes} by {self.wm_name} (_NET_WM_ALLOWED_ACTIONS)")
+        return boxes
 
     # Steps --------------------------------------------------------------------------------
 
@@ -348,15 +376,14 @@ class Run:
         poll("the menu to close", lambda: not (self.editor.popups() - before))
 
     def too_narrow_to_drag(self, window):
-        """Whether the window manager's title bar of the window has no spot that moves it: kwin's
-        Breeze title bar takes no drag on a window as narrow as the Tools palette (nor on any other
-        program's, an xmessage of that width alike). Its move is still checked as an allowed action."""
+        """Whether the window manager's title bar of the window has no spot that moves it (kwin's,
+        on a window as narrow as the Tools palette). Its move is still checked as an allowed action."""
         left, _, right, _ = self.frame(window)
         return self.wm_name == "kwin" and right - left < KWIN_NARROWEST_DRAGGED
 
     def drag_palettes(self):
         """Drags each palette by its title bar, the top one first, and checks it moved so."""
-        for _ in range(len(PALETTES) + 1):
+        for _ in range(len(DESCRIPTIONS) + 1):
             shown = {w[0]: w for w in self.x.shown()}
             waiting = [w for w in self.display.stacking() if w in shown and self.is_palette(w)
                        and shown[w][1] not in self.dragged and not self.too_narrow_to_drag(w)]
@@ -503,6 +530,21 @@ class Run:
                                  f"of the score {over} (off by {off}); see {shot}")
             if self.transient_for(dialog) != score:
                 raise StepFailed(f"the dialog {title} is not transient for its score; see {shot}")
+            boxes = self.check_no_boxes(dialog, f"the dialog {title}",
+                                        offered_anyway=self.wm_name in MINIMISE_DIALOGS_ANYWAY)
+            if "_NET_WM_ACTION_MINIMIZE" in boxes:
+                # Minimised by the window manager's box, the dialog comes back at once, with the keys.
+                self.x.run("xdotool", "windowminimize", str(dialog))
+                try:
+                    poll(f"the minimised dialog {title} to come back",
+                         lambda: self.wm_state(dialog) == NORMAL_STATE and self.x.active() == dialog
+                         and dialog in {w[0] for w in self.x.shown()}, timeout=5)
+                except StepFailed:
+                    shot = self.x.screenshot(f"{self.checks:02d}-dialog-{title.replace(' ', '-')}-minimised")
+                    raise StepFailed(f"the dialog {title}, minimised by {self.wm_name}, did not come back (WM_STATE "
+                                     f"{self.wm_state(dialog)}, active {self.x.active()}); see {shot}") from None
+                self.settled()
+                print(f"the dialog {title}, minimised by {self.wm_name}'s box, came back at once", flush=True)
             self.x.activate(dialog)
             self.x.key("Escape")
             self.x.wait_no_window(f"^{title}$")
@@ -559,8 +601,8 @@ class Run:
         self.settled()
 
     def run(self):
-        wm = (start_window_manager(self.env, os.path.join(self.out, "wm"), self.wm_name)
-              if self.session is None else None)
+        wm = (start_window_manager(self.env, os.path.join(self.out, "wm"), self.wm_name, self.title_font,
+                                   self.font_dirs) if self.session is None else None)
         try:
             self.editor.start()
             doc = self.x.wait_window("^Untitled 1", timeout=30)
@@ -615,6 +657,9 @@ class Run:
                 self.close_palette(title)
                 self.open_palette(tools, title)
             self.check("palettes closed and opened again", scores_at_least=3, front=opened)
+            if self.session is None:
+                self.drag_palettes()
+                self.check("the later palettes dragged by their title bars", scores_at_least=3, front=opened)
 
             names = ["Untitled 1", "Untitled 2", "sheet.ks"]
             self.x.run("xdotool", "windowminimize", str(opened))
@@ -674,7 +719,16 @@ def main():
     parser.add_argument("--window-manager", default="openbox", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--wayland-session", metavar="DESKTOP",
                         help="in a Wayland session of mutter with Xwayland, as on that desktop (GNOME, KDE)")
+    parser.add_argument("--title-font", metavar="FAMILY",
+                        help="the window manager's title bars drawn in this family (as where it is the "
+                             "desktop's font), e.g. \"Noto Sans\"")
+    parser.add_argument("--font-dir", action="append", default=[], metavar="DIR",
+                        help="a folder of fonts the window manager has besides the machine's")
     args = run_arguments(parser, "window_manager", needs_display=lambda a: not a.wayland_session)
+    if args and not args.wayland_session:
+        skipped = skip_without(args.window_manager, f"window manager {args.window_manager}")
+        if skipped:
+            return skipped
     return Run(args).run() if args else 2
 
 

@@ -2,9 +2,14 @@
 editor, and the window manager's log, watched for its end and its complaints."""
 
 import os
+import re
 
 from editor import Editor
 from xsession import StepFailed, XSession, fresh_folder, window_manager_complaints
+
+# What kwin logs of a window that went wrong, naming it by its id (decimal in its X errors, hex in
+# its failed focus).
+WINDOW_ERRORS = re.compile(r"XCB error: \d+ \(\w+\), sequence: \d+, resource id: (\d+)|Failed to focus (0x[0-9a-f]+)")
 
 
 class WindowManagerRun:
@@ -15,6 +20,16 @@ class WindowManagerRun:
         self.x = XSession(self.env, os.path.join(self.out, "screenshots"))
         self.editor = Editor(self.x, args.source, os.path.join(args.build, "kinescriber"), self.out)
         self.wm_log = os.path.join(self.out, "wm", f"{self.wm_name}.log")
+        # Every window of the editor seen on the screen, to tell the window manager's errors about
+        # them from those about other programs' windows.
+        self.seen = set()
+        shown = self.x.shown
+
+        def shown_and_noted():
+            windows = shown()
+            self.seen.update(w[0] for w in windows)
+            return windows
+        self.x.shown = shown_and_noted
 
     def wm_alive(self, wm, when):
         """Fails when the window manager's process wm has ended."""
@@ -23,7 +38,15 @@ class WindowManagerRun:
                              f"{window_manager_complaints(self.wm_log) or 'see ' + self.wm_log}")
 
     def complaints(self):
-        return window_manager_complaints(self.wm_log)
+        """The lines of the window manager's log that complain of the editor's windows: its
+        warnings, and its X errors and failures about a window the editor showed."""
+        found = window_manager_complaints(self.wm_log)
+        with open(self.wm_log, errors="replace") as f:
+            for line in f:
+                named = WINDOW_ERRORS.search(line)
+                if named and int(named.group(1) or named.group(2), 0) in self.seen:
+                    found.append(line.rstrip())
+        return found
 
     def user_time_windows(self, when):
         """The user-time window (_NET_WM_USER_TIME_WINDOW) of each shown window of the editor, by

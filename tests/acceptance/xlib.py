@@ -294,6 +294,39 @@ class XDisplay:
                 made.append((event.create.parent, event.create.window))
         return made
 
+    def watch_activations(self):
+        """Notes from now on each request to the window manager to activate a window
+        (_NET_ACTIVE_WINDOW, sent to the root window for the window manager and, by the masks a
+        program sends it with, seen by whoever looks there), on a connection of its own:
+        activations tells them."""
+        x = self._x
+        if not hasattr(self, "_activation_display"):
+            self._activation_display = x.XOpenDisplay(self._name)
+            x.XSelectInput(self._activation_display, self._root, _STRUCTURE_NOTIFY_MASK | _SUBSTRUCTURE_NOTIFY_MASK)
+            self._active_window = x.XInternAtom(self._activation_display, b"_NET_ACTIVE_WINDOW", 0)
+        self.activations()  # those before are no news
+        return self
+
+    def activations(self):
+        """The activation requests seen since the last look, each as (window, source, time): source
+        1 for a program's own request, 2 for a pager's or task bar's; time 0 for none."""
+        x = self._x
+        display = self._activation_display
+        x.XSync(display, 0)
+        seen = []
+        while x.XPending(display):
+            event = _XEvent()
+            x.XNextEvent(display, ctypes.byref(event))
+            if event.type == _CLIENT_MESSAGE and event.client.message_type == self._active_window:
+                seen.append((event.client.window, event.client.data[0] & 0xFFFFFFFF,
+                             event.client.data[1] & 0xFFFFFFFF))
+        return seen
+
+    def motif_hints(self, window):
+        """A window's _MOTIF_WM_HINTS as (flags, functions, decorations), or None without them."""
+        hints = self.property(window, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS")
+        return tuple(hints[:3]) if hints and len(hints) >= 3 else None
+
     def close(self, window):
         """Asks the window manager to close a window, as a task bar does (_NET_CLOSE_WINDOW): it
         sends the window's program the close request its close box sends."""

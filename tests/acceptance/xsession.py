@@ -75,9 +75,9 @@ def run_arguments(parser, name, needs_display=lambda args: True):
     return args
 
 
-# The window managers the runs start, each as its own command line (mutter, GNOME's, and KDE's kwin
-# are slow to start and kwin large to install: the window-manager checks run under them by hand, the
-# remembered palettes' starts under mutter in ctest). xfwm4, metacity, mutter and kwin want a D-Bus
+# The window managers the runs start, each as its own command line (mutter, GNOME's, is slow to
+# start: the window-manager checks run under it by hand, the remembered palettes' starts and the
+# closing runs in ctest; KDE's kwin is large to install, and its runs are skipped where it is not). xfwm4, metacity, mutter and kwin want a D-Bus
 # session of their own; compositing is left off where it can be, as a virtual screen has no graphics
 # card for it. "openbox-no-focus-new" is openbox with its focusNew setting off ({home} is the window
 # manager's home): it leaves a new window unfocused unless the program asks.
@@ -91,10 +91,61 @@ WINDOW_MANAGERS = {
 }
 
 
-def start_window_manager(env, home, name="openbox"):
+def window_manager_missing(name):
+    """The program of a window manager of WINDOW_MANAGERS that is not installed, or None."""
+    program = next(part for part in WINDOW_MANAGERS[name]
+                   if part not in ("env", "dbus-run-session", "--") and "=" not in part)
+    return None if shutil.which(program) else program
+
+
+# What a run says, and exits with, when the window manager it is to run under is not installed: a
+# skipped test to ctest (SKIP_RETURN_CODE), not a failed one.
+SKIPPED = 77
+WINDOW_MANAGER_PACKAGES = {"kwin": "kwin-x11 kwin-style-breeze", "xfwm4": "xfwm4", "mutter": "mutter",
+                           "metacity": "metacity"}
+
+
+def skip_without(name, run):
+    """SKIPPED, after saying so, when the window manager name is not installed; None otherwise."""
+    missing = window_manager_missing(name)
+    if missing is None:
+        return None
+    print(f"{run}: skipped: {missing} is not installed (packages: "
+          f"{WINDOW_MANAGER_PACKAGES.get(name, name)})", flush=True)
+    return SKIPPED
+
+
+def title_font_config(home, family, font_dirs=()):
+    """A fontconfig file under home that gives every family asked for as family first (where
+    installed), with the machine's fonts and those in font_dirs besides: a window manager started
+    with it (FONTCONFIG_FILE) draws its title bars in family, as on a desktop whose default font it
+    is. Fails when family is not to be had."""
+    path = os.path.join(home, "fonts.conf")
+    dirs = "".join(f"  <dir>{os.path.abspath(d)}</dir>\n" for d in font_dirs)
+    with open(path, "w") as f:
+        f.write(f"""<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+{dirs}  <cachedir>{os.path.join(home, "fontconfig-cache")}</cachedir>
+  <match target="pattern">
+    <edit name="family" mode="prepend" binding="strong"><string>{family}</string></edit>
+  </match>
+</fontconfig>
+""")
+    found = subprocess.run(["fc-match", "-f", "%{family[0]}", "sans:bold"], capture_output=True, text=True,
+                           env=dict(os.environ, FONTCONFIG_FILE=path), timeout=60).stdout
+    if found != family:
+        raise StepFailed(f"the title font {family} is not installed (fc-match gives {found!r}; "
+                         f"Noto Sans comes with the package fonts-noto-core)")
+    return path
+
+
+def start_window_manager(env, home, name="openbox", title_font=None, font_dirs=()):
     """Starts a window manager of WINDOW_MANAGERS (they follow the freedesktop window-manager
     hints) on the display of env, with a home of its own under home, and waits until it manages
-    the screen. Returns the process, to be ended with stop_window_manager()."""
+    the screen; with title_font, its title bars drawn in that family. Returns the process, to be
+    ended with stop_window_manager()."""
     os.makedirs(home, exist_ok=True)
     if name == "openbox-no-focus-new":
         with open("/etc/xdg/openbox/rc.xml") as f:
@@ -108,6 +159,8 @@ def start_window_manager(env, home, name="openbox"):
     wm_env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                    "XDG_CACHE_HOME": os.path.join(home, ".cache"),
                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")})
+    if title_font:
+        wm_env["FONTCONFIG_FILE"] = title_font_config(home, title_font, font_dirs)
     log = open(os.path.join(home, f"{name}.log"), "a")
     # A process group of its own: the window manager under dbus-run-session ends with it.
     process = subprocess.Popen(command, env=wm_env, stdout=log, stderr=subprocess.STDOUT,

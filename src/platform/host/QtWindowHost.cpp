@@ -264,6 +264,17 @@ public:
             }
             CatchAtEntryPoint("window activation", [&] { mWindow.HostActivated(active); });
         } else if (event->type() == QEvent::WindowStateChange) {
+            if (mWindow.GetKind() == EWindowKind::Modal && isMinimized() && !mWindow.HasEnded()) {
+                // A dialog holds the program until it is answered. Some window managers offer to
+                // minimise it whatever its hints say (openbox, kwin), and minimised it left the
+                // program waiting on a window nobody saw: it comes back at once, with the keys.
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible() && isMinimized() && !mWindow.HasEnded()) {
+                        setWindowState(windowState() & ~Qt::WindowMinimized);
+                        QtActivate(mWindow);
+                    }
+                });
+            }
             // Minimised or restored by the window manager: the floating windows stay with a score
             // that is shown.
             ArrangeFloaters();
@@ -273,26 +284,7 @@ public:
 
 private:
     static Qt::WindowFlags FlagsFor(const LWindow& window) {
-        Qt::WindowFlags flags;
-        switch (window.GetKind()) {
-        case EWindowKind::Document:
-            flags = Qt::Window;
-            break;
-        case EWindowKind::Floating:
-            flags = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
-            break;
-        case EWindowKind::Modal:
-            flags = Qt::Dialog;
-            break;
-        }
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (window.HasCloseBox()) {
-            flags |= Qt::WindowCloseButtonHint;
-        }
-        if (window.GetKind() == EWindowKind::Document) {
-            flags |= Qt::WindowMinimizeButtonHint;
-        }
-        return flags;
+        return QtWindowFlags(window.GetKind(), window.HasCloseBox());
     }
 
     LWindow& mWindow;
@@ -452,7 +444,10 @@ public:
                     content.left + titles.right() + 1};
     }
     Rect GetFrameMargins() const override {
-        const QMargins frame = QtWindowFrameExtents(*mTop);
+        QMargins frame = QtWindowFrameExtents(*mTop);
+        if (frame.isNull() && !mTop->isVisible()) {
+            frame = FrameOfItsKind();
+        }
         return Rect{frame.top() + mTop->MenuBarHeight(), frame.left(), frame.bottom(), frame.right()};
     }
     void SetContentBounds(const Rect& bounds) override {
@@ -473,6 +468,23 @@ public:
     }
 
     QWidget* PortWidget() const { return mTop->port; }
+
+    // The frame a shown window of the same kind has. A window manager that tells a window's frame
+    // only once it has framed it (kwin) gives a new window the frame the others of its kind have:
+    // placed as if it had none, a score window's title bar came off the top of the screen and the
+    // window manager moved each new score to the same height, ending the cascade. None when no
+    // window of the kind shows.
+    QMargins FrameOfItsKind() const {
+        for (const QtWindowHost* host : Hosts()) {
+            if (host != this && host->mWindow.GetKind() == mWindow.GetKind() && host->mTop->isVisible()) {
+                const QMargins frame = QtWindowFrameExtents(*host->mTop);
+                if (!frame.isNull()) {
+                    return frame;
+                }
+            }
+        }
+        return {};
+    }
 
     void UpdatePending() override { mSoon.start(); }
     void PortChanged(const Rect& r) override { mTop->port->update(r.left, r.top, r.Width(), r.Height()); }
@@ -672,7 +684,8 @@ void GiveParentlessPopupItsWindow(QWidget& widget) {
 }
 
 // Notes the time of each key and button for the requests made to the window manager for the user,
-// and gives parentless popups a window to stand over before they show.
+// gives parentless popups a window to stand over before they show, and has every window the
+// program hides let go by the window manager before anything may destroy it.
 class InputWatcher final : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -680,6 +693,16 @@ public:
         case QEvent::Show: {
             if (object->isWidgetType()) {
                 GiveParentlessPopupItsWindow(*static_cast<QWidget*>(object));
+            }
+            break;
+        }
+        case QEvent::Hide: {
+            // Hidden by the program (a window the window manager minimised is hidden by the window
+            // system): it may be destroyed next, which must wait until the window manager let it go.
+            auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+            if (widget != nullptr && !event->spontaneous() && widget->isWindow() &&
+                widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
+                QtAwaitReleased(*widget);
             }
             break;
         }
@@ -701,6 +724,30 @@ public:
 };
 
 } // namespace
+
+Qt::WindowFlags QtWindowFlags(EWindowKind kind, bool closeBox) {
+    Qt::WindowFlags flags;
+    switch (kind) {
+    case EWindowKind::Document:
+        flags = Qt::Window;
+        break;
+    case EWindowKind::Floating:
+        flags = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+        break;
+    case EWindowKind::Modal:
+        flags = Qt::Dialog;
+        break;
+    }
+    // Customised: only the buttons named here (without it Qt gives a plain window every one).
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox) {
+        flags |= Qt::WindowCloseButtonHint;
+    }
+    if (kind == EWindowKind::Document) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
 
 void InstallQtWindowHosts() {
     WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<QtWindowHost>(window); });

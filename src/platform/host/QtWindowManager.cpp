@@ -85,6 +85,23 @@ bool WindowManagerPresent(xcb_connection_t* c, xcb_window_t root) {
     return itself && itself->size() == 1 && itself->front() == check->front();
 }
 
+// The name a running window manager gives itself (_NET_WM_NAME of its check window); empty when
+// none runs or it gives none.
+std::string WindowManagerName(xcb_connection_t* c, xcb_window_t root) {
+    if (!WindowManagerPresent(c, root)) {
+        return {};
+    }
+    const auto check = Property(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 1);
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, check->front(), Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), 0, 64);
+    const Reply reply(xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 8) {
+        return {};
+    }
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       size_t(xcb_get_property_value_length(reply.get())));
+}
+
 // A window manager runs and takes the request named.
 bool WindowManagerTakes(xcb_connection_t* c, xcb_window_t root, const char* request) {
     if (!WindowManagerPresent(c, root)) {
@@ -185,12 +202,19 @@ void QtDeclarePalette(QWidget& top) {
     if (c == nullptr) {
         return;
     }
+    const auto window = xcb_window_t(top.winId());
     // A toolbar would lose its title bar and its move under some window managers: it could not be
-    // dragged anywhere.
-    const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
-                                Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top.winId()), Atom(c, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 2, types);
+    // dragged anywhere. openbox gives a utility window a minimise box whatever its Motif hints say
+    // (it heeds them for no box), and a toolbar keeps its title bar and close box there but has
+    // neither minimise nor maximise: minimised, a palette went with the window it stands over, and
+    // on a narrow palette the boxes filled the title bar, leaving nothing to drag it by.
+    std::vector<xcb_atom_t> types{Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
+                                  Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    if (WindowManagerName(c, RootOf(c, window)) == "Openbox") {
+        types.insert(types.begin(), Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"));
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                        uint32_t(types.size()), types.data());
     xcb_flush(c);
 }
 
@@ -234,6 +258,41 @@ void QtAwaitMapped(QWidget& top) {
         const bool mapped = attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED;
         std::free(attributes);
         if (mapped) {
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+}
+
+namespace {
+// The parent of a window, XCB_NONE once it is gone.
+xcb_window_t ParentOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const xcb_window_t parent = tree != nullptr ? tree->parent : xcb_window_t(XCB_NONE);
+    std::free(tree);
+    return parent;
+}
+} // namespace
+
+void QtAwaitReleased(QWidget& top) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || top.isVisible() || !top.testAttribute(Qt::WA_WState_Created) ||
+        top.internalWinId() == 0) {
+        return;
+    }
+    const auto window = xcb_window_t(top.internalWinId());
+    const xcb_window_t root = RootOf(c, window);
+    if (!WindowManagerPresent(c, root)) {
+        return;
+    }
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(500);
+    while (steady_clock::now() < deadline) {
+        const auto state = Property(c, window, "WM_STATE", wmState, 1);
+        const bool withdrawn = !state || state->empty() || state->front() == 0;
+        const xcb_window_t parent = ParentOf(c, window);
+        if (parent == XCB_NONE || (withdrawn && parent == root)) {
             return;
         }
         std::this_thread::sleep_for(milliseconds(2));

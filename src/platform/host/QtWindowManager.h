@@ -15,10 +15,10 @@ class QWidget;
 QMargins QtWindowFrameExtents(QWidget& top);
 
 // Makes a top-level widget transient for another (nullptr: for none): the window manager keeps
-// it above that window and raises it with it. Taken by the window when it is next shown, and at
-// once when it shows now: some window managers place a transient above its new parent only at
-// its next restack, so a shown window is asked to be restacked then (the window manager puts it
-// above its parent, no higher).
+// it above that window and raises it with it. Taken by the window
+// when it is next shown, and at once when it shows now: some window managers place a transient above its new
+// parent only at its next restack, so a shown window is asked to be restacked then (the window manager puts
+// it above its parent, no higher).
 void QtSetTransientFor(QWidget& top, QWidget* parent);
 
 // Declares a top-level widget a palette to the window manager before it is mapped: a utility
@@ -42,6 +42,14 @@ bool QtWindowManaged(QWidget& top);
 // longer was. Returns at once where no window manager runs or it keeps the window unmapped
 // (minimised).
 void QtAwaitMapped(QWidget& top);
+
+// Waits a moment at most, after the program hid a top-level widget, until the window manager has
+// let its window go (WM_STATE withdrawn, the window back on the root window), before the program
+// destroys it: a window destroyed while the window manager was still letting it go had the window
+// manager work on a window that no longer was (kwin: a dozen BadWindow errors, from ChangeProperty
+// to UnmapWindow, for each score window closed and each dialog ended). Returns at once where no
+// window manager runs or it never took the window in hand.
+void QtAwaitReleased(QWidget& top);
 
 // Whether the window system's keyboard focus is on a top-level widget's window now (its frame
 // included). Qt tells a window's activation some time after the window system made it, so the
