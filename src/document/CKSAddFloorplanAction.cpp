@@ -55,12 +55,13 @@ void CKSAddFloorplanAction::RedoSelf() {
         }
         score->PlaceFloorplans();
     }
+    mPlacesAfter = PlacesInScore();
     MarkScoreChanged();
 }
 
 void CKSAddFloorplanAction::UndoSelf() {
     DestroySigns(mAdded);
-    RestorePlaces(mPlaces);
+    RestorePlaces(mPlaces, mPlacesAfter);
     // Pages the placing added at the top, now that everything stands where it stood.
     if (CScore* score = mScore) {
         score->RestorePageCount(mPageCount);

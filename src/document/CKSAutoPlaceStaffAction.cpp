@@ -36,6 +36,7 @@ void CKSAutoPlaceStaffAction::RedoSelf() {
         mPlaced.push_back(copy->GetPaneID());
     }
     score->AutoPlaceStaves(copies);
+    mPlacesAfter = PlacesInScore();
     MarkScoreChanged();
 }
 
@@ -44,7 +45,7 @@ void CKSAutoPlaceStaffAction::UndoSelf() {
     if (CScore* score = mScore) {
         score->Refresh();
     }
-    RestorePlaces(mPlaces);
+    RestorePlaces(mPlaces, mPlacesAfter);
     // Pages the placing added at the top, now that everything stands where it stood.
     if (CScore* score = mScore) {
         score->RestorePageCount(mPageCount);

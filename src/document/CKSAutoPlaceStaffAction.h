@@ -29,6 +29,8 @@ private:
     std::vector<PaneIDT> mPlaced;
     // Where the score's elements stood before the last redo.
     std::vector<SPlace> mPlaces;
+    // Where they stood after it.
+    std::vector<SPlace> mPlacesAfter;
     // The score's pages before the placing.
     SInt32 mPageCount = 1;
 };

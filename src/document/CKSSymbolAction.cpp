@@ -9,6 +9,7 @@
 #include "LCommander.h"
 #include "globals.h"
 
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -227,24 +228,24 @@ std::vector<CKSSymbolAction::SPlace> CKSSymbolAction::PlacesInScore() const {
     return places;
 }
 
-void CKSSymbolAction::RestorePlaces(const std::vector<SPlace>& places) const {
+void CKSSymbolAction::RestorePlaces(const std::vector<SPlace>& before,
+                                    const std::vector<SPlace>& after) const {
+    std::map<PaneIDT, SPoint32> placed;
+    for (const SPlace& place : after) {
+        placed.emplace(place.paneID, place.location);
+    }
     std::vector<PaneIDT> ids;
-    for (const SPlace& place : places) {
+    for (const SPlace& place : before) {
         ids.push_back(place.paneID);
     }
     const std::vector<CSymbol*> signs = FindSigns(ids);
-    SPoint32 image{};
-    if (CScore* score = mScore) {
-        score->GetImageLocation(image);
-    }
-    for (size_t i = 0; i < places.size(); ++i) {
-        if (CSymbol* sign = signs[i]) {
-            SPoint32 now;
-            sign->GetFrameLocation(now);
-            now.h -= image.h;
-            now.v -= image.v;
-            if (!(now == places[i].location)) {
-                sign->MoveBy(places[i].location.h - now.h, places[i].location.v - now.v, true);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const auto moved = placed.find(before[i].paneID);
+        if (CSymbol* sign = signs[i]; sign != nullptr && moved != placed.end()) {
+            const SInt32 dh = before[i].location.h - moved->second.h;
+            const SInt32 dv = before[i].location.v - moved->second.v;
+            if (dh != 0 || dv != 0) {
+                sign->MoveBy(dh, dv, true);
             }
         }
     }

@@ -81,8 +81,10 @@ protected:
     };
     // Every element standing directly in the score (a floor plan's signs move with it).
     std::vector<SPlace> PlacesInScore() const;
-    // Moves each recorded element that still exists back to its place.
-    void RestorePlaces(const std::vector<SPlace>& places) const;
+    // Takes back what a redo moved: each element that still exists and stood at one place before
+    // the redo and at another after it is moved back by as much. A move made since by anything
+    // else (a sign dragged, sized or nudged) is not the action's and stays.
+    void RestorePlaces(const std::vector<SPlace>& before, const std::vector<SPlace>& after) const;
     // Moves sign by (dh, dv), redrawing; a staff takes the signs that belong to it along. Returns
     // those signs, so that the move can be taken back with exactly them.
     static std::vector<PaneIDT> MoveWithSigns(CSymbol& sign, SInt32 dh, SInt32 dv);

@@ -340,7 +340,7 @@ void CFloorplan::TrackContentsMarquee(const SMouseDownEvent& event) {
     LCommander::SetUpdateCommandStatus(true);
 }
 
-void CFloorplan::PlaceSymbol(const SMouseDownEvent& event) {
+void CFloorplan::PlaceSymbolSelf(const SMouseDownEvent& event) {
     if (Hooks().makeFloorPinOf != nullptr) {
         const TArray<CSymbol*> queued = gPlacementList;
         for (CSymbol* sign : queued) {
@@ -348,13 +348,7 @@ void CFloorplan::PlaceSymbol(const SMouseDownEvent& event) {
         }
     }
     Refresh();
-    CScoreArea::PlaceSymbol(event);
-    if (mDoc != nullptr) {
-        // Placing into a floor plan cannot be undone: nothing is left to undo.
-        if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
-            window->PostAction(nullptr);
-        }
-    }
+    CScoreArea::PlaceSymbolSelf(event);
 }
 
 Point CFloorplan::PinOffset(UInt8 step) {

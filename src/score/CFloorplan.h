@@ -118,8 +118,6 @@ public:
 
     // ---- Editing.
     void ClickSelf(const SMouseDownEvent& event) override;
-    // Queued palette pins become floor pins, then every queued sign goes in at the click.
-    void PlaceSymbol(const SMouseDownEvent& event) override;
     // A new floor pin of gFloorPinSex's kind facing step, its top-left corner at (h, v) in the
     // image, moved by the step's offset. The floor plan owns it; nullptr when no pin kind is
     // installed.
@@ -159,6 +157,8 @@ public:
     Boolean IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean select) override;
 
 protected:
+    // Queued palette pins become floor pins, then every queued sign goes in at the click.
+    void PlaceSymbolSelf(const SMouseDownEvent& event) override;
     static SInt16 NotNegative(SInt32 n) { return static_cast<SInt16>(n < 0 ? 0 : n); }
     // The rubber band of a moved click on the plan outside floor-plan mode.
     void TrackContentsMarquee(const SMouseDownEvent& event);

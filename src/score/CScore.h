@@ -273,8 +273,6 @@ protected:
     Boolean ScrollsByCopying() const override { return !IsHilited(); }
     // Deselection is done; tracks the marquee and selects what it encloses.
     void TrackMarquee(Point localStart);
-    // Posts an empty action, so that nothing is left to undo.
-    void PostEmptyAction();
     static bool IsRuler(const LPane* pane);
     void ResizeImageToPages(Boolean refresh);
     void UpdatePageCaption();

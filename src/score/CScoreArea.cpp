@@ -45,6 +45,11 @@ void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReferen
     }
 }
 
+void CScoreArea::DoDragReceive(DragReference drag) {
+    LDragAndDrop::DoDragReceive(drag);
+    EndPlacing();
+}
+
 Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {
     // Signs dragged within the program, score records, pictures, and files that may hold a
     // picture (a cheap check while the drag hovers; a file that turns out not to be a picture is

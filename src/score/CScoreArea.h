@@ -33,6 +33,9 @@ public:
     // The receiving hooks: items with signs, records, a picture or a file are accepted and
     // received by their first flavour in that order.
     Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
+    // Every item received; what the drop put into the score cannot be undone, as a placing
+    // cannot (EndPlacing).
+    void DoDragReceive(DragReference drag) override;
     void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item,
                          Rect& bounds) override;
     // Signs dragged within the program: moved within their window, copied (selected, the

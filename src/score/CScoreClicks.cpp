@@ -25,12 +25,9 @@ void CScore::ClickSelf(const SMouseDownEvent& event) {
     if (gDrawingMode != 0) {
         MakeAllCold();
         HandleDrawingClick(event);
-        PostEmptyAction();
-        LCommander::SetUpdateCommandStatus(true);
     } else if (!gPlacementList.IsEmpty()) {
         MakeAllCold();
         PlaceSymbol(event);
-        PostEmptyAction();
     } else {
         MakeAllCold();
         LCommander::SetUpdateCommandStatus(true); // the selection is gone
@@ -60,15 +57,8 @@ void CScore::TrackMarquee(Point localStart) {
     } else {
         Intersects(r, this, true);
     }
-    LCommander::SetUpdateCommandStatus(true);
-    PostEmptyAction();
-}
-
-void CScore::PostEmptyAction() {
-    // The window's commander chain leads to the document and its undoer.
-    if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
-        window->PostAction(nullptr);
-    }
+    // As placing does, a marquee selection leaves nothing to undo.
+    EndPlacing();
 }
 
 // ---------------------------------------------------------------- marquee tests

@@ -129,8 +129,6 @@ public:
     // Clicks.
     void ClickSelf(const SMouseDownEvent& event) override;
     void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle outMouseRgn) override;
-    // The queued signs land side by side, their bottom-left corners one pixel below the click.
-    void PlaceSymbol(const SMouseDownEvent& event) override;
 
     // Resizing by whole columns with the edges, in the staff mode.
     enum EDragHandle : SInt16 { kNoDragHandle = 0, kLeftDragHandle = 2, kRightDragHandle = 4 };
@@ -157,6 +155,8 @@ public:
     virtual void ChangeAttributes(SStaffData& d, SMeasureInfo& info);
 
 protected:
+    // The queued signs land side by side, their bottom-left corners one pixel below the click.
+    void PlaceSymbolSelf(const SMouseDownEvent& event) override;
     void ApplyRecord(const SStaffRecord& r);
     // A new measure of the staff, top pixels below the staff's top; not listed.
     CMeasure* MakeMeasure(SInt32 top, SInt32 width, SInt32 height, const SMeasureInfo& info);

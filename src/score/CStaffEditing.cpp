@@ -230,7 +230,7 @@ void CStaff::AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandl
     }
 }
 
-void CStaff::PlaceSymbol(const SMouseDownEvent& event) {
+void CStaff::PlaceSymbolSelf(const SMouseDownEvent& event) {
     const SInt32 n = gPlacementList.GetCount();
     const UInt16 modifiers = event.macEvent.modifiers;
     SInt32 offset = 0;

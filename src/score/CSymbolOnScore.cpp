@@ -182,25 +182,24 @@ CSymbol* CSymbol::HandleDrawingClick(const SMouseDownEvent& event) {
 
     const SDrawingTool tool = USignRegistry::GetDrawingTool(gDrawingMode);
     CStretchSymbol* made = tool.make != nullptr ? tool.make(this, moved) : nullptr;
-    if (made == nullptr) {
-        return nullptr;
+    if (made != nullptr) {
+        made->PutInside(this, true);
+        made->PlaceInSuperImageAt(event.whereLocal.h, event.whereLocal.v, true);
+        if (IsExactly<CStaff>(this)) {
+            made->PutInside(GetSuperView(), true);
+            made->AttachToStaff(GetStaffNumber());
+        }
+        if (!made->IsVisible()) {
+            made->Show();
+        }
+        made->SizeSelf(event);
+        made->SetResizeMode(0);
+        made->MakeHot();
+        if (tool.finish != nullptr) {
+            tool.finish(made);
+        }
     }
-
-    made->PutInside(this, true);
-    made->PlaceInSuperImageAt(event.whereLocal.h, event.whereLocal.v, true);
-    if (IsExactly<CStaff>(this)) {
-        made->PutInside(GetSuperView(), true);
-        made->AttachToStaff(GetStaffNumber());
-    }
-    if (!made->IsVisible()) {
-        made->Show();
-    }
-    made->SizeSelf(event);
-    made->SetResizeMode(0);
-    made->MakeHot();
-    if (tool.finish != nullptr) {
-        tool.finish(made);
-    }
+    EndPlacing();
     return made;
 }
 

@@ -198,10 +198,14 @@ public:
     virtual Boolean Intersects(const Rect& marquee, LView* view, Boolean select);
     virtual Boolean IntersectsWithNoMode(const Rect& marquee, LView* view, Boolean select);
     virtual void CreateDragEvent(const SMouseDownEvent& event);
-    virtual CSymbol* HandleDrawingClick(const SMouseDownEvent& event);
+    // The drawing tool's click on this view: makes a text, line or shape at the click, which
+    // cannot be undone (EndPlacing). The new sign, or nullptr when the tool made none.
+    CSymbol* HandleDrawingClick(const SMouseDownEvent& event);
 
     // ---- Placement.
-    virtual void PlaceSymbol(const SMouseDownEvent& event);
+    // Places the queued signs at a click on this view (PlaceSymbolSelf), which cannot be undone
+    // (EndPlacing). Every click that places goes through here.
+    void PlaceSymbol(const SMouseDownEvent& event);
     virtual void Place(const SMouseDownEvent& event);
     virtual void AlignToSquare();
     // Destroys every queued sign.
@@ -223,6 +227,14 @@ protected:
     Boolean IntersectsAs(const Rect& marquee, LView* view, Boolean select, Boolean withNoMode);
     // Deselects selected elements that stand in another window than this one.
     void MakeColdOutsideWindow();
+    // The queued signs put into this view at the click: side by side, their bottom-left corners
+    // on the clicked pixel.
+    virtual void PlaceSymbolSelf(const SMouseDownEvent& event);
+    // Ends whatever a click or a drop put into the score: the document forgets the action it
+    // kept for Undo, as an empty action does. An Undo of an action done before would take away
+    // only what that action made, and could leave the signs just put there on a staff or floor
+    // plan that no longer exists.
+    void EndPlacing();
 
     // What a sign's record holds first, right after the view's image location; the marching
     // ants' state, which writing never reads, after them.

@@ -3,6 +3,7 @@
 
 #include "CSymbol.h"
 #include "GWorld.h"
+#include "LWindow.h"
 #include "MouseTracking.h"
 #include "PlacementCursor.h"
 #include "QuickDraw.h"
@@ -224,6 +225,19 @@ void CSymbol::CreateDragEvent(const SMouseDownEvent& event) {
 // ---------------------------------------------------------------- placement
 
 void CSymbol::PlaceSymbol(const SMouseDownEvent& event) {
+    PlaceSymbolSelf(event);
+    EndPlacing();
+}
+
+void CSymbol::EndPlacing() {
+    // The window's commander chain leads to the document and its undoer.
+    if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
+        window->PostAction(nullptr);
+    }
+    LCommander::SetUpdateCommandStatus(true);
+}
+
+void CSymbol::PlaceSymbolSelf(const SMouseDownEvent& event) {
     const UInt16 modifiers = event.macEvent.modifiers;
     const SInt32 n = gPlacementList.GetCount();
     SInt32 x = 0;

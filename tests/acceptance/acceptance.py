@@ -10,7 +10,8 @@ Starts the built editor and works it only through X input (xdotool) and the file
    into again and closed answering the save question;
 6. Save As, close, Open, print to PDF, export a page as PNG (after each of these two dialogs,
    keys reach the score with the pointer off every window), a page added from the Score menu,
-   quit answering the save question.
+   staves added and a sign placed on one, Ctrl+Z (which must take neither away: placing leaves
+   nothing to undo), quit answering the save question.
 After each step it checks what a person would see or get, and keeps screenshots in --out.
 
 usage: acceptance.py --source DIR --build DIR --out DIR [--window-manager]
@@ -540,6 +541,7 @@ class Run:
         self.fill("1")
         self.x.wait_no_window("^Add Staves$")
         self.doc = self.x.wait_window(r"^reopened.ks\*?$")
+        directions = self.undo_after_placing()
         since = time.time_ns() - 1
         self.x.activate(self.doc)
         self.x.key("ctrl+q")
@@ -554,6 +556,9 @@ class Run:
         staves = scorefile.staves(reopened)
         self.expect(len(staves) == len(self.staves) + 1,
                     f"the score saved on quitting has {len(staves)} staves, not {len(self.staves) + 1}")
+        placed = len(self.sign_records(reopened, 6))
+        self.expect(placed == directions + 1,
+                    f"the score saved on quitting has {placed} direction signs, not {directions + 1}")
 
         # What was drawn of the score before closing and after opening it again.
         before, after = before.result(), after.result()
@@ -570,6 +575,33 @@ class Run:
         result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
                                 text=True)
         return result.stderr.strip() == "0"
+
+    def undo_after_placing(self):
+        """Right after Add Staves, Edit > Undo offers to take the staves away; a direction sign
+        placed on the new staff leaves nothing to undo, so Edit > Undo is disabled and Ctrl+Z
+        takes neither the sign nor the staves away (the file saved on quitting holds them).
+        Returns how many direction signs the score held before the sign was placed."""
+        self.expect(self.editor.item_ink(self.doc, "Edit", "Undo") > 0,
+                    "Edit > Undo is disabled right after Add Staves")
+        added = self.save("staff-added.ks")
+        staves = scorefile.staves(added)
+        self.expect(len(staves) == len(self.staves) + 1,
+                    f"after Add Staves the saved score has {len(staves)} staves, not {len(self.staves) + 1}")
+        # The new staff is the score's last.
+        new = staves[-1]
+        directions = len(self.sign_records(added, 6))
+        # A sign palette's button leaves the staff mode, as a user picking a sign expects.
+        self.place("direction sign on the new staff", "Directions", 5401,
+                   self.staff_point(new, new[3] // 2, 40))
+        self.editor.mode_menus = []
+        self.shot("placed-on-new-staff")
+        self.expect(self.editor.item_ink(self.doc, "Edit", "Undo") == 0,
+                    "Edit > Undo is enabled after a sign was placed on the new staff: Ctrl+Z would take "
+                    "the staves away from under it")
+        self.x.activate(self.doc)
+        self.x.key("ctrl+z")
+        self.shot("undo-after-placing")
+        return directions
 
     def pdf_pages(self, pdf):
         out = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True)

@@ -111,12 +111,10 @@ class Editor:
         items = items if items is not None else self.menu_items(menu_id)
         return item_centre(self.x.geometry(popup), items, item, menu_id)
 
-    def choose(self, window, menu, item, submenu_item=None, items=None):
-        """Chooses menu > item (> submenu item) from a window's menu bar with the mouse; items
-        lists a menu's items where the program fills it (the Window menu's scores)."""
+    def _open_menu(self, window, menu, before):
+        """Opens a menu of a window's menu bar; returns its popup."""
         bar = MENU_BAR + self.mode_menus
         index = bar.index(menu)
-        before = self.popups()
         popup = self._open_file_menu(window, before)
         # The arrow keys walk the menu bar, whatever width each title has; it wraps around.
         steps, key = (index, "Right") if index <= len(bar) // 2 else (len(bar) - index, "Left")
@@ -124,7 +122,42 @@ class Editor:
             shown = self.popups()
             self.x.key(key)
             popup = poll(f"the next menu towards {menu}", lambda: (self.popups() - shown) or None)
-        popup = next(iter(popup))
+        return next(iter(popup))
+
+    def item_ink(self, window, menu, item):
+        """How many dark pixels an item of a window's menu shows, the menu opened and closed
+        again with Escape: its text is black while it is enabled, grey while it is not."""
+        pointer = dict(field.split("=") for field in
+                       self.x.run("xdotool", "getmouselocation", "--shell").split())
+        before = self.popups()
+        bar = self.menu_bar_picture(window)
+        popup = self._open_menu(window, menu, before)
+        x, y, w, h = self.x.geometry(popup)
+        _, cy = self._item_centre(popup, MENU_IDS[menu], item)
+        items = self.menu_items(MENU_IDS[menu])
+        row = (h - items.count(None) * MENU_SEPARATOR_HEIGHT) // (len(items) - items.count(None))
+        # The pointer off the menu, so that no item is drawn highlighted.
+        self.x.move(x + w + 60, y + h + 60)
+        time.sleep(0.3)
+        pixels = self.x.grab(x + 2, cy - row // 2, w - 4, row)
+        self.x.screenshot(f"menu-{menu}-{item}-{time.monotonic():.0f}")
+        self.x.key("Escape")
+        poll("the menu to close", lambda: not (self.popups() - before), timeout=5)
+        # The menu bar walked by its keys keeps the keyboard, its title lit, until a second Escape.
+        try:
+            poll("the menu bar to let go", lambda: self.menu_bar_picture(window) == bar, timeout=1)
+        except StepFailed:
+            self.x.key("Escape")
+            poll("the menu bar to let go", lambda: self.menu_bar_picture(window) == bar, timeout=5)
+        # Back where it was: without a window manager the keys go to the window under it.
+        self.x.move(int(pointer["X"]), int(pointer["Y"]))
+        return sum(1 for i in range(0, len(pixels) - 3, 4) if max(pixels[i:i + 3]) < 80)
+
+    def choose(self, window, menu, item, submenu_item=None, items=None):
+        """Chooses menu > item (> submenu item) from a window's menu bar with the mouse; items
+        lists a menu's items where the program fills it (the Window menu's scores)."""
+        before = self.popups()
+        popup = self._open_menu(window, menu, before)
         menu_id = MENU_IDS[menu]
         cx, cy = self._item_centre(popup, menu_id, item, items)
         if submenu_item is None:

@@ -11,9 +11,11 @@
 #include "CScore.h"
 #include "CTanzoDialog.h"
 #include "CText.h"
+#include "LDialogBox.h"
 #include "LWindow.h"
 #include "PreferencesStore.h"
 #include "ScoreFileFormat.h"
+#include "ScriptedDialogAnswerer.h"
 #include "ScriptedEventSource.h"
 #include "ScriptedFileDialogs.h"
 #include "ScriptedQuestions.h"
@@ -119,6 +121,17 @@ public:
     // A menu command as the menu bar or its key equivalent sends it: only when it is enabled.
     static bool Choose(CommandT command, void* param = nullptr) {
         return LCommander::ProcessUserCommand(command, param);
+    }
+    // A mode by its key (s, m or f), then a command of its menu whose dialog is answered OK as it
+    // comes up: Staff > Add Staves adds one staff of the dialog's defaults, Floor Plan > Add
+    // Floor Plans one plan.
+    void InModeChooseAnsweringOK(UInt8 mode, CommandT command) {
+        Key(mode);
+        ASSERT_TRUE(gInStaffMode || gInMeasureMode || gInFloorplanMode) << mode;
+        ScriptedDialogAnswerer answerer;
+        answerer.Press(msg_OK);
+        ASSERT_TRUE(Choose(command)) << command;
+        ASSERT_TRUE(answerer.Done()) << command;
     }
     void SaveAs(const std::string& name) {
         ScriptedFileDialogs::SaveAnswer answer;

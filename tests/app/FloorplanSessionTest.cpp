@@ -76,12 +76,7 @@ public:
     // Floor-plan mode, Floor Plan > Add Floor Plans answered OK: one plan of the dialog's
     // defaults on the page the window shows.
     CFloorplan* AddPlan() {
-        Key('f');
-        EXPECT_TRUE(gInFloorplanMode);
-        ScriptedDialogAnswerer answerer;
-        answerer.Press(msg_OK);
-        EXPECT_TRUE(Choose(cmd_AddFloorplan));
-        EXPECT_TRUE(answerer.Done());
+        InModeChooseAnsweringOK('f', cmd_AddFloorplan);
         return OnlyPlan(Score());
     }
     // The first pin of the Pins palette, placed by a click at a port point of the score window.

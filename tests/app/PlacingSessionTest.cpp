@@ -1,23 +1,27 @@
 // Signs placed, moved, sized and cleared on a staff as a notator does it, through the editor's event
 // dispatch: a palette button, then a press on the staff that places the sign and a drag that sizes
 // it; a drag of a selected sign by one column, Ctrl with it to size it by one square; the Delete
-// and Backspace keys. The event source answers the desktop's start-drag distance of 10 pixels.
+// and Backspace keys; and Undo after placing, which takes nothing away. The event source answers the
+// desktop's start-drag distance of 10 pixels.
 
 #include "CDirection.h"
+#include "CFloorplan.h"
 #include "CMainPalette.h"
+#include "CMeasure.h"
 #include "CStaff.h"
 #include "EditorSession.h"
 #include "FakeDrag.h"
 #include "LControl.h"
-#include "LDialogBox.h"
-#include "ScriptedDialogAnswerer.h"
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr CommandT cmd_AddStaves = 7000;
+constexpr CommandT cmd_AddFloorplan = 9000;
 constexpr UInt8 kBackspace = 8;
 constexpr UInt8 kForwardDelete = 127;
 constexpr UInt8 kLeftArrow = 28;
@@ -30,6 +34,8 @@ constexpr PaneIDT kClockwiseTurn = 5002;
 constexpr PaneIDT kCirclingRightPath = 5006;
 constexpr ResIDT kRepeatPaletteID = 6300;
 constexpr PaneIDT kThreeSquareBarRepeat = 6317;
+constexpr ResIDT kPinsPaletteID = 5600;
+constexpr PaneIDT kFirstPinButton = 5601;
 
 class Placing : public EditorSession {
 protected:
@@ -37,12 +43,7 @@ protected:
         EditorSession::SetUp();
         events->SetDesktopDragDistance(10);
         // A staff, added in the staff mode with its dialog answered OK.
-        Key('s');
-        ASSERT_TRUE(gInStaffMode);
-        ScriptedDialogAnswerer answerer;
-        answerer.Press(msg_OK);
-        ASSERT_TRUE(Choose(cmd_AddStaves));
-        ASSERT_TRUE(answerer.Done());
+        InModeChooseAnsweringOK('s', cmd_AddStaves);
         staff = FindStaff(Score());
         ASSERT_NE(staff, nullptr);
         staff->CalcPortFrameRect(staffFrame);
@@ -104,6 +105,53 @@ protected:
         };
         walk(view);
         return found;
+    }
+
+    std::string UndoItem() const {
+        Boolean enabled = false;
+        Boolean usesMark = false;
+        UInt16 mark = 0;
+        Str255 text;
+        doc->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, text);
+        return enabled ? text.ToString() : "(disabled)";
+    }
+    CStaff* NewestStaff() const {
+        TArray<CStaff*>& staves = Score().GetStaffList();
+        return staves.IsEmpty() ? nullptr : staves[staves.GetCount()];
+    }
+    // Every sign of the score at any depth, staves, measures and plans among them.
+    static void Collect(const LView& view, std::vector<CSymbol*>& out) {
+        for (LPane* sub : view.GetSubPanes()) {
+            if (auto* sign = dynamic_cast<CSymbol*>(sub)) {
+                out.push_back(sign);
+                Collect(*sign, out);
+            }
+        }
+    }
+    std::vector<CSymbol*> Signs() const {
+        std::vector<CSymbol*> out;
+        Collect(Score(), out);
+        return out;
+    }
+    // The innermost pane of the score that a click at a port point goes to.
+    LPane* HitBy(Point at) const {
+        LPane* hit = &Score();
+        while (auto* view = dynamic_cast<LView*>(hit)) {
+            LPane* inner = view->FindSubPaneHitBy(at.h, at.v);
+            if (inner == nullptr) {
+                break;
+            }
+            hit = inner;
+        }
+        return hit;
+    }
+    bool StaffExists(SInt32 number) {
+        for (CStaff* staff : Score().GetStaffList()) {
+            if (staff->GetStaffNumber() == number) {
+                return true;
+            }
+        }
+        return false;
     }
 
     CStaff* staff = nullptr;
@@ -224,4 +272,129 @@ TEST_F(Placing, InATextDeleteDeletesForward) {
     EXPECT_EQ(Texts(Score()), std::vector<std::string>{"abef"});
     Key(kEscape);
     EXPECT_EQ(Texts(Score()), std::vector<std::string>{"abef"});
+}
+
+// Placing, drawing and dropping leave nothing to undo, wherever the click lands: after Add Staves
+// (or Add Floor Plans), a sign placed, a line drawn or a sign dragged onto a staff, into one of its
+// measures, onto a floor plan or onto the empty paper makes Undo disabled, and Ctrl+Z then takes
+// nothing away: the staves, the plans and the sign all stay. Each case says what is done first
+// (its Undo is then offered) and where the press lands; it checks the pane the press reaches.
+TEST_F(Placing, PlacingDrawingOrDroppingAnywhereLeavesNothingToUndo) {
+    enum class Before { Staves, Plan };
+    // A direction or pin from its palette placed by a click, a line drawn by a drag, or a
+    // direction placed on the paper before and dragged there.
+    enum class Tool { Direction, Pin, Line, Drop };
+    struct Case {
+        const char* what;
+        Before before;
+        Tool tool;
+        std::function<Point()> where;
+        std::function<bool(LPane*)> hits; // the pane the press is dispatched to
+    };
+    const auto isStaff = [](LPane* p) { return dynamic_cast<CStaff*>(p) != nullptr; };
+    const auto onStaff = [this] {
+        const Rect staff = FrameOf(NewestStaff());
+        return Point{(staff.top + staff.bottom) / 2, staff.left + NewestStaff()->CalcCenter() + 2 * gSqSize};
+    };
+    const auto inMeasure = [this] {
+        CStaff* staff = NewestStaff();
+        const Rect measure = FrameOf(staff->GetMeasure(staff->GetMeasureCount()));
+        return Point{measure.top + 5, (measure.left + measure.right) / 2 + gSqSize};
+    };
+    const auto onPlan = [this] {
+        const Rect plan = FrameOf(Score().GetFloorplanList()[Score().GetFloorplanList().GetCount()]);
+        return Point{plan.top + 40, plan.left + 40};
+    };
+    // The first point of a coarse grid over the window's part of the score where a click
+    // reaches the score itself.
+    const auto onPaper = [this] {
+        const Rect frame = FrameOf(&Score());
+        for (SInt32 v = frame.top + 40; v < frame.bottom - 40; v += 20) {
+            for (SInt32 h = frame.left + 40; h < frame.right - 40; h += 20) {
+                if (HitBy(Point{v, h}) == &Score()) {
+                    return Point{v, h};
+                }
+            }
+        }
+        return Point{frame.top, frame.left};
+    };
+    const auto isPlan = [](LPane* p) { return dynamic_cast<CFloorplan*>(p) != nullptr; };
+    const auto isScore = [](LPane* p) { return dynamic_cast<CScore*>(p) != nullptr; };
+    const Case cases[] = {
+        {"a direction on a staff", Before::Staves, Tool::Direction, onStaff, isStaff},
+        {"a direction in a measure of a staff", Before::Staves, Tool::Direction, inMeasure, isStaff},
+        {"a direction on the paper", Before::Staves, Tool::Direction, onPaper, isScore},
+        {"a pin on a floor plan", Before::Plan, Tool::Pin, onPlan, isPlan},
+        {"a line drawn on a staff", Before::Staves, Tool::Line, onStaff, isStaff},
+        {"a line drawn on the paper", Before::Staves, Tool::Line, onPaper, isScore},
+        {"a line drawn on a floor plan", Before::Plan, Tool::Line, onPlan, isPlan},
+        // The score takes a drop on a staff, and gives the sign the staff's number.
+        {"a direction dragged onto a staff", Before::Staves, Tool::Drop, onStaff, isScore},
+        {"a direction dragged onto a floor plan", Before::Plan, Tool::Drop, onPlan, isPlan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSymbol* dragged = nullptr;
+        if (c.tool == Tool::Drop) {
+            Key('a');
+            Pick(CMainPalette::kDirectionsPaletteID, kPlaceDirection);
+            Click(onPaper());
+            ASSERT_EQ(gSelectionList.GetCount(), 1);
+            dragged = gSelectionList[1];
+        }
+        if (c.before == Before::Staves) {
+            InModeChooseAnsweringOK('s', cmd_AddStaves);
+            ASSERT_EQ(UndoItem(), "Undo Add Staves");
+        } else {
+            InModeChooseAnsweringOK('f', cmd_AddFloorplan);
+            ASSERT_EQ(UndoItem(), "Undo Add Floor Plans");
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (c.tool == Tool::Direction) {
+            Pick(CMainPalette::kDirectionsPaletteID, kPlaceDirection);
+        } else if (c.tool == Tool::Pin) {
+            Pick(kPinsPaletteID, kFirstPinButton);
+        } else if (c.tool == Tool::Line) {
+            Key('l');
+            ASSERT_EQ(gDrawingMode, LineTool);
+        } else {
+            Key('a');
+        }
+        ASSERT_FALSE(gInStaffMode || gInMeasureMode || gInFloorplanMode);
+        const Point at = c.where();
+        ASSERT_TRUE(c.hits(HitBy(at)))
+            << "the click at " << at.h << "," << at.v << " lands on a " << typeid(*HitBy(at)).name();
+        const std::vector<CSymbol*> before = Signs();
+        if (c.tool == Tool::Line) {
+            Drag(at, Point{at.v - 15, at.h + 25});
+            Key('a');
+        } else if (c.tool == Tool::Drop) {
+            const Rect frame = FrameOf(dragged);
+            const Point grab{frame.bottom - 3, frame.left + 2};
+            FakeDrag drop;
+            drop.MoveTo(&Window(), at);
+            drop.DropWith(0);
+            Drag(grab, Point{grab.v, grab.h + 20});
+            ASSERT_TRUE(c.hits(dragged->GetSuperView()) ||
+                        (dragged->GetStaffNumber() != 0 &&
+                         dragged->GetStaffNumber() == NewestStaff()->GetStaffNumber()))
+                << "the dragged sign did not land there";
+        } else {
+            Click(at);
+        }
+        const std::vector<CSymbol*> placed = Signs();
+        ASSERT_EQ(placed.size(), before.size() + (c.tool == Tool::Drop ? 0 : 1))
+            << "nothing was placed or drawn";
+        ASSERT_TRUE(gPlacementList.IsEmpty());
+
+        EXPECT_EQ(UndoItem(), "(disabled)");
+        Key('z', cmdKey);
+        EXPECT_EQ(Signs(), placed) << "Ctrl+Z took something away";
+        for (CSymbol* sign : Signs()) {
+            EXPECT_TRUE(sign->GetStaffNumber() == 0 || StaffExists(sign->GetStaffNumber()))
+                << "a sign lies on staff " << sign->GetStaffNumber() << ", which is gone";
+        }
+    }
 }

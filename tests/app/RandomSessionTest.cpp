@@ -7,7 +7,10 @@
 // be exactly what its file holds (or, never saved, what it was made as), since Close would not ask
 // and the difference would be lost; the window's mark must say what Close would ask; a score
 // opened from a file must write the file's bytes again; an undo of the kept action must give back
-// the score of before it, and a redo (where it repeats exactly) the score of after it.
+// the score of before it, and a redo (where it repeats exactly) the score of after it. And after
+// every step, whatever came before it, each score whose document keeps an action is undone and
+// redone at once: it must come back byte for byte (as many signs of each kind where a redo places
+// anew), and the Undo must leave no sign on a staff that it took away.
 //
 // The short run is part of the tests. KS_RANDOM_SESSION_STEPS=N runs N steps instead, from seed
 // KS_RANDOM_SESSION_SEED=S; KS_RANDOM_SESSION_VERBOSE=1 prints every step as it goes. A failure
@@ -24,6 +27,7 @@
 #include "CMainPalette.h"
 #include "CScore.h"
 #include "CScoreArea.h"
+#include "CStaff.h"
 #include "CSymbol.h"
 #include "CTanzoPalette.h"
 #include "ColorDialogService.h"
@@ -170,6 +174,43 @@ void CollectSigns(const LView& view, std::vector<CSymbol*>& out) {
             CollectSigns(*sign, out);
         }
     }
+}
+
+// Every sign of a view at any depth, shown or hidden.
+void CollectAllSigns(const LView& view, std::vector<CSymbol*>& out) {
+    for (LPane* sub : view.GetSubPanes()) {
+        if (auto* sign = dynamic_cast<CSymbol*>(sub)) {
+            out.push_back(sign);
+            CollectAllSigns(*sign, out);
+        }
+    }
+}
+
+// The numbers of the staves a score holds, in its staff list or not.
+std::set<SInt32> StaffNumbers(const CScore& score) {
+    std::vector<CSymbol*> signs;
+    CollectAllSigns(score, signs);
+    std::set<SInt32> numbers;
+    for (CSymbol* sign : signs) {
+        if (dynamic_cast<CStaff*>(sign) != nullptr) {
+            numbers.insert(sign->GetStaffNumber());
+        }
+    }
+    return numbers;
+}
+
+// How many records of each kind a score file holds (a record's kind is its first field).
+std::map<std::string, int> RecordKinds(const std::string& bytes) {
+    std::map<std::string, int> kinds;
+    size_t start = bytes.find(";\r"); // past the header lines, which end in the score record
+    while (start != std::string::npos && start + 2 < bytes.size()) {
+        start += 2;
+        const size_t end = bytes.find(";\r", start);
+        const std::string record = bytes.substr(start, end == std::string::npos ? end : end - start);
+        ++kinds[record.substr(0, record.find_first_of(std::string(" \0\r", 3)))];
+        start = end;
+    }
+    return kinds;
 }
 
 void KeyToTarget(UInt8 character) {
@@ -1130,6 +1171,60 @@ protected:
         }
     }
 
+    // Each score whose document keeps an action that can be undone or redone: Undo and Redo
+    // from the Edit menu of its document, one after the other, nothing in between. The score
+    // must come back as it was, byte for byte; where a redo places anew (staves take the next
+    // numbers, a paste goes into the middle of what the window shows) with as many records of
+    // each kind. The Undo must take no staff away from under a sign that stays.
+    void UndoAndRedoEachScore() {
+        for (CKSDoc* doc : Documents()) {
+            LUndoer* undoer = PostWatcher::UndoerOf(*doc);
+            LAction* action = undoer != nullptr ? undoer->GetAction() : nullptr;
+            if (action == nullptr || !(action->CanUndo() || action->CanRedo())) {
+                continue;
+            }
+            const bool redoDiffers = dynamic_cast<CKSAutoPlaceStaffAction*>(action) != nullptr ||
+                                     dynamic_cast<CKSSymbolPasteAction*>(action) != nullptr;
+            Str255 redoText, undoText;
+            action->GetDescription(redoText, undoText);
+            const std::string name(action->CanUndo() ? undoText.View() : redoText.View());
+            const std::string before = ScoreBytes(*doc);
+            for (int pass = 0; pass < 2; ++pass) {
+                const bool undoing = action->CanUndo();
+                const std::set<SInt32> staves = StaffNumbers(*doc->GetScore());
+                doc->ProcessCommand(cmd_Undo);
+                if (!undoing) {
+                    continue;
+                }
+                const std::set<SInt32> left = StaffNumbers(*doc->GetScore());
+                std::vector<CSymbol*> signs;
+                CollectAllSigns(*doc->GetScore(), signs);
+                for (CSymbol* sign : signs) {
+                    const SInt32 n = sign->GetStaffNumber();
+                    ASSERT_FALSE(dynamic_cast<CStaff*>(sign) == nullptr && staves.count(n) != 0 &&
+                                 left.count(n) == 0)
+                        << "\"" << name << "\" took staff " << n << " away from under a sign on it ("
+                        << typeid(*sign).name() << "), which stays" << Story();
+                }
+            }
+            const std::string after = ScoreBytes(*doc);
+            if (redoDiffers) {
+                ASSERT_TRUE(RecordKinds(after) == RecordKinds(before))
+                    << "\"" << name << "\" undone and redone at once gives other signs back:\n"
+                    << Difference(after, before) << Story();
+            } else {
+                ASSERT_TRUE(after == before)
+                    << "\"" << name << "\" undone and redone at once does not give the "
+                    << "score back:\n"
+                    << Difference(after, before) << Story();
+            }
+            if (auto found = watched.find(doc); found != watched.end()) {
+                found->second.last = after;
+            }
+            ++probes;
+        }
+    }
+
     const unsigned seed;
     const int steps;
     const bool verbose = EnvNumber("KS_RANDOM_SESSION_VERBOSE", 0) != 0;
@@ -1144,6 +1239,7 @@ protected:
     std::map<CKSDoc*, Watched> watched;
     int reopened = 0;
     int undosChecked = 0;
+    int probes = 0;
     bool justKept = false;
 
     static inline RandomSession* sRunning = nullptr;
@@ -1207,6 +1303,10 @@ TEST_F(RandomSession, EveryChangeIsMarkedEverySavedScoreReadsBackAndUndoGivesBac
         if (HasFatalFailure()) {
             return;
         }
+        UndoAndRedoEachScore();
+        if (HasFatalFailure()) {
+            return;
+        }
     }
     std::string summary = "seed " + std::to_string(seed) + ", " + std::to_string(steps) + " steps:";
     for (const auto& [kind, n] : counts) {
@@ -1215,7 +1315,7 @@ TEST_F(RandomSession, EveryChangeIsMarkedEverySavedScoreReadsBackAndUndoGivesBac
     summary += " " + std::to_string(answers->dialogsAnswered) + " dialogs, " +
                std::to_string(answers->questionsAsked) + " save questions; " + std::to_string(reopened) +
                " scores opened and compared with their files, " + std::to_string(undosChecked) +
-               " undos and redos compared\nalerts:";
+               " undos and redos compared, " + std::to_string(probes) + " undone and redone at once\nalerts:";
     for (const auto& [title, n] : answers->alertTitles) {
         summary += " \"" + title + "\" " + std::to_string(n);
     }
