@@ -561,7 +561,14 @@ class Run:
         editor.environment = dict(self.editor.environment, WAYLAND_DEBUG="client", **environment)
         editor.start(*arguments)
         try:
-            window = self.x.wait_window("^Untitled 1$", timeout=30)
+            try:
+                window = self.x.wait_window("^Untitled 1$", timeout=30)
+            except StepFailed:
+                editor.check_alive(f"the editor {what}")
+                with open(editor.log_path, errors="replace") as f:
+                    made = [title for title, _ in wayland_windows(f.read()).values()]
+                raise StepFailed(f"the editor {what} did not come up on the X server although it answers "
+                                 f"(its windows on Wayland: {made}); see {editor.log_path}") from None
             editor.check_alive(f"the editor {what}")
             time.sleep(1)
             with open(editor.log_path, errors="replace") as f:
