@@ -36,8 +36,8 @@ SPlatformChoice QtPlatformToAskFor(const SPlatformSituation& situation) {
             choice.platform = "xcb";
             choice.notice = "kinescriber: runs on the X server at DISPLAY " + situation.display +
                             " rather than on Wayland itself, which was asked for: there its palettes "
-                            "could not keep their places and its dialogs, pointer and menus do not "
-                            "hold up. It runs on Wayland itself only where no X server is there.";
+                            "could not keep their places and its dialogs, menus and keys do not hold "
+                            "up. It runs on Wayland itself only where no X server is there.";
         } else {
             choice.argumentToReplace = 0; // the user's choice stands
         }

@@ -1,11 +1,11 @@
 #pragma once
 // Which of Qt's window systems the program runs on. The palettes' places and the window order the
 // program keeps need X: a Wayland client can neither place its windows nor learn where they are,
-// and with the Qt this system ships its dialogs, pointer, menus and keys do not hold up there (a
-// dialog's title bar offers to minimise it out of reach, a drawn pointer is refused). So wherever an
-// X server answers (also Xwayland in a Wayland session) the program runs on X, even when Wayland
-// was asked for; it runs on Wayland itself only where no X server is there. Any other choice of the
-// user's (X, or a platform without a screen) stands.
+// and with the Qt this system ships its dialogs, menus and keys do not hold up there (a dialog's
+// title bar offers to minimise it out of reach, keys typed as one dialog follows another reach the
+// score). So wherever an X server answers (also Xwayland in a Wayland session) the program runs on
+// X, even when Wayland was asked for; it runs on Wayland itself only where no X server is there.
+// Any other choice of the user's (X, or a platform without a screen) stands.
 
 #include <string>
 #include <vector>

@@ -100,8 +100,8 @@ TEST(PlatformChoiceNotice, SaysWhereTheProgramRunsAndWhy) {
     const SPlatformChoice choice = QtPlatformToAskFor({kPlain, "wayland", ":3", "wayland-0", true});
     EXPECT_EQ(choice.notice,
               "kinescriber: runs on the X server at DISPLAY :3 rather than on Wayland itself, which was "
-              "asked for: there its palettes could not keep their places and its dialogs, pointer and "
-              "menus do not hold up. It runs on Wayland itself only where no X server is there.");
+              "asked for: there its palettes could not keep their places and its dialogs, menus and keys "
+              "do not hold up. It runs on Wayland itself only where no X server is there.");
 }
 
 // A server of the X display number listening on the abstract socket an X server opens; no file is
