@@ -10,8 +10,18 @@ windows it made and their titles, the menus it opened (their place against the w
 belong to) and where the pointer entered a window (which gives the window's place on the screen).
 
 Each of the program's own dialogs is opened from the score window's menus and ended each way a
-user ends it: its OK button (Return), its Cancel button (a click) and Escape. After each the editor
-must still run and its score window take the next menu. Screenshots stay in --out/screenshots.
+user ends it: its OK button (Return), its Cancel button (a click), Escape and the close box of the
+title bar Qt draws (which must cancel it). Keys go to a dialog only once the compositor has given
+it the keyboard (wl_keyboard.enter in the log), as a user types once its title shows it active:
+mutter gives the keyboard back to the score as a dialog goes and to the next dialog (the file
+dialog Export's OK opens) only later. The file name of the export is typed at 20 ms a key and the
+file must be written under exactly that name. After each the editor must still run and its score
+window take the next menu. Then a sign is taken from the Directions palette and the pointer moved
+over a blank part of the page: the pointer must show there (drawn by the compositor from the
+picture the editor gives it), and a click places the sign. Screenshots stay in --out/screenshots.
+
+The editor runs on Wayland itself only where no X server answers (it runs on X otherwise, even
+when Wayland is asked for); the run names none.
 
 usage: xvfb-run -a -s "-screen 0 1600x1200x24" wayland_dialogs.py --source DIR --build DIR --out DIR
 """
@@ -45,9 +55,14 @@ DIALOGS = [(None, "Edit", "Preferences…", "Preferences", 8200),
 MODES = ("Staff", "Floor Plan")
 # The score the editor opens (pages to number and delete), under a name of the run's.
 SCORE = ("direction-sheet.kscore", "sheet.ks")
-ENDINGS = ("OK", "Cancel", "Escape")
-# The window a dialog's OK goes on to, which is cancelled with Escape.
-AFTER_OK = {"Export": "Export Score"}
+ENDINGS = ("OK", "Cancel", "Escape", "close box")
+# The window a dialog's OK goes on to: a file dialog, into which a name is typed.
+AFTER_OK = {"Export": ("Export Score", "wl-export.png")}
+TYPING_DELAY_MS = 20
+# The sign palette's button on the Tools palette (window description 600), and a sign's button on it.
+DIRECTIONS = ("Directions", 601, 5400, 5401)
+# A blank part of the page of the score the run opens (below its signs), from the page's corner.
+BLANK = (300, 640)
 CANCEL_BUTTON = 901
 # The size of the nested compositor's monitor, and of a new score window's content there (a page).
 MONITOR = (1600, 1200)
@@ -99,6 +114,7 @@ class ClientLog:
         self.positioner_parent = {}
         self.pointer = None   # (wl_surface id, x, y): where the client last heard the pointer is
         self.pointer_news = 0  # how many times it heard of it
+        self.keyboard = None  # the wl_surface id that has the keyboard
 
     def read(self):
         with open(self.path, errors="replace") as f:
@@ -158,6 +174,17 @@ class ClientLog:
         if re.search(r"wl_pointer@\d+\.leave\(", line):
             self.pointer = None
             self.pointer_news += 1
+            return
+        m = re.search(r"wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+)", line)
+        if m:
+            self.keyboard = int(m.group(1))
+            return
+        if re.search(r"wl_keyboard@\d+\.leave\(", line):
+            self.keyboard = None
+
+    def has_keyboard(self, xdg_surface):
+        self.read()
+        return self.keyboard is not None and self.xdg_surfaces.get(xdg_surface) == self.keyboard
 
     def toplevel(self, title):
         """The xdg_surface of the toplevel window with the title, or None."""
@@ -330,30 +357,117 @@ class Run:
         window = poll("the nested compositor's monitor window on the X server", monitor, timeout=20)
         self.x.run("xdotool", "windowfocus", str(int(window, 16)), check=False)
 
+    def keyboard_to(self, xdg_surface, title):
+        """Waits until the compositor has given the window the keyboard, as a user waits for its
+        title to show it active before typing."""
+        poll(f"the compositor to give {title} the keyboard", lambda: self.log.has_keyboard(xdg_surface),
+             timeout=15)
+
+    def dialog_corner(self, score, dialog):
+        """The screen place of a dialog's content, looked for first over its score."""
+        corner = self.places.get(score) or self.locate(score)
+        _, _, width, height = self.log.geometry.get(score, (0, 0, 0, 0))
+        self.near = (corner[0] + width // 2, corner[1] + height // 2)  # dialogs come over their window
+        return self.content(dialog)
+
+    def close_box(self, dialog):
+        """The middle of the close box (x) at the right of the title bar Qt draws: 18 pixels square,
+        centred in the title bar, at the border's width from the window's right edge."""
+        left, top = self.places[dialog]
+        gx, gy, width, _ = self.log.geometry.get(dialog, (0, 0, 0, 0))
+        return left + gx + width - self.margins[0] - 9, top + gy + self.margins[1] // 2
+
+    def type_file_name(self, title, name):
+        """Types a path into the file dialog of the title at TYPING_DELAY_MS a key, with Return; the
+        file must be written under exactly that name."""
+        file_dialog = poll(f"the {title} dialog", lambda: self.log.toplevel(title), timeout=15)
+        self.keyboard_to(file_dialog, title)
+        path = os.path.join(self.out, name)
+        before = set(os.listdir(self.out))
+        self.x.key("ctrl+a")
+        self.x.run("xdotool", "type", "--delay", str(TYPING_DELAY_MS), path)
+        self.x.key("Return")
+        poll(f"the {title} dialog to close", lambda: self.log.toplevel(title) is None, timeout=10)
+        try:
+            poll(f"{name} to be written", lambda: os.path.exists(path), timeout=15)
+        except StepFailed:
+            raise StepFailed(f"typed at {TYPING_DELAY_MS} ms a key, {name} was not written, but "
+                             f"{sorted(set(os.listdir(self.out)) - before)}") from None
+        os.remove(path)
+
     def end_dialog(self, score, title, ppob, ending):
         dialog = poll(f"the dialog {title}", lambda: self.log.toplevel(title), timeout=15)
         self.shot(f"{title}-{ending}")
-        if ending == "OK":
-            self.x.key("Return")
-        elif ending == "Escape":
-            self.x.key("Escape")
-        else:
-            corner = self.places.get(score) or self.locate(score)
-            _, _, width, height = self.log.geometry.get(score, (0, 0, 0, 0))
-            self.near = (corner[0] + width // 2, corner[1] + height // 2)  # dialogs come over their window
-            left, top = self.content(dialog)
+        if ending in ("OK", "Escape"):
+            self.keyboard_to(dialog, title)
+            self.x.key("Return" if ending == "OK" else "Escape")
+        elif ending == "Cancel":
+            left, top = self.dialog_corner(score, dialog)
             bx, by, bw, bh = self.editor.pane_frame(ppob, CANCEL_BUTTON)
             self.click(left + bx + bw // 2, top + by + bh // 2)
-        poll(f"the dialog {title} to close", lambda: self.log.toplevel(title) is None, timeout=10)
+        else:
+            self.dialog_corner(score, dialog)
+            self.click(*self.close_box(dialog))
+        try:
+            poll(f"the dialog {title} to close", lambda: self.log.toplevel(title) is None, timeout=10)
+        except StepFailed:
+            raise StepFailed(f"the dialog {title} stayed open after its {ending}; see "
+                             f"{self.shot(f'{title}-{ending}-stayed')}") from None
         self.places.pop(dialog, None)
         if ending == "OK" and title in AFTER_OK:
-            then = AFTER_OK[title]
-            poll(f"the {then} dialog", lambda: self.log.toplevel(then), timeout=15)
-            time.sleep(1)
-            self.x.key("Escape")
-            poll(f"the {then} dialog to close", lambda: self.log.toplevel(then) is None, timeout=10)
+            self.type_file_name(*AFTER_OK[title])
         time.sleep(1)  # the activations the compositor sends after the dialog closed
         self.editor.check_alive(f"the dialog {title} ended with {ending}")
+
+    def pointer_picture(self, x, y):
+        """The screen's pixels where the pointer's picture shows when it is at (x, y)."""
+        return self.x.grab(x - 16, y - 16, 40, 40)
+
+    def place_sign(self, score):
+        """A sign taken from the Directions palette waits to be placed: over a blank part of the
+        page the pointer must show, as a picture of its own (neither nothing nor the arrow), and
+        a click there places the sign."""
+        name, tools_button, ppob, button = DIRECTIONS
+        left, top = self.content(score)
+        x, y = left + BLANK[0], top + MENU_BAR_HEIGHT + BLANK[1]
+        away = (MONITOR[0] - 40, MONITOR[1] - 40)
+        self.point(*away, tries=2)
+        blank = poll("the pointer to leave the page", lambda: (time.sleep(0.3), self.pointer_picture(x, y))[1])
+        self.point(x, y)
+        arrow = poll("the arrow pointer over the page",
+                     lambda: (lambda p: p if p != blank else None)(self.pointer_picture(x, y)), timeout=10)
+        self.near = (60, 120)  # the compositor puts new windows at the top left
+        tools = poll("the Tools palette", lambda: self.log.toplevel("Tools"))
+        tl, tt = self.content(tools)
+        bx, by, bw, bh = self.editor.pane_frame(600, tools_button)
+        self.click(tl + bx + bw // 2, tt + by + bh // 2)
+        palette = poll(f"the {name} palette", lambda: self.log.toplevel(name), timeout=15)
+        time.sleep(1)
+        pl, pt = self.content(palette)
+        bx, by, bw, bh = self.editor.pane_frame(ppob, button)
+        self.click(pl + bx + bw // 2, pt + by + bh // 2)
+        time.sleep(0.5)
+        self.point(x, y)
+        try:
+            poll("the pointer to show the sign waiting to be placed",
+                 lambda: self.pointer_picture(x, y) not in (blank, arrow), timeout=10)
+        except StepFailed:
+            shown = "nothing" if self.pointer_picture(x, y) == blank else "the arrow"
+            raise StepFailed(f"with a sign waiting to be placed the pointer over the page shows {shown}; "
+                             f"see {self.shot('sign-pointer')}") from None
+        self.shot("sign-pointer")
+        self.x.run("xdotool", "click", "1")
+        time.sleep(0.5)
+        self.point(*away, tries=2)
+        poll("the sign to show on the page", lambda: self.pointer_picture(x, y) != blank, timeout=10)
+        with open(self.editor.log_path, errors="replace") as f:
+            refused = f.read().count("mmap failed")
+        if refused:
+            raise StepFailed(f"the compositor could not map the pointer's picture {refused} times; see "
+                             f"{self.editor.log_path}")
+        self.places.pop(palette, None)
+        self.shot("sign-placed")
+        print("a sign placed with its picture as the pointer", flush=True)
 
     def run(self):
         try:
@@ -372,6 +486,7 @@ class Run:
             time.sleep(1)
             self.shot("started")
             self.margins = self.decoration_margins(score)
+            self.place_sign(score)
             for key, menu, item, title, ppob in self.dialogs:
                 if key is not None:
                     self.type_to_score(score, key, menu)

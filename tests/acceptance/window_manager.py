@@ -40,10 +40,12 @@ Wayland compositor, with Xwayland as its X server, and the editor started as in 
 platform chosen): its windows must come up on the X server, where every check above holds. The
 test input reaches the editor through X but never reaches mutter, which moves frames only from its
 own input: there a palette's move is checked as an allowed action, and windows are moved aside
-as a program asks (a configure request) rather than dragged. Then the editor is started on Wayland
-itself, chosen (QT_QPA_PLATFORM=wayland) and with no X server named (no DISPLAY): it must make its
-windows there, the Tools palette a child of the score window (xdg_toplevel.set_parent, read from
-the client's Wayland log), none on X, and stay up until asked to end.
+as a program asks (a configure request) rather than dragged. Then the editor is started with
+Wayland chosen (QT_QPA_PLATFORM=wayland, and again with -platform wayland) while Xwayland answers:
+it must still come up on the X server, make no window on Wayland, and say why once on standard
+error. Last it is started with no X server named (no DISPLAY): it must make its windows on Wayland
+itself, the Tools palette a child of the score window (xdg_toplevel.set_parent, read from the
+client's Wayland log), none on X, and stay up until asked to end.
 
 usage: window_manager.py --source DIR --build DIR --out DIR [--window-manager NAME]
                          [--wayland-session DESKTOP]
@@ -108,6 +110,10 @@ OWN_DIALOGS = [(None, "Edit", "Preferences…", "Preferences"),
                (None, "File", "Export…", "Export"),
                ("s", "Staff", "Add Staves…", "Add Staves"),
                ("f", "Floor Plan", "Add Floor Plans…", "Add Floor Plans")]
+
+
+# What the editor says on standard error when Wayland was chosen but it runs on X (its start).
+WAYLAND_SET_ASIDE = "kinescriber: runs on the X server at DISPLAY "
 
 
 def wayland_windows(log):
@@ -589,6 +595,38 @@ class Run:
         finally:
             editor.stop()
 
+    def wayland_set_aside(self, what, environment, arguments=()):
+        """Starts the editor in the Wayland session with Wayland chosen while Xwayland answers, and
+        checks that it comes up on the X server all the same, makes no window on Wayland and says
+        so once on standard error."""
+        editor = Editor(self.x, self.source, self.editor.app, os.path.join(self.out, what.replace(" ", "-")))
+        editor.environment = dict(self.editor.environment, WAYLAND_DEBUG="client", **environment)
+        editor.start(*arguments)
+        try:
+            try:
+                window = self.x.wait_window("^Untitled 1$", timeout=30)
+            except StepFailed:
+                editor.check_alive(f"the editor {what}")
+                with open(editor.log_path, errors="replace") as f:
+                    made = [title for title, _ in wayland_windows(f.read()).values()]
+                raise StepFailed(f"the editor {what} did not come up on the X server although it answers "
+                                 f"(its windows on Wayland: {made}); see {editor.log_path}") from None
+            editor.check_alive(f"the editor {what}")
+            time.sleep(1)
+            with open(editor.log_path, errors="replace") as f:
+                log = f.read()
+            if wayland_windows(log):
+                raise StepFailed(f"the editor {what} made windows on Wayland: {wayland_windows(log)}")
+            told = log.count(WAYLAND_SET_ASIDE)
+            if told != 1:
+                raise StepFailed(f"the editor {what} said {told} times, not once, that it runs on X: "
+                                 f"{WAYLAND_SET_ASIDE!r}; see {editor.log_path}")
+            editor.stop()
+            self.x.wait_no_window("^Untitled 1$")
+            print(f"the editor {what}: on the X server (window {window}), told once why", flush=True)
+        finally:
+            editor.stop()
+
     def move_aside(self, window, by):
         """Moves a score window aside: by its title bar, or where the test's input cannot reach the
         window manager, as a program asks it to."""
@@ -698,7 +736,8 @@ class Run:
                 if os.path.getsize(path) == size:
                     raise StepFailed(f"{os.path.basename(path)} was not saved at Quit")
             if self.session is not None:
-                self.on_wayland("with Wayland chosen", {"QT_QPA_PLATFORM": "wayland"})
+                self.wayland_set_aside("with Wayland chosen", {"QT_QPA_PLATFORM": "wayland"})
+                self.wayland_set_aside("with -platform wayland", {}, ("-platform", "wayland"))
                 self.on_wayland("with no X server", {"DISPLAY": None})
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
             self.x.report_failure(self.wm_name, failure)

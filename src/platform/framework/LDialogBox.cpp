@@ -50,14 +50,26 @@ Boolean LDialogBox::HandleKeyPress(const EventRecord& keyEvent) {
         return true;
     }
     if ((!command && character == char_Escape) || (command && character == '.')) {
-        if (!PressButton(mCancelButtonID) && FindPaneByID(mCancelButtonID) == nullptr) {
-            // A dialog that only shows something has no Cancel button: Escape still dismisses
-            // it, as Cancel would.
-            if (auto* handler = dynamic_cast<LListener*>(GetSuperCommander())) {
-                handler->ListenToMessage(msg_Cancel, nullptr);
-            }
-        }
+        Cancel();
         return true;
     }
     return LWindow::HandleKeyPress(keyEvent);
+}
+
+void LDialogBox::ClickInGoAway() {
+    // A close box the window system draws on a dialog anyway (as Wayland's title bars do) backs
+    // out of it, as Escape does, rather than closing the window the dialog acts on.
+    if (!HasEnded()) {
+        Cancel();
+    }
+}
+
+void LDialogBox::Cancel() {
+    if (!PressButton(mCancelButtonID) && FindPaneByID(mCancelButtonID) == nullptr) {
+        // A dialog that only shows something has no Cancel button: it is still dismissed, as
+        // Cancel would dismiss it.
+        if (auto* handler = dynamic_cast<LListener*>(GetSuperCommander())) {
+            handler->ListenToMessage(msg_Cancel, nullptr);
+        }
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A modal dialog window. Return and Enter press its default button ("defaultButton", usually
-// OK 900), Escape and Command-period its cancel button ("cancelButton", usually Cancel 901); a
-// dialog without that button tells its handler (the super commander) msg_Cancel instead.
+// OK 900), Escape, Command-period and a close box its cancel button ("cancelButton", usually
+// Cancel 901); a dialog without that button tells its handler (the super commander) msg_Cancel
+// instead.
 
 #include "LWindow.h"
 #include "PaneDescription.h"
@@ -23,6 +24,7 @@ public:
     // A modal dialog comes to the front and takes the keyboard as it shows.
     void Show() override;
     Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+    void ClickInGoAway() override;
 
 protected:
     void FinishCreateSelf() override;
@@ -30,6 +32,8 @@ protected:
 private:
     // Clicks the button as the mouse would; false when it is missing or disabled.
     Boolean PressButton(PaneIDT id);
+    // Backs out: the cancel button pressed, or the handler told msg_Cancel where there is none.
+    void Cancel();
 
     PaneIDT mDefaultButtonID;
     PaneIDT mCancelButtonID;

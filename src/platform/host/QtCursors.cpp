@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -26,6 +27,10 @@ QBitmap BitmapOf(const UInt16 rows[16]) {
     return QBitmap::fromImage(image);
 }
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QCursor QtCursorFor(ECursorKind shape, CursPtr custom) {
     switch (shape) {
     case ECursorKind::IBeam:
@@ -38,6 +43,12 @@ QCursor QtCursorFor(ECursorKind shape, CursPtr custom) {
         return QCursor(Qt::WaitCursor);
     case ECursorKind::Custom:
         if (custom != nullptr) {
+            if (OnWayland()) {
+                // Qt's Wayland plugin gives a cursor made of two bitmaps to the compositor as an
+                // empty picture, which it cannot map: the pointer vanished.
+                return QCursor(QPixmap::fromImage(QtCursorImage(custom->data, custom->mask)),
+                               custom->hotSpot.h, custom->hotSpot.v);
+            }
             // Data and mask mean what they always meant: 1/1 black, 0/1 white, 0/0 clear, 1/0 invert.
             return QCursor(BitmapOf(custom->data), BitmapOf(custom->mask), custom->hotSpot.h,
                            custom->hotSpot.v);
@@ -110,6 +121,22 @@ private:
 };
 
 } // namespace
+
+QImage QtCursorImage(const UInt16 data[16], const UInt16 mask[16]) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    for (int v = 0; v < 16; ++v) {
+        for (int h = 0; h < 16; ++h) {
+            const bool dark = ((data[v] >> (15 - h)) & 1) != 0;
+            const bool shown = ((mask[v] >> (15 - h)) & 1) != 0;
+            // An inverting pixel has no picture of its own: black stands out on the page.
+            image.setPixel(h, v,
+                           dark    ? qRgba(0, 0, 0, 255)
+                           : shown ? qRgba(255, 255, 255, 255)
+                                   : qRgba(0, 0, 0, 0));
+        }
+    }
+    return image;
+}
 
 void InstallQtCursors() {
     static QtCursorDisplay display;

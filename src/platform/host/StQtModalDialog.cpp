@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 LWindow* QtModalOwner(const LWindow* dialog) {
@@ -43,9 +46,34 @@ StQtModalDialog::~StQtModalDialog() {
     QtGiveKeyboardBack(mOwner);
 }
 
+namespace {
+
+// On Wayland a field's list of completions is a popup window of its own, which the compositor
+// gives the keyboard: keys typed as it came and went were lost (a file's name typed into a file
+// dialog or the print dialog lost letters, and its Return). There the dialog's fields offer none.
+class CompletionsOff final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            for (QLineEdit* field : watched->findChildren<QLineEdit*>()) {
+                field->setCompleter(nullptr);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void StQtModalDialog::Adopt(QDialog& dialog) const {
     if (QWidget* parent = QtModalParent(mOwner)) {
         dialog.setParent(parent, dialog.windowFlags());
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        dialog.installEventFilter(new CompletionsOff(&dialog)); // the dialog owns it
     }
     // At once when the dialog leaves the screen: a file dialog takes a while to wind down after
     // that, and a key typed meanwhile was lost.

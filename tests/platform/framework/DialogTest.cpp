@@ -242,7 +242,8 @@ struct SDialogEnding {
 
 } // namespace
 
-// However a dialog ends, the activations the window system delivers as its window goes and after
+// However a dialog ends (its close box, which Wayland's title bars draw on every dialog, as Cancel),
+// the activations the window system delivers as its window goes and after
 // it ended never make the dialog's commander or window the target (they are gone: the sanitizers
 // catch any call on them); the score window's activation gives the keys back to its field.
 TEST_F(Dialogs, ActivationsArrivingAsADialogEndsAndAfterFindTheTargetInTheWindowLeft) {
@@ -252,6 +253,8 @@ TEST_F(Dialogs, ActivationsArrivingAsADialogEndsAndAfterFindTheTargetInTheWindow
         {"Return", [](ScriptedDialogAnswerer& a) { a.Key('3').Key(13); }, msg_OK},
         {"Escape", [](ScriptedDialogAnswerer& a) { a.Key('3').Key(27); }, msg_Cancel},
         {"Command-period", [](ScriptedDialogAnswerer& a) { a.Key('.', cmdKey); }, msg_Cancel},
+        {"close box", [](ScriptedDialogAnswerer& a) { a.Key('3').Do([](LWindow& w) { w.ClickInGoAway(); }); },
+         msg_Cancel},
     };
     WindowHost::InstallFactory([](LWindow& window) { return std::make_unique<LateActivationHost>(window); });
     for (const SDialogEnding& ending : endings) {
