@@ -479,29 +479,35 @@ TEST_F(TextSigns, AWordDraggedOutIsOfferedAsTextAndStays) {
 }
 
 // A size given to some of a text's characters while it is edited shows at once, however they were
-// selected (dragged over from inside the first letter, over the last ones, or all of them), and is
+// selected (dragged over from inside the first letter, over the last ones, or all of them) and
+// whether the text widens with its text (made by a click) or keeps its width (dragged out), and is
 // what the file holds and a print shows.
 TEST_F(TextSigns, ASizeGivenToPartOfATextShowsAtOnce) {
     enum class Selecting { FromInsideTheFirstLetter, TheLastLetters, All };
+    struct Case {
+        Selecting selecting;
+        SInt32 width; // dragged out to; 0: made by a click
+    };
+    const Case cases[] = {{Selecting::FromInsideTheFirstLetter, 200},
+                          {Selecting::TheLastLetters, 200},
+                          {Selecting::All, 200},
+                          {Selecting::FromInsideTheFirstLetter, 0}};
     const CommandT size24 = LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 6);
-    for (const Selecting selecting :
-         {Selecting::FromInsideTheFirstLetter, Selecting::TheLastLetters, Selecting::All}) {
-        SCOPED_TRACE(int(selecting));
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.selecting) << " " << c.width);
         ASSERT_TRUE(Choose(cmd_New));
         doc = Newest();
         gTextStyle.tsSize = 18;
-        MakeText(InScore(60, 300), 0, "Vanish");
+        MakeText(InScore(60, 300), c.width, "Vanish");
         CText& text = OnlyText();
-        const SDimension16 before = [&] {
-            SDimension16 frame;
-            text.GetFrameSize(frame);
-            return frame;
-        }();
+        SDimension16 before;
+        text.GetFrameSize(before);
         const Point end = PortPointOf(text, 6);
-        if (selecting == Selecting::All) {
+        if (c.selecting == Selecting::All) {
             ASSERT_TRUE(Choose(cmd_SelectAll));
         } else {
-            const Point from = PortPointOf(text, selecting == Selecting::TheLastLetters ? 3 : 0);
+            const Point from = PortPointOf(text, c.selecting == Selecting::TheLastLetters ? 3 : 0);
             Drag(Point{from.v, from.h + 3}, end);
         }
         SInt32 start = 0;
@@ -512,7 +518,7 @@ TEST_F(TextSigns, ASizeGivenToPartOfATextShowsAtOnce) {
         SDimension16 after;
         text.GetFrameSize(after);
         EXPECT_GT(after.height, before.height) << "the lines were laid out again";
-        ExpectScreenFileAndPrintAgree("size" + std::to_string(int(selecting)) + ".ks");
+        ExpectScreenFileAndPrintAgree("size" + std::to_string(++made) + ".ks");
     }
     gTextStyle.tsSize = 12;
 }
