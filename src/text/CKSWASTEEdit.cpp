@@ -318,7 +318,7 @@ SInt32 CKSWASTEEdit::NarrowestWidth() {
     return widest > 0 ? widest + 1 : 0;
 }
 
-void CKSWASTEEdit::WidenSignTo(SInt32 width) {
+void CKSWASTEEdit::WidenSignTo(SInt32 width, bool onlyWithoutRoom) {
     LView* sign = GetSuperView();
     LView* holder = sign != nullptr ? sign->GetSuperView() : nullptr;
     if (holder == nullptr) {
@@ -332,6 +332,9 @@ void CKSWASTEEdit::WidenSignTo(SInt32 width) {
     const SInt32 margins = 2 * (paneAt.h - at.h);
     SDimension16 signFrame;
     sign->GetFrameSize(signFrame);
+    if (onlyWithoutRoom && signFrame.width > margins) {
+        return;
+    }
     SInt32 dw = width + margins - signFrame.width;
     // Not past the right edge of the holder's image.
     SPoint32 image;
@@ -356,11 +359,15 @@ void CKSWASTEEdit::WidenSignTo(SInt32 width) {
 
 void CKSWASTEEdit::AdjustImageToText() {
     if (!mRefitting) {
-        // A text made by a click is as wide as its widest paragraph (a pixel more for the caret
-        // after the last character, one for rounding); any text at least as wide as its widest
-        // character, which would otherwise be drawn nowhere.
-        const SInt32 narrowest = NarrowestWidth();
-        WidenSignTo(mWidthFollowsText ? std::max(WidestParagraphWidth() + 2, narrowest) : narrowest);
+        if (mWidthFollowsText) {
+            // As wide as the widest paragraph: a pixel more for the caret after the last
+            // character, one for rounding.
+            WidenSignTo(WidestParagraphWidth() + 2);
+        } else {
+            // A sign with no room between its bands (a file may hold one) would draw its text
+            // nowhere: it takes its widest character's width. Any other keeps the width it has.
+            WidenSignTo(NarrowestWidth(), true);
+        }
     }
     WTextView::AdjustImageToText();
     LView* sign = GetSuperView();

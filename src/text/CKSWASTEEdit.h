@@ -79,8 +79,8 @@ public:
 
     // While on, the text sign around the pane widens as the text grows, to its widest paragraph,
     // up to the right edge of the view holding the sign; it never narrows. A text made by a
-    // click, not dragged to a width, is so. Either way the sign is never left narrower than its
-    // widest character (see NarrowestWidth).
+    // click, not dragged to a width, is so. A sign with no room between its bands takes its
+    // widest character's width (see NarrowestWidth); a resize stops there.
     void SetWidthFollowsText(bool on) { mWidthFollowsText = on; }
     bool WidthFollowsText() const { return mWidthFollowsText; }
 
@@ -123,8 +123,8 @@ private:
     // The width of the widest paragraph of the text, each run in its own style.
     SInt32 WidestParagraphWidth();
     // Widens the sign so that the pane is at least width wide, up to the right edge of the view
-    // holding the sign.
-    void WidenSignTo(SInt32 width);
+    // holding the sign; with onlyWithoutRoom, only a sign no wider than its bands.
+    void WidenSignTo(SInt32 width, bool onlyWithoutRoom = false);
 
     bool mRefitting = false; // while the sign around the pane takes the text's height
     bool mWidthFollowsText = false;

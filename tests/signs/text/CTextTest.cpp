@@ -184,10 +184,11 @@ TEST_F(TextSign, ATextReadFromAFileFitsItsFrameToItsStyledLines) {
     EXPECT_EQ(read.width, written.width);
 }
 
-// A box narrower than the text's widest character would show none of it (a drag could leave one,
-// and a file may hold one): read, it takes that character's width, the caret's pixel and its
-// bands, keeping its place, text and runs; one wide enough keeps its width.
-TEST_F(TextSign, ATextReadNarrowerThanItsWidestCharacterWidensToShowIt) {
+// A box with no room between its bands shows none of its text (a resize could leave one before it
+// stopped at the widest character, and a file may hold one): read, it takes that character's width,
+// the caret's pixel and its bands, keeping its place, text and runs. Any other box keeps the width
+// its file gives it.
+TEST_F(TextSign, ATextReadWithNoRoomBetweenItsBandsWidensToShowIt) {
     std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
     text->SetText("Drag me", 7, TextStyle{0, normal, 18, RGBColor{}}, weFlushLeft);
     text->ResizeFrameTo(120, 30, false);
@@ -196,7 +197,13 @@ TEST_F(TextSign, ATextReadNarrowerThanItsWidestCharacterWidensToShowIt) {
     ASSERT_GT(widest, 8);
     CHandleStream out;
     text->WriteInfoToHandle(out, Point{0, 0});
-    for (const SInt32 width : {SInt32(5), widest + 9, SInt32(120)}) {
+    struct Case {
+        SInt32 width; // in the record
+        SInt32 shown;
+    };
+    for (const Case c : {Case{5, widest + 9}, Case{8, widest + 9}, Case{12, 12}, Case{widest + 9, widest + 9},
+                         Case{120, 120}}) {
+        const SInt32 width = c.width;
         SCOPED_TRACE(width);
         // The record's fifth field is the frame's width.
         std::string bytes = Bytes(out);
@@ -212,7 +219,7 @@ TEST_F(TextSign, ATextReadNarrowerThanItsWidestCharacterWidensToShowIt) {
         EXPECT_EQ(back->GetEditPane().GetStyle().tsSize, 18);
         const Rect frame = PortFrame(*back);
         EXPECT_EQ(frame.left, PortFrame(*text).left);
-        EXPECT_EQ(frame.right - frame.left, std::max(width, widest + 9));
+        EXPECT_EQ(frame.right - frame.left, c.shown);
         // The pane keeps its bands on both sides.
         const Rect pane = PortFrame(back->GetEditPane());
         EXPECT_EQ(pane.left - frame.left, 4);
@@ -239,7 +246,9 @@ TEST_F(TextSign, ATextReadNarrowerThanItsWidestCharacterWidensToShowIt) {
                 inkWide += (screen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
             }
         }
-        EXPECT_EQ(ink, inkWide);
+        if (c.shown >= widest + 9) {
+            EXPECT_EQ(ink, inkWide);
+        }
         back->PutInside(nullptr, false);
     }
 }
