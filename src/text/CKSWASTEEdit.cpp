@@ -312,39 +312,62 @@ SInt32 CKSWASTEEdit::WidestParagraphWidth() {
     return widest;
 }
 
-void CKSWASTEEdit::WidenSignToText() {
+SInt32 CKSWASTEEdit::NarrowestWidth() {
+    const SInt32 widest = WEGetWidestCharWidth(Engine());
+    // One pixel more for the caret after the character.
+    return widest > 0 ? widest + 1 : 0;
+}
+
+void CKSWASTEEdit::WidenSignTo(SInt32 width, bool onlyWithoutRoom) {
     LView* sign = GetSuperView();
     LView* holder = sign != nullptr ? sign->GetSuperView() : nullptr;
     if (holder == nullptr) {
         return;
     }
-    SDimension16 frame;
-    GetFrameSize(frame);
-    // One pixel more for the caret after the last character, one for rounding.
-    SInt32 dw = WidestParagraphWidth() + 2 - frame.width;
-    if (dw <= 0) {
-        return;
-    }
-    // Not past the right edge of the holder's image.
+    SPoint32 paneAt;
+    GetFrameLocation(paneAt);
     SPoint32 at;
     sign->GetFrameLocation(at);
+    // The sign's bands beside the pane.
+    const SInt32 margins = 2 * (paneAt.h - at.h);
+    SDimension16 signFrame;
+    sign->GetFrameSize(signFrame);
+    if (onlyWithoutRoom && signFrame.width > margins) {
+        return;
+    }
+    SInt32 dw = width + margins - signFrame.width;
+    // Not past the right edge of the holder's image.
     SPoint32 image;
     holder->GetImageLocation(image);
     SDimension32 room;
     holder->GetImageSize(room);
-    SDimension16 signFrame;
-    sign->GetFrameSize(signFrame);
     dw = std::min(dw, room.width - (at.h - image.h) - signFrame.width);
-    if (dw <= 0) {
-        return;
+    if (dw > 0) {
+        sign->ResizeImageBy(dw, 0, false);
+        sign->ResizeFrameBy(dw, 0, true);
+        sign->GetFrameSize(signFrame);
     }
-    sign->ResizeImageBy(dw, 0, false);
-    sign->ResizeFrameBy(dw, 0, true);
+    // A pane made in a sign narrower than its bands (a file may hold one) was made a pixel wide,
+    // wider than the sign less its bands; widened with the sign, it takes that width again.
+    SDimension16 frame;
+    GetFrameSize(frame);
+    if (const SInt32 off = signFrame.width - margins - frame.width;
+        dw > 0 && off != 0 && signFrame.width > margins) {
+        ResizeFrameBy(off, 0, true);
+    }
 }
 
 void CKSWASTEEdit::AdjustImageToText() {
-    if (mWidthFollowsText && !mRefitting) {
-        WidenSignToText();
+    if (!mRefitting) {
+        if (mWidthFollowsText) {
+            // As wide as the widest paragraph: a pixel more for the caret after the last
+            // character, one for rounding.
+            WidenSignTo(WidestParagraphWidth() + 2);
+        } else {
+            // A sign with no room between its bands (a file may hold one) would draw its text
+            // nowhere: it takes its widest character's width. Any other keeps the width it has.
+            WidenSignTo(NarrowestWidth(), true);
+        }
     }
     WTextView::AdjustImageToText();
     LView* sign = GetSuperView();

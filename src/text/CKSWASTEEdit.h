@@ -79,9 +79,14 @@ public:
 
     // While on, the text sign around the pane widens as the text grows, to its widest paragraph,
     // up to the right edge of the view holding the sign; it never narrows. A text made by a
-    // click, not dragged to a width, is so.
+    // click, not dragged to a width, is so. A sign with no room between its bands takes its
+    // widest character's width (see NarrowestWidth); a resize stops there.
     void SetWidthFollowsText(bool on) { mWidthFollowsText = on; }
     bool WidthFollowsText() const { return mWidthFollowsText; }
+
+    // The narrowest the pane may be and still show every character of its text: the widest
+    // character, each in its run's style, and a pixel for the caret after it. 0 for an empty text.
+    SInt32 NarrowestWidth();
 
     // Draws the text within r (local coordinates) through the engine, then frames r with the
     // current pen: the feedback of a resize.
@@ -117,8 +122,9 @@ private:
 
     // The width of the widest paragraph of the text, each run in its own style.
     SInt32 WidestParagraphWidth();
-    // Widens the sign to the widest paragraph while the width follows the text.
-    void WidenSignToText();
+    // Widens the sign so that the pane is at least width wide, up to the right edge of the view
+    // holding the sign; with onlyWithoutRoom, only a sign no wider than its bands.
+    void WidenSignTo(SInt32 width, bool onlyWithoutRoom = false);
 
     bool mRefitting = false; // while the sign around the pane takes the text's height
     bool mWidthFollowsText = false;

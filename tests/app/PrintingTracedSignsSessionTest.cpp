@@ -7,6 +7,7 @@
 #include "CSpiral.h"
 #include "CSpiralPalette.h"
 #include "EditorSession.h"
+#include "InkCoverage.h"
 #include "LControl.h"
 #include "ScriptedColorDialogs.h"
 #include "ScriptedPrintDialogs.h"
@@ -38,11 +39,6 @@ QString RunTool(const QString& program, const QStringList& args) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Ink in a rendered sheet: anything darker than light grey, in any colour.
-bool Ink(const QImage& sheet, int x, int y) {
-    return x >= 0 && y >= 0 && x < sheet.width() && y < sheet.height() && qGray(sheet.pixel(x, y)) < 200;
-}
-
 // The smallest rectangle of dots holding the ink within area (dots), empty when there is none.
 Rect InkBox(const QImage& sheet, const Rect& area) {
     Rect box{area.bottom, area.right, area.top, area.left};
@@ -57,27 +53,6 @@ Rect InkBox(const QImage& sheet, const Rect& area) {
         }
     }
     return box;
-}
-
-// How much of a's ink within area has ink of b within a dot.
-double Covered(const QImage& a, const QImage& b, const Rect& area) {
-    int ink = 0, near = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            if (!Ink(a, x, y)) {
-                continue;
-            }
-            ++ink;
-            bool found = false;
-            for (int dy = -1; dy <= 1 && !found; ++dy) {
-                for (int dx = -1; dx <= 1 && !found; ++dx) {
-                    found = Ink(b, x + dx, y + dy);
-                }
-            }
-            near += found;
-        }
-    }
-    return ink == 0 ? 0.0 : double(near) / ink;
 }
 
 std::string Describe(const Rect& r) {

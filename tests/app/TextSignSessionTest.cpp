@@ -4,17 +4,24 @@
 // any width, and Align Bottoms aligns texts by their first lines.
 
 #include "CKSWASTEEdit.h"
+#include "CPrintout.h"
 #include "CScoreArea.h"
 #include "EditorSession.h"
 #include "FakeDrag.h"
+#include "InkCoverage.h"
 #include "LMenu.h"
 #include "LMenuBar.h"
+#include "QDHost.h"
 #include "ResourceTypes.h"
 #include "UFontMenu.h"
+#include "UPrintJob.h"
 #include "UScrap.h"
 #include "USizeMenu.h"
 #include "UTextMenusBase.h"
 #include "WASTE.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -62,10 +69,59 @@ protected:
             LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, item), enabled, usesMark, mark, name);
         return usesMark ? mark : 0xFFFF;
     }
-    // A text box dragged out with the text tool, typed into.
+    // The screen's pixels over a pane, the window's updates drawn.
+    static QImage Shown(LWindow& window, const LPane& pane) {
+        window.UpdatePort();
+        Rect r;
+        pane.CalcPortFrameRect(r);
+        return PortImage(*window.GetMacPort())->copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    // The printed sheet of a one-page score over a pane, the paper's top-left the page's, one
+    // pixel a point.
+    static QImage Printed(CScore& score, const LPane& pane) {
+        EXPECT_EQ(score.GetPageCount(), 1);
+        LPrintSpec spec;
+        spec.paperRect = spec.pageRect = Rect{0, 0, 792, 612};
+        CPrintout printout(score, spec);
+        QImage sheet(612, 792, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        {
+            QPainter painter(&sheet);
+            const double scale = UPrintJob::SheetScale(72, printout);
+            painter.scale(scale, scale);
+            UPrintJob::DrawSheet(painter, spec, printout, 1, NewVectorFrames());
+        }
+        SPoint32 at;
+        pane.GetFrameLocation(at);
+        SPoint32 image;
+        score.GetImageLocation(image);
+        SDimension16 size;
+        pane.GetFrameSize(size);
+        return sheet.copy(int(at.h - image.h), int(at.v - image.v), size.width, size.height);
+    }
+    // The only text of the score, finished with Escape: the screen shows the same pixels over it as
+    // the screen of its saved file opened again, and a print the same ink.
+    void ExpectScreenFileAndPrintAgree(const std::string& name) {
+        Key(kEscape);
+        const QImage shown = Shown(Window(), OnlyText());
+        const QImage printed = Printed(Score(), OnlyText());
+        SaveAs(name);
+        ASSERT_NE(app->OpenDocument(File(name)), nullptr);
+        doc = Newest();
+        const QImage reopened = Shown(Window(), OnlyText());
+        EXPECT_EQ(shown, reopened) << "the screen and the file differ";
+        const Rect all{0, 0, shown.height(), shown.width()};
+        EXPECT_GT(Covered(shown, printed, all), 0.9) << "the screen and a print differ";
+        EXPECT_GT(Covered(printed, shown, all), 0.9) << "the screen and a print differ";
+    }
+    // A text box dragged out with the text tool, or made by a click (width 0), typed into.
     void MakeText(Point corner, SInt32 width, const std::string& typed) {
         Key('t');
-        Drag(corner, Point{corner.v, corner.h + width});
+        if (width == 0) {
+            Click(corner);
+        } else {
+            Drag(corner, Point{corner.v, corner.h + width});
+        }
         Type(typed);
     }
 };
@@ -420,6 +476,77 @@ TEST_F(TextSigns, AWordDraggedOutIsOfferedAsTextAndStays) {
     EXPECT_EQ(std::string(bytes, size_t(size)), "two");
     FlavorFlags flags = 0;
     EXPECT_EQ(GetFlavorFlags(&offered, 1, WTextView::kTransferFlavor, &flags), badDragFlavorErr);
+}
+
+// A size given to some of a text's characters while it is edited shows at once, however they were
+// selected (dragged over from inside the first letter, over the last ones, or all of them) and
+// whether the text widens with its text (made by a click) or keeps its width (dragged out), and is
+// what the file holds and a print shows.
+TEST_F(TextSigns, ASizeGivenToPartOfATextShowsAtOnce) {
+    enum class Selecting { FromInsideTheFirstLetter, TheLastLetters, All };
+    struct Case {
+        Selecting selecting;
+        SInt32 width; // dragged out to; 0: made by a click
+    };
+    const Case cases[] = {{Selecting::FromInsideTheFirstLetter, 200},
+                          {Selecting::TheLastLetters, 200},
+                          {Selecting::All, 200},
+                          {Selecting::FromInsideTheFirstLetter, 0}};
+    const CommandT size24 = LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 6);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.selecting) << " " << c.width);
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        gTextStyle.tsSize = 18;
+        MakeText(InScore(60, 300), c.width, "Vanish");
+        CText& text = OnlyText();
+        SDimension16 before;
+        text.GetFrameSize(before);
+        const Point end = PortPointOf(text, 6);
+        if (c.selecting == Selecting::All) {
+            ASSERT_TRUE(Choose(cmd_SelectAll));
+        } else {
+            const Point from = PortPointOf(text, c.selecting == Selecting::TheLastLetters ? 3 : 0);
+            Drag(Point{from.v, from.h + 3}, end);
+        }
+        SInt32 start = 0;
+        SInt32 stop = 0;
+        text.GetEditPane().GetTextSelection(start, stop);
+        ASSERT_LT(start, stop);
+        ASSERT_TRUE(Choose(size24));
+        SDimension16 after;
+        text.GetFrameSize(after);
+        EXPECT_GT(after.height, before.height) << "the lines were laid out again";
+        ExpectScreenFileAndPrintAgree("size" + std::to_string(++made) + ".ks");
+    }
+    gTextStyle.tsSize = 12;
+}
+
+// A text pressed on its left edge and dragged over its words to their end keeps the width of its
+// widest character (and a pixel for the caret) between its bands: the drag stops there, the right
+// edge stays, and the text shows, on the screen, in its file and in a print.
+TEST_F(TextSigns, ATextDraggedNarrowerThanItsWidestCharacterStopsThere) {
+    MakeText(InScore(60, 300), 0, "Drag me");
+    CText& text = OnlyText();
+    Rect frame;
+    text.CalcPortFrameRect(frame);
+    const Point grab{(frame.top + frame.bottom) / 2, frame.left + 1};
+    const Point end = PortPointOf(text, 7);
+    events->AdvanceTicks(60).Press(Global(grab)).MoveTo(Global(Point{grab.v + 4, grab.h}));
+    events->MoveTo(Global(end)).Release();
+    Run();
+    Rect after;
+    text.CalcPortFrameRect(after);
+    const SInt32 widest = WEGetWidestCharWidth(text.GetEditPane().GetWEHandle());
+    EXPECT_GT(widest, 6);
+    EXPECT_EQ(after.right - after.left, widest + 1 + 8);
+    EXPECT_EQ(after.right, frame.right);
+    EXPECT_EQ(text.GetTextBytes(), "Drag me");
+    ExpectScreenFileAndPrintAgree("narrow.ks");
+    SDimension16 reopened;
+    OnlyText().GetFrameSize(reopened);
+    EXPECT_EQ(reopened.width, after.right - after.left);
 }
 
 } // namespace

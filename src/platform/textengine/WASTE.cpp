@@ -341,6 +341,10 @@ SInt32 WECountLines(WEReference we) {
     return Live(we) ? we->CountLines() : 0;
 }
 
+SInt32 WEGetWidestCharWidth(WEReference we) {
+    return Live(we) ? we->Layout().WidestCharWidth() : 0;
+}
+
 SInt32 WEOffsetToRun(SInt32 offset, WEReference we) {
     return Live(we) ? we->Runs().IndexAt(std::clamp(offset, SInt32(0), we->Length())) : 0;
 }

@@ -89,6 +89,9 @@ SInt32 WEGetHeight(SInt32 startLine, SInt32 endLine, WEReference we);
 SInt32 WEOffsetToLine(SInt32 offset, WEReference we);
 void WEGetLineRange(SInt32 lineIndex, SInt32* lineStart, SInt32* lineEnd, WEReference we);
 SInt32 WECountLines(WEReference we);
+// The width of the widest character of the text as laid out, each in its run's style (tabs and
+// returns not counted): lines narrower than it cannot show it whole. 0 for an empty text.
+SInt32 WEGetWidestCharWidth(WEReference we);
 SInt32 WEOffsetToRun(SInt32 offset, WEReference we);
 void WEGetRunRange(SInt32 runIndex, SInt32* runStart, SInt32* runEnd, WEReference we);
 SInt32 WECountRuns(WEReference we);

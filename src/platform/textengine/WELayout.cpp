@@ -242,9 +242,11 @@ void WELayout::Build(const ByteBlock& text, const WEStyleRuns& runs, const std::
     // final return, however large the text is set in however narrow a width.
     SInt64 totalWidth = 0;
     SInt32 returns = 0;
+    mWidestChar = 0;
     for (SInt32 i = 0; i < length; ++i) {
         totalWidth += widths[size_t(i)];
         returns += text[size_t(i)] == '\r';
+        mWidestChar = std::max(mWidestChar, widths[size_t(i)]);
     }
     const size_t expectedLines =
         std::min(size_t(returns) + 1 + size_t(totalWidth / width), size_t(length) + 1);

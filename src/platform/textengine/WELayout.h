@@ -39,6 +39,9 @@ public:
 
     const std::vector<Line>& Lines() const { return mLines; }
     SInt32 Height() const;
+    // The widest character laid out, in its run's style (tabs and returns not counted): a line
+    // narrower than it cannot show that character whole.
+    SInt32 WidestCharWidth() const { return mWidestChar; }
     // The line an offset's caret shows on: an offset where a line wraps belongs to the next line.
     SInt32 LineOf(SInt32 offset) const;
     // Horizontal position of the caret at offset on line, from the destination's left edge.
@@ -71,6 +74,7 @@ private:
     // as soon as it is made, and a narrow one breaks at nearly every character.
     std::vector<Line> mLines;
     std::vector<SInt32> mXs; // every line's caret positions, each line's from its own left edge
+    SInt32 mWidestChar = 0;
     // The runs as they were laid out, so that drawing does not depend on the table passed in.
     std::vector<WEStyleRuns::Run> mRuns;
 };

@@ -383,8 +383,21 @@ void CText::SizeSelf(const SMouseDownEvent& event) {
     mEditPane->AdjustImageToText();
 }
 
-void CText::ResizeDragStep(const Rect& n, Rect& o) {
-    if (n.right - n.left <= gSqSize / 2 || n == o) {
+void CText::ResizeDragStep(const Rect& dragged, Rect& o) {
+    if (dragged.right - dragged.left <= gSqSize / 2) {
+        return;
+    }
+    Rect n = dragged;
+    // The drag stops where the text would be narrower than its widest character, which would
+    // then be drawn nowhere: the edge that moves stays there.
+    if (const SInt32 narrowest = mEditPane->NarrowestWidth() + 2 * kBand; n.right - n.left < narrowest) {
+        if (n.right == o.right) {
+            n.left = n.right - narrowest;
+        } else {
+            n.right = n.left + narrowest;
+        }
+    }
+    if (n == o) {
         return;
     }
     mEditPane->SetWidthFollowsText(false); // the notator has chosen the width

@@ -89,8 +89,9 @@ public:
     void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
     // The drag after a text-tool click: only the right edge follows the mouse.
     void SizeSelf(const SMouseDownEvent& event) override;
-    // A resize takes any width wider than half a square, whatever the height (the text flows in
-    // the width and the height follows the text); the text shows framed in its new place.
+    // A resize takes any width wider than half a square and than the text's widest character,
+    // whatever the height (the text flows in the width and the height follows the text); the
+    // text shows framed in its new place.
     void ResizeDragStep(const Rect& n, Rect& o) override;
     // The bottom of the first line: a text of several lines aligns with its first line.
     SInt32 CalcBottomSideOfFrame() const override;

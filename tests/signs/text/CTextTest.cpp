@@ -76,14 +76,15 @@ protected:
         return text;
     }
 
-    // Reads a text record and its style records, as the score reader routes them; counts the
-    // style records in styleRecords when given.
+    // Reads a text record and its style records into the score, as the score reader routes them;
+    // counts the style records in styleRecords when given.
     std::unique_ptr<CText> ReadBack(const std::string& bytes, SInt16 version, int* styleRecords = nullptr) {
         CHandleStream in = Reader(bytes);
         UInt8 code = 0;
         in >> code;
         EXPECT_EQ(code, kTextRecord);
         std::unique_ptr<CSymbol> read(FindElementReader(code).read(in, version, score));
+        read->PutInside(score, false); // as the score reader puts it before its style records
         in.EatComment();
         for (in >> code; code == kTextStyleRecord; in >> code) {
             ReadStyleRun(read.get(), nullptr, in, version);
@@ -181,6 +182,75 @@ TEST_F(TextSign, ATextReadFromAFileFitsItsFrameToItsStyledLines) {
     back->GetFrameSize(read);
     EXPECT_EQ(read.height, written.height);
     EXPECT_EQ(read.width, written.width);
+}
+
+// A box with no room between its bands shows none of its text (a resize could leave one before it
+// stopped at the widest character, and a file may hold one): read, it takes that character's width,
+// the caret's pixel and its bands, keeping its place, text and runs. Any other box keeps the width
+// its file gives it.
+TEST_F(TextSign, ATextReadWithNoRoomBetweenItsBandsWidensToShowIt) {
+    std::unique_ptr<CText> text(CText::MakeText(nullptr, score));
+    text->SetText("Drag me", 7, TextStyle{0, normal, 18, RGBColor{}}, weFlushLeft);
+    text->ResizeFrameTo(120, 30, false);
+    text->PlaceInSuperImageAt(50, 60, false);
+    const SInt32 widest = WEGetWidestCharWidth(text->GetEditPane().GetWEHandle());
+    ASSERT_GT(widest, 8);
+    CHandleStream out;
+    text->WriteInfoToHandle(out, Point{0, 0});
+    struct Case {
+        SInt32 width; // in the record
+        SInt32 shown;
+    };
+    for (const Case c : {Case{5, widest + 9}, Case{8, widest + 9}, Case{12, 12}, Case{widest + 9, widest + 9},
+                         Case{120, 120}}) {
+        const SInt32 width = c.width;
+        SCOPED_TRACE(width);
+        // The record's fifth field is the frame's width.
+        std::string bytes = Bytes(out);
+        std::size_t at = 0;
+        for (int field = 0; field < 4; ++field) {
+            at = bytes.find("\0 "s, at) + 2;
+        }
+        bytes.replace(at, bytes.find("\0 "s, at) - at, std::to_string(width));
+        std::unique_ptr<CText> back = ReadBack(bytes, 4700);
+        ASSERT_NE(back, nullptr);
+        back->Show();
+        EXPECT_EQ(back->GetTextBytes(), "Drag me");
+        EXPECT_EQ(back->GetEditPane().GetStyle().tsSize, 18);
+        const Rect frame = PortFrame(*back);
+        EXPECT_EQ(frame.left, PortFrame(*text).left);
+        EXPECT_EQ(frame.right - frame.left, c.shown);
+        // The pane keeps its bands on both sides.
+        const Rect pane = PortFrame(back->GetEditPane());
+        EXPECT_EQ(pane.left - frame.left, 4);
+        EXPECT_EQ(frame.right - pane.right, 4);
+        // Every character shows whole: the screen inks as much as the text at its full width.
+        text->Hide();
+        window.Refresh();
+        window.UpdatePort();
+        const QImage& screen = *PortImage(*window.GetMacPort());
+        int ink = 0;
+        for (SInt32 y = frame.top; y < frame.bottom; ++y) {
+            for (SInt32 x = frame.left; x < frame.right; ++x) {
+                ink += (screen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            }
+        }
+        text->Show();
+        back->Hide();
+        window.Refresh();
+        window.UpdatePort();
+        int inkWide = 0;
+        const Rect wide = PortFrame(*text);
+        for (SInt32 y = wide.top; y < wide.bottom; ++y) {
+            for (SInt32 x = wide.left; x < wide.right; ++x) {
+                inkWide += (screen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            }
+        }
+        if (c.shown >= widest + 9) {
+            EXPECT_EQ(ink, inkWide);
+        }
+        back->PutInside(nullptr, false);
+    }
 }
 
 // A text record read with no style record after it: the whole text in the sign's colour, every
