@@ -435,32 +435,32 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
 
 // ---------------------------------------------------------------- opening
 
-SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score) {
+SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, bool reverting) {
+    const std::string name = Utf8ToMacRoman(file.Name());
+    const auto refuse = [&](const std::string& why, ExceptionCode err) {
+        Alert(reverting ? "Revert Error" : "File Open Error",
+              reverting ? why + "\rThe open score was kept." : why);
+        throw LException(err);
+    };
     ByteBlock bytes;
     if (const FileResult read = UFiles::ReadWholeFile(file, bytes); !read) {
-        Alert("File Open Error",
-              "The file \xD2" + Utf8ToMacRoman(file.Name()) + "\xD3 could not be read.\r" + ErrorLines(read));
-        throw LException(read.err);
+        refuse("The file \xD2" + name + "\xD3 could not be read.\r" + ErrorLines(read), read.err);
     }
+    // How the file begins, for the words of a refusal.
+    const ByteBlock start(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(std::ssize(bytes), 64));
     CHandleStream stream(std::move(bytes));
     SInt16 version = 0;
-    EScoreFileCheck check = EScoreFileCheck::notScoreFile;
-    try {
-        check = ReadScoreFileHeader(stream, gVersionNumber, version);
-    } catch (const LException&) {
-        // Too short to hold the header lines: not a score file either.
-    }
-    if (check != EScoreFileCheck::ok) {
-        DoFileAlert(SInt16(check));
-        throw LException(2);
+    if (const EScoreFileCheck check = ReadScoreFileHeader(stream, gVersionNumber, version);
+        check != EScoreFileCheck::ok) {
+        refuse(ScoreFileRefusal(check, name, start), 2);
     }
     try {
         return score.OpenFile(stream, version);
     } catch (const LException& e) {
         // Not a single record: nothing to show.
-        DoFileAlert(SInt16(EScoreFileCheck::notScoreFile));
-        throw;
+        refuse(ScoreFileRefusal(EScoreFileCheck::noRecords, name, start), e.GetErrorCode());
     }
+    return {};
 }
 
 void CKSDoc::OpenFile(const FSSpec& file) {
@@ -897,7 +897,7 @@ void CKSDoc::DoRevert() {
     };
     SScoreReadReport report;
     try {
-        report = ReadScoreInto(mFile, *score);
+        report = ReadScoreInto(mFile, *score, true);
     } catch (const LException&) {
         discardNewWindow();
         return;

@@ -283,8 +283,10 @@ private:
     // score view.
     LWindow* MakeScoreWindow(CScore*& outScore);
     void PlaceWindow(LWindow& window) const;
-    // Reads file into score; alerts and throws when the file is refused or unreadable.
-    SScoreReadReport ReadScoreInto(const FSSpec& file, CScore& score);
+    // Reads file into score; alerts and throws when the file is refused or unreadable. The alert
+    // names the file and the cause; for Revert (reverting) it says so and that the open score
+    // was kept.
+    SScoreReadReport ReadScoreInto(const FSSpec& file, CScore& score, bool reverting = false);
     // A complete read makes file the document's file; a read in part is told and leaves the
     // document changed and without a file.
     void TakeReadReport(const SScoreReadReport& report, const FSSpec& file);

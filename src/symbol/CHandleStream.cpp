@@ -1,5 +1,6 @@
 #include "CHandleStream.h"
 
+#include "MacRoman.h"
 #include "ScoreTypes.h"
 #include "SymbolRecord.h"
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -287,8 +289,8 @@ SInt32 CHandleStream::ReadLString(char* p) {
             if (length == 0 && mInRecord && CommentLineInRecord(at)) {
                 continue; // a line end before a comment line between two fields
             }
-            if (!mInRecord || length == 0) {
-                break;
+            if (!mInRecord || length == 0 || CommentLineInRecord(at)) {
+                break; // a line end, or one before a comment line between two fields
             }
             // Inside a record no line ends before the record does: a CR after a token's first
             // character is damage inside its field, kept in its token, so that the fields after
@@ -473,6 +475,8 @@ bool CHandleStream::MetRecordEnd() {
 }
 
 SInt32 CHandleStream::BytesEndAt(SInt32 at, SInt32 length, bool text) const {
+    // The first NUL that ends a field: a text's has the field's blank after it, or the line's or
+    // the record's end where those were lost with the blank.
     const UInt8* const bytes = StreamBytes();
     for (SInt32 from = 0; from < length;) {
         const void* nul = std::memchr(bytes + at + from, kNUL, size_t(length - from));
@@ -480,7 +484,9 @@ SInt32 CHandleStream::BytesEndAt(SInt32 at, SInt32 length, bool text) const {
             return -1;
         }
         const SInt32 i = SInt32(static_cast<const UInt8*>(nul) - bytes) - at;
-        if (!text || (at + i + 1 < LengthValue() && bytes[at + i + 1] == kBlank)) {
+        const SInt32 next = at + i + 1;
+        if (!text || next >= at + length ||
+            (next < LengthValue() && (bytes[next] == kBlank || bytes[next] == kCR || bytes[next] == ';'))) {
             return i;
         }
         from = i + 1;
@@ -488,11 +494,205 @@ SInt32 CHandleStream::BytesEndAt(SInt32 at, SInt32 length, bool text) const {
     return -1;
 }
 
-SInt32 CHandleStream::RepairedCount(SInt32 count, SInt32 most, bool text) {
-    if (!mOriginalAt.empty()) {
-        if (const SInt32 n = TransitCountedBytes(count, most, text); n >= 0) {
-            return n;
+namespace {
+// Whether a field ends at e in bytes whose NULs are in the given form, read up to limit (the
+// record's end mark, or where its fields end) and length: counted bytes that end there end as
+// a field does in any form the reader takes. A field's NUL ends it (a text's too: a NUL never
+// stands inside one whose end was lost), as does its blank where NULs were made blanks or
+// removed; where the NUL was lost with what came after it, the record's end mark, a blank
+// before it, or a line end as the writer writes one (its NUL after it), or a comment line.
+bool FieldEndsIn(const UInt8* p, SInt32 e, SInt32 limit, SInt32 length, bool text, UTransitForm::ENul nul) {
+    if (e >= limit) {
+        return e == limit;
+    }
+    const UInt8 lineNul = nul == UTransitForm::ENul::blanks ? UInt8(' ') : UInt8('\0');
+    const auto lineEndAt = [&](SInt32 i) {
+        if (i >= length || p[i] != '\r') {
+            return false;
         }
+        if (i + 1 >= length || p[i + 1] == '#' || nul == UTransitForm::ENul::removed) {
+            return true;
+        }
+        return p[i + 1] == lineNul && (i + 2 >= length || p[i + 2] != ' ');
+    };
+    const UInt8 c = p[e];
+    if (lineEndAt(e) || (c == ' ' && (e + 1 == limit || lineEndAt(e + 1)))) {
+        return true;
+    }
+    switch (nul) {
+    case UTransitForm::ENul::kept:
+    case UTransitForm::ENul::alone:
+        return c == '\0';
+    case UTransitForm::ENul::blanks:
+        // A NUL made a blank, and a text's field blank (or what its loss left) after it.
+        return c == ' ' &&
+               (!text || e + 1 >= limit || p[e + 1] == ' ' || p[e + 1] == '\r' || p[e + 1] == ';');
+    case UTransitForm::ENul::removed:
+        return !text || c == ' ';
+    }
+    return false;
+}
+
+// The code point of the UTF-8 sequence at p (n bytes there) and its length; 0 where it is none.
+SInt32 Utf8At(const UInt8* p, SInt32 n, char32_t& code) {
+    const UInt8 b0 = p[0];
+    SInt32 length = 0;
+    if (b0 < 0x80) {
+        code = b0;
+        return 1;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        code = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        code = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        code = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (length > n) {
+        return 0;
+    }
+    for (SInt32 i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    // Overlong forms, surrogates and what lies past Unicode are not UTF-8.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return 0;
+    }
+    return length;
+}
+} // namespace
+
+SInt32 CHandleStream::CountedEnd(const UInt8* p, SInt32 from, SInt32 limit, SInt32 length, SInt32 count,
+                                 SInt32 most, bool text, UTransitForm::ENul nul, bool lineEndRuns) {
+    mUtf8Letters.clear();
+    mCountedUtf8 = false;
+    if (count < 0 || count > most || from > limit) {
+        return -1;
+    }
+    // The bytes as counted, where they stand.
+    if (count <= limit - from && std::memchr(p + from, kNUL, size_t(count)) == nullptr &&
+        FieldEndsIn(p, from + count, limit, length, text, nul)) {
+        mPendingBytes.assign(reinterpret_cast<const char*>(p + from), size_t(count));
+        return from + count;
+    }
+    // Then the count's letters walked: without the runs of blanks and tabs that a transit put
+    // before the line ends inside a text, and as UTF-8, as an editor that re-encoded the file
+    // left them, read into the score's encoding.
+    for (const bool utf8 : {false, true}) {
+        for (const bool runsOut : {false, true}) {
+            if ((!utf8 && !runsOut) || (runsOut && !lineEndRuns)) {
+                continue;
+            }
+            std::string letters;
+            std::string lacking;
+            bool beyondAscii = false;
+            SInt32 e = from;
+            bool walked = true;
+            for (SInt32 n = 0; n < count && walked;) {
+                if (e >= limit) {
+                    walked = false;
+                    break;
+                }
+                if (runsOut && (p[e] == kBlank || p[e] == '\t')) {
+                    SInt32 r = e;
+                    while (r < limit && (p[r] == kBlank || p[r] == '\t')) {
+                        ++r;
+                    }
+                    if (r < length && p[r] == kCR) {
+                        e = r; // a run a transit put there: not the text's
+                        continue;
+                    }
+                }
+                char32_t code = p[e];
+                const SInt32 taken = utf8 ? Utf8At(p + e, limit - e, code) : 1;
+                if (taken == 0 || code == 0) {
+                    walked = false;
+                    break;
+                }
+                unsigned char byte = UInt8(code);
+                if (utf8) {
+                    beyondAscii = beyondAscii || taken > 1;
+                    if (!UnicodeToMacRoman(code, byte)) {
+                        // Named by its code point: the notes are in the score's encoding too.
+                        byte = '?';
+                        char named[16];
+                        std::snprintf(named, sizeof named, "U+%04X ", unsigned(code));
+                        lacking += named;
+                    }
+                }
+                letters += char(byte);
+                e += taken;
+                ++n;
+            }
+            if (walked && (!utf8 || beyondAscii) && FieldEndsIn(p, e, limit, length, text, nul)) {
+                mCountedUtf8 = utf8;
+                mUtf8Letters = std::move(lacking);
+                mPendingBytes = std::move(letters);
+                return e;
+            }
+        }
+    }
+    return -1;
+}
+
+SInt32 CHandleStream::CountAtFieldEnd(SInt32 count, SInt32 most, bool text) {
+    const SInt32 at = MarkerValue();
+    const SInt32 limit = FieldsLimit();
+    SInt32 end = -1;
+    if (mOriginalAt.empty()) {
+        end = CountedEnd(StreamBytes(), at, limit, LengthValue(), count, most, text, UTransitForm::ENul::kept,
+                         false);
+        if (end < 0) {
+            return -1;
+        }
+        if (!mCountedUtf8) {
+            return count; // read where they stand
+        }
+    } else {
+        // In a file read in a form of transit, the bytes as the file holds them.
+        end = CountedEnd(mTransitOriginal.data(), mOriginalAt[size_t(at)], mOriginalAt[size_t(limit)],
+                         SInt32(mTransitOriginal.size()), count, most, text, mTransitForm.nul,
+                         mTransitForm.blanksAtLineEnds || mTransitForm.tabsAtLineEnds);
+        if (end < 0 || mRestoredAt[size_t(end)] > limit) {
+            return -1;
+        }
+        end = mRestoredAt[size_t(end)];
+    }
+    if (mCountedUtf8) {
+        NoteUtf8Text();
+    }
+    // The bytes are read by ReadAnyBytes, from mPendingBytes.
+    mPendingEnd = end;
+    mBytesCutOff = 1;
+    return count;
+}
+
+void CHandleStream::NoteUtf8Text() {
+    mTransitForm.utf8Texts = true;
+    if (mUtf8Letters.empty() || !mInRecord) {
+        return;
+    }
+    // A letter the score's encoding lacks cannot be kept: it is named.
+    mUtf8Letters.pop_back();
+    const bool several = mUtf8Letters.find(' ') != std::string::npos;
+    NoteComing();
+    StScoreReadLog::Note(std::string(ScoreRecordName(mRecordCode)) + PlaceText() + ": its letter" +
+                         (several ? "s " : " ") + mUtf8Letters + ", read as UTF-8, " +
+                         (several ? "are" : "is") + " not in the score's encoding; \xD2?\xD3 used");
+}
+
+SInt32 CHandleStream::RepairedCount(SInt32 count, SInt32 most, bool text) {
+    if (const SInt32 n = CountAtFieldEnd(count, most, text); n >= 0) {
+        return n;
     }
     // The bytes run to their end, within the record.
     const SInt32 at = MarkerValue();
@@ -551,41 +751,6 @@ void CHandleStream::NoteDataInTransit() {
     StScoreReadLog::Note(RecordNamed() +
                          ": its data read as it came; the change of the file's line ends or NULs on its way "
                          "may have changed it");
-}
-
-SInt32 CHandleStream::TransitCountedBytes(SInt32 count, SInt32 most, bool text) {
-    const SInt32 at = MarkerValue();
-    const UInt8* const original = mTransitOriginal.data();
-    const SInt32 length = SInt32(mTransitOriginal.size());
-    const SInt32 from = mOriginalAt[size_t(at)];
-    if (count < 0 || count > most || count > length - from ||
-        std::memchr(original + from, kNUL, size_t(count)) != nullptr) {
-        return -1;
-    }
-    // The bytes end where a field's end stands in the form the file came in; a name's NUL has no
-    // blank after it, and where the NULs were removed nothing is left after a name.
-    const SInt32 end = from + count;
-    const auto at_ = [&](SInt32 i, UInt8 c) { return i < length && original[i] == c; };
-    bool ends = false;
-    switch (mTransitForm.nul) {
-    case UTransitForm::ENul::blanks:
-        ends = at_(end, kBlank) && (!text || at_(end + 1, kBlank));
-        break;
-    case UTransitForm::ENul::removed:
-        ends = !text || at_(end, kBlank);
-        break;
-    case UTransitForm::ENul::alone:
-    case UTransitForm::ENul::kept:
-        ends = at_(end, kNUL);
-        break;
-    }
-    if (!ends || mRestoredAt[size_t(end)] > FieldsLimit()) {
-        return -1;
-    }
-    mTransitBytesAt = from;
-    mTransitBytesEnd = end;
-    mBytesCutOff = 1; // the bytes are read by ReadAnyBytes, from the file as it came
-    return count;
 }
 
 SInt32 CHandleStream::FieldsOfCount(SInt64 count) {
@@ -749,15 +914,15 @@ void CHandleStream::ReadAnyBytes(char* p, SInt32 n) {
     if (n < 0) {
         throw LException(paramErr, "negative string length");
     }
-    if (mTransitBytesAt >= 0) {
-        // Counted bytes of a file read in a form of transit, as the file holds them.
-        const SInt32 from = std::exchange(mTransitBytesAt, -1);
+    if (mPendingEnd >= 0) {
+        // Counted bytes read elsewhere (CountAtFieldEnd): as a file in a form of transit holds
+        // them, or read as UTF-8; the marker goes past them.
         mBytesCutOff = 0;
-        const SInt32 taken = std::min(n, mTransitBytesEnd - from);
+        const SInt32 taken = std::min(n, SInt32(mPendingBytes.size()));
         if (taken > 0) {
-            std::memcpy(p, mTransitOriginal.data() + from, size_t(taken));
+            std::memcpy(p, mPendingBytes.data(), size_t(taken));
         }
-        SetMarkerValue(mRestoredAt[size_t(mTransitBytesEnd)]);
+        SetMarkerValue(std::exchange(mPendingEnd, -1));
         return;
     }
     const SInt32 rest = std::exchange(mBytesCutOff, 0);
@@ -1045,8 +1210,10 @@ SInt32 CHandleStream::ReadAnyNumber(SInt32 lo, SInt32 hi) {
         while (at < end && (bytes[at] == kNUL || bytes[at] == kLF)) {
             ++at;
         }
-        // Inside a record a CR is damage within the field, not its end.
-        if (at < end && (bytes[at] == kBlank || (bytes[at] == kCR && !mInRecord))) {
+        // Inside a record a CR is damage within the field, not its end, but where a comment line
+        // follows it: the field ends at its line end.
+        if (at < end &&
+            (bytes[at] == kBlank || (bytes[at] == kCR && (!mInRecord || CommentLineInRecord(at + 1))))) {
             SetMarkerValue(at + 1);
             value = negative ? -value : value;
             if (Beyond32Bits(value)) {

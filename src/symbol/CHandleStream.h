@@ -704,8 +704,20 @@ private:
         return (word - kOnes) & ~word & kHighs;
     }
     // Where the first end of counted bytes stands within the `length` bytes from `at` (their
-    // NUL, for a text with its blank after it), relative to `at`; -1 where none does.
+    // NUL, for a text with its blank, a line end or the record's end mark after it), relative
+    // to `at`; -1 where none does.
     SInt32 BytesEndAt(SInt32 at, SInt32 length, bool text) const;
+    // RepairedCount's first try: the count as written, where its bytes end at a field's end in
+    // any form (FieldEndsIn), read from the file as it came where it came in a form of transit;
+    // or the count's characters as UTF-8 ending there, read into the score's encoding and told
+    // in the file's note. -1 where neither.
+    SInt32 CountAtFieldEnd(SInt32 count, SInt32 most, bool text);
+    // Where the counted bytes from `from` in p end at a field's end there, as counted or as
+    // UTF-8 (mCountedUtf8 says which; the letters read are in mPendingBytes); -1 where neither.
+    // lineEndRuns: runs of blanks and tabs before line ends may have been put there in transit.
+    SInt32 CountedEnd(const UInt8* p, SInt32 from, SInt32 limit, SInt32 length, SInt32 count, SInt32 most,
+                      bool text, UTransitForm::ENul nul, bool lineEndRuns);
+    [[gnu::cold]] void NoteUtf8Text();
     [[gnu::cold]] SInt32 RepairedCount(SInt32 count, SInt32 most, bool text);
     ERecordEnd EndRecordAfterFields();
     // SkipPastRecordEnd, outside a record.
@@ -811,9 +823,6 @@ private:
         return ReadAnyNumber(lo, hi);
     }
     SInt32 ReadAnyNumber(SInt32 lo, SInt32 hi);
-    // RepairedCount's first try in a file read in a form of transit: the count as written, where
-    // it fits the bytes of the file as it came; -1 where it does not.
-    SInt32 TransitCountedBytes(SInt32 count, SInt32 most, bool text);
     // ReadExactBytes where the bytes are not all there, or some past them are to be passed over.
     void ReadAnyBytes(char* p, SInt32 n);
     UInt8 ReadByte();
@@ -856,12 +865,16 @@ private:
     SInt32 mPlaceV = 0;
     std::string mEarlyEndField;
     // A file read in a form of transit (TakeTransitForm): its form, its bytes as they came (with
-    // their line ends given back) and where each byte of either stands in the other; and the
-    // counted bytes to be read from there next, from mTransitBytesAt to mTransitBytesEnd.
+    // their line ends given back) and where each byte of either stands in the other.
     UTransitForm::SForm mTransitForm;
     ByteBlock mTransitOriginal;
     std::vector<SInt32> mOriginalAt;
     std::vector<SInt32> mRestoredAt;
-    SInt32 mTransitBytesAt = -1;
-    SInt32 mTransitBytesEnd = -1;
+    // Counted bytes read elsewhere than where they stand (CountAtFieldEnd), to be read next, and
+    // where the marker goes after them (-1: none); whether they were read as UTF-8, and the
+    // letters of it the score's encoding lacks.
+    std::string mPendingBytes;
+    SInt32 mPendingEnd = -1;
+    bool mCountedUtf8 = false;
+    std::string mUtf8Letters;
 };

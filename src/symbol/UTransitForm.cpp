@@ -7,6 +7,12 @@ constexpr UInt8 kCR = '\r';
 constexpr UInt8 kLF = '\n';
 constexpr UInt8 kNUL = '\0';
 constexpr UInt8 kBlank = ' ';
+constexpr UInt8 kTab = '\t';
+constexpr UInt8 kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
+bool IsLineEndBlank(UInt8 c) {
+    return c == kBlank || c == kTab;
+}
 
 bool IsDigit(UInt8 c) {
     return UInt32(c) - '0' < 10;
@@ -18,12 +24,18 @@ UTransitForm::SForm UTransitForm::FormAt(const ByteBlock& bytes, SInt32 at, cons
     const size_t end = bytes.size();
     const size_t nameLength = std::strlen(programName);
     size_t i = size_t(at);
+    if (end - i >= sizeof kByteOrderMark &&
+        std::memcmp(bytes.data() + i, kByteOrderMark, sizeof kByteOrderMark) == 0) {
+        form.byteOrderMark = true;
+        i += sizeof kByteOrderMark;
+    }
     if (end - i < nameLength || std::memcmp(bytes.data() + i, programName, nameLength) != 0) {
-        return form;
+        return SForm{};
     }
     i += nameLength;
-    while (i < end && bytes[i] == kBlank) {
-        form.blanksAtLineEnds = true;
+    // Any run of blanks and tabs before the line end.
+    while (i < end && IsLineEndBlank(bytes[i])) {
+        (bytes[i] == kBlank ? form.blanksAtLineEnds : form.tabsAtLineEnds) = true;
         ++i;
     }
     if (i + 1 < end && bytes[i] == kCR && bytes[i + 1] == kLF) {
@@ -70,12 +82,31 @@ UTransitForm::SForm UTransitForm::FormAt(const ByteBlock& bytes, SInt32 at, cons
     return form;
 }
 
+bool UTransitForm::Utf16At(const ByteBlock& bytes, SInt32 at, const char* programName) {
+    const size_t i = size_t(at);
+    if (bytes.size() < i + 4) {
+        return false;
+    }
+    const UInt8* p = bytes.data() + i;
+    if ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF)) {
+        return true;
+    }
+    // The first two letters of the name, each beside a zero byte (either order).
+    const UInt8 first = UInt8(programName[0]);
+    const UInt8 second = UInt8(programName[1]);
+    return (p[0] == first && p[1] == 0 && p[2] == second && p[3] == 0) ||
+           (p[0] == 0 && p[1] == first && p[2] == 0 && p[3] == second);
+}
+
 std::string UTransitForm::Note(const SForm& form) {
     std::string found;
     const auto add = [&found](const char* what) {
         found += found.empty() ? "" : ", ";
         found += what;
     };
+    if (form.byteOrderMark) {
+        add("a byte-order mark stood in front");
+    }
     if (form.lineEnd == ELineEnd::lf) {
         add("line ends were LF");
     } else if (form.lineEnd == ELineEnd::crlf) {
@@ -88,8 +119,13 @@ std::string UTransitForm::Note(const SForm& form) {
     } else if (form.nul == ENul::alone) {
         add("the blanks after NULs were removed");
     }
-    if (form.blanksAtLineEnds) {
-        add("lines ended in blanks");
+    if (form.blanksAtLineEnds || form.tabsAtLineEnds) {
+        add(!form.tabsAtLineEnds     ? "lines ended in blanks"
+            : !form.blanksAtLineEnds ? "lines ended in tabs"
+                                     : "lines ended in blanks and tabs");
+    }
+    if (form.utf8Texts) {
+        add("texts were re-encoded as UTF-8");
     }
     return found + "; read as written";
 }
@@ -98,12 +134,16 @@ UTransitForm::SRestored UTransitForm::Restore(const ByteBlock& bytes, SInt32 at,
     SRestored r;
     // The line ends first: a CR wherever the writer wrote one, the bytes of texts included (a
     // line end inside a text was converted with the others).
+    // A byte-order mark in front goes.
     ByteBlock& o = r.original;
     o.reserve(bytes.size());
+    const size_t markEnd = size_t(at) + (form.byteOrderMark ? sizeof kByteOrderMark : 0);
     for (size_t i = 0; i < bytes.size(); ++i) {
         const UInt8 c = bytes[i];
         if (SInt32(i) < at) {
             o.push_back(c);
+        } else if (i < markEnd) {
+            continue;
         } else if (form.lineEnd == ELineEnd::lf && c == kLF) {
             o.push_back(kCR);
         } else if (form.lineEnd == ELineEnd::crlf && c == kLF && i > 0 && bytes[i - 1] == kCR) {
@@ -112,7 +152,8 @@ UTransitForm::SRestored UTransitForm::Restore(const ByteBlock& bytes, SInt32 at,
             o.push_back(c);
         }
     }
-    if (form.nul == ENul::kept && !form.blanksAtLineEnds) {
+    const bool blanksAtLineEnds = form.blanksAtLineEnds || form.tabsAtLineEnds;
+    if (form.nul == ENul::kept && !blanksAtLineEnds) {
         r.bytes = o;
         return r;
     }
@@ -155,8 +196,9 @@ UTransitForm::SRestored UTransitForm::Restore(const ByteBlock& bytes, SInt32 at,
         b.push_back(c);
         r.originalAt.push_back(SInt32(from));
     };
-    // Where the run of blanks at or after i ends: looked for once a run, so that a long run of
-    // blanks inside a line costs no more than its length.
+    // Where the run of blanks and tabs at or after i ends: looked for once a run, so that a long
+    // run inside a line costs no more than its length. Whatever a line's end shows of blanks and
+    // tabs, any run of them before a line end goes.
     size_t blankRunEnd = 0;
     for (size_t i = 0; i < n; ++i) {
         r.restoredAt[i] = SInt32(b.size());
@@ -165,10 +207,10 @@ UTransitForm::SRestored UTransitForm::Restore(const ByteBlock& bytes, SInt32 at,
             put(c, i);
             continue;
         }
-        if (form.blanksAtLineEnds && c == kBlank) {
+        if (blanksAtLineEnds && IsLineEndBlank(c)) {
             if (blankRunEnd <= i) {
                 blankRunEnd = i;
-                while (blankRunEnd < n && o[blankRunEnd] == kBlank) {
+                while (blankRunEnd < n && IsLineEndBlank(o[blankRunEnd])) {
                     ++blankRunEnd;
                 }
             }

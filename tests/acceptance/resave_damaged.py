@@ -15,9 +15,13 @@ a sign's kind reads are passed over and noted, the sign kept; a comment line bet
 passed over.
 
 The whole file changed as transfers and text tools change files (tr, sed: line ends made LF or CR LF,
-NULs made blanks or removed, blanks at the ends of lines, a line end added at the end) reads as the
-same score: the tool names what it found in one line and writes the score back in the writer's form,
-byte for byte.
+NULs made blanks or removed, blanks or tabs at the ends of lines, a line end added at the end; printf
+and cat: a byte-order mark in front; iconv: texts re-encoded from Mac Roman to UTF-8; and these
+together) reads as the same score: the tool names what it found in one line and writes the score back
+in the writer's form, byte for byte.
+
+Files that are no score are refused with a line that names the file and the cause in words (an empty
+file, another program's file with how it begins, a score saved as UTF-16 text); no error number.
 """
 
 import os
@@ -82,6 +86,27 @@ def changed_by(command, data):
     return subprocess.run(command, input=data, capture_output=True, check=True).stdout
 
 
+def marked(data):
+    """A byte-order mark put in front as printf and cat put it: printf '\\xef\\xbb\\xbf' | cat - file."""
+    with tempfile.NamedTemporaryFile() as f:
+        f.write(data)
+        f.flush()
+        return subprocess.run(["bash", "-c", "printf '\\xef\\xbb\\xbf' | cat - \"$0\"", f.name],
+                              capture_output=True, check=True).stdout
+
+
+def lf(data):
+    return changed_by(["tr", "\\r", "\\n"], data)
+
+
+# The score with a letter beyond ASCII in its header text, in the writer's encoding (Mac Roman: é is
+# 0x8E), its count unchanged: iconv makes the letter two bytes.
+TITLE = b"15\x00 Direction signs\x00 "
+assert TITLE in whole
+accented = whole.replace(TITLE, b"15\x00 Directions caf\x8e\x00 ")
+utf8 = ["iconv", "-f", "MACINTOSH", "-t", "UTF-8"]
+
+
 # The whole file as transfers and text tools change it: each reads as the same score, says what
 # was found, and is written back in the writer's form, byte for byte.
 travels = [
@@ -97,6 +122,37 @@ travels = [
      changed_by(["sed", "s/$/  /"], changed_by(["tr", "\\r", "\\n"], whole)),
      "line ends were LF, lines ended in blanks; read as written"),
     ("a line end added at the end", whole + b"\n", None),
+    ("a byte-order mark in front (printf, cat)", marked(whole), "a byte-order mark stood in front; read as written"),
+    ("a byte-order mark in front of CR LF line ends (sed, printf, cat)",
+     marked(changed_by(["sed", "s/\\r/\\r\\n/g"], whole)),
+     "a byte-order mark stood in front, line ends were CR LF; read as written"),
+    ("tabs at the ends of lines (sed, on LF line ends)", changed_by(["sed", "s/$/\\t/"], lf(whole)),
+     "line ends were LF, lines ended in tabs; read as written"),
+    ("a blank, a tab and a blank at the ends of lines (sed, on LF line ends)",
+     changed_by(["sed", "s/$/ \\t /"], lf(whole)), "line ends were LF, lines ended in blanks and tabs; read as written"),
+    ("tabs at the ends of lines with NULs removed (tr -d, sed)",
+     changed_by(["sed", "s/$/\\t/"], lf(changed_by(["tr", "-d", "\\000"], whole))),
+     "line ends were LF, NULs were removed, lines ended in tabs; read as written"),
+]
+# The same forms of the score whose text holds a letter beyond ASCII, and that score re-encoded as
+# UTF-8: each is written back as that score.
+accented_travels = [
+    ("texts re-encoded as UTF-8 (iconv)", changed_by(utf8, accented),
+     "texts were re-encoded as UTF-8; read as written"),
+    ("re-encoded as UTF-8 with a byte-order mark and CR LF line ends (iconv, sed, printf, cat)",
+     marked(changed_by(["sed", "s/\\r/\\r\\n/g"], changed_by(utf8, accented))),
+     "a byte-order mark stood in front, line ends were CR LF, texts were re-encoded as UTF-8; read as written"),
+    ("re-encoded as UTF-8, LF line ends, tabs at their ends (iconv, tr, sed)",
+     changed_by(["sed", "s/$/\\t/"], lf(changed_by(utf8, accented))),
+     "line ends were LF, lines ended in tabs, texts were re-encoded as UTF-8; read as written"),
+]
+
+# Files that are no score: refused, the file named, the cause in words.
+refusals = [
+    ("empty.ks", b"", "is empty."),
+    ("page.ks", b"<html><body>A page</body></html>\n", "is not a Kinescriber score (it begins with \u201c<html><body>A page</body></html>\u201d)."),
+    ("utf16.ks", changed_by(["iconv", "-f", "MACINTOSH", "-t", "UTF-16"], whole[:400]), "is UTF-16 text"),
+    ("header-only.ks", whole[:whole.index(b"#Score")], "holds no score: it ends after its header lines"),
 ]
 
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -143,15 +199,25 @@ with tempfile.TemporaryDirectory() as folder:
         if again != 0:
             failures.append(f"{name}: the written score reads with exit {again}: {again_err}")
 
-    for name, data, note in travels:
-        if data == whole:
-            failures.append(f"{name}: the tool left the file as it was")
-        code, err, out = resave("travelled.ks", data)
-        notes = [line.strip() for line in err.splitlines() if line.startswith("  ")]
-        if code != (REPAIRED if note else 0) or notes != ([note] if note else []):
-            failures.append(f"{name}: exit {code}: {err!r}")
-        if not os.path.exists(out) or open(out, "rb").read() != whole:
-            failures.append(f"{name}: not written back as the score was written")
+    for original, changes in ((whole, travels), (accented, accented_travels)):
+        for name, data, note in changes:
+            if data == original:
+                failures.append(f"{name}: the tool left the file as it was")
+            code, err, out = resave("travelled.ks", data)
+            notes = [line.strip() for line in err.splitlines() if line.startswith("  ")]
+            if code != (REPAIRED if note else 0) or notes != ([note] if note else []):
+                failures.append(f"{name}: exit {code}: {err!r}")
+            if not os.path.exists(out) or open(out, "rb").read() != original:
+                failures.append(f"{name}: not written back as the score was written")
+
+    for name, data, said in refusals:
+        code, err, out = resave(name, data)
+        expected = f"resave_score: \u201c{os.path.join(folder, name)}\u201d {said}"
+        err = err.encode("latin-1").decode("utf-8")
+        if code != 1 or not any(line.startswith(expected) for line in err.splitlines()):
+            failures.append(f"{name}: exit {code}, no line of {err!r} starts with {expected!r}")
+        if "Exception" in err or os.path.exists(out):
+            failures.append(f"{name}: {err!r}, or a file was written")
 
 for failure in failures:
     print(failure)

@@ -322,61 +322,83 @@ TEST_F(ScoreDocumentTest, ARotatedTextKeepsItsArrowThroughSaveAndOpen) {
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+// A file that is no score Kinescriber reads is refused with an alert that names the file and the
+// cause in words, and is left as it was.
 TEST_F(ScoreDocumentTest, FilesOfOtherVersionsOrOtherFirstLinesAreRefused) {
     SavedDocWithStaff("good.ks")->ProcessCommand(cmd_Close);
     const std::string good = Bytes(File("good.ks"));
-    const std::string records = good.substr(19); // after the version line
+    const std::string records = good.substr(19);   // after the version line
+    const std::string header = good.substr(0, 36); // the three header lines
     struct Case {
         const char* name;
         std::string bytes;
-        int item; // of string list 402; 0: opens
+        std::string message; // empty: opens
     };
     const Case cases[] = {
-        {"4700", good, 0},
+        {"4700", good, ""},
         {"3999",
-         std::string("Kinescriber\r\0"
-                     "3999\r\0",
-                     19) +
+         "Kinescriber\r\0"
+         "3999\r\0"s +
              records,
-         2},
+         "\xD2"
+         "3999.ks\xD3 was written by a version of Kinescriber too old to be read."},
         {"4701",
-         std::string("Kinescriber\r\0"
-                     "4701\r\0",
-                     19) +
+         "Kinescriber\r\0"
+         "4701\r\0"s +
              records,
-         3},
+         "\xD2"
+         "4701.ks\xD3 was written by a newer version of Kinescriber and cannot be read."},
         {"name run on",
-         std::string("Kinescriberx\r\0"
-                     "4700\r\0",
-                     20) +
+         "Kinescriberx\r\0"
+         "4700\r\0"s +
              records,
-         1},
+         "\xD2name run on.ks\xD3 is not a Kinescriber score (it begins with \xD2Kinescriberx\xD3)."},
         {"another first line",
-         std::string("Notation\r\0"
-                     "4700\r\0",
-                     16) +
+         "Notation\r\0"
+         "4700\r\0"s +
              records,
-         1},
-        {"empty file", std::string(), 1},
+         "\xD2"
+         "another first line.ks\xD3 is not a Kinescriber score (it begins with \xD2Notation\xD3)."},
+        {"a long first line", std::string(50, 'x') + "\n",
+         "\xD2"
+         "a long first line.ks\xD3 is not a Kinescriber score (it begins with \xD2" +
+             std::string(40, 'x') + "\xC9\xD3)."},
+        {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s,
+         "\xD2"
+         "a picture.ks\xD3 is not a Kinescriber score (it begins with the bytes 89 50 4E 47 0D 0A 1A 0A)."},
+        {"empty file", std::string(),
+         "\xD2"
+         "empty file.ks\xD3 is empty."},
+        {"header lines alone", header,
+         "\xD2header lines alone.ks\xD3 holds no score: it ends after its header lines, before the score's "
+         "first "
+         "record."},
+        {"UTF-16", "\xFF\xFEK\0i\0n\0"s,
+         "\xD2UTF-16.ks\xD3 is UTF-16 text, a form a score is not read in; save it as the editor wrote it, "
+         "as "
+         "Western (Mac OS Roman) or UTF-8 text, and open it again."},
+        {"UTF-16 without a mark", "K\0i\0n\0e\0s\0"s,
+         "\xD2UTF-16 without a mark.ks\xD3 is UTF-16 text, a form a score is not read in; save it as the "
+         "editor "
+         "wrote it, as Western (Mac OS Roman) or UTF-8 text, and open it again."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         alerts.alerts.clear();
-        const FSSpec file = File(std::string("case-") + c.name);
+        const FSSpec file = File(std::string(c.name) + ".ks");
         WriteBytes(file, c.bytes);
         // As from the command line: the Open dialog does not even list files of other first lines.
         auto* doc = dynamic_cast<CKSDoc*>(app->OpenDocument(file));
-        if (c.item == 0) {
-            EXPECT_NE(doc, nullptr) << c.name;
-            EXPECT_TRUE(alerts.alerts.empty()) << c.name;
+        if (c.message.empty()) {
+            EXPECT_NE(doc, nullptr);
+            EXPECT_TRUE(alerts.alerts.empty());
             continue;
         }
-        EXPECT_EQ(doc, nullptr) << c.name;
-        ASSERT_EQ(alerts.alerts.size(), 1u) << c.name;
-        EXPECT_EQ(alerts.alerts[0].title, "File Open Error") << c.name;
-        Str255 expected;
-        GetIndString(expected, CKSDoc::kFileAlertStrings, SInt16(c.item));
-        EXPECT_EQ(alerts.alerts[0].message, expected.ToString()) << c.name;
-        EXPECT_EQ(Bytes(file), c.bytes) << c.name; // a refused file is left alone
+        EXPECT_EQ(doc, nullptr);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].title, "File Open Error");
+        EXPECT_EQ(alerts.alerts[0].message, c.message);
+        EXPECT_EQ(Bytes(file), c.bytes); // a refused file is left alone
     }
     UDeferredDelete::Flush();
 }
@@ -836,7 +858,10 @@ TEST_F(ScoreDocumentTest, RevertKeepsTheOpenScoreUnlessTheFileReadsCompletely) {
     const SCase cases[] = {
         {"cut short", whole.substr(0, whole.size() * 2 / 3), "Revert Error", "read only in part"},
         {"read with repairs", withRepairs, "Revert Error", "read with changes"},
-        {"no score at all", "Hello\r", "File Open Error", "not a Kinescriber score"},
+        {"no score at all", "Hello\r", "Revert Error",
+         "\xD2rev.ks\xD3 is not a Kinescriber score (it begins with \xD2Hello\xD3).\rThe open score was "
+         "kept."},
+        {"empty", "", "Revert Error", "\xD2rev.ks\xD3 is empty.\rThe open score was kept."},
         {"read completely", whole, nullptr, ""},
     };
     for (const SCase& c : cases) {

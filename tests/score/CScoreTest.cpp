@@ -7,6 +7,7 @@
 #include "Geometry.h"
 #include "LException.h"
 #include "LWindow.h"
+#include "MacRoman.h"
 #include "Region.h"
 #include "ScoreBuilder.h"
 #include "ScoreFileFormat.h"
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1326,11 +1328,13 @@ std::vector<std::string> NotAsWritten(const std::vector<SElement>& elements, con
 } // namespace
 
 TEST_F(ScoreFile, ScoresAsFilesTravelReadAsWritten) {
+    const std::string kMark = "\xEF\xBB\xBF";
     for (const bool verbose : {false, true}) {
         const std::string score = EveryKindScore(verbose);
         const std::string file = WithHeader(score);
         // As they are written back: without tag lines.
-        const std::vector<SElement> elements = ElementsOf(EveryKindScore(false));
+        const std::string written = EveryKindScore(false);
+        const std::vector<SElement> elements = ElementsOf(written);
         struct SChange {
             const char* what;
             std::string bytes;
@@ -1349,6 +1353,37 @@ TEST_F(ScoreFile, ScoresAsFilesTravelReadAsWritten) {
             {"blanks at the ends of lines",
              Replaced(file, "\r", "  \r"),
              {"lines ended in blanks; read as written"}},
+            {"a byte-order mark in front",
+             kMark + file,
+             {"a byte-order mark stood in front; read as written"}},
+            {"a byte-order mark in front, line ends made CR LF",
+             kMark + Replaced(file, "\r", "\r\n"),
+             {"a byte-order mark stood in front, line ends were CR LF; read as written"}},
+            {"a tab at the ends of lines",
+             Replaced(file, "\r", "\t\r"),
+             {"lines ended in tabs; read as written"}},
+            {"line ends made LF with a tab before each",
+             Replaced(file, "\r", "\t\n"),
+             {"line ends were LF, lines ended in tabs; read as written"}},
+            {"line ends made LF with a blank, a tab and a blank before each",
+             Replaced(file, "\r", " \t \n"),
+             {"line ends were LF, lines ended in blanks and tabs; read as written"}},
+            {"a mark in front, NULs made blanks, tabs and blanks before CR LF line ends",
+             kMark + Replaced(Replaced(file, "\0"s, " "), "\r", "\t \t\r\n"),
+             {"a byte-order mark stood in front, line ends were CR LF, NULs were blanks, lines ended in "
+              "blanks "
+              "and tabs; read as written"}},
+            {"NULs removed, tabs before LF line ends",
+             Replaced(Replaced(file, "\0"s, ""), "\r", "\t\t\n"),
+             {"line ends were LF, NULs were removed, lines ended in tabs; read as written"}},
+            {"texts re-encoded as UTF-8",
+             MacRomanToUtf8(file),
+             {"texts were re-encoded as UTF-8; read as written"}},
+            {"a mark in front, texts re-encoded as UTF-8, line ends made CR LF, tabs before them",
+             kMark + Replaced(MacRomanToUtf8(file), "\r", "\t\r\n"),
+             {"a byte-order mark stood in front, line ends were CR LF, lines ended in tabs, texts were "
+              "re-encoded "
+              "as UTF-8; read as written"}},
         };
         // A picture's data is binary: what a change of NULs or line ends did to it cannot be told
         // from the data, which is read as it came, the picture named.
@@ -1375,7 +1410,7 @@ TEST_F(ScoreFile, ScoresAsFilesTravelReadAsWritten) {
             EXPECT_EQ(lost, std::vector<std::string>{});
             if (c.notes.empty()) {
                 // Save writes the writer's form: the score as first written.
-                EXPECT_EQ(opened.resaved, EveryKindScore(false));
+                EXPECT_EQ(opened.resaved, written);
             }
         }
         // Per record: two fields after those its kind reads, as a newer writer adds a field; a
@@ -1404,6 +1439,27 @@ TEST_F(ScoreFile, ScoresAsFilesTravelReadAsWritten) {
                 EXPECT_EQ(opened.report.error, 0);
                 EXPECT_EQ(opened.report.notes, std::vector<std::string>{});
                 EXPECT_EQ(NotAsWritten(elements, opened.resaved), std::vector<std::string>{});
+            }
+            // A comment line typed after a field, as a text editor's user puts one: after its NUL,
+            // before its blank (with the NUL of a line end after it, or without); after its first
+            // field, one in its middle and its last, texts and names among them.
+            if (!fields.empty() && r.code != kPictureRecord) {
+                for (const size_t i : {size_t(0), fields.size() / 2, fields.size() - 1}) {
+                    if (fields[i].first + fields[i].second.size() + 1 >= r.markAt) {
+                        continue; // a C string's NUL before the end mark, no field's blank
+                    }
+                    for (const std::string& comment :
+                         {"\r# checked by Anna\r"s, "\r# checked by Anna\r\0"s}) {
+                        SCOPED_TRACE("a comment line typed after field " + std::to_string(i + 1) + " " +
+                                     ShownBytes(fields[i].second) + ": " + ShownBytes(comment));
+                        const size_t at = fields[i].first + fields[i].second.size() + 1; // after its NUL
+                        const SOpened opened = OpenAsFile(WithHeader(WithBytes(score, at, 0, comment)));
+                        EXPECT_TRUE(opened.report.endReached);
+                        EXPECT_EQ(opened.report.error, 0);
+                        EXPECT_EQ(opened.report.notes, std::vector<std::string>{});
+                        EXPECT_EQ(opened.resaved, written);
+                    }
+                }
             }
         }
     }
@@ -1477,6 +1533,118 @@ TEST_F(ScoreFile, ATextOrStyleRunThatLostItsEndMarkIsReadAsWritten) {
             }
         }
     }
+}
+
+// A text or a name that its record ends with takes exactly its count of bytes however the record's
+// end after it was lost, as a text editor's user deleting the end of its line loses it (";" alone, the
+// blank and ";", either with the line end, the field's NUL too), in the writer's form and in a form of
+// transit: no NUL or other byte of a field's end enters it, and the score is written back as it was
+// written, the record named only as having lost its end mark.
+TEST_F(ScoreFile, ACountedTextOrNameWhoseEndWasLostTakesExactlyItsCount) {
+    // Without the picture, whose binary data a change of NULs and line ends changes too.
+    const std::string every = EveryKindScore(false);
+    const std::vector<SFramed> everyRecord = FramedRecords(every);
+    const auto picture = std::find_if(everyRecord.begin(), everyRecord.end(),
+                                      [](const SFramed& r) { return r.code == kPictureRecord; });
+    ASSERT_NE(picture, everyRecord.end());
+    const std::string score = WithBytes(every, picture->start, picture->end - picture->start, "");
+    const std::vector<SFramed> records = FramedRecords(score);
+    const std::vector<SElement> elements = ElementsOf(score);
+    struct SLoss {
+        const char* what;
+        size_t before; // bytes lost before the record's ";"
+        size_t length;
+    };
+    const SLoss losses[] = {
+        {"\";\" alone", 0, 1},
+        {"\" ;\"", 1, 2},
+        {"\";\" with its line end", 0, 3},
+        {"\" ;\" with its line end", 1, 4},
+        {"its NUL and \" ;\"", 2, 3},
+        {"its NUL, \" ;\" and the line end", 2, 5},
+    };
+    struct SForm {
+        const char* what;
+        std::function<std::string(const std::string&)> make;
+        std::vector<std::string> notes; // besides the record's
+    };
+    const SForm forms[] = {
+        {"as written", [](const std::string& f) { return f; }, {}},
+        {"line ends made LF, NULs made blanks",
+         [](const std::string& f) { return Replaced(Replaced(f, "\0"s, " "), "\r", "\n"); },
+         {"line ends were LF, NULs were blanks; read as written"}},
+    };
+    std::set<SInt16> kinds;
+    for (size_t index = 0; index < records.size(); ++index) {
+        const SFramed& r = records[index];
+        const auto fields = FieldsOf(score, r);
+        if (fields.size() < 2) {
+            continue;
+        }
+        const std::string& last = fields.back().second;
+        const std::string& count = fields[fields.size() - 2].second;
+        if (last.empty() || IsNumber(last) || !IsNumber(count) || std::stoul(count) != last.size() ||
+            fields.back().first + last.size() + 2 != r.markAt) {
+            continue;
+        }
+        kinds.insert(r.code);
+        // What a note calls the record: its element's place, or the score's own record.
+        const auto element = std::find_if(elements.begin(), elements.end(), [&](const SElement& e) {
+            return e.first <= index && index <= e.last;
+        });
+        const std::string named =
+            element == elements.end()
+                ? std::string(ScoreRecordName(r.code))
+                : ScoreRecordName(r.code) +
+                      element->named.substr(std::strlen(ScoreRecordName(element->code)));
+        for (const SLoss& loss : losses) {
+            for (const SForm& form : forms) {
+                SCOPED_TRACE(named + " ending in " + ShownBytes(last) + ", " + loss.what + " lost, " +
+                             form.what);
+                const std::string damaged = WithBytes(score, r.markAt - loss.before, loss.length, "");
+                const SOpened opened = OpenAsFile(form.make(WithHeader(damaged)));
+                EXPECT_TRUE(opened.report.endReached);
+                EXPECT_EQ(opened.report.error, 0);
+                EXPECT_EQ(opened.resaved, score);
+                std::vector<std::string> notes = form.notes;
+                notes.push_back(named + ": its end mark missing");
+                EXPECT_EQ(opened.report.notes, notes);
+            }
+        }
+    }
+    // The score's record (its font name) and a text's.
+    EXPECT_EQ(kinds, (std::set<SInt16>{kScoreRecord, kTextRecord}));
+}
+
+// A score whose texts an editor re-encoded as UTF-8 (a text's count then tells its characters, not its
+// bytes) reads as written: every text, header text and name in the score's encoding, with one note for
+// the file. A letter the score's encoding lacks is named and read as "?".
+TEST_F(ScoreFile, TextsReEncodedAsUtf8ReadAsWritten) {
+    const std::string written = StaffScoreWith(false, [](CScore& score) {
+        SHeaderInfo header = score.GetHeaderInfo();
+        header.centerText = LStr255("Caf\x8E au lait \xA5 na\x95ve");
+        score.SetHeaderInfo(header);
+        PlaceSample(score, &score, "CText", 150, 100);
+        PlaceSample(score, &score, "CRotatedText", 150, 300);
+    });
+    ASSERT_NE(written.find("Caf\x8E"), std::string::npos);
+    const std::string file = WithHeader(written);
+    const SOpened opened = OpenAsFile(MacRomanToUtf8(file));
+    EXPECT_TRUE(opened.report.endReached);
+    EXPECT_EQ(opened.report.notes,
+              std::vector<std::string>{"texts were re-encoded as UTF-8; read as written"});
+    EXPECT_EQ(opened.resaved, written);
+    // "é" made "ł" (U+0142, two bytes as well): the text keeps its count, the letter is named.
+    const std::string utf8 = MacRomanToUtf8(file);
+    const size_t at = utf8.find("Caf\xC3\xA9");
+    ASSERT_NE(at, std::string::npos);
+    const SOpened other = OpenAsFile(WithBytes(utf8, at + 3, 2, "\xC5\x82"));
+    EXPECT_EQ(
+        other.report.notes,
+        (std::vector<std::string>{"texts were re-encoded as UTF-8; read as written",
+                                  "score: its letter U+0142, read as UTF-8, is not in the score's encoding; "
+                                  "\xD2?\xD3 used"}));
+    EXPECT_NE(other.resaved.find("Caf? au lait"), std::string::npos);
 }
 
 // A note of what has no page and place says on which line of the file it stands: a record of an

@@ -9,6 +9,7 @@
 #include "GrafPort.h"
 #include "LException.h"
 #include "LWindow.h"
+#include "MacRoman.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
 #include "ScoreFileFormat.h"
@@ -40,23 +41,9 @@ inline std::unique_ptr<CScore> NewScore() {
     return score;
 }
 
-// Reads the bytes of a score file named name into score. Returns an empty string when they were
-// read completely, else a one-line reason (refused: refused is set and nothing was read).
-inline std::string ReadScoreBytes(ByteBlock bytes, const std::string& name, CScore& score, bool& refused) {
-    refused = true;
-    CHandleStream stream(std::move(bytes));
-    SInt16 version = 0;
-    try {
-        const EScoreFileCheck check = ReadScoreFileHeader(stream, gVersionNumber, version);
-        if (check != EScoreFileCheck::ok) {
-            return name + " is " + ScoreFileCheckText(check);
-        }
-        refused = false;
-        const SScoreReadReport report = score.OpenFile(stream, version);
-        return report.Complete() ? std::string() : name + " " + report.Summary();
-    } catch (const LException& e) {
-        return name + " holds no score (" + e.what() + ")";
-    }
+// Why the score file named name (as the user gave it) is refused, in words: "“name” is empty.".
+inline std::string Refusal(EScoreFileCheck check, const std::string& name, const ByteBlock& bytes) {
+    return "\u201C" + name + "\u201D" + MacRomanToUtf8(ScoreFileRefusalCause(check, bytes));
 }
 
 // How far reading a score file came: refused (nothing read), read in part (the file broke off:
@@ -70,22 +57,19 @@ struct SScoreRead {
     std::vector<std::string> notes; // the repairs, for a file read with them
 };
 
-// Reads path into score as the editor's Open reads it, and says how far it came.
-inline SScoreRead ReadScoreFileReport(const std::string& path, CScore& score) {
+// Reads the bytes of the score file named name into score as the editor's Open reads them, and
+// says how far it came.
+inline SScoreRead ReadScoreBytesReport(ByteBlock bytes, const std::string& name, CScore& score) {
     SScoreRead result;
-    ByteBlock bytes;
-    if (const FileResult read = UFiles::ReadWholeFile(FSSpec{path}, bytes); !read) {
-        result.problem = "cannot open " + path;
-        return result;
-    }
+    const ByteBlock start(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(std::ssize(bytes), 64));
     CHandleStream stream(std::move(bytes));
     SInt16 version = 0;
+    const EScoreFileCheck check = ReadScoreFileHeader(stream, gVersionNumber, version);
+    if (check != EScoreFileCheck::ok) {
+        result.problem = Refusal(check, name, start);
+        return result;
+    }
     try {
-        const EScoreFileCheck check = ReadScoreFileHeader(stream, gVersionNumber, version);
-        if (check != EScoreFileCheck::ok) {
-            result.problem = path + " is " + ScoreFileCheckText(check);
-            return result;
-        }
         const SScoreReadReport report = score.OpenFile(stream, version);
         if (report.Complete()) {
             result.read = EScoreRead::complete;
@@ -94,20 +78,55 @@ inline SScoreRead ReadScoreFileReport(const std::string& path, CScore& score) {
             result.notes = report.notes;
         } else {
             result.read = EScoreRead::partial;
-            result.problem = path + " " + report.Summary();
+            result.problem = name + " " + report.Summary();
         }
-    } catch (const LException& e) {
-        result.problem = path + " holds no score (" + e.what() + ")";
+    } catch (const LException&) {
+        result.problem = Refusal(EScoreFileCheck::noRecords, name, start);
     }
     return result;
+}
+
+// Reads the bytes of a score file named name into score. Returns an empty string when they were
+// read completely, else a one-line reason (refused: refused is set and nothing was read).
+inline std::string ReadScoreBytes(ByteBlock bytes, const std::string& name, CScore& score, bool& refused) {
+    const SScoreRead read = ReadScoreBytesReport(std::move(bytes), name, score);
+    refused = read.read == EScoreRead::refused;
+    if (read.read == EScoreRead::repaired) {
+        SScoreReadReport report;
+        report.endReached = true;
+        report.notes = read.notes;
+        return name + " " + report.Summary();
+    }
+    return read.problem;
+}
+
+// The whole file at path, or why it cannot be read ("cannot open “path”: …").
+inline bool ReadToolFile(const std::string& path, ByteBlock& bytes, std::string& problem) {
+    if (const FileResult read = UFiles::ReadWholeFile(FSSpec{path}, bytes); !read) {
+        problem = "cannot open \u201C" + path + "\u201D: " + UFiles::Explain(read);
+        std::replace(problem.begin(), problem.end(), '\r', ' ');
+        return false;
+    }
+    return true;
+}
+
+// Reads path into score as the editor's Open reads it, and says how far it came.
+inline SScoreRead ReadScoreFileReport(const std::string& path, CScore& score) {
+    SScoreRead result;
+    ByteBlock bytes;
+    if (!ReadToolFile(path, bytes, result.problem)) {
+        return result;
+    }
+    return ReadScoreBytesReport(std::move(bytes), path, score);
 }
 
 // Reads path into score, as ReadScoreBytes, reading the file as the editor's Open reads it.
 inline std::string ReadScoreFile(const std::string& path, CScore& score, bool& refused) {
     refused = true;
     ByteBlock bytes;
-    if (const FileResult read = UFiles::ReadWholeFile(FSSpec{path}, bytes); !read) {
-        return "cannot open " + path;
+    std::string problem;
+    if (!ReadToolFile(path, bytes, problem)) {
+        return problem;
     }
     return ReadScoreBytes(std::move(bytes), path, score, refused);
 }
@@ -229,7 +248,10 @@ inline std::string ImportOldScoreFile(const std::string& path, CScore& score, EO
     try {
         import.ReadOldKSFile(&file);
     } catch (const LException& e) {
-        told = std::string("holds no score (") + e.what() + ")";
+        if (told.empty()) {
+            told = "could not be brought in: " + UFiles::Explain(UFiles::FailureOf(e));
+            std::replace(told.begin(), told.end(), '\r', ' ');
+        }
     }
     refused = import.GetScore() == nullptr;
     return told.empty() ? std::string() : path + ": " + told;
