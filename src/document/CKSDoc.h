@@ -66,8 +66,6 @@ public:
     // True while the document is a copy of what could be read of a file, only part of it or with
     // repairs, and has no file of its own.
     bool IsPartlyRead() const { return mPartlyRead; }
-    // True while the document's file is in a form of transit that Save turns into the writer's.
-    bool IsFileInTransitForm() const { return mFileInTransitForm; }
     UInt32 GetNextSaveTime() const { return mNextSaveTime; }
     void SetNextSaveTime(UInt32 ticks) { mNextSaveTime = ticks; }
 
