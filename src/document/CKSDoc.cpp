@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -50,7 +51,7 @@ Str255 MacRoman(const std::string& utf8) {
     return Str255(Utf8ToMacRoman(utf8));
 }
 
-void Alert(const char* title, const std::string& message) {
+void Alert(std::string_view title, const std::string& message) {
     CModalDialogs::NoteAlert(title, message);
 }
 
@@ -70,16 +71,28 @@ void SaveErrorAlert(const FileResult& result) {
     Alert("File Save Error", "Error writing file.\r" + ErrorLines(result));
 }
 
-// A caution alert with the action's button and Cancel (Mac Roman texts); true for the action.
-bool AskCaution(const std::string& question, const std::string& explanation, const char* action) {
+// A caution alert (Mac Roman texts) with the action's button, the default; a cancel button that
+// Escape takes, labelled cancel or Cancel; and another button when other is given. The item of
+// the button pressed.
+SInt16 AskCautionItem(const std::string& question, const std::string& explanation, const char* action,
+                      const char* cancel = nullptr, const char* other = nullptr) {
     const Str255 button(action);
+    const Str255 cancelButton(cancel != nullptr ? cancel : "");
+    const Str255 otherButton(other != nullptr ? other : "");
     AlertStdAlertParamRec param;
     param.defaultText = button.data;
-    param.cancelText = kAlertDefaultCancelText;
+    param.cancelText = cancel != nullptr ? cancelButton.data : kAlertDefaultCancelText;
+    param.otherText = other != nullptr ? otherButton.data : nullptr;
     param.cancelButton = kAlertStdAlertCancelButton;
     SInt16 item = kAlertStdAlertCancelButton;
     StandardAlert(kAlertCautionAlert, question, explanation, &param, &item);
-    return item == kAlertStdAlertOKButton;
+    return item;
+}
+
+// The same with the action and Cancel alone; true for the action.
+bool AskCaution(const std::string& question, const std::string& explanation, const char* action,
+                const char* cancel = nullptr) {
+    return AskCautionItem(question, explanation, action, cancel) == kAlertStdAlertOKButton;
 }
 
 class StInSaveAs {
@@ -435,7 +448,8 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
 
 // ---------------------------------------------------------------- opening
 
-SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, bool reverting) {
+SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, UFileStamp& outStamp,
+                                       bool reverting) {
     const std::string name = Utf8ToMacRoman(file.Name());
     const auto refuse = [&](const std::string& why, ExceptionCode err) {
         Alert(reverting ? "Revert Error" : "File Open Error",
@@ -443,7 +457,7 @@ SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, bool r
         throw LException(err);
     };
     ByteBlock bytes;
-    if (const FileResult read = UFiles::ReadWholeFile(file, bytes); !read) {
+    if (const FileResult read = UFileStamp::ReadFile(file, bytes, outStamp); !read) {
         refuse("The file \xD2" + name + "\xD3 could not be read.\r" + ErrorLines(read), read.err);
     }
     // How the file begins, for the words of a refusal.
@@ -464,21 +478,37 @@ SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, bool r
 }
 
 void CKSDoc::OpenFile(const FSSpec& file) {
-    const SScoreReadReport report = ReadScoreInto(file, *mScore);
-    NameDoc(MacRoman(file.Name()));
-    TakeReadReport(report, file);
+    UFileStamp stamp;
+    const SScoreReadReport report = ReadScoreInto(file, *mScore, stamp);
+    TakeReadReport(report, file, stamp);
     // A score written on A4 pages prints on A4 paper.
     if (gDefaultPageHeight == kA4Height && gDefaultPageWidth == kA4Width) {
         SetPaperRect(MakeRect(-10, -5, 585, 837));
     }
 }
 
-void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) {
-    if (report.Complete()) {
+void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, const UFileStamp& stamp) {
+    mChangedFileTold = false;
+    mNoFileTold = false;
+    if (report.ReadExactly()) {
         mFile = file;
+        mFileStamp = stamp;
+        mCopyOf = FSSpec();
         mIsSpecified = true;
         mPartlyRead = false;
+        mFileInTransitForm = !report.notes.empty();
         mScore->SetDirty(false);
+        NameDoc(MacRoman(file.Name()));
+        if (mFileInTransitForm) {
+            // Every record as written: the window is the file's. What Save will change in it is
+            // said, once, so that the form it came in is not changed unknown to the user.
+            std::string found;
+            for (const std::string& note : report.notes) {
+                found += (found.empty() ? "" : "; ") + note;
+            }
+            Alert("Score Opened", "\xD2" + Utf8ToMacRoman(file.Name()) + "\xD3: " + Utf8ToMacRoman(found) +
+                                      ".\rSave writes the editor's own form.");
+        }
     } else {
         std::string message = "\xD2";
         message += Utf8ToMacRoman(file.Name());
@@ -491,9 +521,15 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file) 
         Alert(report.endReached && report.error == 0 ? "Score Opened with Repairs" : "File Open Error",
               message);
         mFile = FSSpec();
+        mFileStamp = UFileStamp();
+        mCopyOf = file;
         mIsSpecified = false;
         mPartlyRead = true;
+        mFileInTransitForm = false;
         mScore->SetDirty(true);
+        // A window titled as the file would look like the file, which it never saves into.
+        NameDoc(MacRoman(file.Name() +
+                         (report.endReached && report.error == 0 ? " (repaired)" : " (read in part)")));
     }
     if (gShowRulers) {
         ObeyShowRulers(true);
@@ -546,42 +582,87 @@ void CKSDoc::SetAEProperty(DescType property, const AEDesc& value, AEDesc& outRe
 
 // ---------------------------------------------------------------- saving
 
-FileResult CKSDoc::WriteScoreFile(const FSSpec& file) {
+FileResult CKSDoc::WriteScoreFile(const FSSpec& file, UFileStamp& outStamp) {
     CHandleStream out;
     WriteScoreFileHeader(out, gVersionNumber);
     mScore->WriteUnmagnified(out);
-    return UFiles::ReplaceFile(file, out.GetDataHandle());
+    const FileResult result = UFiles::ReplaceFile(file, out.GetDataHandle());
+    if (result) {
+        outStamp = UFileStamp::OfWritten(file, out.GetDataHandle());
+    }
+    return result;
 }
 
-bool CKSDoc::SaveScoreFile(const FSSpec& file) {
-    const FileResult result = WriteScoreFile(file);
+bool CKSDoc::SaveScoreFile(const FSSpec& file, UFileStamp& outStamp) {
+    const FileResult result = WriteScoreFile(file, outStamp);
     if (!result) {
         SaveErrorAlert(result);
     }
     return bool(result);
 }
 
-void CKSDoc::SavedTo(const FSSpec& file) {
+void CKSDoc::SavedTo(const FSSpec& file, const UFileStamp& stamp) {
     if (!(file == mFile)) {
         mFile = file;
         NameDoc(MacRoman(file.Name()));
     }
+    mFileStamp = stamp;
+    mCopyOf = FSSpec();
     mIsSpecified = true;
     mPartlyRead = false;
+    mFileInTransitForm = false;
     mAutosaveFailureTold = false;
+    mChangedFileTold = false;
     SetModified(false);
 }
 
+CKSDoc::EWriteOver CKSDoc::AskWriteOverChangedFile() {
+    if (mFileStamp.Compare(mFile) != UFileStamp::EChange::changed) {
+        // The same bytes, or a file removed since, which is written again.
+        return EWriteOver::write;
+    }
+    if (mWindow != nullptr && mWindow->IsVisible()) {
+        mWindow->Select(); // the question names this score: it comes over its window
+    }
+    // Return takes the answer that loses nothing: the other program's file stays.
+    switch (AskCautionItem("\xD2" + Utf8ToMacRoman(mFile.Name()) +
+                               "\xD3 was changed by another program since it was opened.",
+                           "Save over it, Save As\xC9, or Cancel?", "Save As\xC9", nullptr, "Save Over It")) {
+    case kAlertStdAlertOKButton:
+        return EWriteOver::saveAs;
+    case kAlertStdAlertOtherButton:
+        return EWriteOver::write;
+    default:
+        return EWriteOver::cancel;
+    }
+}
+
 void CKSDoc::DoSave() {
-    if (SaveScoreFile(mFile)) {
-        SavedTo(mFile);
+    switch (AskWriteOverChangedFile()) {
+    case EWriteOver::write:
+        break;
+    case EWriteOver::saveAs:
+        AskSaveAs(true);
+        return;
+    case EWriteOver::cancel:
+        return;
+    }
+    WriteOverFile();
+}
+
+void CKSDoc::WriteOverFile() {
+    UFileStamp stamp;
+    if (SaveScoreFile(mFile, stamp)) {
+        SavedTo(mFile, stamp);
     }
 }
 
 std::string CKSDoc::ProposedFileName() const {
     Str255 title;
     GetDescriptor(title);
-    std::string name = MacRomanToUtf8(title.View());
+    // A copy is proposed under the name of the file it was read from: the save dialog asks
+    // before it replaces that file.
+    std::string name = mPartlyRead ? mCopyOf.Name() : MacRomanToUtf8(title.View());
     if (name.size() < 3 || name.compare(name.size() - 3, 3, kScoreExtension) != 0) {
         name += kScoreExtension;
     }
@@ -589,6 +670,9 @@ std::string CKSDoc::ProposedFileName() const {
 }
 
 std::string CKSDoc::DialogFolder() const {
+    if (mPartlyRead && !mCopyOf.path.empty()) {
+        return mCopyOf.Folder();
+    }
     return mIsSpecified ? mFile.Folder() : std::string();
 }
 
@@ -606,7 +690,9 @@ Boolean CKSDoc::AskSaveAs(Boolean) {
     }
     const FSSpec& file = designator.GetFileSpec();
     if (mIsSpecified && file == mFile) {
-        DoSave();
+        // Chosen, and its replacing agreed to, in the dialog: whatever another program made of
+        // the file, the user has just said to write over it.
+        WriteOverFile();
         return !IsModified();
     }
     return DoAESave(file, gSaveFileType);
@@ -646,10 +732,11 @@ Boolean CKSDoc::DoAESave(const FSSpec& file, OSType) {
         RefuseFileOfOtherWindow(*holder);
         return false;
     }
-    if (!SaveScoreFile(file)) {
+    UFileStamp stamp;
+    if (!SaveScoreFile(file, stamp)) {
         return false;
     }
-    SavedTo(file);
+    SavedTo(file, stamp);
     return true;
 }
 
@@ -896,13 +983,14 @@ void CKSDoc::DoRevert() {
         delete window;
     };
     SScoreReadReport report;
+    UFileStamp stamp;
     try {
-        report = ReadScoreInto(mFile, *score, true);
+        report = ReadScoreInto(mFile, *score, stamp, true);
     } catch (const LException&) {
         discardNewWindow();
         return;
     }
-    if (!report.Complete()) {
+    if (!report.ReadExactly()) {
         discardNewWindow();
         Alert("Revert Error", "\xD2" + Utf8ToMacRoman(mFile.Name()) + "\xD3 " + report.Summary() +
                                   ".\rThe open score is kept as it was. To see what the file still holds, "
@@ -920,7 +1008,7 @@ void CKSDoc::DoRevert() {
     // What was done to the old score cannot be undone on the one read back.
     PostActionChangingNothing();
     const FSSpec file = mFile;
-    TakeReadReport(report, file);
+    TakeReadReport(report, file, stamp);
     TakePaperFromScore();
     ScrollToBottomOfLongScore();
     IsModified();
@@ -969,6 +1057,7 @@ void CKSDoc::SpendTime(const EventRecord&) {
     state.modified = mLastDirty;
     state.partlyRead = mPartlyRead;
     state.untitled = !mIsSpecified;
+    state.copyTold = mNoFileTold;
     switch (UScoreDocument::AutosaveStep(state)) {
     case UScoreDocument::EAutosave::Wait:
         break;
@@ -979,16 +1068,54 @@ void CKSDoc::SpendTime(const EventRecord&) {
         mNextSaveTime = state.now + UInt32(gSaveInterval);
         Autosave();
         break;
+    case UScoreDocument::EAutosave::TellNoFile:
+        mNextSaveTime = state.now + UInt32(gSaveInterval);
+        TellCopyHasNoFile();
+        break;
     }
 }
 
 void CKSDoc::Autosave() {
-    const FileResult result = WriteScoreFile(mFile);
+    if (mFileStamp.Compare(mFile) == UFileStamp::EChange::changed) {
+        // Another program's file is never written over behind the user's back.
+        TellFileChangedElsewhere();
+        return;
+    }
+    UFileStamp stamp;
+    const FileResult result = WriteScoreFile(mFile, stamp);
     if (result) {
-        SavedTo(mFile);
+        SavedTo(mFile, stamp);
     } else if (!mAutosaveFailureTold) {
         // Told once: a folder that stays unwritable must not raise an alert every few minutes.
         mAutosaveFailureTold = true;
         SaveErrorAlert(result);
+    }
+}
+
+void CKSDoc::TellFileChangedElsewhere() {
+    if (mChangedFileTold) {
+        return;
+    }
+    // Told once, until a save: the file stays another program's for as long as the user leaves it.
+    mChangedFileTold = true;
+    if (mWindow != nullptr && mWindow->IsVisible()) {
+        mWindow->Select();
+    }
+    Alert("\xD2" + Utf8ToMacRoman(mFile.Name()) +
+              "\xD3 was changed by another program; the changes here were not saved automatically.",
+          "Use Save or Save As.");
+}
+
+void CKSDoc::TellCopyHasNoFile() {
+    mNoFileTold = true;
+    if (mWindow != nullptr && mWindow->IsVisible()) {
+        mWindow->Select();
+    }
+    Str255 title;
+    GetDescriptor(title);
+    if (AskCaution("\xD2" + title.ToString() +
+                       "\xD3 is a copy without a file: it is not saved automatically.",
+                   "To keep your changes, save it with Save As\xC9", "Save As\xC9", "Not Now")) {
+        AskSaveAs(true);
     }
 }

@@ -4,9 +4,13 @@
 // magnification 1 through an atomic replace, saves under a new name, reverts to the saved file,
 // autosaves changed documents on a timer, keeps the window's modified mark and names new windows.
 //
-// A file that could be read only in part opens as a changed document without a file of its own:
-// nothing is written over the original until the user saves it deliberately, under a name the
-// save dialog asks for.
+// A file that could be read only in part, or read with repairs, opens as a changed copy without
+// a file of its own, its title saying so: nothing is written over the original until the user
+// saves it deliberately, under a name the save dialog asks for. A file read exactly, if in a form
+// files take in transit, opens as its file and is saved into it in the writer's form.
+//
+// The document remembers what it last read from or wrote to its file (UFileStamp): a file another
+// program has changed since is written over only when the user says so, and never by autosave.
 
 #include "CWindowMenuDoc.h"
 #include "FSSpec.h"
@@ -14,6 +18,7 @@
 #include "LPrintSpec.h"
 #include "LSingleDoc.h"
 #include "TPaneRef.h"
+#include "UFileStamp.h"
 #include "UFiles.h"
 
 #include <functional>
@@ -58,7 +63,8 @@ public:
     // The open score document that saves to this file, however its path is written; none when
     // no open window holds it.
     static CKSDoc* OpenDocumentOfFile(const FSSpec& file);
-    // True while the document holds only part of the file it was opened from.
+    // True while the document is a copy of what could be read of a file, only part of it or with
+    // repairs, and has no file of its own.
     bool IsPartlyRead() const { return mPartlyRead; }
     UInt32 GetNextSaveTime() const { return mNextSaveTime; }
     void SetNextSaveTime(UInt32 ticks) { mNextSaveTime = ticks; }
@@ -285,17 +291,30 @@ private:
     void PlaceWindow(LWindow& window) const;
     // Reads file into score; alerts and throws when the file is refused or unreadable. The alert
     // names the file and the cause; for Revert (reverting) it says so and that the open score
-    // was kept.
-    SScoreReadReport ReadScoreInto(const FSSpec& file, CScore& score, bool reverting = false);
-    // A complete read makes file the document's file; a read in part is told and leaves the
-    // document changed and without a file.
-    void TakeReadReport(const SScoreReadReport& report, const FSSpec& file);
+    // was kept. outStamp remembers what was read.
+    SScoreReadReport ReadScoreInto(const FSSpec& file, CScore& score, UFileStamp& outStamp,
+                                   bool reverting = false);
+    // An exact read makes file the document's file (a form of transit said in a note); a read in
+    // part or with repairs is told and leaves the document a changed copy without a file, titled
+    // so.
+    void TakeReadReport(const SScoreReadReport& report, const FSSpec& file, const UFileStamp& stamp);
     // Writes the three header lines and the score at magnification 1 to file through an atomic
-    // replace: a failure leaves the file as it was.
-    FileResult WriteScoreFile(const FSSpec& file);
+    // replace: a failure leaves the file as it was. outStamp remembers what was written.
+    FileResult WriteScoreFile(const FSSpec& file, UFileStamp& outStamp);
     // The same with the "File Save Error" alert on failure.
-    bool SaveScoreFile(const FSSpec& file);
-    void SavedTo(const FSSpec& file);
+    bool SaveScoreFile(const FSSpec& file, UFileStamp& outStamp);
+    void SavedTo(const FSSpec& file, const UFileStamp& stamp);
+    // Before Save writes over the document's file: a file another program changed since this one
+    // read or wrote it is written over only when the user says so; the user may save under
+    // another name instead, or not at all.
+    enum class EWriteOver { write, saveAs, cancel };
+    EWriteOver AskWriteOverChangedFile();
+    // Writes the score over the document's file.
+    void WriteOverFile();
+    // The timer's save of a document whose file another program changed, or of a copy without a
+    // file: each tells the user once.
+    void TellFileChangedElsewhere();
+    void TellCopyHasNoFile();
     // Tells the user that the chosen file is the one another window's score saves to.
     static void RefuseFileOfOtherWindow(const CKSDoc& holder);
     // Writes the score to the file it has; an untitled document is never autosaved.
@@ -322,8 +341,17 @@ private:
     UInt32 mNextSaveTime = 0;
     Boolean mInSaveAs = false;
     bool mPartlyRead = false;
+    // The file a copy (mPartlyRead) was read from, where Save As proposes to save it.
+    FSSpec mCopyOf;
+    // What the document last read from or wrote to mFile.
+    UFileStamp mFileStamp;
+    bool mFileInTransitForm = false;
     // An autosave failure is told once; the next successful save arms the message again.
     bool mAutosaveFailureTold = false;
+    // Likewise autosave's refusal to write over a file another program changed.
+    bool mChangedFileTold = false;
+    // A copy's first autosave tick says once that the copy has no file.
+    bool mNoFileTold = false;
 
     static inline PaletteHider sPaletteHider = nullptr;
     static inline PaletteModeSetter sPaletteModeSetter = nullptr;

@@ -118,7 +118,8 @@ void CKSDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
     };
     switch (command) {
     case 5:
-        outEnabled = IsModified() || !IsSpecified();
+        // A file in a form of transit is saved in the writer's form, changed or not.
+        outEnabled = IsModified() || !IsSpecified() || mFileInTransitForm;
         return;
     case 6:
     case 1000:

@@ -45,6 +45,9 @@ UScoreDocument::EAutosave UScoreDocument::AutosaveStep(const SAutosaveState& s) 
     if (s.now < s.nextSaveTime || !s.autoSaveOn || !s.programInFront) {
         return EAutosave::Wait;
     }
+    if (s.modified && s.partlyRead && !s.copyTold) {
+        return EAutosave::TellNoFile;
+    }
     return s.modified && !s.partlyRead && !s.untitled ? EAutosave::Save : EAutosave::Postpone;
 }
 

@@ -23,7 +23,7 @@ public:
     // The first of "", stem + "1", stem + "2", … that no window has as its title (exact bytes).
     static Str255 FindNewTitle(const Str255& stem, const std::vector<Str255>& titles);
 
-    enum class EAutosave { Wait, Postpone, Save };
+    enum class EAutosave { Wait, Postpone, Save, TellNoFile };
     struct SAutosaveState {
         UInt32 now = 0;
         UInt32 nextSaveTime = 0;
@@ -31,14 +31,17 @@ public:
         bool programInFront = true;
         bool inSaveAs = false;   // the Save As dialog of this document is up
         bool modified = false;   // there is something to save
-        bool partlyRead = false; // the document holds only part of the file it came from
+        bool partlyRead = false; // a copy of what could be read of a file, without a file
         bool untitled = false;   // the document has no file yet
+        bool copyTold = false;   // the user was told that this copy has no file
     };
     // Save: the timer ran out and there is something to save. Postpone: the timer starts again
     // from now (the Save As dialog is up, or the timer ran out with nothing to save). Wait: not
-    // yet. A document read only in part is never saved behind the user's back. An untitled one
-    // is not saved either: that would take asking for a name, and a dialog that opens by itself
-    // takes the clicks and keys meant for the score.
+    // yet. A copy read only in part or with repairs is never saved behind the user's back: the
+    // first time the timer runs out on it changed, TellNoFile, so that the user does not take it
+    // for a score that is saved (the timer starts again). A new untitled score is not saved
+    // either, and nothing is said: it does not look like a file, and a dialog that opens by
+    // itself takes the clicks and keys meant for the score.
     static EAutosave AutosaveStep(const SAutosaveState& state);
 
     // What the Export command writes for the pages its dialog chose (first and last 0: all

@@ -412,6 +412,7 @@ SScoreReadReport CScore::OpenFile(CHandleStream& stream, SInt16 version) {
     }
     if (!stream.TransitForm().Written()) {
         report.notes.push_back(UTransitForm::Note(stream.TransitForm()));
+        ++report.transitNotes;
     }
     for (const auto& [kind, count] : reader.Skipped()) {
         report.notes.push_back(SkippedNote(kind, count));

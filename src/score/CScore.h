@@ -30,8 +30,15 @@ struct SScoreReadReport {
     bool endReached = false;        // the end-of-score record was read
     ExceptionCode error = 0;        // the stream or reader error that ended reading, or 0
     std::vector<std::string> notes; // records skipped, values held, the error
+    // How many of the notes tell only of a form the file took in transit (its line ends, NULs,
+    // blanks at line ends), every record read as written: a reader that pushes such a note counts
+    // it here.
+    size_t transitNotes = 0;
     // The whole file was read as written: its end reached and nothing skipped or held.
     bool Complete() const { return endReached && error == 0 && notes.empty(); }
+    // Every record was read as written, the file perhaps in a form of transit: it opens as its
+    // file, which Save writes in the writer's form.
+    bool ReadExactly() const { return endReached && error == 0 && notes.size() == transitNotes; }
     // One line for a message: how far reading came and the notes, the first kNamedNotes of them
     // named and the others counted ("and 7 more").
     std::string Summary() const;

@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -503,8 +504,9 @@ TEST_F(ScoreDocumentTest, FileFailuresAreToldInWords) {
     }
 }
 
-// A file that breaks off is shown as far as it could be read, marked changed and without a file:
-// neither Save nor autosave writes over the original until the user picks a file.
+// A file that breaks off is shown as far as it could be read, marked changed and without a file,
+// its title saying so: neither Save nor autosave writes over the original until the user picks a
+// file.
 TEST_F(ScoreDocumentTest, DocumentsReadInPartNeverOverwriteTheirFileUnasked) {
     SavedDocWithStaff("whole.ks")->ProcessCommand(cmd_Close);
     const std::string whole = Bytes(File("whole.ks"));
@@ -519,18 +521,27 @@ TEST_F(ScoreDocumentTest, DocumentsReadInPartNeverOverwriteTheirFileUnasked) {
         << alerts.alerts[0].message;
     EXPECT_TRUE(doc->IsPartlyRead());
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(Title(*doc), "cut.ks");
+    EXPECT_EQ(Title(*doc), "cut.ks (read in part)");
 
+    // Autosave says once that the copy has no file; Not Now: no dialog, no write.
     const size_t dialogsBefore = dialogs.saveTitles.size();
+    alerts.answer = kAlertStdAlertCancelButton;
     clock.Advance(UInt32(gSaveInterval) + 1);
     doc->SpendTime(EventRecord{});
-    EXPECT_EQ(dialogs.saveTitles.size(), dialogsBefore); // no dialog, no write behind the user's back
+    alerts.answer = 0;
+    ASSERT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(alerts.alerts[1].title,
+              "\xD2"
+              "cut.ks (read in part)\xD3 is a copy without a file: it is not saved automatically.");
+    EXPECT_EQ(dialogs.saveTitles.size(), dialogsBefore);
     EXPECT_EQ(Bytes(File("cut.ks")), cut);
 
     // Save asks where; the user picks the original and agrees to replace it.
     dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), "cut.ks"));
     doc->ProcessCommand(cmd_Save);
     EXPECT_EQ(dialogs.replaceQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.shownNames.back(), "cut.ks");
+    EXPECT_EQ(Title(*doc), "cut.ks");
     EXPECT_FALSE(doc->IsPartlyRead());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_NE(Bytes(File("cut.ks")), cut);
@@ -828,9 +839,10 @@ TEST_F(ScoreDocumentTest, RevertReadsTheSavedFileAgainAfterConfirmation) {
     EXPECT_EQ(doc->GetScore()->GetDoc(), doc);
 }
 
-// Revert takes the saved file only when it reads completely: a file cut short, one read with
-// repairs and one that is no score at all leave the open score, its window and its changes as
-// they were, with an alert that says why.
+// Revert takes the saved file only when every record reads as written (in the writer's form or
+// in one files take in transit): a file cut short, one read with repairs and one that is no score
+// at all leave the open score, its window and its changes as they were, with an alert that says
+// why.
 TEST_F(ScoreDocumentTest, RevertKeepsTheOpenScoreUnlessTheFileReadsCompletely) {
     static const auto fonts = UNotationFonts::Activate();
     (void)fonts;
@@ -849,20 +861,25 @@ TEST_F(ScoreDocumentTest, RevertKeepsTheOpenScoreUnlessTheFileReadsCompletely) {
 
     CKSDoc* doc = SavedDocWithStaff("rev.ks");
     const std::string whole = Bytes(File("rev.ks"));
+    std::string lf = whole;
+    std::replace(lf.begin(), lf.end(), '\r', '\n');
     struct SCase {
         const char* what;
         std::string bytes;
-        const char* alertTitle; // after the question; nullptr: none, the file is taken
+        const char* alertTitle; // after the question; nullptr: none
         const char* said;       // in that alert
+        bool taken;
     };
     const SCase cases[] = {
-        {"cut short", whole.substr(0, whole.size() * 2 / 3), "Revert Error", "read only in part"},
-        {"read with repairs", withRepairs, "Revert Error", "read with changes"},
+        {"cut short", whole.substr(0, whole.size() * 2 / 3), "Revert Error", "read only in part", false},
+        {"read with repairs", withRepairs, "Revert Error", "read with changes", false},
         {"no score at all", "Hello\r", "Revert Error",
          "\xD2rev.ks\xD3 is not a Kinescriber score (it begins with \xD2Hello\xD3).\rThe open score was "
-         "kept."},
-        {"empty", "", "Revert Error", "\xD2rev.ks\xD3 is empty.\rThe open score was kept."},
-        {"read completely", whole, nullptr, ""},
+         "kept.",
+         false},
+        {"empty", "", "Revert Error", "\xD2rev.ks\xD3 is empty.\rThe open score was kept.", false},
+        {"read completely", whole, nullptr, "", true},
+        {"line ends made LF", lf, "Score Opened", "line ends were LF; read as written", true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -875,16 +892,19 @@ TEST_F(ScoreDocumentTest, RevertKeepsTheOpenScoreUnlessTheFileReadsCompletely) {
         alerts.answer = 0; // Revert, the default button
         doc->ProcessCommand(cmd_Revert);
         UDeferredDelete::Flush();
-        if (c.alertTitle == nullptr) {
-            ASSERT_EQ(alerts.alerts.size(), 1u); // the question alone
+        // The question, then what was found.
+        ASSERT_EQ(alerts.alerts.size(), c.alertTitle == nullptr ? 1u : 2u);
+        if (c.alertTitle != nullptr) {
+            EXPECT_EQ(alerts.alerts[1].title, c.alertTitle);
+            EXPECT_NE(alerts.alerts[1].message.find(c.said), std::string::npos) << alerts.alerts[1].message;
+        }
+        if (c.taken) {
             EXPECT_EQ(doc->GetScore()->GetStaffList().GetCount(), 1);
             EXPECT_FALSE(doc->IsModified());
             EXPECT_NE(doc->GetWindow(), window);
+            EXPECT_EQ(Title(*doc), "rev.ks");
             continue;
         }
-        ASSERT_EQ(alerts.alerts.size(), 2u);
-        EXPECT_EQ(alerts.alerts[1].title, c.alertTitle);
-        EXPECT_NE(alerts.alerts[1].message.find(c.said), std::string::npos) << alerts.alerts[1].message;
         EXPECT_EQ(doc->GetWindow(), window);
         EXPECT_EQ(doc->GetScore()->GetStaffList().GetCount(), staves);
         EXPECT_TRUE(doc->IsModified());

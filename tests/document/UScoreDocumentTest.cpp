@@ -74,8 +74,23 @@ TEST(UScoreDocumentTest, AutosaveSavesOnlyChangedDocumentsWhenDue) {
         {"due and changed", due, E::Save},
         {"not yet", with([](auto& s) { s.now = 4999; }), E::Wait},
         {"unchanged: the timer starts again", with([](auto& s) { s.modified = false; }), E::Postpone},
-        {"read in part: never behind the user's back", with([](auto& s) { s.partlyRead = true; }),
+        {"a copy without a file: told once, never saved behind the user's back",
+         with([](auto& s) { s.partlyRead = true; }), E::TellNoFile},
+        {"a copy, once told", with([](auto& s) {
+             s.partlyRead = true;
+             s.copyTold = true;
+         }),
          E::Postpone},
+        {"a copy with nothing to save", with([](auto& s) {
+             s.partlyRead = true;
+             s.modified = false;
+         }),
+         E::Postpone},
+        {"a copy, not yet due", with([](auto& s) {
+             s.partlyRead = true;
+             s.now = 4999;
+         }),
+         E::Wait},
         {"untitled: no name is asked for by itself", with([](auto& s) { s.untitled = true; }), E::Postpone},
         {"autosave off", with([](auto& s) { s.autoSaveOn = false; }), E::Wait},
         {"program in the background", with([](auto& s) { s.programInFront = false; }), E::Wait},
