@@ -29,7 +29,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from editor import MENU_BAR, MENU_BAR_HEIGHT, MENU_IDS, Editor, item_centre  # noqa: E402
+from editor import MENU_BAR, MENU_IDS, Editor, item_centre  # noqa: E402
 from xsession import (StepFailed, XSession, fresh_folder, mutter_log_so_far, poll, run_arguments,  # noqa: E402
                       start_mutter, stop_window_manager)
 
@@ -52,6 +52,9 @@ CANCEL_BUTTON = 901
 # The size of the nested compositor's monitor, and of a new score window's content there (a page).
 MONITOR = (1600, 1200)
 PAGE = (612, 792)
+# How far above the page a click meets the menu titles: the menu bar is as high as the system
+# font's titles need (19 pixels with DejaVu Sans, 22 with Noto Sans), and this is inside either.
+TITLES_ABOVE_PAGE = 8
 
 
 class NestedCompositor:
@@ -181,7 +184,6 @@ class Run:
         self.editor = None
         self.log = None
         self.places = {}  # xdg_surface id: (x, y) of its surface's corner on the screen
-        self.margins = (0, 0)
         self.near = None  # where the next window is looked for first
         self.title_lefts = {}  # each menu title's left edge in its window, as its menu showed it
         self.shots = 0
@@ -219,20 +221,16 @@ class Run:
                     return place
         raise StepFailed(f"the pointer was over no part of surface {surface}; see {self.shot('unlocated')}")
 
-    def content(self, xdg_surface):
-        """The screen place of a toplevel window's content (below its title bar, which Qt draws)."""
+    def content(self, xdg_surface, size):
+        """The screen place of the part of a toplevel window of the given size (width, height)
+        at its bottom: Qt draws the window's title bar above it and a border as thick at the sides
+        as at the bottom around it. A dialog's content is its description's size; the page of a
+        new score window (612 by 792) lies below its menu bar, whose height follows the font."""
         left, top = self.places.get(xdg_surface) or self.locate(xdg_surface, self.near)
-        gx, gy, _, _ = self.log.geometry.get(xdg_surface, (0, 0, 0, 0))
-        return left + gx + self.margins[0], top + gy + self.margins[1]
-
-    def decoration_margins(self, score):
-        """How far Qt's own title bar and border reach beyond a window's content (left, top): a
-        new score window's content is one page (612 by 792) below its menu bar, and the border is
-        as thick at the sides as at the bottom."""
-        _, _, width, height = poll("the score window's geometry",
-                                    lambda: (self.log.read(), self.log.geometry.get(score))[1])
-        side = (width - PAGE[0]) // 2
-        return side, height - side - PAGE[1] - MENU_BAR_HEIGHT
+        gx, gy, width, height = poll("the window's geometry",
+                                     lambda: (self.log.read(), self.log.geometry.get(xdg_surface))[1])
+        side = (width - size[0]) // 2
+        return left + gx + side, top + gy + height - side - size[1]
 
     def point(self, x, y, tries=10):
         """Moves the pointer there until the client hears of the move: mutter now and then leaves
@@ -268,7 +266,7 @@ class Run:
         Where a menu opened by the key closes again at once (Qt on Wayland now and then takes down
         the menu it has just made, while the compositor still ends the one before), its title is
         clicked instead."""
-        left, top = self.content(score)
+        left, top = self.content(score, PAGE)
         corner = self.places[score]
         gx, gy, _, _ = self.log.geometry.get(score, (0, 0, 0, 0))
         bar = MENU_BAR + self.editor.mode_menus
@@ -279,7 +277,7 @@ class Run:
             title_x = corner[0] + gx + self.title_lefts.get(bar[known_index], 12) + 6
             self.log.read()
             known = set(self.log.popups)
-            self.click(title_x, top + MENU_BAR_HEIGHT // 2)
+            self.click(title_x, top - TITLES_ABOVE_PAGE)
             popup = poll(f"the {bar[known_index]} menu", lambda: self._new_popup(known))
             self.title_lefts[bar[known_index]] = self.log.popups[popup][2][0]
             walked = known_index
@@ -312,8 +310,8 @@ class Run:
         """A key typed to the score window, clicked first where it shows its page number (the
         compositor need not give it the keyboard back after a file dialog); a mode's letter brings
         the mode's menu into the menu bar."""
-        left, top = self.content(score)
-        self.click(left + 20, top + MENU_BAR_HEIGHT + PAGE[1] - 7)
+        left, top = self.content(score, PAGE)
+        self.click(left + 20, top + PAGE[1] - 7)
         self.x.key(key)
         if menu in MODES:
             self.editor.mode_menus = [menu]
@@ -341,7 +339,7 @@ class Run:
             corner = self.places.get(score) or self.locate(score)
             _, _, width, height = self.log.geometry.get(score, (0, 0, 0, 0))
             self.near = (corner[0] + width // 2, corner[1] + height // 2)  # dialogs come over their window
-            left, top = self.content(dialog)
+            left, top = self.content(dialog, self.editor.pane_frame_of_window(ppob)[2:4])
             bx, by, bw, bh = self.editor.pane_frame(ppob, CANCEL_BUTTON)
             self.click(left + bx + bw // 2, top + by + bh // 2)
         poll(f"the dialog {title} to close", lambda: self.log.toplevel(title) is None, timeout=10)
@@ -371,7 +369,6 @@ class Run:
                                                                   self.log.toplevel(SCORE[1]))[1], timeout=60)
             time.sleep(1)
             self.shot("started")
-            self.margins = self.decoration_margins(score)
             for key, menu, item, title, ppob in self.dialogs:
                 if key is not None:
                     self.type_to_score(score, key, menu)
