@@ -1,13 +1,21 @@
-// The captions of the program's dialogs fit their boxes in the system font, as it draws on the
-// desktop the tests run under (ctest runs this once more with Noto Sans the sans).
+// The captions, check boxes and radio buttons of the program's dialogs fit their boxes in the system
+// font, as it draws on the desktop the tests run under (ctest runs this once more with Noto Sans).
 
 #include "CKinescriberApp.h"
 #include "CaptionFit.h"
+#include "LCheckBox.h"
+#include "LRadioButton.h"
 #include "LWindow.h"
+#include "MacRoman.h"
 #include "UReanimator.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -58,6 +66,43 @@ TEST_P(DialogCaptions, EveryCaptionFitsItsBox) {
         }
     });
     EXPECT_GT(captions, 0) << dialog.title << " has no caption to check";
+}
+
+// A check box's or radio button's title beside its mark, as the desktop's style draws them with
+// the system font, fits the control's box.
+TEST_P(DialogCaptions, EveryCheckBoxAndRadioButtonTitleFitsItsBox) {
+    const SDialog& dialog = GetParam();
+    std::unique_ptr<LWindow> window(UReanimator::ReadWindow(dialog.id, nullptr));
+    ASSERT_NE(window, nullptr);
+    const QFontMetrics metrics(QApplication::font());
+    ForEachPane(*window, [&](LPane& pane) {
+        auto* control = dynamic_cast<LControl*>(&pane);
+        const bool checkBox = dynamic_cast<LCheckBox*>(&pane) != nullptr;
+        if (control == nullptr || (!checkBox && dynamic_cast<LRadioButton*>(&pane) == nullptr)) {
+            return;
+        }
+        Str255 title;
+        control->GetDescriptor(title);
+        QStyleOptionButton option;
+        option.text = QString::fromStdString(MacRomanToUtf8(title.View()));
+        option.fontMetrics = metrics;
+        // Across: the mark, the space after it and the title, as the style lays them out. Down:
+        // the taller of the mark and the title's line, which the style centres in the box (the
+        // margins a style adds to its preferred size stand in no one's way there).
+        QStyle* style = QApplication::style();
+        const QSize text = metrics.size(0, option.text);
+        const int across =
+            style->sizeFromContents(checkBox ? QStyle::CT_CheckBox : QStyle::CT_RadioButton, &option, text)
+                .width();
+        const int down = std::max(
+            style->pixelMetric(checkBox ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight,
+                               &option),
+            text.height());
+        Rect frame;
+        pane.CalcLocalFrameRect(frame);
+        EXPECT_LE(across, frame.Width()) << dialog.title << ": \"" << title.ToString() << "\"";
+        EXPECT_LE(down, frame.Height()) << dialog.title << ": \"" << title.ToString() << "\"";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCaptions, ::testing::ValuesIn(kDialogs),
