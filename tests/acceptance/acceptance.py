@@ -167,7 +167,7 @@ class Run:
     def step1_staves_and_measures(self):
         self.step = "step 1: new score, two staves, measures inserted"
         self.editor.start()
-        self.doc = self.x.wait_window("^Untitled 1", timeout=30)
+        self.doc = self.editor.wait_new_score("^Untitled 1", timeout=30)
         self.tools_palette = self.x.wait_window("^Tools$")
         self.shot("new-score")
         empty = self.path("empty.ks")
@@ -343,6 +343,12 @@ class Run:
         levels = [int(r[11]) for r in records if r[0] == "6"]
         self.expect(levels == [1, 2, 4],
                     f"expected direction signs of the levels high, middle, low (1, 2, 4); the file has {levels}")
+        # Each as high as its drag reached up the staff, in whole squares (of 7 pixels) less a
+        # pixel: the drags of 40 pixels make 41, that of 50 makes 48, whatever font the menu bar
+        # above the page is drawn with.
+        heights = [int(r[3]) for r in records if r[0] == "6"]
+        self.expect(heights == [41, 41, 48],
+                    f"expected direction signs 41, 41 and 48 pixels high from their drags; the file has {heights}")
         plan = kinds.index(3)
         self.expect(15 in kinds[plan:kinds.index(27, plan)], "the floor plan holds no pin")
         text = records[kinds.index(21)]

@@ -184,7 +184,7 @@ class Run(WindowManagerRun):
             shutil.copyfile(os.path.join(self.source, SCORE), path)
             paths.append(path)
         self.editor.start()
-        doc = self.x.wait_window("^Untitled 1", timeout=30)
+        doc = self.editor.wait_new_score("^Untitled 1", timeout=30)
         tools = self.x.wait_window("^Tools$")
         self.editor.wait_drawn(doc, "the new score")
         self.user_time_windows(f"round {round_}, at start")

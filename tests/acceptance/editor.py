@@ -15,7 +15,7 @@ MODE_MENUS = {"Staff": 135, "Measure": 136, "Floor Plan": 137}
 MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Window": 134, "Level": 160, "Size": 251,
             "Style": 252,
             **MODE_MENUS}
-MENU_BAR_HEIGHT = 19  # a score window's menu bar (palettes have none)
+SCORE_WINDOW = 500  # the score window's description: a new score window's content is one page
 MENU_SEPARATOR_HEIGHT = 2
 
 
@@ -45,6 +45,7 @@ class Editor:
         self.process = None
         self.log_path = os.path.join(work_dir, "editor.log")
         self.mode_menus = []
+        self._menu_bar_height = None
         # What the editor's environment has besides the run's own (a value None takes a variable
         # out): X through Qt's xcb platform unless a run says otherwise.
         self.environment = {"QT_QPA_PLATFORM": "xcb"}
@@ -72,6 +73,32 @@ class Editor:
         self.process = subprocess.Popen([self.app, *files], env=env, cwd=self.work_dir,
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.mode_menus = []
+        self._menu_bar_height = None
+
+    def wait_new_score(self, title, timeout=10.0):
+        """A score window the program has just made, once it shows; the first of a run of the
+        editor tells how high the menu bar is (see menu_bar_height)."""
+        window = self.x.wait_window(title, timeout)
+        self.menu_bar_height(window)
+        return window
+
+    def menu_bar_height(self, window=None):
+        """How high a score window's menu bar is: as high as the system font's titles need, so
+        another font on another desktop makes it higher or lower, and the page below it moves.
+        A new score window is its page (the score window's description) and the menu bar above
+        it, so the first score window the editor shows tells it, before anyone resizes it; every
+        window of a run of the editor has the same bar."""
+        if self._menu_bar_height is None:
+            if window is None:
+                raise StepFailed("no score window has shown yet to tell how high the menu bar is")
+            _, _, page_width, page_height = self.pane_frame_of_window(SCORE_WINDOW)
+            _, _, width, height = self.x.geometry(window)
+            bar = height - page_height
+            if width != page_width or not 10 <= bar <= 40:
+                raise StepFailed(f"a new score window is {width} by {height} pixels, which is no page of "
+                                 f"{page_width} by {page_height} below a menu bar")
+            self._menu_bar_height = bar
+        return self._menu_bar_height
 
     def alive(self):
         return self.process is not None and self.process.poll() is None
@@ -194,7 +221,7 @@ class Editor:
         covers that title (a window manager's frame reaches over the menu bar), by a click on the
         first title it leaves free, then the Left key until the File menu shows."""
         wx, wy, ww, _ = self.x.geometry(window)
-        y = wy + MENU_BAR_HEIGHT // 2
+        y = wy + self.menu_bar_height(window) // 2
         popup = None
         for x in range(wx + 20, wx + ww // 2, 8):
             if self._covered(window, x, y):
@@ -217,7 +244,7 @@ class Editor:
 
     def menu_bar_picture(self, window):
         x, y, w, _ = self.x.geometry(window)
-        return self.x.grab(x, y, w, MENU_BAR_HEIGHT)
+        return self.x.grab(x, y, w, self.menu_bar_height(window))
 
     def key_mode(self, window, letter, menu=None):
         """A mode letter typed to a score window; the mode's menu joins the menu bar (and the
@@ -292,4 +319,4 @@ class Editor:
     def image_to_screen(self, window, h, v):
         """A point of the score's image, unscrolled, on the screen."""
         x, y, _, _ = self.x.geometry(window)
-        return x + h, y + MENU_BAR_HEIGHT + v
+        return x + h, y + self.menu_bar_height(window) + v

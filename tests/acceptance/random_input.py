@@ -38,7 +38,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
+from editor import Editor  # noqa: E402
 from xsession import StepFailed, XSession  # noqa: E402
 
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|"
@@ -165,7 +165,7 @@ class Run:
                 y + top + self.rng.randint(margin, max(margin, h - top - margin)))
 
     def score_point(self, doc):
-        return self.point_in(doc, top=MENU_BAR_HEIGHT)
+        return self.point_in(doc, top=self.editor.menu_bar_height(doc[0]))
 
     def modifiers(self, percent):
         if self.rng.randrange(100) >= percent:
@@ -375,7 +375,7 @@ class Run:
         self.menu_walk = True
         self.log(f"menu of {window[1]}: Right x{right}, Down x{down}" +
                  (f", Right, Down x{sub}" if sub is not None else "") + ", Return")
-        self.click((x + 20, y + MENU_BAR_HEIGHT // 2))
+        self.click((x + 20, y + self.editor.menu_bar_height(doc[0]) // 2))
         time.sleep(0.2)
         keys = ["Right"] * right + ["Down"] * down
         if sub is not None:
@@ -393,7 +393,7 @@ class Run:
         down = self.rng.randint(0, 10)
         self.menu_walk = True
         self.log(f"key {letter}, then its menu: Left x1, Down x{down}, Return")
-        self.click((x + 20, y + MENU_BAR_HEIGHT // 2))
+        self.click((x + 20, y + self.editor.menu_bar_height(doc[0]) // 2))
         time.sleep(0.2)
         self.send("key", "--delay", "30", "Left", *(["Down"] * down), "Return")
 
@@ -584,6 +584,10 @@ class Run:
         self.editor.start()
         self.x.wait_window("^Tools$", timeout=60)
         self.settle(60)
+        # The score the editor starts with, before any input resizes it, tells how high the menu
+        # bar is.
+        for doc in self.documents()[:1]:
+            self.editor.menu_bar_height(doc[0])
 
     def shot(self, name):
         try:

@@ -39,7 +39,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from editor import MENU_BAR, MENU_BAR_HEIGHT, MENU_IDS, Editor, item_centre  # noqa: E402
+from editor import MENU_BAR, MENU_IDS, Editor, item_centre  # noqa: E402
 from xsession import (StepFailed, XSession, fresh_folder, mutter_log_so_far, poll, run_arguments,  # noqa: E402
                       start_mutter, stop_window_manager)
 
@@ -67,6 +67,9 @@ CANCEL_BUTTON = 901
 # The size of the nested compositor's monitor, and of a new score window's content there (a page).
 MONITOR = (1600, 1200)
 PAGE = (612, 792)
+# How far above the page a click meets the menu titles: the menu bar is as high as the system
+# font's titles need (19 pixels with DejaVu Sans, 22 with Noto Sans), and this is inside either.
+TITLES_ABOVE_PAGE = 8
 
 
 class NestedCompositor:
@@ -208,7 +211,6 @@ class Run:
         self.editor = None
         self.log = None
         self.places = {}  # xdg_surface id: (x, y) of its surface's corner on the screen
-        self.margins = (0, 0)
         self.near = None  # where the next window is looked for first
         self.title_lefts = {}  # each menu title's left edge in its window, as its menu showed it
         self.shots = 0
@@ -246,20 +248,16 @@ class Run:
                     return place
         raise StepFailed(f"the pointer was over no part of surface {surface}; see {self.shot('unlocated')}")
 
-    def content(self, xdg_surface):
-        """The screen place of a toplevel window's content (below its title bar, which Qt draws)."""
+    def content(self, xdg_surface, size):
+        """The screen place of the part of a toplevel window of the given size (width, height)
+        at its bottom: Qt draws the window's title bar above it and a border as thick at the sides
+        as at the bottom around it. A dialog's content is its description's size; the page of a
+        new score window (612 by 792) lies below its menu bar, whose height follows the font."""
         left, top = self.places.get(xdg_surface) or self.locate(xdg_surface, self.near)
-        gx, gy, _, _ = self.log.geometry.get(xdg_surface, (0, 0, 0, 0))
-        return left + gx + self.margins[0], top + gy + self.margins[1]
-
-    def decoration_margins(self, score):
-        """How far Qt's own title bar and border reach beyond a window's content (left, top): a
-        new score window's content is one page (612 by 792) below its menu bar, and the border is
-        as thick at the sides as at the bottom."""
-        _, _, width, height = poll("the score window's geometry",
-                                    lambda: (self.log.read(), self.log.geometry.get(score))[1])
-        side = (width - PAGE[0]) // 2
-        return side, height - side - PAGE[1] - MENU_BAR_HEIGHT
+        gx, gy, width, height = poll("the window's geometry",
+                                     lambda: (self.log.read(), self.log.geometry.get(xdg_surface))[1])
+        side = (width - size[0]) // 2
+        return left + gx + side, top + gy + height - side - size[1]
 
     def point(self, x, y, tries=10):
         """Moves the pointer there until the client hears of the move: mutter now and then leaves
@@ -295,7 +293,7 @@ class Run:
         Where a menu opened by the key closes again at once (Qt on Wayland now and then takes down
         the menu it has just made, while the compositor still ends the one before), its title is
         clicked instead."""
-        left, top = self.content(score)
+        left, top = self.content(score, PAGE)
         corner = self.places[score]
         gx, gy, _, _ = self.log.geometry.get(score, (0, 0, 0, 0))
         bar = MENU_BAR + self.editor.mode_menus
@@ -306,7 +304,7 @@ class Run:
             title_x = corner[0] + gx + self.title_lefts.get(bar[known_index], 12) + 6
             self.log.read()
             known = set(self.log.popups)
-            self.click(title_x, top + MENU_BAR_HEIGHT // 2)
+            self.click(title_x, top - TITLES_ABOVE_PAGE)
             popup = poll(f"the {bar[known_index]} menu", lambda: self._new_popup(known))
             self.title_lefts[bar[known_index]] = self.log.popups[popup][2][0]
             walked = known_index
@@ -339,8 +337,8 @@ class Run:
         """A key typed to the score window, clicked first where it shows its page number (the
         compositor need not give it the keyboard back after a file dialog); a mode's letter brings
         the mode's menu into the menu bar."""
-        left, top = self.content(score)
-        self.click(left + 20, top + MENU_BAR_HEIGHT + PAGE[1] - 7)
+        left, top = self.content(score, PAGE)
+        self.click(left + 20, top + PAGE[1] - 7)
         self.x.key(key)
         if menu in MODES:
             self.editor.mode_menus = [menu]
@@ -363,19 +361,23 @@ class Run:
         poll(f"the compositor to give {title} the keyboard", lambda: self.log.has_keyboard(xdg_surface),
              timeout=15)
 
-    def dialog_corner(self, score, dialog):
-        """The screen place of a dialog's content, looked for first over its score."""
+    def dialog_corner(self, score, dialog, ppob):
+        """The screen place of a dialog's content (its description's size), looked for first over
+        its score."""
         corner = self.places.get(score) or self.locate(score)
         _, _, width, height = self.log.geometry.get(score, (0, 0, 0, 0))
         self.near = (corner[0] + width // 2, corner[1] + height // 2)  # dialogs come over their window
-        return self.content(dialog)
+        return self.content(dialog, self.editor.pane_frame_of_window(ppob)[2:4])
 
-    def close_box(self, dialog):
+    def close_box(self, dialog, ppob):
         """The middle of the close box (x) at the right of the title bar Qt draws: 18 pixels square,
         centred in the title bar, at the border's width from the window's right edge."""
         left, top = self.places[dialog]
-        gx, gy, width, _ = self.log.geometry.get(dialog, (0, 0, 0, 0))
-        return left + gx + width - self.margins[0] - 9, top + gy + self.margins[1] // 2
+        gx, gy, width, height = self.log.geometry.get(dialog, (0, 0, 0, 0))
+        size = self.editor.pane_frame_of_window(ppob)[2:4]
+        side = (width - size[0]) // 2
+        title_bar = height - side - size[1]
+        return left + gx + width - side - 9, top + gy + title_bar // 2
 
     def type_file_name(self, title, name):
         """Types a path into the file dialog of the title at TYPING_DELAY_MS a key, with Return; the
@@ -402,12 +404,12 @@ class Run:
             self.keyboard_to(dialog, title)
             self.x.key("Return" if ending == "OK" else "Escape")
         elif ending == "Cancel":
-            left, top = self.dialog_corner(score, dialog)
+            left, top = self.dialog_corner(score, dialog, ppob)
             bx, by, bw, bh = self.editor.pane_frame(ppob, CANCEL_BUTTON)
             self.click(left + bx + bw // 2, top + by + bh // 2)
         else:
-            self.dialog_corner(score, dialog)
-            self.click(*self.close_box(dialog))
+            self.dialog_corner(score, dialog, ppob)
+            self.click(*self.close_box(dialog, ppob))
         try:
             poll(f"the dialog {title} to close", lambda: self.log.toplevel(title) is None, timeout=10)
         except StepFailed:
@@ -428,8 +430,8 @@ class Run:
         page the pointer must show, as a picture of its own (neither nothing nor the arrow), and
         a click there places the sign."""
         name, tools_button, ppob, button = DIRECTIONS
-        left, top = self.content(score)
-        x, y = left + BLANK[0], top + MENU_BAR_HEIGHT + BLANK[1]
+        left, top = self.content(score, PAGE)
+        x, y = left + BLANK[0], top + BLANK[1]
         away = (MONITOR[0] - 40, MONITOR[1] - 40)
         self.point(*away, tries=2)
         blank = poll("the pointer to leave the page", lambda: (time.sleep(0.3), self.pointer_picture(x, y))[1])
@@ -438,12 +440,12 @@ class Run:
                      lambda: (lambda p: p if p != blank else None)(self.pointer_picture(x, y)), timeout=10)
         self.near = (60, 120)  # the compositor puts new windows at the top left
         tools = poll("the Tools palette", lambda: self.log.toplevel("Tools"))
-        tl, tt = self.content(tools)
+        tl, tt = self.content(tools, self.editor.pane_frame_of_window(600)[2:4])
         bx, by, bw, bh = self.editor.pane_frame(600, tools_button)
         self.click(tl + bx + bw // 2, tt + by + bh // 2)
         palette = poll(f"the {name} palette", lambda: self.log.toplevel(name), timeout=15)
         time.sleep(1)
-        pl, pt = self.content(palette)
+        pl, pt = self.content(palette, self.editor.pane_frame_of_window(ppob)[2:4])
         bx, by, bw, bh = self.editor.pane_frame(ppob, button)
         self.click(pl + bx + bw // 2, pt + by + bh // 2)
         time.sleep(0.5)
@@ -485,7 +487,6 @@ class Run:
                                                                   self.log.toplevel(SCORE[1]))[1], timeout=60)
             time.sleep(1)
             self.shot("started")
-            self.margins = self.decoration_margins(score)
             self.place_sign(score)
             for key, menu, item, title, ppob in self.dialogs:
                 if key is not None:

@@ -64,7 +64,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from editor import MENU_BAR_HEIGHT, Editor  # noqa: E402
+from editor import Editor  # noqa: E402
 from xsession import (WINDOW_MANAGERS, StepFailed, WaylandSession, XSession, fresh_folder, poll,  # noqa: E402
                       run_arguments, skip_without, start_window_manager, stop_window_manager)
 
@@ -206,7 +206,7 @@ class Run:
     def menu_titles(self, window):
         """(left, top, right, bottom) of the titles of a score window's menu bar on the screen."""
         x, y, _, _ = self.x.geometry(window)
-        return (x, y, x + self.titles_width, y + MENU_BAR_HEIGHT)
+        return (x, y, x + self.titles_width, y + self.editor.menu_bar_height(window))
 
     def top_score(self):
         scores = [w for w in self.display.stacking() if self.kind(w) == NORMAL and self.wm_state(w) == NORMAL_STATE]
@@ -643,7 +643,7 @@ class Run:
                                    self.font_dirs) if self.session is None else None)
         try:
             self.editor.start()
-            doc = self.x.wait_window("^Untitled 1", timeout=30)
+            doc = self.editor.wait_new_score("^Untitled 1", timeout=30)
             tools = self.x.wait_window("^Tools$")
             self.editor.wait_drawn(doc, "the new score")
             self.measure_menu_titles(doc)

@@ -7,14 +7,12 @@
 #include "CManipulateWindow.h"
 #include "CRevolutionsPalette.h"
 #include "CTanzoPalette.h"
+#include "CaptionFit.h"
 #include "Geometry.h"
 #include "LBevelButton.h"
 #include "LCaption.h"
 #include "LControl.h"
-#include "QDText.h"
-#include "UTextTraits.h"
 
-#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -23,16 +21,6 @@
 
 namespace palettenames {
 namespace {
-
-void ForEachPane(LPane& pane, const std::function<void(LPane&)>& visit) {
-    visit(pane);
-    if (auto* view = dynamic_cast<LView*>(&pane)) {
-        const auto& subs = view->GetSubPanes();
-        for (ArrayIndexT i = 1; i <= subs.GetCount(); ++i) {
-            ForEachPane(*subs[i], visit);
-        }
-    }
-}
 
 // A word of three letters or more: "+", "<<" or "Fl" say nothing to a newcomer.
 bool HasWord(const std::string& text) {
@@ -221,25 +209,7 @@ TEST_F(PaletteNames, EveryCaptionOfThePalettesFitsItsBox) {
                 return;
             }
             ++captions;
-            Rect frame;
-            caption->CalcLocalFrameRect(frame);
-            caption->FocusDraw();
-            UTextTraits::SetPortTextTraits(UTextTraits::LoadTextTraits(caption->GetTextTraitsID()));
-            FontInfo info;
-            GetFontInfo(&info);
-            Str255 text;
-            caption->GetDescriptor(text);
-            const std::string s = text.ToString();
-            const auto lines = LCaption::BreakIntoLines(s, frame.Width());
-            SInt32 widest = 0;
-            for (const auto& [start, length] : lines) {
-                widest = std::max<SInt32>(widest, TextWidth(s.data(), start, length));
-            }
-            const SInt32 height =
-                SInt32(lines.size()) * (info.ascent + info.descent + info.leading) - info.leading;
-            EXPECT_LE(widest, frame.Width()) << title.ToString() << ": \"" << s << "\"";
-            EXPECT_LE(height, frame.Height())
-                << title.ToString() << ": \"" << s << "\" in " << lines.size() << " lines";
+            EXPECT_TRUE(CaptionFitsItsBox(*caption)) << title.ToString();
         });
     }
     EXPECT_GT(captions, 50);

@@ -6,10 +6,23 @@
 
 #include "FontRegistry.h"
 
+#include <set>
+
 inline SInt16 TestGlyphsFont() {
     static const SInt16 number = [] {
         FontRegistry::ActivateFolder(KS_TEST_DATA_DIR "/fonts");
         return FontRegistry::Shared().GetFNum("KSTestGlyphs");
     }();
     return number;
+}
+
+// The numbers the families of this process have, every family asked by its name. Which hashed
+// numbers are taken follows the fonts there are: a family's name hashed to a number another family
+// took first gets the next free one.
+inline std::set<SInt16> FamilyNumbersTaken() {
+    std::set<SInt16> taken;
+    for (const std::string& name : FontRegistry::Shared().Families()) {
+        taken.insert(FontRegistry::Shared().GetFNum(name));
+    }
+    return taken;
 }

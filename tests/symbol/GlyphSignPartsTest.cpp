@@ -382,8 +382,14 @@ TEST(GlyphDrawing, TheGlyphStandsAtTheFramesBottomLeftOrAtTheMaskOffset) {
 // A kept name that stood for no family stands for its family as soon as that family is
 // activated, with no font activated since the last look at the name.
 TEST(GlyphPart, AKeptNameComesToStandForAFamilyActivatedLater) {
-    // The test font under a name of its own, so that its family is new to the process here.
-    const std::string renamed = "KSTestGlyphQ";
+    // The test font under a name of its own, so that its family is new to the process here, and
+    // one whose number no family has taken (the families there are take numbers a new family's
+    // name may hash to: it would get the next free one then).
+    const std::set<SInt16> taken = FamilyNumbersTaken();
+    std::string renamed = "KSTestGlyphQ";
+    while (taken.count(FontRegistry::BaseNumber(renamed)) != 0) {
+        ++renamed.back();
+    }
     QFile original(KS_TEST_DATA_DIR "/fonts/KSTestGlyphs.ttf");
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     QByteArray bytes = original.readAll();

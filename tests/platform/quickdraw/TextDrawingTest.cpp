@@ -469,7 +469,13 @@ TEST(TextDrawing, RealFontKnowsFamiliesNotSizes) {
     EXPECT_TRUE(RealFont(font, 9));
     EXPECT_TRUE(RealFont(font, 37));
     EXPECT_TRUE(RealFont(systemFont, 12));
-    EXPECT_FALSE(RealFont(SInt16(FontRegistry::kFirstHashedNumber + 7), 12));
+    // A number no family has, whatever families there are.
+    const std::set<SInt16> taken = FamilyNumbersTaken();
+    SInt16 none = FontRegistry::kFirstHashedNumber;
+    while (taken.count(none) != 0) {
+        ++none;
+    }
+    EXPECT_FALSE(RealFont(none, 12));
 }
 
 namespace {
