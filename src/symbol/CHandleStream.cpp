@@ -578,8 +578,19 @@ SInt32 CHandleStream::CountedEnd(const UInt8* p, SInt32 from, SInt32 limit, SInt
     if (count < 0 || count > most || from > limit) {
         return -1;
     }
-    // The bytes as counted, where they stand.
-    if (count <= limit - from && std::memchr(p + from, kNUL, size_t(count)) == nullptr &&
+    // The bytes as counted, where they stand: not past a field's end. A text may hold a NUL of
+    // its own, which the writer writes as it is; a NUL with the field's blank after it ends a
+    // field whose count was damaged.
+    const auto passesFieldEnd = [&] {
+        for (SInt32 i = from; i < from + count; ++i) {
+            if (p[i] == kNUL && (nul == UTransitForm::ENul::removed || nul == UTransitForm::ENul::blanks ||
+                                 (i + 1 < length && p[i + 1] == kBlank))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (count <= limit - from && !passesFieldEnd() &&
         FieldEndsIn(p, from + count, limit, length, text, nul)) {
         mPendingBytes.assign(reinterpret_cast<const char*>(p + from), size_t(count));
         return from + count;
