@@ -289,7 +289,10 @@ class Run:
     def choose(self, score, menu, item):
         """Chooses menu > item from the score window's menu bar: a click on the menu's title where
         an earlier menu showed it to be (the File title at first), else on the nearest title before
-        it and the Right key on to it; then a click on the item where the menu's place puts it.
+        it and the Right key on to it, or on the File title and the Left key round the bar's end
+        where that is the shorter way (it passes none of the menus in the middle: the Font menu
+        lists every family installed, and with hundreds Qt on Wayland opens it by no key); then a
+        click on the item where the menu's place puts it.
         Where a menu opened by the key closes again at once (Qt on Wayland now and then takes down
         the menu it has just made, while the compositor still ends the one before), its title is
         clicked instead."""
@@ -301,6 +304,9 @@ class Run:
         popup = None
         for _ in range(len(bar)):
             known_index = max(i for i in range(index + 1) if i == 0 or bar[i] in self.title_lefts)
+            step, key = 1, "Right"
+            if len(bar) - index < index - known_index:
+                known_index, step, key = 0, -1, "Left"
             title_x = corner[0] + gx + self.title_lefts.get(bar[known_index], 12) + 6
             self.log.read()
             known = set(self.log.popups)
@@ -308,14 +314,14 @@ class Run:
             popup = poll(f"the {bar[known_index]} menu", lambda: self._new_popup(known))
             self.title_lefts[bar[known_index]] = self.log.popups[popup][2][0]
             walked = known_index
-            while walked < index:
+            while walked != index:
                 known = set(self.log.popups)
-                self.x.key("Right")
+                self.x.key(key)
                 try:
                     popup = poll(f"the next menu towards {menu}", lambda: self._new_popup(known), timeout=3)
                 except StepFailed:
                     break
-                walked += 1
+                walked = (walked + step) % len(bar)
                 self.title_lefts[bar[walked]] = self.log.popups[popup][2][0]
             if walked == index:
                 break
