@@ -283,16 +283,17 @@ class XDisplay:
 
     def children_made(self):
         """The windows made inside the watched windows since they were watched, as (parent, child)."""
+        return [(event.create.parent, event.create.window) for event in self._pending(self._watch_display)
+                if event.type == _CREATE_NOTIFY]
+
+    def _pending(self, display):
+        """The events waiting on a connection of its own, once the server has sent all it has."""
         x = self._x
-        display = self._watch_display
         x.XSync(display, 0)
-        made = []
         while x.XPending(display):
             event = _XEvent()
             x.XNextEvent(display, ctypes.byref(event))
-            if event.type == _CREATE_NOTIFY:
-                made.append((event.create.parent, event.create.window))
-        return made
+            yield event
 
     def watch_activations(self):
         """Notes from now on each request to the window manager to activate a window
@@ -310,13 +311,8 @@ class XDisplay:
     def activations(self):
         """The activation requests seen since the last look, each as (window, source, time): source
         1 for a program's own request, 2 for a pager's or task bar's; time 0 for none."""
-        x = self._x
-        display = self._activation_display
-        x.XSync(display, 0)
         seen = []
-        while x.XPending(display):
-            event = _XEvent()
-            x.XNextEvent(display, ctypes.byref(event))
+        for event in self._pending(self._activation_display):
             if event.type == _CLIENT_MESSAGE and event.client.message_type == self._active_window:
                 seen.append((event.client.window, event.client.data[0] & 0xFFFFFFFF,
                              event.client.data[1] & 0xFFFFFFFF))
