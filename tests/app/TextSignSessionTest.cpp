@@ -80,16 +80,16 @@ protected:
     // pixel a point.
     static QImage Printed(CScore& score, const LPane& pane) {
         EXPECT_EQ(score.GetPageCount(), 1);
-        LPrintSpec spec;
-        spec.paperRect = spec.pageRect = Rect{0, 0, 792, 612};
-        CPrintout printout(score, spec);
+        LPrintSpec paper;
+        paper.paperRect = paper.pageRect = Rect{0, 0, 792, 612};
+        CPrintout printout(score, paper);
         QImage sheet(612, 792, QImage::Format_RGB32);
         sheet.fill(Qt::white);
         {
             QPainter painter(&sheet);
             const double scale = UPrintJob::SheetScale(72, printout);
             painter.scale(scale, scale);
-            UPrintJob::DrawSheet(painter, spec, printout, 1, NewVectorFrames());
+            UPrintJob::DrawSheet(painter, paper, printout, 1, NewVectorFrames());
         }
         SPoint32 at;
         pane.GetFrameLocation(at);
