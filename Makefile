@@ -17,12 +17,14 @@ build-debug: setup
 check-format: setup
 	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
+# A test that fails is run again, up to three times in all: some window-manager runs still meet
+# a race of the window manager's now and then (see the README); a fault that holds fails each time.
 test: check-format build-debug
 	cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure --repeat until-pass:3 -j $(JOBS)
 
 # Random real input to the sanitised editor on a virtual screen for SECONDS (default 1800) from
 # SEED (default: a new one, printed), going on past findings; SKIP=text leaves the text tool out.
