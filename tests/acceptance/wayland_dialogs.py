@@ -67,6 +67,8 @@ CANCEL_BUTTON = 901
 # The size of the nested compositor's monitor, and of a new score window's content there (a page).
 MONITOR = (1600, 1200)
 PAGE = (612, 792)
+# A line of the client's Wayland log (WAYLAND_DEBUG) rather than one the editor wrote itself.
+PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
 # How far above the page a click meets the menu titles: the menu bar is as high as the system
 # font's titles need (19 pixels with DejaVu Sans, 22 with Noto Sans), and this is inside either.
 TITLES_ABOVE_PAGE = 8
@@ -477,6 +479,18 @@ class Run:
         self.shot("sign-placed")
         print("a sign placed with its picture as the pointer", flush=True)
 
+    def state_at_failure(self):
+        """Lines telling what the editor had open and what it said itself (its log without the
+        protocol's lines) when the run failed, for a failure seen only where the log is not kept."""
+        if self.editor is None or self.log is None:
+            return []
+        self.log.read()
+        lines = ["windows open: " + ", ".join(repr(title) for title, _ in self.log.toplevels.values()),
+                 f"menus open: {len(self.log.popups)}"]
+        with open(self.editor.log_path, errors="replace") as f:
+            said = [line.rstrip() for line in f if not PROTOCOL_LINE.match(line) and line.strip()]
+        return lines + ["the editor's last own lines:"] + ["  " + line for line in said[-15:]]
+
     def run(self):
         try:
             self.compositor = NestedCompositor(self.env, os.path.join(self.out, "mutter"))
@@ -503,7 +517,8 @@ class Run:
                     print(f"{title}: ended with {ending}; the editor runs", flush=True)
         except (StepFailed, OSError, subprocess.SubprocessError) as failure:
             self.x.report_failure("wayland dialogs", failure,
-                                  f"editor log: {self.editor.log_path if self.editor else '-'}")
+                                  f"editor log: {self.editor.log_path if self.editor else '-'}",
+                                  *self.state_at_failure())
             return 1
         finally:
             if self.editor is not None:

@@ -8,6 +8,7 @@
 #include "QDHost.h"
 #include "QtDragAndDrop.h"
 #include "QtEvents.h"
+#include "QtWaylandFrames.h"
 #include "QtWindowManager.h"
 #include "StQtModalDialog.h"
 #include "TPaneRef.h"
@@ -684,15 +685,20 @@ void GiveParentlessPopupItsWindow(QWidget& widget) {
 }
 
 // Notes the time of each key and button for the requests made to the window manager for the user,
-// gives parentless popups a window to stand over before they show, and has every window the
-// program hides let go by the window manager before anything may destroy it.
+// gives parentless popups a window to stand over before they show, has every window the program
+// hides let go by the window manager before anything may destroy it, and on Wayland has every
+// window hide only between frames.
 class InputWatcher final : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show: {
             if (object->isWidgetType()) {
-                GiveParentlessPopupItsWindow(*static_cast<QWidget*>(object));
+                auto& widget = *static_cast<QWidget*>(object);
+                GiveParentlessPopupItsWindow(widget);
+                if (widget.isWindow()) {
+                    QtHideOnlyBetweenFrames(widget);
+                }
             }
             break;
         }
