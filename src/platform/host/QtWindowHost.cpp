@@ -585,8 +585,9 @@ public:
             }
             const Qt::WindowFlags windowFlags = (flags & ~Qt::WindowType_Mask) | type;
             if (handle != nullptr && handle->flags() != windowFlags) {
-                handle->setFlags(windowFlags);
+                // Declared first: Qt writes the window's type anew with its flags.
                 QtDeclarePalette(*top);
+                handle->setFlags(windowFlags);
             }
             if (documentShown && top->isVisible() && top->isMinimized()) {
                 // Minimised with the score it was transient for: back with the one shown.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformwindow_p.h>
 
 #include <xcb/xcb.h>
 
@@ -210,8 +211,18 @@ void QtDeclarePalette(QWidget& top) {
     // on a narrow palette the boxes filled the title bar, leaving nothing to drag it by.
     std::vector<xcb_atom_t> types{Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
                                   Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
-    if (WindowManagerName(c, RootOf(c, window)) == "Openbox") {
+    const bool toolbar = WindowManagerName(c, RootOf(c, window)) == "Openbox";
+    if (toolbar) {
         types.insert(types.begin(), Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"));
+    }
+    // Qt writes the window's type again of its own each time it makes the window or its flags
+    // change, and the window manager reads it when it takes the window in hand (openbox also
+    // whenever WM_TRANSIENT_FOR changes, and at no other time): a type of Qt's read between
+    // Qt's write and ours stayed for good (the Tools palette kept its minimise box under
+    // openbox). Qt puts the types this property names first in each of its own writes.
+    if (QWindow* handle = top.windowHandle()) {
+        using XcbWindow = QNativeInterface::Private::QXcbWindow;
+        handle->setProperty("_q_xcb_wm_window_type", int(toolbar ? XcbWindow::Toolbar : XcbWindow::Utility));
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
                         uint32_t(types.size()), types.data());

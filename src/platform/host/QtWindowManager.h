@@ -24,7 +24,8 @@ void QtSetTransientFor(QWidget& top, QWidget* parent);
 // Declares a top-level widget a palette to the window manager before it is mapped: a utility
 // window ("a small persistent utility window, such as a palette or toolbox"), which window managers
 // give a title bar the user drags it by, keep above its transient parent and never minimise on
-// their own. Qt declares the type again whenever the window's flags change.
+// their own. Qt declares the window's type again whenever it makes the window anew or its flags
+// change; it is told to declare this type first each time.
 void QtDeclarePalette(QWidget& top);
 
 // Whether a window manager runs on the program's display (it names its check window).
