@@ -217,9 +217,9 @@ void QtDeclarePalette(QWidget& top) {
     }
     // Qt writes the window's type again of its own each time it makes the window or its flags
     // change, and the window manager reads it when it takes the window in hand (openbox also
-    // whenever WM_TRANSIENT_FOR changes, and at no other time): a type of Qt's read between
-    // Qt's write and ours stayed for good (the Tools palette kept its minimise box under
-    // openbox). Qt puts the types this property names first in each of its own writes.
+    // whenever the Motif hints or WM_TRANSIENT_FOR change, and at no other time): a type of Qt's
+    // read between Qt's write and ours stayed for good (the Tools palette kept its minimise box
+    // under openbox). Qt puts the types this property names first in each of its own writes.
     if (QWindow* handle = top.windowHandle()) {
         using XcbWindow = QNativeInterface::Private::QXcbWindow;
         handle->setProperty("_q_xcb_wm_window_type", int(toolbar ? XcbWindow::Toolbar : XcbWindow::Utility));
