@@ -88,9 +88,10 @@ MOTIF_MINIMIZE_DECORATION, MOTIF_MAXIMIZE_DECORATION = 32, 64
 # them for no box; kwin for none but the close box): there the program must bring a minimised
 # dialog back at once. The others offer it neither minimise nor maximise.
 MINIMISE_DIALOGS_ANYWAY = {"openbox", "openbox-no-focus-new", "kwin"}
-# The narrowest window whose kwin (Breeze) title bar moves it when dragged: the Tools palette (94
-# pixels) moves by no spot of it, nor does another program's window of that width (xmessage).
-KWIN_NARROWEST_DRAGGED = 100
+# The narrowest window each window manager moves by its title bar, where it has a limit: kwin keeps
+# 100 pixels of a title bar on the screen through a move, and put a narrower one (the Tools palette's
+# 94) back at each step. A palette is made that wide there, its content drawn across it.
+NARROWEST_MOVED = {"kwin": 100}
 NORMAL_STATE, ICONIC_STATE = 1, 3
 # How far each palette is dragged by its title bar: right, off the column of places the program
 # gives, and down, below the menu bars of the scores to come, still on the screen.
@@ -285,7 +286,8 @@ class Run:
             if self.wm_state(palette) != NORMAL_STATE:
                 raise StepFailed(f"after {after}: the palette {name} is minimised (WM_STATE {self.wm_state(palette)})")
             size = shown[palette][4:6]
-            described_size = tuple(self.editor.pane_frame_of_window(DESCRIPTIONS[name])[2:4])
+            described_width, described_height = self.editor.pane_frame_of_window(DESCRIPTIONS[name])[2:4]
+            described_size = (max(described_width, NARROWEST_MOVED.get(self.wm_name, 0)), described_height)
             if size != described_size:
                 raise StepFailed(f"after {after}: the palette {name} is {size[0]} × {size[1]}, not the "
                                  f"{described_size[0]} × {described_size[1]} of its window description; see {shot}")
@@ -381,18 +383,12 @@ class Run:
         self.x.key("Escape")
         poll("the menu to close", lambda: not (self.editor.popups() - before))
 
-    def too_narrow_to_drag(self, window):
-        """Whether the window manager's title bar of the window has no spot that moves it (kwin's,
-        on a window as narrow as the Tools palette). Its move is still checked as an allowed action."""
-        left, _, right, _ = self.frame(window)
-        return self.wm_name == "kwin" and right - left < KWIN_NARROWEST_DRAGGED
-
     def drag_palettes(self):
         """Drags each palette by its title bar, the top one first, and checks it moved so."""
         for _ in range(len(DESCRIPTIONS) + 1):
             shown = {w[0]: w for w in self.x.shown()}
             waiting = [w for w in self.display.stacking() if w in shown and self.is_palette(w)
-                       and shown[w][1] not in self.dragged and not self.too_narrow_to_drag(w)]
+                       and shown[w][1] not in self.dragged]
             spots = [(w, self.title_bar_spot(w)) for w in reversed(waiting)]
             window, spot = next(((w, s) for w, s in spots if s is not None), (None, None))
             if window is None:

@@ -33,6 +33,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -453,10 +454,18 @@ public:
     }
     void SetContentBounds(const Rect& bounds) override {
         const int bar = mTop->MenuBarHeight();
-        mPlaced = QRect(bounds.left, bounds.top - bar, bounds.Width(), bounds.Height() + bar);
+        int width = bounds.Width();
+        if (mWindow.IsFloating()) {
+            // A palette the user could not move by its title bar would stay where it first came
+            // up: it is made as wide as the window manager moves, its content drawn across it.
+            width = std::max(width, QtNarrowestMovableWidth());
+        }
+        mPlaced = QRect(bounds.left, bounds.top - bar, width, bounds.Height() + bar);
         mTop->setGeometry(mPlaced);
         if (!mWindow.IsResizable()) {
-            mTop->setFixedSize(bounds.Width(), bounds.Height() + bar);
+            mTop->setFixedSize(mPlaced.size());
+        } else if (mWindow.IsFloating()) {
+            mTop->setMinimumWidth(QtNarrowestMovableWidth());
         }
     }
 

@@ -229,6 +229,16 @@ void QtDeclarePalette(QWidget& top) {
     xcb_flush(c);
 }
 
+int QtNarrowestMovableWidth() {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) {
+        return 0;
+    }
+    constexpr int kKWinKeptTitleBar = 100;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return WindowManagerName(c, root) == "KWin" ? kKWinKeptTitleBar : 0;
+}
+
 bool QtWindowManagerRuns() {
     xcb_connection_t* c = Connection();
     return c != nullptr && WindowManagerPresent(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);

@@ -28,6 +28,12 @@ void QtSetTransientFor(QWidget& top, QWidget* parent);
 // change; it is told to declare this type first each time.
 void QtDeclarePalette(QWidget& top);
 
+// The narrowest a top-level window may be for the window manager to let the user move it by its
+// title bar; 0 where it sets no such limit (or none runs). kwin keeps at least 100 pixels of a
+// title bar on the screen through every move, and a narrower title bar it put back where it was
+// at each step of the drag: the Tools palette (94 pixels) could not be moved at all.
+int QtNarrowestMovableWidth();
+
 // Whether a window manager runs on the program's display (it names its check window).
 bool QtWindowManagerRuns();
 
