@@ -166,6 +166,8 @@ class Run:
         self.palette_places = {}
         self.open_palettes = ["Tools"]
         self.dragged = set()
+        # The title each window of the editor was last seen with, to name it once hidden.
+        self.titles = {}
         self.titles_width = None
         self.checks = 0
         self.title_font = args.title_font
@@ -188,6 +190,15 @@ class Run:
     def wm_state(self, window):
         state = self.display.property(window, "WM_STATE", "WM_STATE")
         return state[0] if state else None
+
+    def managed_state(self):
+        """What the window manager holds of each window it manages, shown or not, and the active
+        window: to tell, when a check fails, whether a window was withdrawn, minimised or left
+        transient for another."""
+        name = lambda w: self.titles.get(w, hex(w)) if w else None
+        windows = [f"{name(w)}: WM_STATE {self.wm_state(w)}, transient for {name(self.transient_for(w))}"
+                   for w in self.display.stacking()]
+        return f"the active window {name(self.x.active())}; {'; '.join(windows)}"
 
     def transient_for(self, window):
         parent = self.display.property(window, "WM_TRANSIENT_FOR", "WINDOW")
@@ -239,11 +250,12 @@ class Run:
         scores = [w for w in stacking if self.kind(w) == NORMAL]
         title = lambda w: shown[w][1] if w in shown else hex(w)
         order = f"(stacking, bottom to top: {[title(w) for w in stacking]}); see {shot}"
+        self.titles.update((w, shown[w][1]) for w in shown)
         if sorted(title(w) for w in palettes) != sorted(self.open_palettes) or len(scores) < scores_at_least:
             raise StepFailed(f"after {after}: the window manager shows the palettes "
                              f"{[title(w) for w in palettes]} and the scores {[title(w) for w in scores]}; "
-                             f"expected the palettes {sorted(self.open_palettes)} and {scores_at_least} scores; "
-                             f"see {shot}")
+                             f"expected the palettes {sorted(self.open_palettes)} and {scores_at_least} scores "
+                             f"({self.managed_state()}); see {shot}")
         active = self.x.active()
         if front is not None:
             if scores[-1] != front:
