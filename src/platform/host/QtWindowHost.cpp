@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlatformSurfaceEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -696,8 +697,8 @@ void GiveParentlessPopupItsWindow(QWidget& widget) {
 
 // Notes the time of each key and button for the requests made to the window manager for the user,
 // gives parentless popups a window to stand over before they show, has every window the program
-// hides let go by the window manager before anything may destroy it, and on Wayland has every
-// window hide only between frames.
+// hides (popups too) let go by the window manager before anything may destroy it, and on Wayland
+// has every window hide only between frames.
 class InputWatcher final : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -719,6 +720,16 @@ public:
             if (widget != nullptr && !event->spontaneous() && widget->isWindow() &&
                 widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
                 QtAwaitReleased(*widget);
+            }
+            break;
+        }
+        case QEvent::PlatformSurface: {
+            auto* window = object->isWindowType() ? static_cast<QWindow*>(object) : nullptr;
+            if (window != nullptr &&
+                static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                    QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
+                (window->type() == Qt::Popup || window->type() == Qt::ToolTip)) {
+                QtAwaitPopupLetGo(*window);
             }
             break;
         }

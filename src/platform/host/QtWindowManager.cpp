@@ -320,6 +320,43 @@ void QtAwaitReleased(QWidget& top) {
     }
 }
 
+void QtAwaitPopupLetGo(QWindow& popup) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || popup.handle() == nullptr) {
+        return;
+    }
+    const auto window = xcb_window_t(popup.winId());
+    using Attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>;
+    const auto attributesOf = [c, window] {
+        return Attributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
+                          &std::free);
+    };
+    // What the window manager selects on a popup it watches, and Qt on each of its windows: the
+    // program's own selection is dropped first, so that what remains is another client's.
+    constexpr uint32_t kWatched = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    Attributes attributes = attributesOf();
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED ||
+        (attributes->all_event_masks & kWatched) == 0) {
+        return;
+    }
+    // Only kwin is known to let go of a popup later than it saw it go; with another window manager
+    // a selection that stays may be for good.
+    if (WindowManagerName(c, RootOf(c, window)) != "KWin") {
+        return;
+    }
+    const uint32_t own = attributes->your_event_mask & ~kWatched;
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &own);
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(250);
+    while (steady_clock::now() < deadline) {
+        attributes = attributesOf();
+        if (!attributes || (attributes->all_event_masks & kWatched) == 0) {
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+}
+
 bool QtHoldsKeyboardFocus(QWidget& top) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || !top.testAttribute(Qt::WA_WState_Created)) {
@@ -418,6 +455,9 @@ void QtLearnServerTime() {
         xcb_window_t mWindow;
     };
     QWindow probe; // never shown
+    // Out of the window manager's hands: kwin writes a property on each new window it may manage,
+    // and on one gone a moment later (this one) it met a window that no longer was (BadWindow).
+    probe.setFlags(Qt::X11BypassWindowManagerHint);
     const auto window = xcb_window_t(probe.winId());
     Seen seen(window);
     qGuiApp->installNativeEventFilter(&seen);

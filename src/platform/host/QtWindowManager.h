@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 // The thickness of the frame (title bar, borders) the window manager puts around a top-level
 // widget. Before the window is first shown the window manager is asked what it will give it;
@@ -57,6 +58,14 @@ void QtAwaitMapped(QWidget& top);
 // to UnmapWindow, for each score window closed and each dialog ended). Returns at once where no
 // window manager runs or it never took the window in hand.
 void QtAwaitReleased(QWidget& top);
+
+// Waits a moment at most, before a hidden popup's window (a menu, a completion list, a tip) is
+// destroyed, until the window manager has stopped watching it. Window managers take no popup in
+// hand, but kwin watches each one shown and lets go of it a millisecond after it saw it unmapped:
+// a popup destroyed meanwhile (Qt destroys a menu's window as its choice closes it, a dialog's
+// completion list goes with the dialog) had kwin work on a window that no longer was (BadWindow).
+// Returns at once where no window manager watches it.
+void QtAwaitPopupLetGo(QWindow& popup);
 
 // Whether the window system's keyboard focus is on a top-level widget's window now (its frame
 // included). Qt tells a window's activation some time after the window system made it, so the
