@@ -183,7 +183,7 @@ class Run(WindowManagerRun):
             path = os.path.join(self.out, f"round-{round_}-{name}")
             shutil.copyfile(os.path.join(self.source, SCORE), path)
             paths.append(path)
-        self.editor.start()
+        self.start_editor()
         doc = self.editor.wait_new_score("^Untitled 1", timeout=30)
         tools = self.x.wait_window("^Tools$")
         self.editor.wait_drawn(doc, "the new score")

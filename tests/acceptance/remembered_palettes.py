@@ -82,7 +82,7 @@ class Run(WindowManagerRun):
 
     def start(self, run, editor=None):
         editor = editor or self.editor
-        editor.start()
+        self.start_editor(editor)
         doc = editor.wait_new_score("^Untitled 1", timeout=30)
         editor.wait_drawn(doc, f"the new score of start {run}")
         return doc

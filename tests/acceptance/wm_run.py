@@ -5,7 +5,8 @@ import os
 import re
 
 from editor import Editor
-from xsession import StepFailed, XSession, fresh_folder, window_manager_complaints
+from xlib import RESOURCE_ID_MASK, XDisplay
+from xsession import StepFailed, XSession, fresh_folder, poll, window_manager_complaints
 
 # What kwin logs of a window that went wrong, naming it by its id (decimal in its X errors, hex in
 # its failed focus).
@@ -30,6 +31,30 @@ class WindowManagerRun:
             self.seen.update(w[0] for w in windows)
             return windows
         self.x.shown = shown_and_noted
+        # Connections held open on the slots of the editors that ended (see start_editor).
+        self.held = []
+
+    def start_editor(self, editor=None):
+        """Starts the editor (this run's, or editor) on X resource ids no editor before it had. The
+        X server gives a new client the lowest free slot and with it the ids of the client that had
+        it: the window manager's complaint about a window of a later editor, or about the window
+        Qt makes and destroys at once as it ends (kwin marks each new window), named a window an
+        earlier one showed. The slots of those that ended are held by connections of the run's own,
+        and so are free slots below them, which the server would give first."""
+        ended = {w & ~RESOURCE_ID_MASK for w in self.seen} - {base for _, base in self.held}
+
+        def hold_one():
+            display = XDisplay(self.env.get("DISPLAY"))
+            base = display.resource_base()
+            if base > max(ended):
+                display.disconnect()  # an ended editor's slot is not free yet
+                return False
+            self.held.append((display, base))
+            ended.discard(base)
+            return not ended
+        if ended:
+            poll("the slots of the editors that ended to be free", hold_one, timeout=10, interval=0.05)
+        (editor or self.editor).start()
 
     def wm_alive(self, wm, when):
         """Fails when the window manager's process wm has ended."""

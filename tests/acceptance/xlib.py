@@ -62,6 +62,10 @@ _STRUCTURE_NOTIFY_MASK = 1 << 17  # what Qt answers a ping with, sent to the roo
 _SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)  # redirect and notify: a request to the window manager
 
 
+# The bits of an X resource id a client numbers its resources with (an X server of 256 clients);
+# the bits above them name the client's slot, which the server gives the next client once it is free.
+RESOURCE_ID_MASK = (1 << 21) - 1
+
 _IGNORE_ERRORS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
 
 
@@ -99,6 +103,10 @@ class XDisplay:
                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
                                          ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
         x.XConnectionNumber.argtypes = [_Display]
+        x.XCloseDisplay.argtypes = [_Display]
+        x.XCreateSimpleWindow.restype = _Window
+        x.XCreateSimpleWindow.argtypes = [_Display, _Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
         self._x = x
         self._name = name.encode() if name else None
         self._display = x.XOpenDisplay(self._name)
@@ -322,6 +330,17 @@ class XDisplay:
         """A window's _MOTIF_WM_HINTS as (flags, functions, decorations), or None without them."""
         hints = self.property(window, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS")
         return tuple(hints[:3]) if hints and len(hints) >= 3 else None
+
+    def disconnect(self):
+        self._x.XCloseDisplay(self._display)
+        self._display = None
+
+    def resource_base(self):
+        """The part of every X resource id of this connection that the server gave it with its slot
+        (of one window made for it, never shown)."""
+        window = self._x.XCreateSimpleWindow(self._display, self._root, 0, 0, 1, 1, 0, 0, 0)
+        self._x.XFlush(self._display)
+        return window & ~RESOURCE_ID_MASK
 
     def close(self, window):
         """Asks the window manager to close a window, as a task bar does (_NET_CLOSE_WINDOW): it
