@@ -455,18 +455,16 @@ public:
     }
     void SetContentBounds(const Rect& bounds) override {
         const int bar = mTop->MenuBarHeight();
-        int width = bounds.Width();
-        if (mWindow.IsFloating()) {
-            // A palette the user could not move by its title bar would stay where it first came
-            // up: it is made as wide as the window manager moves, its content drawn across it.
-            width = std::max(width, QtNarrowestMovableWidth());
-        }
-        mPlaced = QRect(bounds.left, bounds.top - bar, width, bounds.Height() + bar);
+        // A palette the user could not move by its title bar would stay where it first came up:
+        // it is made as wide as the window manager moves, its content drawn across it.
+        const int narrowest = mWindow.IsFloating() ? QtNarrowestMovableWidth() : 0;
+        mPlaced = QRect(bounds.left, bounds.top - bar, std::max<int>(bounds.Width(), narrowest),
+                        bounds.Height() + bar);
         mTop->setGeometry(mPlaced);
         if (!mWindow.IsResizable()) {
             mTop->setFixedSize(mPlaced.size());
-        } else if (mWindow.IsFloating()) {
-            mTop->setMinimumWidth(QtNarrowestMovableWidth());
+        } else if (narrowest > 0) {
+            mTop->setMinimumWidth(narrowest);
         }
     }
 

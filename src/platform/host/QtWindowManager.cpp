@@ -45,6 +45,31 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 }
 
 using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+using AttributesReply = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>;
+
+// A window's attributes, null once it is gone.
+AttributesReply AttributesOf(xcb_connection_t* c, xcb_window_t window) {
+    return AttributesReply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
+                           &std::free);
+}
+
+// The root window of the display's first screen.
+xcb_window_t ScreenRoot(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// Asks done() every step until it answers true or the limit has passed; whether it did.
+template <typename Done>
+bool PollUntil(std::chrono::milliseconds limit, std::chrono::milliseconds step, const Done& done) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(step);
+    }
+    return false;
+}
 
 // A property of 32-bit items of the given type, or nothing when the window has none.
 std::optional<std::vector<uint32_t>> Property(xcb_connection_t* c, xcb_window_t window, const char* name,
@@ -70,8 +95,7 @@ std::optional<QMargins> FrameExtentsProperty(xcb_connection_t* c, xcb_window_t w
 
 xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
     xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    const xcb_window_t root =
-        reply != nullptr ? reply->root : xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = reply != nullptr ? reply->root : ScreenRoot(c);
     std::free(reply);
     return root;
 }
@@ -129,15 +153,10 @@ std::optional<QMargins> AskFrameExtents(xcb_connection_t* c, xcb_window_t window
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + milliseconds(250);
-    while (steady_clock::now() < deadline) {
-        if (auto extents = FrameExtentsProperty(c, window)) {
-            return extents;
-        }
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return std::nullopt;
+    std::optional<QMargins> extents;
+    PollUntil(std::chrono::milliseconds(250), std::chrono::milliseconds(2),
+              [&] { return (extents = FrameExtentsProperty(c, window)).has_value(); });
+    return extents;
 }
 
 } // namespace
@@ -235,13 +254,12 @@ int QtNarrowestMovableWidth() {
         return 0;
     }
     constexpr int kKWinKeptTitleBar = 100;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    return WindowManagerName(c, root) == "KWin" ? kKWinKeptTitleBar : 0;
+    return WindowManagerName(c, ScreenRoot(c)) == "KWin" ? kKWinKeptTitleBar : 0;
 }
 
 bool QtWindowManagerRuns() {
     xcb_connection_t* c = Connection();
-    return c != nullptr && WindowManagerPresent(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
+    return c != nullptr && WindowManagerPresent(c, ScreenRoot(c));
 }
 
 bool QtWindowManaged(QWidget& top) {
@@ -267,22 +285,14 @@ void QtAwaitMapped(QWidget& top) {
     }
     constexpr uint32_t kIconicState = 3;
     const xcb_atom_t wmState = Atom(c, "WM_STATE");
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + milliseconds(500);
-    while (steady_clock::now() < deadline) {
+    PollUntil(std::chrono::milliseconds(500), std::chrono::milliseconds(2), [&] {
         const auto state = Property(c, window, "WM_STATE", wmState, 1);
         if (state && !state->empty() && state->front() == kIconicState) {
-            return; // minimised: the window manager keeps it unmapped
+            return true; // minimised: the window manager keeps it unmapped
         }
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-        const bool mapped = attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED;
-        std::free(attributes);
-        if (mapped) {
-            return;
-        }
-        std::this_thread::sleep_for(milliseconds(2));
-    }
+        const AttributesReply attributes = AttributesOf(c, window);
+        return !attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    });
 }
 
 namespace {
@@ -307,17 +317,12 @@ void QtAwaitReleased(QWidget& top) {
         return;
     }
     const xcb_atom_t wmState = Atom(c, "WM_STATE");
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + milliseconds(500);
-    while (steady_clock::now() < deadline) {
+    PollUntil(std::chrono::milliseconds(500), std::chrono::milliseconds(2), [&] {
         const auto state = Property(c, window, "WM_STATE", wmState, 1);
         const bool withdrawn = !state || state->empty() || state->front() == 0;
         const xcb_window_t parent = ParentOf(c, window);
-        if (parent == XCB_NONE || (withdrawn && parent == root)) {
-            return;
-        }
-        std::this_thread::sleep_for(milliseconds(2));
-    }
+        return parent == XCB_NONE || (withdrawn && parent == root);
+    });
 }
 
 void QtAwaitPopupLetGo(QWindow& popup) {
@@ -326,15 +331,10 @@ void QtAwaitPopupLetGo(QWindow& popup) {
         return;
     }
     const auto window = xcb_window_t(popup.winId());
-    using Attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>;
-    const auto attributesOf = [c, window] {
-        return Attributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
-                          &std::free);
-    };
     // What the window manager selects on a popup it watches, and Qt on each of its windows: the
     // program's own selection is dropped first, so that what remains is another client's.
     constexpr uint32_t kWatched = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    Attributes attributes = attributesOf();
+    const AttributesReply attributes = AttributesOf(c, window);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED ||
         (attributes->all_event_masks & kWatched) == 0) {
         return;
@@ -346,15 +346,10 @@ void QtAwaitPopupLetGo(QWindow& popup) {
     }
     const uint32_t own = attributes->your_event_mask & ~kWatched;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &own);
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + milliseconds(250);
-    while (steady_clock::now() < deadline) {
-        attributes = attributesOf();
-        if (!attributes || (attributes->all_event_masks & kWatched) == 0) {
-            return;
-        }
-        std::this_thread::sleep_for(milliseconds(1));
-    }
+    PollUntil(std::chrono::milliseconds(250), std::chrono::milliseconds(1), [&] {
+        const AttributesReply now = AttributesOf(c, window);
+        return !now || (now->all_event_masks & kWatched) == 0;
+    });
 }
 
 bool QtHoldsKeyboardFocus(QWidget& top) {
