@@ -114,6 +114,16 @@ const SOtherProgram kOtherPrograms[] = {
      "printf X | dd of=trio.ks bs=1 seek=60 conv=notrunc status=none", true},
     {"replaced and its time set back (cp -p, cp, touch -r)",
      "cp -p trio.ks then.ks && cp colleague.ks trio.ks && touch -r then.ks trio.ks", true},
+    // The length and the modification time of the file that was read: only the inode's change
+    // time tells, on a file last written hours ago, whose look is trusted without its bytes.
+    {"one byte written in place, the time set back (dd, touch -r)",
+     "cp -p trio.ks then.ks && printf X | dd of=trio.ks bs=1 seek=60 conv=notrunc status=none && "
+     "touch -r then.ks trio.ks",
+     true},
+    {"replaced by a file of the same length and time (cp -p)",
+     "cp trio.ks theirs.ks && printf X | dd of=theirs.ks bs=1 seek=60 conv=notrunc status=none && "
+     "touch -r trio.ks theirs.ks && cp -p theirs.ks trio.ks",
+     true},
     {"touched (touch)", "touch trio.ks", false},
     {"copied back with the same bytes (cp, mv)", "cp trio.ks same.ks && mv same.ks trio.ks", false},
     {"removed (rm)", "rm trio.ks", false},
