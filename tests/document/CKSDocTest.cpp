@@ -335,6 +335,12 @@ TEST_F(ScoreDocumentTest, FilesOfOtherVersionsOrOtherFirstLinesAreRefused) {
         std::string bytes;
         std::string message; // empty: opens
     };
+    // What a file in UTF-16 is told, of either byte order, with or without its mark.
+    const auto utf16 = [](const std::string& name) {
+        return "\xD2" + name +
+               ".ks\xD3 is UTF-16 text, a form a score is not read in; save it as the editor wrote it, as "
+               "Western (Mac OS Roman) or UTF-8 text, and open it again.";
+    };
     const Case cases[] = {
         {"4700", good, ""},
         {"3999",
@@ -374,14 +380,10 @@ TEST_F(ScoreDocumentTest, FilesOfOtherVersionsOrOtherFirstLinesAreRefused) {
          "\xD2header lines alone.ks\xD3 holds no score: it ends after its header lines, before the score's "
          "first "
          "record."},
-        {"UTF-16", "\xFF\xFEK\0i\0n\0"s,
-         "\xD2UTF-16.ks\xD3 is UTF-16 text, a form a score is not read in; save it as the editor wrote it, "
-         "as "
-         "Western (Mac OS Roman) or UTF-8 text, and open it again."},
-        {"UTF-16 without a mark", "K\0i\0n\0e\0s\0"s,
-         "\xD2UTF-16 without a mark.ks\xD3 is UTF-16 text, a form a score is not read in; save it as the "
-         "editor "
-         "wrote it, as Western (Mac OS Roman) or UTF-8 text, and open it again."},
+        {"UTF-16", "\xFF\xFEK\0i\0n\0"s, utf16("UTF-16")},
+        {"UTF-16 without a mark", "K\0i\0n\0e\0s\0"s, utf16("UTF-16 without a mark")},
+        {"UTF-16 big-endian", "\xFE\xFF\0K\0i\0n"s, utf16("UTF-16 big-endian")},
+        {"UTF-16 big-endian without a mark", "\0K\0i\0n\0e\0s"s, utf16("UTF-16 big-endian without a mark")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
