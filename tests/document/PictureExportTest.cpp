@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -372,6 +373,62 @@ TEST_F(ExportTest, ExistingPageFilesAreReplacedOnlyAfterAsking) {
     EXPECT_EQ(alerts.alerts.size(), 2u);
     EXPECT_EQ(Identify(Path("Solo.3.png")), "612 792");
     EXPECT_TRUE(Exists("Solo.1.png"));
+}
+
+// Whichever page files already stand, the first page's, the last's or all, are asked about
+// before any is replaced: cancelled, they are kept and no page is written; replaced, every page
+// is. With none standing nothing is asked.
+TEST_F(ExportTest, EveryStandingPageFileIsAskedAboutBeforeItIsReplaced) {
+    const std::string kReplacing = " in the folder. Replacing overwrites their contents.";
+    const auto quoted = [](const std::string& name) { return "\xD2" + name + "\xD3"; };
+    const struct {
+        std::string name;
+        std::vector<int> standing;
+        std::string asked;
+    } cases[] = {
+        {"none", {}, ""},
+        {"first", {1}, quoted("first.1.png") + " already exists" + kReplacing},
+        {"last", {3}, quoted("last.3.png") + " already exists" + kReplacing},
+        {"all", {1, 2, 3}, quoted("all.1.png") + " and 2 more already exist" + kReplacing},
+    };
+    mChoice.separate = true;
+    for (const auto& c : cases) {
+        const auto page = [&c](int n) { return c.name + "." + std::to_string(n) + ".png"; };
+        for (const int n : c.standing) {
+            std::ofstream(Path(page(n)), std::ios::binary) << "old";
+        }
+        for (const bool replace : {false, true}) {
+            if (replace && c.standing.empty()) {
+                break; // its pages stand now: written at the first go, unasked
+            }
+            SCOPED_TRACE(c.name + (replace ? ", replaced" : ", cancelled"));
+            alerts.alerts.clear();
+            alerts.answer = replace ? 0 : kAlertStdAlertCancelButton;
+            Export(c.name + ".png");
+            alerts.answer = 0;
+            EXPECT_EQ(alerts.alerts.size(), c.standing.empty() ? 0u : 1u);
+            if (!alerts.alerts.empty()) {
+                const SAlertRequest& asked = alerts.alerts[0];
+                EXPECT_EQ(asked.kind, kAlertCautionAlert);
+                EXPECT_EQ(asked.title, "Replace the existing page files?");
+                EXPECT_EQ(asked.message, c.asked);
+                EXPECT_EQ(asked.defaultText, "Replace");
+            }
+            const bool written = replace || c.standing.empty();
+            for (int n = 1; n <= 3; ++n) {
+                SCOPED_TRACE(page(n));
+                const bool stood = std::find(c.standing.begin(), c.standing.end(), n) != c.standing.end();
+                if (written) {
+                    EXPECT_EQ(QImage(QString::fromStdString(Path(page(n)))).size(), QSize(612, 792));
+                } else if (stood) {
+                    EXPECT_TRUE(Bytes(Path(page(n))) == "old") << "kept";
+                } else {
+                    EXPECT_FALSE(Exists(page(n)));
+                }
+            }
+            EXPECT_FALSE(Exists(c.name + ".png") || Exists(page(4)));
+        }
+    }
 }
 
 TEST_F(ExportTest, FailuresAreToldAndLeaveExistingFilesWhole) {
