@@ -569,12 +569,57 @@ SInt32 Utf8At(const UInt8* p, SInt32 n, char32_t& code) {
     }
     return length;
 }
+
+// The letter of the UTF-8 sequence at p (n bytes there) added to letters in the score's encoding:
+// one that encoding lacks as "?", named by its code point in lacking. The bytes it took; 0 where
+// no letter stands there (a NUL, or bytes that are not UTF-8).
+SInt32 TakeUtf8Letter(const UInt8* p, SInt32 n, std::string& letters, std::string& lacking) {
+    char32_t code = 0;
+    const SInt32 taken = Utf8At(p, n, code);
+    if (taken == 0 || code == 0) {
+        return 0;
+    }
+    unsigned char byte = UInt8(code);
+    if (!UnicodeToMacRoman(code, byte)) {
+        // Named by its code point: the notes are in the score's encoding too.
+        byte = '?';
+        char named[16];
+        std::snprintf(named, sizeof named, "U+%04X ", unsigned(code));
+        lacking += named;
+    }
+    letters += char(byte);
+    return taken;
+}
+
+// Whether the n bytes at p are UTF-8 letters, one of them beyond ASCII, as an editor that
+// re-encoded a score leaves a text: then letters holds them in the score's encoding, and lacking
+// names those it lacks.
+bool Utf8Letters(const UInt8* p, SInt32 n, std::string& letters, std::string& lacking) {
+    std::string read;
+    std::string named;
+    bool beyondAscii = false;
+    for (SInt32 at = 0; at < n;) {
+        const SInt32 taken = TakeUtf8Letter(p + at, n - at, read, named);
+        if (taken == 0) {
+            return false;
+        }
+        beyondAscii = beyondAscii || taken > 1;
+        at += taken;
+    }
+    if (!beyondAscii) {
+        return false;
+    }
+    letters = std::move(read);
+    lacking = std::move(named);
+    return true;
+}
 } // namespace
 
 SInt32 CHandleStream::CountedEnd(const UInt8* p, SInt32 from, SInt32 limit, SInt32 length, SInt32 count,
                                  SInt32 most, bool text, UTransitForm::ENul nul, bool lineEndRuns) {
     mUtf8Letters.clear();
     mCountedUtf8 = false;
+    mUtf8LengthChanged = false;
     if (count < 0 || count > most || from > limit) {
         return -1;
     }
@@ -592,6 +637,14 @@ SInt32 CHandleStream::CountedEnd(const UInt8* p, SInt32 from, SInt32 limit, SInt
     };
     if (count <= limit - from && !passesFieldEnd() &&
         FieldEndsIn(p, from + count, limit, length, text, nul)) {
+        // In a file whose texts were re-encoded as UTF-8, a text of UTF-8 letters whose count
+        // tells its bytes was changed there: its count told its letters before, and its length
+        // now tells its bytes only by chance.
+        if (text && mTransitForm.utf8Texts && Utf8Letters(p + from, count, mPendingBytes, mUtf8Letters)) {
+            mCountedUtf8 = true;
+            mUtf8LengthChanged = true;
+            return from + count;
+        }
         mPendingBytes.assign(reinterpret_cast<const char*>(p + from), size_t(count));
         return from + count;
     }
@@ -623,24 +676,19 @@ SInt32 CHandleStream::CountedEnd(const UInt8* p, SInt32 from, SInt32 limit, SInt
                         continue;
                     }
                 }
-                char32_t code = p[e];
-                const SInt32 taken = utf8 ? Utf8At(p + e, limit - e, code) : 1;
-                if (taken == 0 || code == 0) {
+                SInt32 taken = 1;
+                if (utf8) {
+                    taken = TakeUtf8Letter(p + e, limit - e, letters, lacking);
+                    beyondAscii = beyondAscii || taken > 1;
+                } else if (p[e] != kNUL) {
+                    letters += char(p[e]);
+                } else {
+                    taken = 0;
+                }
+                if (taken == 0) {
                     walked = false;
                     break;
                 }
-                unsigned char byte = UInt8(code);
-                if (utf8) {
-                    beyondAscii = beyondAscii || taken > 1;
-                    if (!UnicodeToMacRoman(code, byte)) {
-                        // Named by its code point: the notes are in the score's encoding too.
-                        byte = '?';
-                        char named[16];
-                        std::snprintf(named, sizeof named, "U+%04X ", unsigned(code));
-                        lacking += named;
-                    }
-                }
-                letters += char(byte);
                 e += taken;
                 ++n;
             }
@@ -684,12 +732,28 @@ SInt32 CHandleStream::CountAtFieldEnd(SInt32 count, SInt32 most, bool text) {
     // The bytes are read by ReadAnyBytes, from mPendingBytes.
     mPendingEnd = end;
     mBytesCutOff = 1;
-    return count;
+    return SInt32(mPendingBytes.size());
 }
 
 void CHandleStream::NoteUtf8Text() {
     mTransitForm.utf8Texts = true;
-    if (mUtf8Letters.empty() || !mInRecord) {
+    const bool lengthChanged = std::exchange(mUtf8LengthChanged, false);
+    if (!mInRecord) {
+        return;
+    }
+    if (lengthChanged) {
+        // Named by its count's field ("inside header text", "font name length" of a font name), but
+        // a text's or rotated text's own ("text length"): the record names it.
+        std::string field = FieldName(std::max(mFieldIndex - 1, 0));
+        if (constexpr std::string_view kLength = " length"; field.ends_with(kLength)) {
+            field.resize(field.size() - kLength.size());
+        }
+        NoteComing();
+        StScoreReadLog::Note(std::string(ScoreRecordName(mRecordCode)) + PlaceText() +
+                             (field == "text" ? "" : " " + field) +
+                             ": its length had changed; read as UTF-8");
+    }
+    if (mUtf8Letters.empty()) {
         return;
     }
     // A letter the score's encoding lacks cannot be kept: it is named.
@@ -714,6 +778,19 @@ SInt32 CHandleStream::RepairedCount(SInt32 count, SInt32 most, bool text) {
         // No end mark before the data ends: the data ends inside this record.
         SetMarkerValue(limit);
         throw LException(readErr);
+    }
+    // Where an editor re-encoded the file's texts as UTF-8 and then a text's length changed
+    // (letters typed in or taken out, one made two), its count tells neither its letters nor
+    // its bytes: its bytes up to the field's end are its letters as UTF-8.
+    if (std::string letters, lacking;
+        Utf8Letters(StreamBytes() + at, there, letters, lacking) && SInt64(letters.size()) <= most) {
+        mPendingBytes = std::move(letters);
+        mUtf8Letters = std::move(lacking);
+        mUtf8LengthChanged = true;
+        NoteUtf8Text();
+        mPendingEnd = at + there;
+        mBytesCutOff = 1;
+        return SInt32(mPendingBytes.size());
     }
     const SInt32 used = std::clamp(there, 0, most);
     // Bytes past the most kept are the field's all the same: the read of the kept ones passes

@@ -681,8 +681,11 @@ private:
         const SInt32 at = MarkerValue();
         const SInt32 limit = LengthValue();
         const UInt8* const bytes = StreamBytes() + at;
+        // In a file whose texts were re-encoded as UTF-8, a text whose count tells its bytes may
+        // have been changed there (CountedEnd).
         if (count >= 0 && count <= most && count < limit - at - SInt32(text) && bytes[count] == '\0' &&
-            (!text || bytes[count + 1] == ' ') && !HoldsNul(bytes, count)) [[likely]] {
+            (!text || bytes[count + 1] == ' ') && !HoldsNul(bytes, count) &&
+            !(text && mTransitForm.utf8Texts)) [[likely]] {
             return count;
         }
         return RepairedCount(count, most, text);
@@ -710,14 +713,19 @@ private:
     // RepairedCount's first try: the count as written, where its bytes end at a field's end in
     // any form (FieldEndsIn), read from the file as it came where it came in a form of transit;
     // or the count's characters as UTF-8 ending there, read into the score's encoding and told
-    // in the file's note. -1 where neither.
+    // in the file's note. -1 where neither; else how many letters are read.
     SInt32 CountAtFieldEnd(SInt32 count, SInt32 most, bool text);
     // Where the counted bytes from `from` in p end at a field's end there, as counted or as
     // UTF-8 (mCountedUtf8 says which; the letters read are in mPendingBytes); -1 where neither.
     // lineEndRuns: runs of blanks and tabs before line ends may have been put there in transit.
     SInt32 CountedEnd(const UInt8* p, SInt32 from, SInt32 limit, SInt32 length, SInt32 count, SInt32 most,
                       bool text, UTransitForm::ENul nul, bool lineEndRuns);
+    // Tells the file's note that its texts were re-encoded as UTF-8, and notes the text read
+    // whose length changed after that, and letters the score's encoding lacks.
     [[gnu::cold]] void NoteUtf8Text();
+    // The bytes a count that does not fit them stands for: as CountAtFieldEnd finds them, else
+    // the bytes up to their field's end (UTF-8 letters where they are that, else noted as a
+    // repair of the count).
     [[gnu::cold]] SInt32 RepairedCount(SInt32 count, SInt32 most, bool text);
     ERecordEnd EndRecordAfterFields();
     // SkipPastRecordEnd, outside a record.
@@ -877,4 +885,7 @@ private:
     SInt32 mPendingEnd = -1;
     bool mCountedUtf8 = false;
     std::string mUtf8Letters;
+    // Whether those UTF-8 letters are a text whose length changed after the re-encoding (its
+    // count fits neither its letters nor, but by chance, its bytes): noted as such.
+    bool mUtf8LengthChanged = false;
 };

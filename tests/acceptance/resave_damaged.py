@@ -147,6 +147,21 @@ accented_travels = [
      "line ends were LF, lines ended in tabs, texts were re-encoded as UTF-8; read as written"),
 ]
 
+# That score re-encoded as UTF-8, then its text changed there as a colleague's editor changes it
+# (sed): its count no longer fits, and the text is read as UTF-8 all the same, named in a note, no
+# letter garbled. It is written back as the score with the changed text, in the writer's encoding.
+CHANGED = "score inside header text: its length had changed; read as UTF-8"
+changed_texts = [
+    ("lengthened (iconv, sed s/caf\u00e9/caf\u00e9s/)", ["sed", "s/caf\\xc3\\xa9/caf\\xc3\\xa9s/"],
+     [CHANGED], b"16\x00 Directions caf\x8es\x00 "),
+    ("shortened (iconv, sed s/Directions /Dir /)", ["sed", "s/Directions /Dir /"],
+     [CHANGED], b"8\x00 Dir caf\x8e\x00 "),
+    ("a letter Mac Roman lacks typed in (iconv, sed s/caf\u00e9/caf\u00e9 \u0142/)",
+     ["sed", "s/caf\\xc3\\xa9/caf\\xc3\\xa9 \\xc5\\x82/"],
+     [CHANGED, "score: its letter U+0142, read as UTF-8, is not in the score's encoding; \xd2?\xd3 used"],
+     b"17\x00 Directions caf\x8e ?\x00 "),
+]
+
 # Files that are no score: refused, the file named, the cause in words.
 refusals = [
     ("empty.ks", b"", "is empty."),
@@ -209,6 +224,15 @@ with tempfile.TemporaryDirectory() as folder:
                 failures.append(f"{name}: exit {code}: {err!r}")
             if not os.path.exists(out) or open(out, "rb").read() != original:
                 failures.append(f"{name}: not written back as the score was written")
+
+    for name, command, changed_notes, title in changed_texts:
+        code, err, out = resave("changed.ks", changed_by(command, changed_by(utf8, accented)))
+        notes = [line.strip() for line in err.splitlines() if line.startswith("  ")]
+        expected = ["texts were re-encoded as UTF-8; read as written"] + changed_notes
+        if code != REPAIRED or notes != expected:
+            failures.append(f"{name}: exit {code}: {notes!r}, expected {expected!r}")
+        if not os.path.exists(out) or open(out, "rb").read() != accented.replace(b"15\x00 Directions caf\x8e\x00 ", title):
+            failures.append(f"{name}: not written back as the score with the changed text")
 
     for name, data, said in refusals:
         code, err, out = resave(name, data)

@@ -4,6 +4,7 @@
 #include "CFloorplan.h"
 #include "CMeasure.h"
 #include "CStaff.h"
+#include "CText.h"
 #include "Geometry.h"
 #include "LException.h"
 #include "LWindow.h"
@@ -1645,6 +1646,87 @@ TEST_F(ScoreFile, TextsReEncodedAsUtf8ReadAsWritten) {
                                   "score: its letter U+0142, read as UTF-8, is not in the score's encoding; "
                                   "\xD2?\xD3 used"}));
     EXPECT_NE(other.resaved.find("Caf? au lait"), std::string::npos);
+}
+
+// A score re-encoded as UTF-8 whose text was then changed there (a letter typed in or taken out, "ß"
+// made "ss"): the text's count fits neither its letters nor its bytes, or its bytes only by chance.
+// It is read as UTF-8 all the same, named in a note, and no letter is garbled: the score reads as
+// the score with the changed text, written in its encoding.
+TEST_F(ScoreFile, TextChangedAfterReEncodingReadAsUtf8) {
+    // "Trio für élise • Straße café" in the score's encoding.
+    const std::string kTrio = "Trio f\x9Fr \x8Elise \xA5 Stra\xA7"
+                              "e caf\x8E";
+    const auto written = [](const std::string& title, const std::string& text) {
+        return StaffScoreWith(false, [&](CScore& score) {
+            SHeaderInfo header = score.GetHeaderInfo();
+            header.centerText = LStr255(title.c_str());
+            score.SetHeaderInfo(header);
+            CText* sign = CText::MakeText(nullptr, nullptr);
+            TextStyle style;
+            style.tsFont = 1;
+            style.tsSize = 12;
+            sign->SetText(text.data(), SInt32(text.size()), style, 1);
+            sign->PutInside(&score, false);
+            sign->PlaceInSuperImageAt(150, 100, false);
+        });
+    };
+    const std::string kForm = "texts were re-encoded as UTF-8; read as written";
+    const std::string kText = "text (page 1, 2.1 in from the left, 1.4 in from the top)";
+    const std::string kChanged = kText + ": its length had changed; read as UTF-8";
+    struct SCase {
+        const char* what;
+        const char* title; // another text, read before
+        std::string from;  // as UTF-8
+        std::string to;
+        std::string read; // the text read, in the score's encoding
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"lengthened", "Caf\x8E au lait", "caf\xC3\xA9", "caf\xC3\xA9s", kTrio + "s", {kForm, kChanged}},
+        {"\xC3\x9F made ss",
+         "Caf\x8E au lait",
+         "\xC3\x9F",
+         "ss",
+         "Trio f\x9Fr \x8Elise \xA5 Strasse caf\x8E",
+         {kForm, kChanged}},
+        {"shortened by a letter",
+         "Caf\x8E au lait",
+         "Trio",
+         "Tri",
+         "Tri" + kTrio.substr(4),
+         {kForm, kChanged}},
+        // Its bytes now as many as its letters were.
+        {"shortened to as many bytes as it had letters",
+         "Caf\x8E au lait",
+         " caf\xC3\xA9",
+         "",
+         kTrio.substr(0, kTrio.size() - 5),
+         {kForm, kChanged}},
+        {"a letter the score's encoding lacks typed in",
+         "Caf\x8E au lait",
+         "lise",
+         "lise \xC5\x82",
+         "Trio f\x9Fr \x8Elise ? \xA5 Stra\xA7"
+         "e caf\x8E",
+         {kForm, kChanged,
+          kText + ": its letter U+0142, read as UTF-8, is not in the score's encoding; \xD2?\xD3 used"}},
+        {"the only text beyond ASCII, lengthened",
+         "Trio",
+         "caf\xC3\xA9",
+         "caf\xC3\xA9s",
+         kTrio + "s",
+         {kForm, kChanged}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string utf8 = MacRomanToUtf8(WithHeader(written(c.title, kTrio)));
+        const size_t at = utf8.find(c.from, utf8.find("Trio f"));
+        ASSERT_NE(at, std::string::npos);
+        utf8.replace(at, c.from.size(), c.to);
+        const SOpened opened = OpenAsFile(utf8);
+        EXPECT_TRUE(opened.report.endReached);
+        EXPECT_EQ(opened.report.notes, c.notes);
+        EXPECT_EQ(opened.resaved, written(c.title, c.read));
+    }
 }
 
 // A note of what has no page and place says on which line of the file it stands: a record of an
