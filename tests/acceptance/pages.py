@@ -14,6 +14,7 @@ usage: pages.py --source DIR --build DIR --out DIR   (DISPLAY must name an X ser
 
 import argparse
 import os
+import shutil
 import sys
 import time
 
@@ -101,8 +102,10 @@ class Run(acceptance.Run):
             self.command("Score", "Delete Pages…", "Delete Pages", "2")
             window = self.question("delete-pages-question")
             self.answer(window, "Escape")
-            kept = self.save_as("delete-cancelled.ks")
-            self.same_file(pushed, kept, "Cancel changed the score")
+            self.same_file(pushed, self.save_as("delete-cancelled.ks"), "Cancel changed the score")
+            # Saves from here on write into delete-cancelled.ks: the score as it was is kept aside.
+            kept = self.path("kept.ks")
+            shutil.copyfile(self.file, kept)
 
             self.step = "Delete, then Ctrl+Z gives the score back"
             self.command("Score", "Delete Pages…", "Delete Pages", "2")
