@@ -14,6 +14,7 @@
 #include "CScore.h"
 #include "CStaff.h"
 #include "CText.h"
+#include "FrameworkMessages.h"
 #include "Geometry.h"
 #include "LCommander.h"
 #include "ScorePages.h"
@@ -102,6 +103,21 @@ bool GrowingOverPageTopOK(CScore& score, const std::map<CStaff*, SInt32>& rises,
                                      action);
 }
 
+// The staves whose frames reach from one page over the top edge of the page above.
+std::vector<PaneIDT> StavesOverPageTops(CScore& score) {
+    std::vector<PaneIDT> over;
+    SPoint32 image;
+    score.GetImageLocation(image);
+    for (CStaff* staff : score.GetStaffList()) {
+        Rect frame;
+        staff->CalcPortFrameRect(frame);
+        if (score.PageOfRow(frame.top - image.v) != score.PageOfRow(frame.bottom - 1 - image.v)) {
+            over.push_back(staff->GetPaneID());
+        }
+    }
+    return over;
+}
+
 // ---------------------------------------------------------------- staves
 
 bool StaffAdd(LCommander& commander, CScore& score) {
@@ -115,7 +131,24 @@ bool StaffAdd(LCommander& commander, CScore& score) {
         score.AddStaff(data, info, count);
     }
     if (gAutoStaffPlacement) {
+        // The page's staves are aligned above its bottom floor plans, which may take a staff over
+        // the page's top: that is said once they stand there, and Cancel takes them away again.
+        const std::vector<PaneIDT> over = StavesOverPageTops(score);
         commander.PostAction(new CKSAutoPlaceStaffAction(&score, gPlacementList));
+        SInt32 newly = 0;
+        for (PaneIDT id : StavesOverPageTops(score)) {
+            newly += std::find(over.begin(), over.end(), id) == over.end() ? 1 : 0;
+        }
+        if (newly > 0 && !CModalDialogs::AskCaution(
+                             "Staff too tall for page",
+                             "Placed on the page, " + std::to_string(newly) +
+                                 (newly == 1 ? " staff stands over the top edge of its page. "
+                                             : " staves stand over the top edges of their pages. ") +
+                                 (count == 1 ? "Add it anyway?" : "Add them anyway?"),
+                             "Add Anyway")) {
+            commander.ProcessCommand(cmd_Undo);
+            return false;
+        }
     } else {
         score.PlaceStaves(true);
         // These staves cannot be taken back: an older action must not be undone against them.

@@ -881,3 +881,39 @@ TEST_F(ScoreCommands, CommandsThatGrowAStaffOverThePageTopAskFirst) {
         }
     }
 }
+
+// New staves are aligned above the page's bottom floor plans: a staff that fits the page alone but
+// not above the floor plan stands over the page's top edge. That is said, and Cancel takes the
+// staves away again; without the floor plan nothing is asked.
+TEST_F(ScoreCommands, StavesAlignedAboveAFloorplanOverThePageTopAskFirst) {
+    gAutoStaffPlacement = true;
+    dialogs.staffAdd = [](LCommander*, SStaffData& d, SMeasureInfo& m, SInt32& count) {
+        d = NewStaffData();
+        d.measureCount = 4;
+        m = ScoreBuilder::Measures(4, 6); // 168 rows a measure
+        count = 1;
+        return true;
+    };
+    for (const bool withPlan : {false, true}) {
+        SCOPED_TRACE(withPlan ? "above a floor plan" : "alone");
+        CFloorplan* plan = withPlan ? Floorplan(300, 650, 140, 100) : nullptr;
+        const std::string before = State();
+        alerts.alerts.clear();
+        alerts.answer = kAlertStdAlertCancelButton;
+        EXPECT_EQ(Run(7000), !withPlan);
+        if (withPlan) {
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            EXPECT_EQ(alerts.alerts[0].title, "Staff too tall for page");
+            EXPECT_EQ(alerts.alerts[0].message,
+                      "Placed on the page, 1 staff stands over the top edge of its page. Add it anyway?");
+            EXPECT_EQ(State(), before);
+        } else {
+            EXPECT_TRUE(alerts.alerts.empty());
+            ASSERT_EQ(score->GetStaffList().GetCount(), 1);
+            EXPECT_EQ(score->GetPageCount(), 1);
+            delete score->GetStaffList()[1];
+        }
+        doc.PostAction(nullptr);
+        delete plan;
+    }
+}
