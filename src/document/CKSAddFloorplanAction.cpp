@@ -33,8 +33,7 @@ void CKSAddFloorplanAction::RedoSelf() {
         return;
     }
     // Making room for floor plans moves the page's staves and floor plans, and signs with them.
-    mPlaces = PlacesInScore();
-    mPageCount = score->GetPageCount();
+    NotePlacesBefore();
     // In the order they were made.
     const std::vector<PaneIDT> earlier = FreeIdentifiers({mAdded.rbegin(), mAdded.rend()});
     mAdded.clear();
@@ -55,16 +54,12 @@ void CKSAddFloorplanAction::RedoSelf() {
         }
         score->PlaceFloorplans();
     }
-    mPlacesAfter = PlacesInScore();
+    NotePlacesAfter();
     MarkScoreChanged();
 }
 
 void CKSAddFloorplanAction::UndoSelf() {
     DestroySigns(mAdded);
-    RestorePlaces(mPlaces, mPlacesAfter);
-    // Pages the placing added at the top, now that everything stands where it stood.
-    if (CScore* score = mScore) {
-        score->RestorePageCount(mPageCount);
-    }
+    TakeBackMoves();
     MarkScoreChanged();
 }

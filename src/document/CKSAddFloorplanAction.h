@@ -26,10 +26,4 @@ private:
     SFloorplanInfo mInfo;
     SInt16 mCount;
     std::vector<PaneIDT> mAdded;
-    // Where the score's elements stood before the last redo.
-    std::vector<SPlace> mPlaces;
-    // Where they stood after it.
-    std::vector<SPlace> mPlacesAfter;
-    // The score's pages before the placing.
-    SInt32 mPageCount = 1;
 };

@@ -22,8 +22,7 @@ void CKSAutoPlaceStaffAction::RedoSelf() {
         return;
     }
     // Respacing moves the page's staves and their signs.
-    mPlaces = PlacesInScore();
-    mPageCount = score->GetPageCount();
+    NotePlacesBefore();
 
     TArray<CStaff*> copies;
     const std::vector<PaneIDT> earlier = FreeIdentifiers(mPlaced);
@@ -36,7 +35,7 @@ void CKSAutoPlaceStaffAction::RedoSelf() {
         mPlaced.push_back(copy->GetPaneID());
     }
     score->AutoPlaceStaves(copies);
-    mPlacesAfter = PlacesInScore();
+    NotePlacesAfter();
     MarkScoreChanged();
 }
 
@@ -45,10 +44,6 @@ void CKSAutoPlaceStaffAction::UndoSelf() {
     if (CScore* score = mScore) {
         score->Refresh();
     }
-    RestorePlaces(mPlaces, mPlacesAfter);
-    // Pages the placing added at the top, now that everything stands where it stood.
-    if (CScore* score = mScore) {
-        score->RestorePageCount(mPageCount);
-    }
+    TakeBackMoves();
     MarkScoreChanged();
 }

@@ -27,10 +27,4 @@ protected:
 private:
     std::vector<std::unique_ptr<CStaff>> mNewStaves;
     std::vector<PaneIDT> mPlaced;
-    // Where the score's elements stood before the last redo.
-    std::vector<SPlace> mPlaces;
-    // Where they stood after it.
-    std::vector<SPlace> mPlacesAfter;
-    // The score's pages before the placing.
-    SInt32 mPageCount = 1;
 };

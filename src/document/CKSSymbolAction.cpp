@@ -29,6 +29,43 @@ Rect PortFrame(const LPane& pane) {
     return r;
 }
 
+void IndexViewsOf(LView& view, std::unordered_map<PaneIDT, LView*>& index) {
+    index[view.GetPaneID()] = &view;
+    for (LPane* sub : view.GetSubPanes()) {
+        if (auto* subView = dynamic_cast<CSymbol*>(sub)) {
+            IndexViewsOf(*subView, index);
+        }
+    }
+}
+
+// Puts a copy of the entry's sign back into container, with its identifiers, at its place in
+// the container's image.
+CSymbol* PutBack(const CSavedSymbol& entry, LView& container) {
+    CSymbol* copy = entry.GetSymbol()->Copy(true);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    if (IsExactly<CFloorplan>(copy)) {
+        copy->DeleteAllSubPanes(); // its signs come back from their own entries
+    }
+    copy->SetPaneID(entry.GetPaneID());
+    if (auto* staff = dynamic_cast<CStaff*>(copy)) {
+        const std::vector<PaneIDT>& ids = entry.GetMeasureIDs();
+        TArray<CMeasure*>& measures = staff->GetMeasureList();
+        for (SInt32 i = 1; i <= measures.GetCount() && size_t(i) <= ids.size(); ++i) {
+            measures[i]->SetPaneID(ids[size_t(i) - 1]);
+        }
+    }
+    SPoint32 offset;
+    entry.GetSymbol()->GetFrameLocation(offset);
+    copy->PutInside(&container, true);
+    copy->PlaceInSuperImageAt(offset.h, offset.v, true);
+    if (IsExactly<CFloorplan>(copy)) {
+        copy->PasteSelf(); // takes drops in its window again
+    }
+    return copy;
+}
+
 } // namespace
 
 CKSSymbolAction::CKSSymbolAction(SInt16 stringIndex, CScore* score)
@@ -53,8 +90,10 @@ CSavedSymbol* CKSSymbolAction::SaveSymbol(CSymbol* sign) {
         // so that an undo puts each of them back exactly once.
         copy->DeleteAllSubPanes();
     }
+    // Relative to the container's image: the score may be scrolled, or its image resized, before
+    // the sign comes back.
     SPoint32 origin;
-    container->GetFrameLocation(origin);
+    container->GetImageLocation(origin);
     copy->MoveBy(-origin.h, -origin.v, false);
 
     auto entry = std::make_unique<CSavedSymbol>(copy);
@@ -133,6 +172,62 @@ void CKSSymbolAction::CopyStaffSubPanes(CStaff* staff) {
     for (CSymbol* sign : staff->FindSubPanes()) {
         SaveSymbol(sign);
     }
+}
+
+std::unordered_map<PaneIDT, LView*> CKSSymbolAction::IndexViews() const {
+    std::unordered_map<PaneIDT, LView*> views;
+    if (CScore* score = mScore) {
+        IndexViewsOf(*score, views);
+    }
+    return views;
+}
+
+std::vector<CSymbol*> CKSSymbolAction::PutBackEntries(size_t first, size_t end,
+                                                      std::unordered_map<PaneIDT, LView*>& views) {
+    std::vector<CSymbol*> signs;
+    CScore* score = mScore;
+    if (score == nullptr) {
+        return signs;
+    }
+    std::vector<std::pair<const CSavedSymbol*, CSymbol*>> restored;
+    for (size_t i = first; i < end && i < mSnapshot.size(); ++i) {
+        const CSavedSymbol& entry = *mSnapshot[i];
+        const auto container = views.find(entry.GetSuperID());
+        if (container == views.end()) {
+            continue;
+        }
+        CSymbol* sign = PutBack(entry, *container->second);
+        if (sign == nullptr) {
+            continue;
+        }
+        if (IsExactly<CMeasure>(sign)) {
+            static_cast<CMeasure*>(sign)->AddToStaff(entry.GetMeasureIndex());
+        }
+        IndexViewsOf(*sign, views);
+        restored.emplace_back(&entry, sign);
+        signs.push_back(sign);
+    }
+    // Back to their places in the lists and the drawing order, lowest first, so that each lands
+    // among the same neighbours as before.
+    const auto byIndex = [](auto index) {
+        return [index](const auto& a, const auto& b) { return index(*a.first) < index(*b.first); };
+    };
+    std::vector<std::pair<const CSavedSymbol*, CSymbol*>> listed = restored;
+    std::stable_sort(listed.begin(), listed.end(),
+                     byIndex([](const CSavedSymbol& e) { return e.GetListIndex(); }));
+    for (const auto& [entry, sign] : listed) {
+        if (entry->GetListIndex() > 0 && IsExactly<CStaff>(sign)) {
+            score->GetStaffList().InsertItemsAt(1, entry->GetListIndex(), static_cast<CStaff*>(sign));
+        } else if (entry->GetListIndex() > 0 && IsExactly<CFloorplan>(sign)) {
+            score->GetFloorplanList().InsertItemsAt(1, entry->GetListIndex(), static_cast<CFloorplan*>(sign));
+        }
+    }
+    std::stable_sort(restored.begin(), restored.end(),
+                     byIndex([](const CSavedSymbol& e) { return e.GetSubPaneIndex(); }));
+    for (const auto& [entry, sign] : restored) {
+        sign->GetSuperView()->MoveSubPaneTo(sign, entry->GetSubPaneIndex());
+    }
+    return signs;
 }
 
 // ---------------------------------------------------------------- finding signs
@@ -248,6 +343,25 @@ void CKSSymbolAction::RestorePlaces(const std::vector<SPlace>& before,
                 sign->MoveBy(dh, dv, true);
             }
         }
+    }
+}
+
+void CKSSymbolAction::NotePlacesBefore() {
+    mPlacesBefore = PlacesInScore();
+    if (CScore* score = mScore) {
+        mPageCountBefore = score->GetPageCount();
+    }
+}
+
+void CKSSymbolAction::NotePlacesAfter() {
+    mPlacesAfter = PlacesInScore();
+}
+
+void CKSSymbolAction::TakeBackMoves() const {
+    RestorePlaces(mPlacesBefore, mPlacesAfter);
+    // Pages added at the top or deleted, now that everything stands where it stood.
+    if (CScore* score = mScore) {
+        score->RestorePageCount(mPageCountBefore);
     }
 }
 

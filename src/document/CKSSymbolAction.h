@@ -14,6 +14,7 @@
 #include "TPaneRef.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CSavedSymbol;
@@ -33,7 +34,8 @@ public:
         kStaffChangeText = 5,
         kAutoPlaceStavesText = 6,
         kAddFloorplansText = 8,
-        kAlignText = 9
+        kAlignText = 9,
+        kDeletePagesText = 10
     };
 
     CKSSymbolAction(SInt16 stringIndex, CScore* score);
@@ -58,6 +60,15 @@ protected:
     void CopyStaffSubPanes(CStaff* staff);
     // One entry for sign, whose container is its superview; nullptr when it cannot be saved.
     CSavedSymbol* SaveSymbol(CSymbol* sign);
+    // Puts back the signs of the snapshot entries first to end (not included), saved in that order
+    // and deleted after: each into its container (put back before it, or found by identifier in
+    // the score), where it stood, at its place in its container's drawing order and in the
+    // score's staff, floor-plan or measure list. The signs put back, in entry order.
+    // views indexes the score's views by identifier and takes in those put back.
+    std::vector<CSymbol*> PutBackEntries(size_t first, size_t end,
+                                         std::unordered_map<PaneIDT, LView*>& views);
+    // The score and every sign in it, by view identifier.
+    std::unordered_map<PaneIDT, LView*> IndexViews() const;
 
     // The score's signs (at any depth) with these identifiers, in the same order; nullptr for
     // those that are gone.
@@ -85,6 +96,13 @@ protected:
     // the redo and at another after it is moved back by as much. A move made since by anything
     // else (a sign dragged, sized or nudged) is not the action's and stays.
     void RestorePlaces(const std::vector<SPlace>& before, const std::vector<SPlace>& after) const;
+    // A redo that moves the score's elements (making room for what it adds, deleting pages) notes
+    // where they stood and how many pages the score had before it moves them, and where they
+    // stand after; TakeBackMoves then gives the score its pages back and moves every element that
+    // moved back by as much.
+    void NotePlacesBefore();
+    void NotePlacesAfter();
+    void TakeBackMoves() const;
     // Moves sign by (dh, dv), redrawing; a staff takes the signs that belong to it along. Returns
     // those signs, so that the move can be taken back with exactly them.
     static std::vector<PaneIDT> MoveWithSigns(CSymbol& sign, SInt32 dh, SInt32 dv);
@@ -93,4 +111,9 @@ protected:
 
     TPaneRef<CScore> mScore;
     std::vector<std::unique_ptr<CSavedSymbol>> mSnapshot;
+
+private:
+    std::vector<SPlace> mPlacesBefore;
+    std::vector<SPlace> mPlacesAfter;
+    SInt32 mPageCountBefore = 1;
 };

@@ -14,15 +14,6 @@
 
 namespace {
 
-void IndexViews(LView& view, std::unordered_map<PaneIDT, LView*>& index) {
-    index[view.GetPaneID()] = &view;
-    for (LPane* sub : view.GetSubPanes()) {
-        if (auto* subView = dynamic_cast<CSymbol*>(sub)) {
-            IndexViews(*subView, index);
-        }
-    }
-}
-
 // Whether a restored sign is selected in the current editing mode.
 bool SelectedInMode(const CSymbol* sign) {
     if (gInMeasureMode) {
@@ -35,34 +26,6 @@ bool SelectedInMode(const CSymbol* sign) {
         return IsExactly<CFloorplan>(sign);
     }
     return true;
-}
-
-// Puts a copy of the entry's sign back into container, with its identifiers, at its place in
-// the container's frame.
-CSymbol* PutBack(const CSavedSymbol& entry, LView& container) {
-    CSymbol* copy = entry.GetSymbol()->Copy(true);
-    if (copy == nullptr) {
-        return nullptr;
-    }
-    if (IsExactly<CFloorplan>(copy)) {
-        copy->DeleteAllSubPanes(); // its signs come back from their own entries
-    }
-    copy->SetPaneID(entry.GetPaneID());
-    if (auto* staff = dynamic_cast<CStaff*>(copy)) {
-        const std::vector<PaneIDT>& ids = entry.GetMeasureIDs();
-        TArray<CMeasure*>& measures = staff->GetMeasureList();
-        for (SInt32 i = 1; i <= measures.GetCount() && size_t(i) <= ids.size(); ++i) {
-            measures[i]->SetPaneID(ids[size_t(i) - 1]);
-        }
-    }
-    SPoint32 offset;
-    entry.GetSymbol()->GetFrameLocation(offset);
-    copy->PutInside(&container, true);
-    copy->PlaceInSuperFrameAt(offset.h, offset.v, true);
-    if (IsExactly<CFloorplan>(copy)) {
-        copy->PasteSelf(); // takes drops in its window again
-    }
-    return copy;
 }
 
 } // namespace
@@ -139,50 +102,18 @@ void CKSSymbolDeleteAction::RedoSelf() {
 }
 
 void CKSSymbolDeleteAction::UndoSelf() {
-    CScore* score = mScore;
-    if (score == nullptr) {
+    if (mScore == nullptr) {
         return;
     }
-    std::unordered_map<PaneIDT, LView*> views;
-    IndexViews(*score, views);
+    std::unordered_map<PaneIDT, LView*> views = IndexViews();
     // The last deleted first: each sign goes back into the score as it was just before its
     // deletion.
     for (size_t g = mGroupStarts.size(); g-- > 0;) {
         const size_t end = g + 1 < mGroupStarts.size() ? mGroupStarts[g + 1] : mSnapshot.size();
-        std::vector<std::pair<const CSavedSymbol*, CSymbol*>> restored;
-        for (size_t i = mGroupStarts[g]; i < end; ++i) {
-            const CSavedSymbol& entry = *mSnapshot[i];
-            const auto container = views.find(entry.GetSuperID());
-            if (container == views.end()) {
-                continue;
-            }
-            CSymbol* sign = PutBack(entry, *container->second);
-            if (sign == nullptr) {
-                continue;
-            }
-            if (entry.GetListIndex() > 0 && IsExactly<CStaff>(sign)) {
-                score->GetStaffList().InsertItemsAt(1, entry.GetListIndex(), static_cast<CStaff*>(sign));
-            } else if (entry.GetListIndex() > 0 && IsExactly<CFloorplan>(sign)) {
-                score->GetFloorplanList().InsertItemsAt(1, entry.GetListIndex(),
-                                                        static_cast<CFloorplan*>(sign));
-            } else if (IsExactly<CMeasure>(sign)) {
-                static_cast<CMeasure*>(sign)->AddToStaff(entry.GetMeasureIndex());
-            }
-            IndexViews(*sign, views);
-            restored.emplace_back(&entry, sign);
-        }
-        // Back to their places in the drawing order, lowest first, so that each lands among the
-        // same neighbours as before.
-        std::stable_sort(restored.begin(), restored.end(), [](const auto& a, const auto& b) {
-            return a.first->GetSubPaneIndex() < b.first->GetSubPaneIndex();
-        });
-        for (const auto& [entry, sign] : restored) {
-            sign->GetSuperView()->MoveSubPaneTo(sign, entry->GetSubPaneIndex());
-        }
-        for (const auto& item : restored) {
-            if (SelectedInMode(item.second)) {
-                item.second->Refresh();
-                item.second->MakeHot();
+        for (CSymbol* sign : PutBackEntries(mGroupStarts[g], end, views)) {
+            if (SelectedInMode(sign)) {
+                sign->Refresh();
+                sign->MakeHot();
             }
         }
     }

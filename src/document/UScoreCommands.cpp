@@ -6,20 +6,27 @@
 #include "CKSAddFloorplanAction.h"
 #include "CKSAutoPlaceStaffAction.h"
 #include "CKSDoc.h"
+#include "CKSPageDeleteAction.h"
 #include "CKSStaffChangeAction.h"
 #include "CLine.h"
 #include "CMeasure.h"
 #include "CModalDialogs.h"
 #include "CScore.h"
 #include "CStaff.h"
+#include "CText.h"
+#include "FrameworkMessages.h"
 #include "Geometry.h"
 #include "LCommander.h"
+#include "ScorePages.h"
 #include "SysBeep.h"
 #include "TextTraitsRecord.h"
 #include "globals.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -77,6 +84,40 @@ CMeasure* MeasureAt(const CMeasure& measure, SInt32 position) {
     return staff->GetMeasure(position);
 }
 
+// Asks, before a command grows staves upwards (each by its rise), whether to go on where one
+// would then cross the top edge of its page; true where none would, or the user goes on.
+bool GrowingOverPageTopOK(CScore& score, const std::map<CStaff*, SInt32>& rises, const std::string& cause,
+                          const std::string& question, const char* action) {
+    SInt32 crossing = 0;
+    for (const auto& [staff, rise] : rises) {
+        crossing += score.CrossesPageTop(*staff, rise) ? 1 : 0;
+    }
+    if (crossing == 0) {
+        return true;
+    }
+    return CModalDialogs::AskCaution("Staff too tall for page",
+                                     cause + " would grow " + std::to_string(crossing) +
+                                         (crossing == 1 ? " staff over the top edge of its page. "
+                                                        : " staves over the top edges of their pages. ") +
+                                         question,
+                                     action);
+}
+
+// The staves whose frames reach from one page over the top edge of the page above.
+std::vector<PaneIDT> StavesOverPageTops(CScore& score) {
+    std::vector<PaneIDT> over;
+    SPoint32 image;
+    score.GetImageLocation(image);
+    for (CStaff* staff : score.GetStaffList()) {
+        Rect frame;
+        staff->CalcPortFrameRect(frame);
+        if (score.PageOfRow(frame.top - image.v) != score.PageOfRow(frame.bottom - 1 - image.v)) {
+            over.push_back(staff->GetPaneID());
+        }
+    }
+    return over;
+}
+
 // ---------------------------------------------------------------- staves
 
 bool StaffAdd(LCommander& commander, CScore& score) {
@@ -90,7 +131,24 @@ bool StaffAdd(LCommander& commander, CScore& score) {
         score.AddStaff(data, info, count);
     }
     if (gAutoStaffPlacement) {
+        // The page's staves are aligned above its bottom floor plans, which may take a staff over
+        // the page's top: that is said once they stand there, and Cancel takes them away again.
+        const std::vector<PaneIDT> over = StavesOverPageTops(score);
         commander.PostAction(new CKSAutoPlaceStaffAction(&score, gPlacementList));
+        SInt32 newly = 0;
+        for (PaneIDT id : StavesOverPageTops(score)) {
+            newly += std::find(over.begin(), over.end(), id) == over.end() ? 1 : 0;
+        }
+        if (newly > 0 && !CModalDialogs::AskCaution(
+                             "Staff too tall for page",
+                             "Placed on the page, " + std::to_string(newly) +
+                                 (newly == 1 ? " staff stands over the top edge of its page. "
+                                             : " staves stand over the top edges of their pages. ") +
+                                 (count == 1 ? "Add it anyway?" : "Add them anyway?"),
+                             "Add Anyway")) {
+            commander.ProcessCommand(cmd_Undo);
+            return false;
+        }
     } else {
         score.PlaceStaves(true);
         // These staves cannot be taken back: an older action must not be undone against them.
@@ -108,6 +166,16 @@ bool StaffChange(LCommander& commander, CScore& score) {
     staves.front()->FillDataStruct(data);
     SMeasureInfo info = staves.front()->GetFirstMeasureInfo();
     if (!Dialogs().staffChange || !Dialogs().staffChange(&commander, data, info)) {
+        return false;
+    }
+    // A taller top pad moves a staff's top up; its bottom stays.
+    std::map<CStaff*, SInt32> rises;
+    for (CStaff* staff : staves) {
+        rises[staff] = (SInt32(data.topPad) - SInt32(staff->GetTopPad())) * gSqSize;
+    }
+    if (!GrowingOverPageTopOK(score, rises, "The change",
+                              staves.size() == 1 ? "Change it anyway?" : "Change them anyway?",
+                              "Change Anyway")) {
         return false;
     }
     commander.PostAction(new CKSStaffChangeAction(&score, gSelectionList, data, info));
@@ -201,7 +269,7 @@ bool StaffConnect(LCommander& commander, CScore& score) {
 
 // ---------------------------------------------------------------- measures
 
-bool MeasureChangeAttributes(LCommander& commander) {
+bool MeasureChangeAttributes(LCommander& commander, CScore& score) {
     const std::vector<CMeasure*> measures = SelectedMeasures();
     if (measures.empty()) {
         return false;
@@ -213,14 +281,38 @@ bool MeasureChangeAttributes(LCommander& commander) {
     if (!Dialogs().measureAttributes || !Dialogs().measureAttributes(&commander, info, scope)) {
         return false;
     }
+    // Taller measures grow their staff upwards; each changed measure counts once.
+    const auto changed = [&info](const CMeasure& measure) {
+        SMeasureInfo own;
+        measure.FillInfoStruct(own);
+        own.beats = info.beats;
+        own.squaresPerBeat = info.squaresPerBeat;
+        own.tickMarks = info.tickMarks;
+        return own;
+    };
+    std::map<CStaff*, SInt32> rises;
+    std::map<CMeasure*, bool> counted;
+    for (CMeasure* measure : measures) {
+        CStaff* staff = StaffOf(*measure);
+        if (staff == nullptr) {
+            continue;
+        }
+        const SInt32 from = scope == 0 ? measure->GetPositionInStaffList() : std::max<SInt32>(p1, 1);
+        const SInt32 to = scope == 0 ? from : std::min(scope, staff->GetMeasureCount());
+        for (SInt32 i = from; i <= to; ++i) {
+            CMeasure* m = staff->GetMeasure(i);
+            if (!counted[m]) {
+                counted[m] = true;
+                rises[staff] += m->CalcHeight(changed(*m)) - m->CalcHeight();
+            }
+        }
+    }
+    if (!GrowingOverPageTopOK(score, rises, "The change", "Change the measures anyway?", "Change Anyway")) {
+        return false;
+    }
     for (CMeasure* measure : measures) {
         if (scope == 0) {
-            SMeasureInfo own;
-            measure->FillInfoStruct(own);
-            own.beats = info.beats;
-            own.squaresPerBeat = info.squaresPerBeat;
-            own.tickMarks = info.tickMarks;
-            measure->ChangeAttributes(own);
+            measure->ChangeAttributes(changed(*measure));
         } else if (CStaff* staff = StaffOf(*measure)) {
             staff->ChangeRangeOfMeasureAttributes(info, p1, scope);
         }
@@ -261,7 +353,7 @@ bool MeasureChangeBarline(LCommander& commander) {
     return true;
 }
 
-bool MeasureInsert(LCommander& commander, bool after) {
+bool MeasureInsert(LCommander& commander, CScore& score, bool after) {
     const std::vector<CMeasure*> measures = SelectedMeasures();
     if (measures.empty()) {
         return false;
@@ -269,6 +361,15 @@ bool MeasureInsert(LCommander& commander, bool after) {
     SMeasureInfo info;
     SInt16 count = 1;
     if (!Dialogs().measureInsert || !Dialogs().measureInsert(&commander, info, count)) {
+        return false;
+    }
+    std::map<CStaff*, SInt32> rises;
+    for (CMeasure* measure : measures) {
+        if (CStaff* staff = StaffOf(*measure); staff != nullptr && count > 0) {
+            rises[staff] += CStaff::InsertedMeasureHeight(info) * count;
+        }
+    }
+    if (!GrowingOverPageTopOK(score, rises, "The new measures", "Insert them anyway?", "Insert Anyway")) {
         return false;
     }
     for (CMeasure* measure : measures) {
@@ -435,6 +536,23 @@ bool FloorAdd(LCommander& commander, CScore& score) {
     if (!Dialogs().floorAdd || !Dialogs().floorAdd(&commander, info, count)) {
         return false;
     }
+    // The first floor plans at the bottom of a page move its staves up to make room.
+    if (gAutoStaffPlacement && count > 0) {
+        const std::vector<CStaff*> crossing =
+            score.StavesOverPageTopForFloorplans(info.size.height, info.atRight != 0);
+        if (!crossing.empty()) {
+            const SInt32 n = SInt32(crossing.size());
+            const std::string plans = count == 1 ? "the floor plan" : "the floor plans";
+            if (!CModalDialogs::AskCaution(
+                    "The staves of page " + std::to_string(score.PageOf(*crossing.front())) +
+                        " cannot move up by the height of " + plans + " within the page: " +
+                        (n == 1 ? "the top of 1 staff" : "the tops of " + std::to_string(n) + " staves") +
+                        " would cross the page's top edge.",
+                    "Add " + plans + " anyway?", "Add Anyway")) {
+                return false;
+            }
+        }
+    }
     commander.PostAction(new CKSAddFloorplanAction(&score, info, count));
     return true;
 }
@@ -586,6 +704,145 @@ bool AreAdjacentMeasures(const CMeasure* a, const CMeasure* b) {
 
 namespace {
 
+// ---------------------------------------------------------------- pages
+
+std::string Counted(SInt32 n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "page 2", "pages 2 and 3", "pages 2 to 4": the pages from low to high.
+std::string PagesPhrase(SInt32 low, SInt32 high) {
+    if (low == high) {
+        return "page " + std::to_string(low);
+    }
+    return "pages " + std::to_string(low) + (high == low + 1 ? " and " : " to ") + std::to_string(high);
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& parts) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        out += (i == 0 ? "" : (i + 1 == parts.size() ? " and " : ", ")) + parts[i];
+    }
+    return out;
+}
+
+// What an element of the score is called in a question, one and many.
+std::pair<const char*, const char*> KindOf(const LPane* element) {
+    if (IsExactly<CStaff>(element)) {
+        return {"staff", "staves"};
+    }
+    if (dynamic_cast<const CFloorplan*>(element) != nullptr) {
+        return {"floor plan", "floor plans"};
+    }
+    if (dynamic_cast<const CText*>(element) != nullptr) {
+        return {"text", "texts"};
+    }
+    return {"sign", "signs"};
+}
+
+SInt32 SignsInside(const LView& view) {
+    SInt32 n = 0;
+    for (LPane* sub : view.GetSubPanes()) {
+        if (auto* sign = dynamic_cast<CSymbol*>(sub)) {
+            n += 1 + SignsInside(*sign);
+        }
+    }
+    return n;
+}
+
+// The question to ask before pages first to last go, naming what goes with them (what reaches
+// into a page that stays, as such) and what reaches into them from a page that stays; empty when
+// they hold nothing.
+std::string PageDeletionQuestion(CScore& score, SInt32 first, SInt32 last) {
+    const std::vector<CScore::SPageDeletionFate> fates = score.FatesOfDeletingPages(first, last);
+    const SInt32 H = score.GetPageHeight();
+    const SInt32 top = PageTopRow(last, score.GetPageCount(), H);
+    const SInt32 bottom = PageTopRow(first, score.GetPageCount(), H) + H;
+    const auto inRange = [&](SInt32 page) { return page >= first && page <= last; };
+    // Like elements are named together: by kind, and by the pages that stay that they reach.
+    struct SGroup {
+        std::pair<const char*, const char*> kind;
+        SInt32 count = 0;
+        SInt32 signs = 0;
+    };
+    std::map<std::tuple<std::string, SInt32, SInt32>, SGroup> going, staying;
+    std::vector<std::tuple<std::string, SInt32, SInt32>> goingOrder, stayingOrder;
+    SInt32 named = 0;
+    for (const CScore::SPageDeletionFate& fate : fates) {
+        if (fate.staff != nullptr || fate.bottom <= top || fate.top >= bottom) {
+            continue; // a sign on a staff is counted with it; an element clear of the pages stays
+        }
+        const auto kind = KindOf(fate.element);
+        SInt32 signs = 0;
+        if (auto* staff = dynamic_cast<CStaff*>(fate.element); staff != nullptr && IsExactly<CStaff>(staff)) {
+            signs = SInt32(std::count_if(fates.begin(), fates.end(),
+                                         [staff](const auto& f) { return f.staff == staff; }));
+        } else if (auto* plan = dynamic_cast<CFloorplan*>(fate.element)) {
+            signs = SignsInside(*plan);
+        }
+        // The pages that stay that the element reaches into: below the range for one that goes,
+        // its own page (above the range) for one that stays.
+        SInt32 low = 0, high = 0;
+        if (fate.destroyed) {
+            const SInt32 reached = score.PageOfRow(fate.bottom - 1);
+            if (!inRange(reached)) {
+                low = reached;
+                high = first - 1;
+            }
+        } else if (const SInt32 own = score.PageOfRow(fate.top); !inRange(own)) {
+            low = high = own;
+        }
+        const auto key = std::make_tuple(std::string(kind.first), low, high);
+        auto& groups = fate.destroyed ? going : staying;
+        auto& order = fate.destroyed ? goingOrder : stayingOrder;
+        if (groups.find(key) == groups.end()) {
+            order.push_back(key);
+            groups[key].kind = kind;
+        }
+        groups[key].count += 1;
+        groups[key].signs += signs;
+        named += fate.destroyed ? 1 : 0;
+    }
+    if (goingOrder.empty() && stayingOrder.empty()) {
+        return {};
+    }
+    const bool many = first != last;
+    const std::string pages = PagesPhrase(first, last);
+    std::string question;
+    if (!goingOrder.empty()) {
+        std::vector<std::string> parts;
+        for (const auto& key : goingOrder) {
+            const SGroup& g = going[key];
+            std::string part = Counted(g.count, g.kind.first, g.kind.second);
+            if (g.signs > 0) {
+                part += " (" + Counted(g.signs, "sign", "signs") + ")";
+            }
+            if (std::get<1>(key) > 0) {
+                part = (g.count == 1 ? "the top of " : "the tops of ") + part +
+                       (g.count == 1 ? " that reaches into " : " that reach into ") +
+                       PagesPhrase(std::get<1>(key), std::get<2>(key));
+            }
+            parts.push_back(part);
+        }
+        question = "P" + pages.substr(1) + (many ? " hold " : " holds ") + Listed(parts) + ". ";
+    }
+    for (const auto& key : stayingOrder) {
+        const SGroup& g = staying[key];
+        std::string part = Counted(g.count, g.kind.first, g.kind.second);
+        if (std::get<1>(key) > 0) {
+            part += " of " + PagesPhrase(std::get<1>(key), std::get<2>(key));
+        }
+        question += part + (g.count == 1 ? " reaches into " : " reach into ") + pages +
+                    (g.count == 1 ? " and stays. " : " and stay. ");
+    }
+    question += std::string("Delete the ") + (many ? "pages" : "page");
+    if (named > 0) {
+        question += named == 1 ? " with it" : " with them";
+    }
+    return question + "?";
+}
+
 bool PageInsert(LCommander& commander, CScore& score) {
     const SInt32 count = score.GetPageCount();
     SInt32 page = count + 1;
@@ -610,10 +867,12 @@ bool PagesDelete(LCommander& commander, CScore& score) {
         SysBeep(1);
         return false;
     }
-    for (SInt32 page = last; page >= first; --page) {
-        score.DeletePage(page);
+    const std::string question = PageDeletionQuestion(score, first, last);
+    if (!question.empty() &&
+        !CModalDialogs::AskCaution(question, "Edit > Undo puts everything back.", "Delete")) {
+        return false;
     }
-    commander.PostAction(nullptr);
+    commander.PostAction(new CKSPageDeleteAction(&score, first, last));
     return true;
 }
 
@@ -650,7 +909,7 @@ bool Obey(CommandT command, LCommander& commander, CScore& score, Boolean& outDo
         done = StaffAlign(commander, score);
         break;
     case 8000:
-        done = MeasureChangeAttributes(commander);
+        done = MeasureChangeAttributes(commander, score);
         // Taller measures grow their staff upwards, perhaps past the top page.
         if (done) {
             score.GrowToHoldElements();
@@ -661,7 +920,7 @@ bool Obey(CommandT command, LCommander& commander, CScore& score, Boolean& outDo
         break;
     case 8020:
     case 8030:
-        done = MeasureInsert(commander, command == 8030);
+        done = MeasureInsert(commander, score, command == 8030);
         if (done) {
             score.GrowToHoldElements();
         }

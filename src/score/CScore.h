@@ -100,8 +100,8 @@ public:
     // scrolled to nor printed (a staff grown or moved up past the top page). Signs waiting to be
     // placed do not count.
     void GrowToHoldElements();
-    // Gives the score count pages again, for an undo that has put every element back where it
-    // stood before pages were added at the top: only the page count and the image change.
+    // Gives the score count pages again, for an undo that puts every element back where it stood
+    // before pages were added at the top or deleted: only the page count and the image change.
     void RestorePageCount(SInt32 count);
     // Moves every element (direct subviews but the rulers) without refresh.
     virtual void MoveAllSubpanes(SInt32 dh, SInt32 dv);
@@ -271,6 +271,28 @@ public:
     virtual SInt32 CalcBottomFloorplanOffset(SInt32 page);
     // The page of an element: the one whose rows hold its frame's top edge.
     SInt32 PageOf(const LPane& element) const;
+    // The page whose rows hold an image row.
+    SInt32 PageOfRow(SInt32 row) const;
+    // Whether an element whose top edge rose by rise would stand over the top edge of the page
+    // its top is on now.
+    bool CrossesPageTop(const LPane& element, SInt32 rise) const;
+    // The staves of the current page that making room for the first floor plans of the page, at
+    // its bottom and height high, moves over the page's top edge. None where the page has floor
+    // plans already (they made the room) or the floor plans go at the right (the staves only
+    // move sideways).
+    std::vector<CStaff*> StavesOverPageTopForFloorplans(SInt32 height, Boolean right);
+
+    // What deleting the pages first to last (the top one first, as the document deletes them)
+    // does to each element (the rulers excepted): whether it goes, with the rows of its frame in
+    // the score's image as they are now.
+    struct SPageDeletionFate {
+        LPane* element = nullptr;
+        CStaff* staff = nullptr; // the staff a sign is written on: the sign shares its fate
+        bool destroyed = false;
+        SInt32 top = 0;
+        SInt32 bottom = 0;
+    };
+    std::vector<SPageDeletionFate> FatesOfDeletingPages(SInt32 first, SInt32 last);
 
 protected:
     void FinishCreateSelf() override;

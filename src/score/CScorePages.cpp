@@ -206,6 +206,40 @@ void CScore::DeletePage(SInt32 page) {
     SetDirty(true);
 }
 
+std::vector<CScore::SPageDeletionFate> CScore::FatesOfDeletingPages(SInt32 first, SInt32 last) {
+    SPoint32 image;
+    GetImageLocation(image);
+    std::vector<SPageDeletionFate> fates;
+    std::vector<SInt32> rows;
+    for (const auto& [element, v] : PageRowsOfElements()) {
+        Rect frame;
+        element->CalcPortFrameRect(frame);
+        fates.push_back({element, OwningStaff(element), false, frame.top - image.v, frame.bottom - image.v});
+        rows.push_back(v);
+    }
+    // Each page goes with what its rows hold once the pages above it have gone.
+    SInt32 count = mPageCount;
+    for (SInt32 page = last; page >= first; --page, --count) {
+        const SInt32 pageTop = PageTopRow(page, count, mPageHeight);
+        for (size_t i = 0; i < fates.size(); ++i) {
+            if (fates[i].destroyed) {
+                continue;
+            }
+            switch (PageDeletionOf(rows[i], pageTop, mPageHeight)) {
+            case EPageDeletion::destroy:
+                fates[i].destroyed = true;
+                break;
+            case EPageDeletion::moveUp:
+                rows[i] -= mPageHeight;
+                break;
+            case EPageDeletion::keep:
+                break;
+            }
+        }
+    }
+    return fates;
+}
+
 SInt16 CScore::GetCurrentPage() const {
     SPoint32 image;
     GetImageLocation(image);

@@ -239,7 +239,42 @@ SInt32 CScore::PageOf(const LPane& element) const {
     element.CalcPortFrameRect(frame);
     SPoint32 image;
     GetImageLocation(image);
-    return mPageCount - (frame.top - image.v) / mPageHeight;
+    return PageOfRow(frame.top - image.v);
+}
+
+SInt32 CScore::PageOfRow(SInt32 row) const {
+    return mPageHeight <= 0 ? 1 : mPageCount - row / mPageHeight;
+}
+
+bool CScore::CrossesPageTop(const LPane& element, SInt32 rise) const {
+    if (rise <= 0 || mPageHeight <= 0) {
+        return false;
+    }
+    Rect frame;
+    element.CalcPortFrameRect(frame);
+    SPoint32 image;
+    GetImageLocation(image);
+    const SInt32 top = frame.top - image.v;
+    return top - rise < PageTopRow(PageOfRow(top), mPageCount, mPageHeight);
+}
+
+std::vector<CStaff*> CScore::StavesOverPageTopForFloorplans(SInt32 height, Boolean right) {
+    std::vector<CStaff*> crossing;
+    const SInt32 page = GetCurrentPage();
+    TArray<CFloorplan*> existing;
+    SInt32 total = 0;
+    if (right || CountFloorplansOnPage(page, right, existing, total) > 0) {
+        return crossing;
+    }
+    TArray<CStaff*> staves;
+    SInt32 widths = 0;
+    CountStavesOnPage(page, staves, widths);
+    for (CStaff* staff : staves) {
+        if (CrossesPageTop(*staff, height)) {
+            crossing.push_back(staff);
+        }
+    }
+    return crossing;
 }
 
 SInt32 CScore::CountStavesOnPage(SInt32 page, TArray<CStaff*>& out, SInt32& total) {

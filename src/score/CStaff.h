@@ -147,6 +147,9 @@ public:
     // Measures. Inserting after position where (0: below the bottom measure) grows the staff
     // upwards; the measures and signs below the insertion keep their place on the page.
     virtual void InsertMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info);
+    // How much one measure made from info grows a staff when it is inserted (its bar lines add
+    // nothing there).
+    static SInt32 InsertedMeasureHeight(const SMeasureInfo& info);
     // Numbers the measures first, first + 1, … in list order; returns the next number.
     virtual SInt16 AddMeasureNumbers(SInt16 first);
     // Beats, squares per beat and tick marks of the measures at positions first to last.

@@ -385,6 +385,13 @@ void CStaff::FitMeasuresToColumns(const std::function<void(CMeasure&)>& setColum
 
 // ---------------------------------------------------------------- measures
 
+SInt32 CStaff::InsertedMeasureHeight(const SMeasureInfo& info) {
+    SMeasureInfo plain = info;
+    plain.topBarline = NoBarline;
+    plain.bottomBarline = NoBarline;
+    return MeasureHeight(MeasureShapeOf(plain), gSqSize);
+}
+
 void CStaff::InsertMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info) {
     if (count == 0) {
         return;
@@ -394,10 +401,7 @@ void CStaff::InsertMeasures(UInt32 count, SInt32 where, const SMeasureInfo& info
         return;
     }
     where = where < 0 ? 0 : (where > GetMeasureCount() ? GetMeasureCount() : where);
-    SMeasureInfo plain = info;
-    plain.topBarline = NoBarline;
-    plain.bottomBarline = NoBarline;
-    const SInt32 h = MeasureHeight(MeasureShapeOf(plain), gSqSize);
+    const SInt32 h = InsertedMeasureHeight(info);
     const SInt32 total = h * SInt32(count);
     const SInt32 formerBottomTop = PortFrame(*mMeasureList[1]).top;
 

@@ -34,6 +34,21 @@ SInt16 CModalDialogs::CautionAlert(std::string_view title, std::string_view mess
     return ShowAlert(kAlertCautionAlert, title, message);
 }
 
+bool CModalDialogs::AskCaution(std::string_view question, std::string_view explanation,
+                               std::string_view action) {
+    const Str255 button(action);
+    AlertStdAlertParamRec param;
+    param.movable = true;
+    param.defaultText = button.data;
+    param.cancelText = kAlertDefaultCancelText;
+    param.cancelButton = kAlertStdAlertCancelButton;
+    UDesktop::Deactivate();
+    SInt16 item = kAlertStdAlertCancelButton;
+    StandardAlert(kAlertCautionAlert, question, explanation, &param, &item);
+    UDesktop::Activate();
+    return item == kAlertStdAlertOKButton;
+}
+
 SInt16 CModalDialogs::ShowAlert(SInt16 kind, std::string_view title, std::string_view message) {
     AlertStdAlertParamRec param;
     param.movable = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The standard alerts with one OK button, which every part of the program uses to tell the user
-// of a failure or a condition. Titles and messages are Mac Roman, counted or of any length.
+// of a failure or a condition, and the caution question before a command does what the user may
+// not have expected. Titles and messages are Mac Roman, counted or of any length.
 
 #include "MacTypes.h"
 
@@ -16,6 +17,10 @@ public:
     static SInt16 StopAlert(std::string_view title, std::string_view message);
     static SInt16 NoteAlert(std::string_view title, std::string_view message);
     static SInt16 CautionAlert(std::string_view title, std::string_view message);
+
+    // A caution alert asking question, with the action's button (the default) and a Cancel button
+    // that Escape takes; true for the action.
+    static bool AskCaution(std::string_view question, std::string_view explanation, std::string_view action);
 
 private:
     static SInt16 ShowAlert(SInt16 kind, std::string_view title, std::string_view message);

@@ -278,4 +278,22 @@ TEST_F(DeleteAction, SignDestroyedByOtherCodeIsSkipped) {
     EXPECT_EQ(score->FindPaneByID(aID), nullptr);
 }
 
+// The score scrolled between Clear and Undo: the signs come back where they stood on the page,
+// not where the window then shows that place.
+TEST_F(DeleteAction, UndoAfterAScrollPutsTheSignsBackOnTheirPage) {
+    score->AddPage();
+    CStaff* staff = Staff(40, 900);
+    Succession(PortFrame(*staff).left + 8, PortFrame(*staff).top + 30, staff->GetStaffNumber());
+    CFloorplan* plan = Floorplan(300, 1000);
+    Glyph(10, 10, 0, plan);
+    const std::string before = State(true);
+    Select({staff, plan});
+    Clear();
+    score->ScrollImageTo(0, 700, false);
+    ToggleUndo();
+    score->ScrollImageTo(0, 0, false);
+    CSymbol::MakeAllCold();
+    EXPECT_EQ(State(true), before);
+}
+
 } // namespace

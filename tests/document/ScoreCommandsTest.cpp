@@ -763,3 +763,157 @@ TEST_F(ScoreCommands, MeasuresInsertedPastTheTopPageGrowTheScoreUpwards) {
         EXPECT_EQ(AboveImageBottom(*score, *sign), signPlace);
     }
 }
+
+// The first floor plan at the bottom of a page moves the page's staves up by its height: where a
+// staff cannot rise that far within its page, the command says so first. Cancel leaves the score
+// and the undoer as they were; Add Anyway places the floor plan as before. Where the staves have
+// the room, nothing is asked.
+TEST_F(ScoreCommands, AFloorplanThatWouldPushStavesOverThePageTopAsksFirst) {
+    gAutoStaffPlacement = true;
+    for (const SInt32 top : {20, 89, 90}) {
+        SCOPED_TRACE(top);
+        const bool crosses = top < 90; // the floor plan is 90 high
+        CStaff* staff = Staff(30, top, 3);
+        CStaff* other = Staff(300, 300, 2);
+        const SInt32 place = AboveImageBottom(*score, *staff);
+        const std::string before = State();
+        const LAction* prior = undoer->GetAction();
+        alerts.alerts.clear();
+        alerts.answer = kAlertStdAlertCancelButton;
+        dialogs.floorAdd = [](LCommander*, SFloorplanInfo& info, SInt16& count) {
+            info.size = {SInt16(120), SInt16(90)};
+            count = 1;
+            return true;
+        };
+        UScoreCommands::SetDialogs(dialogs);
+        Boolean done = false;
+        ASSERT_TRUE(UScoreCommands::Obey(9000, doc, *score, done));
+        if (crosses) {
+            EXPECT_FALSE(done);
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            EXPECT_EQ(alerts.alerts[0].title,
+                      "The staves of page 1 cannot move up by the height of the floor plan "
+                      "within the page: the top of 1 staff would cross the page's top edge.");
+            EXPECT_EQ(alerts.alerts[0].message, "Add the floor plan anyway?");
+            EXPECT_EQ(alerts.alerts[0].defaultText, "Add Anyway");
+            EXPECT_EQ(State(), before);
+            EXPECT_EQ(undoer->GetAction(), prior);
+            alerts.answer = 0; // Add Anyway
+            AddFloorplanByCommand();
+            EXPECT_EQ(AboveImageBottom(*score, *staff), place + 90);
+        } else {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(alerts.alerts.empty());
+            EXPECT_EQ(score->GetPageCount(), 1);
+            EXPECT_EQ(AboveImageBottom(*score, *staff), place + 90);
+        }
+        EXPECT_EQ(score->GetFloorplanList().GetCount(), 1);
+        doc.ProcessCommand(cmd_Undo);
+        EXPECT_EQ(State(), before);
+        delete staff;
+        delete other;
+        doc.PostAction(nullptr);
+    }
+}
+
+// Insert Measures, Change Staff (a taller top pad) and Change Measure Attributes (taller measures)
+// grow a staff upwards: one that would then cross its page's top edge is named first, as a staff
+// too tall for its page, and Cancel changes nothing. With room above, nothing is asked.
+TEST_F(ScoreCommands, CommandsThatGrowAStaffOverThePageTopAskFirst) {
+    struct Case {
+        const char* name;
+        CommandT command;
+        const char* explanation;
+        const char* button;
+    };
+    dialogs.measureInsert = [](LCommander*, SMeasureInfo& m, SInt16& count) {
+        m = ScoreBuilder::Measures(); // 56 rows
+        count = 1;
+        return true;
+    };
+    dialogs.staffChange = [](LCommander*, SStaffData& d, SMeasureInfo&) {
+        d.topPad = SInt16(d.topPad + 4); // 28 rows
+        return true;
+    };
+    dialogs.measureAttributes = [](LCommander*, SMeasureInfo& info, SInt32& scope) {
+        info.beats = 8; // 56 rows more
+        scope = 0;
+        return true;
+    };
+    const Case cases[] = {
+        {"insert measures", 8030,
+         "The new measures would grow 1 staff over the top edge of its page. Insert them anyway?",
+         "Insert Anyway"},
+        {"change staff", 7010,
+         "The change would grow 1 staff over the top edge of its page. Change it anyway?", "Change Anyway"},
+        {"measure attributes", 8000,
+         "The change would grow 1 staff over the top edge of its page. Change the measures anyway?",
+         "Change Anyway"},
+    };
+    for (const Case& c : cases) {
+        for (const SInt32 top : {20, 400}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(top));
+            CStaff* staff = Staff(30, top, 3);
+            Select({c.command == 7010 ? static_cast<CSymbol*>(staff) : MeasureOf(*staff, 1)});
+            const SInt32 height = PortFrame(*staff).Height();
+            const std::string before = State();
+            alerts.alerts.clear();
+            alerts.answer = kAlertStdAlertCancelButton;
+            UScoreCommands::SetDialogs(dialogs);
+            Boolean done = false;
+            ASSERT_TRUE(UScoreCommands::Obey(c.command, doc, *score, done));
+            if (top == 20) {
+                EXPECT_FALSE(done);
+                ASSERT_EQ(alerts.alerts.size(), 1u);
+                EXPECT_EQ(alerts.alerts[0].title, "Staff too tall for page");
+                EXPECT_EQ(alerts.alerts[0].message, c.explanation);
+                EXPECT_EQ(alerts.alerts[0].defaultText, c.button);
+                EXPECT_EQ(State(), before);
+            } else {
+                EXPECT_TRUE(done);
+                EXPECT_TRUE(alerts.alerts.empty());
+                EXPECT_GT(PortFrame(*staff).Height(), height);
+                EXPECT_EQ(score->GetPageCount(), 1);
+            }
+            CSymbol::MakeAllCold();
+            doc.PostAction(nullptr);
+            delete staff;
+        }
+    }
+}
+
+// New staves are aligned above the page's bottom floor plans: a staff that fits the page alone but
+// not above the floor plan stands over the page's top edge. That is said, and Cancel takes the
+// staves away again; without the floor plan nothing is asked.
+TEST_F(ScoreCommands, StavesAlignedAboveAFloorplanOverThePageTopAskFirst) {
+    gAutoStaffPlacement = true;
+    dialogs.staffAdd = [](LCommander*, SStaffData& d, SMeasureInfo& m, SInt32& count) {
+        d = NewStaffData();
+        d.measureCount = 4;
+        m = ScoreBuilder::Measures(4, 6); // 168 rows a measure
+        count = 1;
+        return true;
+    };
+    for (const bool withPlan : {false, true}) {
+        SCOPED_TRACE(withPlan ? "above a floor plan" : "alone");
+        CFloorplan* plan = withPlan ? Floorplan(300, 650, 140, 100) : nullptr;
+        const std::string before = State();
+        alerts.alerts.clear();
+        alerts.answer = kAlertStdAlertCancelButton;
+        EXPECT_EQ(Run(7000), !withPlan);
+        if (withPlan) {
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            EXPECT_EQ(alerts.alerts[0].title, "Staff too tall for page");
+            EXPECT_EQ(alerts.alerts[0].message,
+                      "Placed on the page, 1 staff stands over the top edge of its page. Add it anyway?");
+            EXPECT_EQ(State(), before);
+        } else {
+            EXPECT_TRUE(alerts.alerts.empty());
+            ASSERT_EQ(score->GetStaffList().GetCount(), 1);
+            EXPECT_EQ(score->GetPageCount(), 1);
+            delete score->GetStaffList()[1];
+        }
+        doc.PostAction(nullptr);
+        delete plan;
+    }
+}

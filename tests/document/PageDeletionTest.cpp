@@ -1,0 +1,216 @@
+// Delete Pages through its command: the question that names what goes with the pages (and what
+// reaches into a page that stays), Cancel that leaves everything, and Undo that gives back the
+// pages and every element where it stood, so that the score saves to the same bytes.
+
+#include "UScoreCommands.h"
+
+#include "ActionTestSupport.h"
+#include "CText.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PageDeletion : public ActionScore {
+public:
+    PageDeletion() {
+        // Three pages of 792 rows: page 3 holds rows 0 to 791, page 2 792 to 1583, page 1 the rest.
+        score->AddPage();
+        score->AddPage();
+        dialogs.pageDelete = [this](LCommander*, SInt32& first, SInt32& last, SInt32) {
+            first = mFirst;
+            last = mLast;
+            return true;
+        };
+    }
+    ~PageDeletion() override { UScoreCommands::SetDialogs({}); }
+
+    Boolean DeletePages(SInt32 first, SInt32 last) {
+        mFirst = first;
+        mLast = last;
+        UScoreCommands::SetDialogs(dialogs);
+        Boolean done = false;
+        EXPECT_TRUE(UScoreCommands::Obey(6030, doc, *score, done));
+        return done;
+    }
+    // The questions asked, in order.
+    std::vector<std::string> Questions() const {
+        std::vector<std::string> out;
+        for (const SAlertRequest& alert : alerts.alerts) {
+            out.push_back(alert.title);
+        }
+        return out;
+    }
+    bool Exists(PaneIDT id) const {
+        for (LPane* sub : score->GetSubPanes()) {
+            if (sub->GetPaneID() == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+    CText* Text(SInt32 h, SInt32 v) {
+        CText* text = CText::MakeText(nullptr, score);
+        text->SetText("Trio", 4, TextStyle{0, normal, 12, RGBColor{}}, CText::kLeftAligned);
+        return Put(text, h, v);
+    }
+    // Scrolled as a user scrolls between a command and its undo.
+    void ScrollTo(SInt32 v) { score->ScrollImageTo(0, v, false); }
+
+    SScoreCommandDialogs dialogs;
+    SInt32 mFirst = 2;
+    SInt32 mLast = 2;
+};
+
+// Page 2 of three holds, case by case, one kind of content; page 3 and page 1 hold a sign each,
+// which stay (the one on page 1 moves up a page). Deleting page 2 asks the case's question unless
+// the page holds nothing; Cancel changes nothing; Delete takes exactly what the case says; Undo
+// gives back the page and every element in its place (the score scrolled in between), and Redo
+// deletes again without asking.
+TEST_F(PageDeletion, QuestionNamesWhatGoesAndUndoGivesEverythingBack) {
+    struct Case {
+        const char* name;
+        // Builds page 2's content; returns the elements that go with the page.
+        std::function<std::vector<CSymbol*>(PageDeletion&)> build;
+        const char* question; // nullptr: none is asked
+    };
+    const Case cases[] = {
+        {"nothing", [](PageDeletion&) { return std::vector<CSymbol*>{}; }, nullptr},
+        {"a text", [](PageDeletion& t) { return std::vector<CSymbol*>{t.Text(100, 1000)}; },
+         "Page 2 holds 1 text. Delete the page with it?"},
+        {"a staff wholly inside",
+         [](PageDeletion& t) {
+             CStaff* staff = t.Staff(30, 900, 3);
+             CSymbol* sign =
+                 t.Glyph(PortFrame(*staff).left + 10, PortFrame(*staff).top + 40, staff->GetStaffNumber());
+             return std::vector<CSymbol*>{staff, sign};
+         },
+         "Page 2 holds 1 staff (1 sign). Delete the page with it?"},
+        {"staves reaching into the page below",
+         [](PageDeletion& t) {
+             std::vector<CSymbol*> going;
+             for (SInt32 h : {30, 250}) {
+                 CStaff* staff = t.Staff(h, 1450, 4);
+                 EXPECT_GT(PortFrame(*staff).bottom, 1584);
+                 going.push_back(staff);
+                 // One sign low on the staff, in page 1: it goes with its staff.
+                 going.push_back(t.Glyph(PortFrame(*staff).left + 10, PortFrame(*staff).bottom - 40,
+                                         staff->GetStaffNumber()));
+                 going.push_back(t.Glyph(PortFrame(*staff).left + 30, PortFrame(*staff).top + 30,
+                                         staff->GetStaffNumber()));
+             }
+             return going;
+         },
+         "Page 2 holds the tops of 2 staves (4 signs) that reach into page 1. Delete the page with them?"},
+        {"a staff reaching in from the page above",
+         [](PageDeletion& t) {
+             CStaff* staff = t.Staff(30, 700, 3);
+             EXPECT_GT(PortFrame(*staff).bottom, 792);
+             return std::vector<CSymbol*>{};
+         },
+         "1 staff of page 3 reaches into page 2 and stays. Delete the page?"},
+        {"a floor plan and a text",
+         [](PageDeletion& t) {
+             CFloorplan* plan = t.Floorplan(300, 1000, 140, 100);
+             t.Succession(5, 6, 0, plan);
+             t.Glyph(30, 40, 0, plan);
+             return std::vector<CSymbol*>{plan, t.Text(100, 1300)};
+         },
+         "Page 2 holds 1 floor plan (2 signs) and 1 text. Delete the page with them?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh score of three pages for each case.
+        CSymbol::MakeAllCold();
+        for (const TArray<LPane*> subs = score->GetSubPanes(); LPane * sub : subs) {
+            if (dynamic_cast<CSymbol*>(sub) != nullptr) {
+                delete sub;
+            }
+        }
+        doc.PostAction(nullptr);
+        while (score->GetPageCount() < 3) {
+            score->AddPage();
+        }
+        ScrollTo(0);
+        CSymbol* above = Glyph(200, 300);
+        CSymbol* below = Glyph(200, 2000);
+        const std::vector<CSymbol*> going = c.build(*this);
+        std::vector<PaneIDT> goingIDs;
+        for (CSymbol* sign : going) {
+            goingIDs.push_back(sign->GetPaneID());
+        }
+        const std::string before = State(true);
+
+        alerts.alerts.clear();
+        alerts.answer = kAlertStdAlertCancelButton;
+        const bool asks = c.question != nullptr;
+        EXPECT_EQ(DeletePages(2, 2), !asks);
+        if (asks) {
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            EXPECT_EQ(alerts.alerts[0].title, c.question);
+            EXPECT_EQ(alerts.alerts[0].defaultText, "Delete");
+            EXPECT_EQ(alerts.alerts[0].cancelText, "Cancel");
+            EXPECT_EQ(State(true), before) << "Cancel leaves everything";
+            EXPECT_EQ(score->GetPageCount(), 3);
+
+            alerts.alerts.clear();
+            alerts.answer = 0; // Delete
+            EXPECT_TRUE(DeletePages(2, 2));
+            EXPECT_EQ(alerts.alerts.size(), 1u);
+        } else {
+            EXPECT_TRUE(alerts.alerts.empty());
+        }
+        EXPECT_EQ(score->GetPageCount(), 2);
+        for (PaneIDT id : goingIDs) {
+            EXPECT_FALSE(Exists(id)) << "#" << id << " stays";
+        }
+        EXPECT_TRUE(Exists(above->GetPaneID()));
+        EXPECT_TRUE(Exists(below->GetPaneID()));
+        EXPECT_EQ(PortFrame(*below).top, 2000 - 792) << "page 1 moves up a page";
+
+        ScrollTo(1000);
+        doc.ProcessCommand(cmd_Undo);
+        ScrollTo(0);
+        EXPECT_EQ(State(true), before);
+        EXPECT_EQ(score->GetPageCount(), 3);
+
+        const size_t asked = alerts.alerts.size();
+        doc.ProcessCommand(cmd_Undo); // Redo
+        EXPECT_EQ(score->GetPageCount(), 2);
+        EXPECT_EQ(alerts.alerts.size(), asked) << "Redo asks nothing";
+        for (PaneIDT id : goingIDs) {
+            EXPECT_FALSE(Exists(id)) << "#" << id << " stays";
+        }
+        doc.ProcessCommand(cmd_Undo);
+        EXPECT_EQ(State(true), before);
+    }
+}
+
+// Pages deleted together are named together; a staff that stands on two pages that both go is
+// wholly inside them. Undo gives back both pages with the staves in their places and list order.
+TEST_F(PageDeletion, SeveralPagesGoTogetherAndComeBackTogether) {
+    score->AddPage(); // four pages: page 3 holds rows 792 to 1583, page 2 1584 to 2375
+    CStaff* spanning = Staff(30, 1450, 4);
+    ASSERT_GT(PortFrame(*spanning).bottom, 1584);
+    CStaff* reaching = Staff(250, 2300, 3);
+    ASSERT_GT(PortFrame(*reaching).bottom, 2376);
+    Glyph(PortFrame(*reaching).left + 10, PortFrame(*reaching).top + 30, reaching->GetStaffNumber());
+    Staff(400, 2600, 2); // on page 1: it stays
+    // The staff list in another order than the drawing order, the staff that stays last.
+    score->GetStaffList().Remove(spanning);
+    score->GetStaffList().InsertItemsAt(1, 2, spanning);
+    Text(100, 3000);
+    const std::string before = State(true);
+    EXPECT_TRUE(DeletePages(2, 3));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, "Pages 2 and 3 hold 1 staff and the top of 1 staff (1 sign) that "
+                                      "reaches into page 1. Delete the pages with them?");
+    EXPECT_EQ(score->GetPageCount(), 2);
+    EXPECT_EQ(score->GetStaffList().GetCount(), 1);
+    doc.ProcessCommand(cmd_Undo);
+    EXPECT_EQ(State(true), before);
+}
+
+} // namespace
