@@ -436,7 +436,7 @@ TEST_F(DocCommands, WindowMenuShowsTitlesAsTheyAre) {
         doc->NameDoc(Str255(title));
         const SInt16 item = menu->IndexFromCommand(doc->GetWindowCommand());
         ASSERT_GT(item, 0);
-        EXPECT_EQ(menu->GetItem(item).text.ToString(), itemText);
+        EXPECT_EQ(menu->GetItem(item).text, itemText);
     }
 }
 
