@@ -1,8 +1,10 @@
 #pragma once
 // The standard alerts with one OK button, which every part of the program uses to tell the user
-// of a failure or a condition. Titles and messages are Mac Roman, counted or of any length.
+// of a failure or a condition. Titles and messages are Mac Roman, counted or of any length,
+// or text as shown where they name a file.
 
 #include "MacTypes.h"
+#include "ShownText.h"
 
 #include <string_view>
 
@@ -16,7 +18,9 @@ public:
     static SInt16 StopAlert(std::string_view title, std::string_view message);
     static SInt16 NoteAlert(std::string_view title, std::string_view message);
     static SInt16 CautionAlert(std::string_view title, std::string_view message);
+    // A message that names a file, as the file system holds its name.
+    static SInt16 NoteAlertShown(const ShownText& title, const ShownText& message);
 
 private:
-    static SInt16 ShowAlert(SInt16 kind, std::string_view title, std::string_view message);
+    static SInt16 ShowAlert(SInt16 kind, const ShownText& title, const ShownText& message);
 };
