@@ -368,8 +368,8 @@ void CKinescriberApp::DoPreferences() {
     // The settings hold for this run either way; a file that could not be written is told, and
     // left as it was.
     if (const FileResult written = CPreferencesFile::WritePreferences(); !written) {
-        CModalDialogs::NoteAlert("File Save Error", "The preferences could not be saved.\rError: " +
-                                                        Utf8ToMacRoman(UFiles::Explain(written)));
+        CModalDialogs::NoteAlertShown("File Save Error", "The preferences could not be saved.\rError: " +
+                                                             ShownText::FromUtf8(UFiles::Explain(written)));
     }
 }
 

@@ -46,13 +46,13 @@ constexpr SInt32 kA4Width = 595;
 // edges.
 constexpr SInt32 kLeastCutSize = 200;
 
-// Mac Roman text, as the alerts and window titles take it.
-Str255 MacRoman(const std::string& utf8) {
-    return Str255(Utf8ToMacRoman(utf8));
+// A file's name in quotes, as the file system holds it.
+ShownText Quoted(std::string_view utf8Name) {
+    return "\xD2" + ShownText::FromUtf8(utf8Name) + "\xD3";
 }
 
-void Alert(std::string_view title, const std::string& message) {
-    CModalDialogs::NoteAlert(title, message);
+void Alert(const ShownText& title, const ShownText& message) {
+    CModalDialogs::NoteAlertShown(title, message);
 }
 
 std::string FileStringItem(SInt16 index) {
@@ -63,18 +63,18 @@ std::string FileStringItem(SInt16 index) {
 
 // "Error: " and what went wrong in words, with its number in brackets and the particulars on the
 // next line: a bare error number tells a user nothing.
-std::string ErrorLines(const FileResult& result) {
-    return "Error: " + Utf8ToMacRoman(UFiles::Explain(result));
+ShownText ErrorLines(const FileResult& result) {
+    return "Error: " + ShownText::FromUtf8(UFiles::Explain(result));
 }
 
 void SaveErrorAlert(const FileResult& result) {
     Alert("File Save Error", "Error writing file.\r" + ErrorLines(result));
 }
 
-// A caution alert (Mac Roman texts) with the action's button, the default; a cancel button that
-// Escape takes, labelled cancel or Cancel; and another button when other is given. The item of
-// the button pressed.
-SInt16 AskCautionItem(const std::string& question, const std::string& explanation, const char* action,
+// A caution alert with the action's button, the default; a cancel button that Escape takes,
+// labelled cancel or Cancel; and another button when other is given (button texts Mac Roman). The
+// item of the button pressed.
+SInt16 AskCautionItem(const ShownText& question, const ShownText& explanation, const char* action,
                       const char* cancel = nullptr, const char* other = nullptr) {
     const Str255 button(action);
     const Str255 cancelButton(cancel != nullptr ? cancel : "");
@@ -85,12 +85,12 @@ SInt16 AskCautionItem(const std::string& question, const std::string& explanatio
     param.otherText = other != nullptr ? otherButton.data : nullptr;
     param.cancelButton = kAlertStdAlertCancelButton;
     SInt16 item = kAlertStdAlertCancelButton;
-    StandardAlert(kAlertCautionAlert, question, explanation, &param, &item);
+    StandardAlertShown(kAlertCautionAlert, question, explanation, &param, &item);
     return item;
 }
 
 // The same with the action and Cancel alone; true for the action.
-bool AskCaution(const std::string& question, const std::string& explanation, const char* action,
+bool AskCaution(const ShownText& question, const ShownText& explanation, const char* action,
                 const char* cancel = nullptr) {
     return AskCautionItem(question, explanation, action, cancel) == kAlertStdAlertOKButton;
 }
@@ -203,8 +203,8 @@ void CKSDoc::PlaceWindow(LWindow& window) const {
 
 // ---------------------------------------------------------------- names and state
 
-void CKSDoc::NameDoc(const Str255& title) {
-    SetDescriptor(title);
+void CKSDoc::NameDoc(const std::string& utf8Title) {
+    SetTitle(utf8Title);
     ChangeInWindowMenu();
 }
 
@@ -217,7 +217,7 @@ void CKSDoc::NameNewDoc() {
         window->GetDescriptor(title);
         titles.push_back(title);
     }
-    NameDoc(UScoreDocument::FindNewTitle(stem, titles));
+    NameDoc(MacRomanToUtf8(UScoreDocument::FindNewTitle(stem, titles).View()));
 }
 
 OSType CKSDoc::GetFileType() const {
@@ -435,9 +435,7 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
     if (score == nullptr) {
         return;
     }
-    Str255 name;
-    GetDescriptor(name);
-    printSpec.jobName = MacRomanToUtf8(name.View());
+    printSpec.jobName = GetTitle();
     // The printout draws the staves over the signs by itself: the score stays as it is.
     CPrintout printout(*score, printSpec);
     const FileResult result = UPrintJob::Print(printSpec, printout);
@@ -450,15 +448,15 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
 
 SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, UFileStamp& outStamp,
                                        bool reverting) {
-    const std::string name = Utf8ToMacRoman(file.Name());
-    const auto refuse = [&](const std::string& why, ExceptionCode err) {
+    const ShownText name = Quoted(file.Name());
+    const auto refuse = [&](const ShownText& why, ExceptionCode err) {
         Alert(reverting ? "Revert Error" : "File Open Error",
               reverting ? why + "\rThe open score was kept." : why);
         throw LException(err);
     };
     ByteBlock bytes;
     if (const FileResult read = UFileStamp::ReadFile(file, bytes, outStamp); !read) {
-        refuse("The file \xD2" + name + "\xD3 could not be read.\r" + ErrorLines(read), read.err);
+        refuse("The file " + name + " could not be read.\r" + ErrorLines(read), read.err);
     }
     // How the file begins, for the words of a refusal.
     const ByteBlock start(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(std::ssize(bytes), 64));
@@ -466,13 +464,13 @@ SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, UFileS
     SInt16 version = 0;
     if (const EScoreFileCheck check = ReadScoreFileHeader(stream, gVersionNumber, version);
         check != EScoreFileCheck::ok) {
-        refuse(ScoreFileRefusal(check, name, start), 2);
+        refuse(name + ScoreFileRefusalCause(check, start), 2);
     }
     try {
         return score.OpenFile(stream, version);
     } catch (const LException& e) {
         // Not a single record: nothing to show.
-        refuse(ScoreFileRefusal(EScoreFileCheck::noRecords, name, start), e.GetErrorCode());
+        refuse(name + ScoreFileRefusalCause(EScoreFileCheck::noRecords, start), e.GetErrorCode());
     }
     return {};
 }
@@ -498,7 +496,7 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
         mPartlyRead = false;
         mFileInTransitForm = !report.notes.empty();
         mScore->SetDirty(false);
-        NameDoc(MacRoman(file.Name()));
+        NameDoc(file.Name());
         if (mFileInTransitForm) {
             // Every record as written: the window is the file's. What Save will change in it is
             // said, once, so that the form it came in is not changed unknown to the user.
@@ -506,13 +504,12 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
             for (const std::string& note : report.notes) {
                 found += (found.empty() ? "" : "; ") + note;
             }
-            Alert("Score Opened", "\xD2" + Utf8ToMacRoman(file.Name()) + "\xD3: " + Utf8ToMacRoman(found) +
+            Alert("Score Opened", Quoted(file.Name()) + ": " + ShownText::FromUtf8(found) +
                                       ".\rSave writes the editor's own form.");
         }
     } else {
-        std::string message = "\xD2";
-        message += Utf8ToMacRoman(file.Name());
-        message += "\xD3 ";
+        ShownText message = Quoted(file.Name());
+        message += " ";
         message += report.Summary();
         message += ".\r";
         message += FileStringItem(4);
@@ -528,8 +525,7 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
         mFileInTransitForm = false;
         mScore->SetDirty(true);
         // A window titled as the file would look like the file, which it never saves into.
-        NameDoc(MacRoman(file.Name() +
-                         (report.endReached && report.error == 0 ? " (repaired)" : " (read in part)")));
+        NameDoc(file.Name() + (report.endReached && report.error == 0 ? " (repaired)" : " (read in part)"));
     }
     if (gShowRulers) {
         ObeyShowRulers(true);
@@ -604,7 +600,7 @@ bool CKSDoc::SaveScoreFile(const FSSpec& file, UFileStamp& outStamp) {
 void CKSDoc::SavedTo(const FSSpec& file, const UFileStamp& stamp) {
     if (!(file == mFile)) {
         mFile = file;
-        NameDoc(MacRoman(file.Name()));
+        NameDoc(file.Name());
     }
     mFileStamp = stamp;
     mCopyOf = FSSpec();
@@ -625,8 +621,7 @@ CKSDoc::EWriteOver CKSDoc::AskWriteOverChangedFile() {
         mWindow->Select(); // the question names this score: it comes over its window
     }
     // Return takes the answer that loses nothing: the other program's file stays.
-    switch (AskCautionItem("\xD2" + Utf8ToMacRoman(mFile.Name()) +
-                               "\xD3 was changed by another program since it was opened.",
+    switch (AskCautionItem(Quoted(mFile.Name()) + " was changed by another program since it was opened.",
                            "Save over it, Save As\xC9, or Cancel?", "Save As\xC9", nullptr, "Save Over It")) {
     case kAlertStdAlertOKButton:
         return EWriteOver::saveAs;
@@ -658,11 +653,9 @@ void CKSDoc::WriteOverFile() {
 }
 
 std::string CKSDoc::ProposedFileName() const {
-    Str255 title;
-    GetDescriptor(title);
     // A copy is proposed under the name of the file it was read from: the save dialog asks
     // before it replaces that file.
-    std::string name = mPartlyRead ? mCopyOf.Name() : MacRomanToUtf8(title.View());
+    std::string name = mPartlyRead ? mCopyOf.Name() : GetTitle();
     if (name.size() < 3 || name.compare(name.size() - 3, 3, kScoreExtension) != 0) {
         name += kScoreExtension;
     }
@@ -699,10 +692,8 @@ Boolean CKSDoc::AskSaveAs(Boolean) {
 }
 
 void CKSDoc::RefuseFileOfOtherWindow(const CKSDoc& holder) {
-    Str255 window;
-    holder.GetDescriptor(window);
-    Alert("File Save Error", "\xD2" + Utf8ToMacRoman(holder.mFile.Name()) +
-                                 "\xD3 is open in the window \xD2" + window.ToString() +
+    Alert("File Save Error", Quoted(holder.mFile.Name()) + " is open in the window " +
+                                 Quoted(holder.GetTitle()) +
                                  "\xD3. Close that window first, or save under another name.");
 }
 
@@ -763,9 +754,7 @@ std::string CKSDoc::PictureFileName(const std::string& chosenName, OSType type) 
 }
 
 std::string CKSDoc::ProposedPictureName(OSType type) const {
-    Str255 title;
-    GetDescriptor(title);
-    return PictureFileName(MacRomanToUtf8(title.View()), type);
+    return PictureFileName(GetTitle(), type);
 }
 
 bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
@@ -775,7 +764,7 @@ bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
     if (outFile == chosen || !UFiles::FileExists(outFile)) {
         return true;
     }
-    return AskCaution("Replace \xD2" + Utf8ToMacRoman(outFile.Name()) + "\xD3?",
+    return AskCaution("Replace " + Quoted(outFile.Name()) + "?",
                       "A picture is written under the name of its format, and a file of that name already "
                       "exists in the folder. Replacing overwrites its contents.",
                       "Replace");
@@ -877,7 +866,7 @@ Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& fil
         }
     }
     if (!existing.empty()) {
-        std::string names = "\xD2" + Utf8ToMacRoman(existing.front()) + "\xD3";
+        ShownText names = Quoted(existing.front());
         if (existing.size() > 1) {
             names += " and " + std::to_string(existing.size() - 1) + " more";
         }
@@ -965,9 +954,7 @@ void CKSDoc::DoRevert() {
     if (!mIsSpecified) {
         return;
     }
-    Str255 name;
-    GetDescriptor(name);
-    if (!AskCaution("Revert to the saved version of \xD2" + name.ToString() + "\xD3?",
+    if (!AskCaution("Revert to the saved version of " + Quoted(GetTitle()) + "?",
                     "Your changes will be lost.", "Revert")) {
         return;
     }
@@ -992,14 +979,14 @@ void CKSDoc::DoRevert() {
     }
     if (!report.ReadExactly()) {
         discardNewWindow();
-        Alert("Revert Error", "\xD2" + Utf8ToMacRoman(mFile.Name()) + "\xD3 " + report.Summary() +
+        Alert("Revert Error", Quoted(mFile.Name()) + " " + report.Summary() +
                                   ".\rThe open score is kept as it was. To see what the file still holds, "
                                   "open it with Open\xC9 as a score of its own.");
         return;
     }
     LWindow* old = mWindow;
     window->DoSetBounds(old->GetGlobalBounds());
-    window->SetDescriptor(name);
+    window->SetTitle(old->GetTitle());
     mWindow = window;
     mScore = score;
     old->Hide();
@@ -1101,8 +1088,8 @@ void CKSDoc::TellFileChangedElsewhere() {
     if (mWindow != nullptr && mWindow->IsVisible()) {
         mWindow->Select();
     }
-    Alert("\xD2" + Utf8ToMacRoman(mFile.Name()) +
-              "\xD3 was changed by another program; the changes here were not saved automatically.",
+    Alert(Quoted(mFile.Name()) +
+              " was changed by another program; the changes here were not saved automatically.",
           "Use Save or Save As.");
 }
 
@@ -1111,10 +1098,7 @@ void CKSDoc::TellCopyHasNoFile() {
     if (mWindow != nullptr && mWindow->IsVisible()) {
         mWindow->Select();
     }
-    Str255 title;
-    GetDescriptor(title);
-    if (AskCaution("\xD2" + title.ToString() +
-                       "\xD3 is a copy without a file: it is not saved automatically.",
+    if (AskCaution(Quoted(GetTitle()) + " is a copy without a file: it is not saved automatically.",
                    "To keep your changes, save it with Save As\xC9", "Save As\xC9", "Not Now")) {
         AskSaveAs(true);
     }

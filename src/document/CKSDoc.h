@@ -69,7 +69,7 @@ public:
     UInt32 GetNextSaveTime() const { return mNextSaveTime; }
     void SetNextSaveTime(UInt32 ticks) { mNextSaveTime = ticks; }
 
-    virtual void NameDoc(const Str255& title);
+    virtual void NameDoc(const std::string& utf8Title);
     // The first free title of "", stem 1, stem 2, … among every window's title.
     virtual void NameNewDoc();
     virtual OSType GetFileType() const;

@@ -39,18 +39,18 @@ CWindowMenuDoc* CWindowMenuDoc::FindByCommand(CommandT command) {
     return found != sWindowMenuDocList.end() ? *found : nullptr;
 }
 
-Str255 CWindowMenuDoc::ItemText(const LDocument& doc) {
-    Str255 title;
-    doc.GetDescriptor(title);
+std::string CWindowMenuDoc::ItemText(const LDocument& doc) {
+    // The title as shown, in UTF-8: a file's name keeps every letter it has.
+    const std::string title = doc.GetTitle();
     // The menu shows "&" as a mnemonic marker; doubled, it shows as itself.
     std::string text;
-    for (const char c : title.View()) {
+    for (const char c : title) {
         text += c;
         if (c == '&') {
             text += '&';
         }
     }
-    return Str255(text);
+    return text;
 }
 
 void CWindowMenuDoc::AddToWindowMenu(LDocument& doc, CWindowMenuDoc& entry) {
@@ -60,7 +60,7 @@ void CWindowMenuDoc::AddToWindowMenu(LDocument& doc, CWindowMenuDoc& entry) {
     }
     if (LMenu* menu = WindowMenu(); menu != nullptr) {
         // The documents' items are the last ones of the menu, in list order.
-        menu->InsertCommand(ItemText(doc), command, menu->CountItems());
+        menu->InsertCommand(std::string_view(ItemText(doc)), command, menu->CountItems());
     }
     entry.mCommand = command;
     entry.mDocument = &doc;
@@ -74,7 +74,7 @@ void CWindowMenuDoc::SetItemText() {
         return;
     }
     if (const SInt16 item = menu->IndexFromCommand(mCommand); item > 0) {
-        menu->SetItemText(item, ItemText(*mDocument));
+        menu->SetItemText(item, std::string_view(ItemText(*mDocument)));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "MacTypes.h"
 
+#include <string>
 #include <vector>
 
 class LDocument;
@@ -53,7 +54,7 @@ private:
     static CommandT NextCommand();
     static CWindowMenuDoc* FindByCommand(CommandT command);
     // The text of the item: the title as it is, whatever characters it holds.
-    static Str255 ItemText(const LDocument& doc);
+    static std::string ItemText(const LDocument& doc);
     void SetItemText();
 
     CommandT mCommand = 0;

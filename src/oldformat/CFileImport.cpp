@@ -152,7 +152,7 @@ void CFileImport::DrawOffscreen(const Picture* picture) {
 }
 
 OSErr CFileImport::HeaderHandler(SInt16, KS3FileHeaderRec&, const FSSpec& file) {
-    mScore = MakeScore(Str255(file.Name() + ".KS4"));
+    mScore = MakeScore(file.Name() + ".KS4");
     if (mScore == nullptr) {
         return paramErr;
     }
@@ -166,14 +166,14 @@ OSErr CFileImport::HeaderHandler(SInt16, KS3FileHeaderRec&, const FSSpec& file) 
     return noErr;
 }
 
-CScore* CFileImport::MakeScore(const Str255& name) {
+CScore* CFileImport::MakeScore(const std::string& utf8Name) {
     if (mGivenScore != nullptr) {
         return mGivenScore;
     }
     auto* doc = new CKSDoc(mCommander, nullptr);
     doc->AddAttachment(new LUndoer);
     mDoc = doc;
-    doc->NameDoc(name);
+    doc->NameDoc(utf8Name);
     return doc->GetScore();
 }
 

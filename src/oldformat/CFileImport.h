@@ -95,7 +95,7 @@ public:
 protected:
     // The score the old file goes into, named name: a new untitled document's with an undoer.
     // The score tools take a score without a window instead.
-    virtual CScore* MakeScore(const Str255& name);
+    virtual CScore* MakeScore(const std::string& utf8Name);
 
     OSErr HeaderHandler(SInt16 fileVersion, KS3FileHeaderRec& header, const FSSpec& file) override;
     OSErr PageHandler(KS3PageRec& page) override;

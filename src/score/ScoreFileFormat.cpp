@@ -121,7 +121,3 @@ std::string ScoreFileRefusalCause(EScoreFileCheck check, const ByteBlock& bytes)
     }
     return {};
 }
-
-std::string ScoreFileRefusal(EScoreFileCheck check, std::string_view name, const ByteBlock& bytes) {
-    return "\xD2" + std::string(name) + "\xD3" + ScoreFileRefusalCause(check, bytes);
-}

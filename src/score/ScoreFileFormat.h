@@ -22,9 +22,7 @@ enum class EScoreFileCheck : SInt16 {
 // from 4000 to newestVersion are accepted. A file too short to hold the lines is not a score file.
 EScoreFileCheck ReadScoreFileHeader(CHandleStream& stream, SInt32 newestVersion, SInt16& outVersion);
 const char* ScoreFileCheckText(EScoreFileCheck check);
-// Why a file is refused, in words a user reads, naming the file: "\xD2name\xD3 is empty." The
-// name is in Mac Roman and so are the words; bytes are the file's bytes as they came, of which
-// a file that is not a score shows how it begins.
-std::string ScoreFileRefusal(EScoreFileCheck check, std::string_view name, const ByteBlock& bytes);
-// The same without the name: what follows it (" is empty.").
+// Why a file is refused, in words a user reads, to follow the file's quoted name (" is empty."):
+// Mac Roman words, while the name stays as the file system holds it. bytes are the file's bytes as
+// they came, of which a file that is not a score shows how it begins.
 std::string ScoreFileRefusalCause(EScoreFileCheck check, const ByteBlock& bytes);

@@ -3,6 +3,8 @@
 #include "UAlerts.h"
 #include "UDesktop.h"
 
+#include <string>
+
 namespace {
 std::string_view Counted(const unsigned char* text) {
     return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text + 1), text[0])
@@ -11,27 +13,27 @@ std::string_view Counted(const unsigned char* text) {
 } // namespace
 
 SInt16 CModalDialogs::StopAlert(const unsigned char* title, const unsigned char* message) {
-    return ShowAlert(kAlertStopAlert, Counted(title), Counted(message));
+    return ShowAlert(kAlertStopAlert, std::string(Counted(title)), std::string(Counted(message)));
 }
 
 SInt16 CModalDialogs::NoteAlert(const unsigned char* title, const unsigned char* message) {
-    return ShowAlert(kAlertNoteAlert, Counted(title), Counted(message));
+    return ShowAlert(kAlertNoteAlert, std::string(Counted(title)), std::string(Counted(message)));
 }
 
 SInt16 CModalDialogs::CautionAlert(const unsigned char* title, const unsigned char* message) {
-    return ShowAlert(kAlertCautionAlert, Counted(title), Counted(message));
+    return ShowAlert(kAlertCautionAlert, std::string(Counted(title)), std::string(Counted(message)));
 }
 
 SInt16 CModalDialogs::StopAlert(std::string_view title, std::string_view message) {
-    return ShowAlert(kAlertStopAlert, title, message);
+    return ShowAlert(kAlertStopAlert, std::string(title), std::string(message));
 }
 
 SInt16 CModalDialogs::NoteAlert(std::string_view title, std::string_view message) {
-    return ShowAlert(kAlertNoteAlert, title, message);
+    return ShowAlert(kAlertNoteAlert, std::string(title), std::string(message));
 }
 
 SInt16 CModalDialogs::CautionAlert(std::string_view title, std::string_view message) {
-    return ShowAlert(kAlertCautionAlert, title, message);
+    return ShowAlert(kAlertCautionAlert, std::string(title), std::string(message));
 }
 
 bool CModalDialogs::AskCaution(std::string_view question, std::string_view explanation,
@@ -49,7 +51,11 @@ bool CModalDialogs::AskCaution(std::string_view question, std::string_view expla
     return item == kAlertStdAlertOKButton;
 }
 
-SInt16 CModalDialogs::ShowAlert(SInt16 kind, std::string_view title, std::string_view message) {
+SInt16 CModalDialogs::NoteAlertShown(const ShownText& title, const ShownText& message) {
+    return ShowAlert(kAlertNoteAlert, title, message);
+}
+
+SInt16 CModalDialogs::ShowAlert(SInt16 kind, const ShownText& title, const ShownText& message) {
     AlertStdAlertParamRec param;
     param.movable = true;
     param.helpButton = false;
@@ -63,7 +69,7 @@ SInt16 CModalDialogs::ShowAlert(SInt16 kind, std::string_view title, std::string
     // The windows behind a modal alert are inactive while it is up.
     UDesktop::Deactivate();
     SInt16 itemHit = kAlertStdAlertOKButton;
-    StandardAlert(static_cast<AlertType>(kind), title, message, &param, &itemHit);
+    StandardAlertShown(static_cast<AlertType>(kind), title, message, &param, &itemHit);
     UDesktop::Activate();
     return itemHit;
 }

@@ -2,12 +2,13 @@
 
 #include "FontRegistry.h"
 #include "LMenu.h"
+#include "MacRoman.h"
 
 void UFontMenu::Initialize(Boolean enable, LMenuBar* menuBar) {
     sFontMenu = Fetch(menuBar, kFontMenuID);
     LMenu* menu = sFontMenu.Get();
     for (const std::string& family : FontRegistry::Shared().Families()) {
-        menu->AppendItem(Str255(family));
+        menu->AppendItem(Str255(family)); // the registry's names are Mac Roman
     }
     XAble(menu, enable);
 }
@@ -46,7 +47,7 @@ SInt16 UFontMenu::GetFontNumber(SInt16 item) {
     if (menu == nullptr || item < 1 || item > menu->CountItems()) {
         return systemFont;
     }
-    return FontRegistry::Shared().GetFNum(menu->GetItem(item).text.View());
+    return FontRegistry::Shared().GetFNum(Utf8ToMacRoman(menu->GetItem(item).text));
 }
 
 SInt16 UFontMenu::GetFontItemNumber(SInt16 fontNumber) {
@@ -58,7 +59,7 @@ SInt16 UFontMenu::GetFontItemNumber(SInt16 fontNumber) {
         const SMenuItemResource& entry = menu->GetItem(i);
         // An item that names no family has number 0, which no item stands for.
         if (!entry.separator && fontNumber != systemFont &&
-            FontRegistry::Shared().GetFNum(entry.text.View()) == fontNumber) {
+            FontRegistry::Shared().GetFNum(Utf8ToMacRoman(entry.text)) == fontNumber) {
             return i;
         }
     }

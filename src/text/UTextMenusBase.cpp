@@ -58,9 +58,9 @@ void UTextMenusBase::ClearAllStyles(LMenu* menu) {
     }
 }
 
-SInt16 UTextMenusBase::LeadingNumber(const Str255& text) {
+SInt16 UTextMenusBase::LeadingNumber(std::string_view text) {
     SInt32 n = 0;
-    for (UInt8 c : text.View()) {
+    for (UInt8 c : text) {
         if (c < '0' || c > '9') {
             break;
         }

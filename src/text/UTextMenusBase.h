@@ -8,6 +8,8 @@
 #include "FrameworkMessages.h"
 #include "ResourceTypes.h"
 
+#include <string_view>
+
 class LMenu;
 class LMenuBar;
 
@@ -66,7 +68,7 @@ protected:
     // is missing.
     static SMenuRef Fetch(LMenuBar* bar, ResIDT menuID);
     // The number made of the decimal digits that begin text; 0 when it begins with none.
-    static SInt16 LeadingNumber(const Str255& text);
+    static SInt16 LeadingNumber(std::string_view text);
 
     static SMenuRef sFontMenu;
     static SMenuRef sSizeMenu;

@@ -303,9 +303,8 @@ TEST_F(AppCommands, EachKeyEquivalentBelongsToOneItemAndThePageItemsTakeShift) {
             if (entry.keyChar == 0) {
                 continue;
             }
-            const auto [at, added] =
-                owners.emplace(std::pair{entry.keyChar, entry.keyModifiers}, std::string(entry.text.View()));
-            EXPECT_TRUE(added) << "the key of " << entry.text.View() << " is also " << at->second << "'s";
+            const auto [at, added] = owners.emplace(std::pair{entry.keyChar, entry.keyModifiers}, entry.text);
+            EXPECT_TRUE(added) << "the key of " << entry.text << " is also " << at->second << "'s";
         }
     }
 

@@ -840,11 +840,10 @@ protected:
     void CollectItems(LMenuBar& bar, LMenu& menu, std::vector<std::pair<CommandT, std::string>>& out) {
         for (SInt16 i = 1; i <= menu.CountItems(); ++i) {
             const SMenuItemResource& item = menu.GetItem(i);
-            if (item.separator || item.text.Length() == 0 || !item.enabled || !menu.IsEnabled()) {
+            if (item.separator || item.text.empty() || !item.enabled || !menu.IsEnabled()) {
                 continue;
             }
-            const std::string name =
-                std::string(menu.GetTitle().View()) + " > " + std::string(item.text.View());
+            const std::string name = std::string(menu.GetTitle().View()) + " > " + item.text;
             if (item.submenu != 0) {
                 if (LMenu* sub = bar.FetchMenu(item.submenu)) {
                     CollectItems(bar, *sub, out);

@@ -433,10 +433,10 @@ TEST_F(DocCommands, WindowMenuShowsTitlesAsTheyAre) {
     const std::pair<std::string, std::string> cases[] = {
         {"a;b(c", "a;b(c"}, {"x&y", "x&&y"}, {"<i>/", "<i>/"}};
     for (const auto& [title, itemText] : cases) {
-        doc->NameDoc(Str255(title));
+        doc->NameDoc(title);
         const SInt16 item = menu->IndexFromCommand(doc->GetWindowCommand());
         ASSERT_GT(item, 0);
-        EXPECT_EQ(menu->GetItem(item).text.ToString(), itemText);
+        EXPECT_EQ(menu->GetItem(item).text, itemText);
     }
 }
 

@@ -11,10 +11,13 @@
 #include "CRotatedText.h"
 #include "CScore.h"
 #include "CSpaceMeasure.h"
+#include "CWindowMenuDoc.h"
 #include "EverySignKindScore.h"
 #include "FileSizeLimit.h"
 #include "FramedHost.h"
 #include "LException.h"
+#include "LMenu.h"
+#include "LMenuBar.h"
 #include "LScrollBar.h"
 #include "LScrollerView.h"
 #include "RecordingPort.h"
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -72,9 +76,7 @@ void WriteBytes(const FSSpec& file, const std::string& bytes) {
 }
 
 std::string Title(const LDocument& doc) {
-    Str255 name;
-    doc.GetDescriptor(name);
-    return name.ToString();
+    return doc.GetTitle();
 }
 
 class ScoreDocumentTest : public ::testing::Test {
@@ -291,6 +293,86 @@ TEST_F(ScoreDocumentTest, SavingAScoreOpenedThroughALinkWritesTheFileItNamesAndK
 
 // A rotated text keeps a character Mac Roman lacks (the arrow of the sample's last line) through
 // Save As and Open: the file holds it as UTF-8 and the reopened sign holds and draws it.
+// A score's file name as the file system holds it (UTF-8, any letter) wherever the editor shows or
+// proposes it: a letter Mac Roman lacks must not turn into "?", or Save As would propose another
+// file and fork the score.
+TEST_F(ScoreDocumentTest, FileNamesAreShownProposedAndSavedAsTheFileSystemHasThem) {
+    const LMenuBar menuBar(ResIDT(128));
+    const auto windowMenuText = [](const CKSDoc& doc) {
+        LMenu* menu = LMenuBar::GetCurrentMenuBar()->FetchMenu(CWindowMenuDoc::kWindowMenuID);
+        const SInt16 item = menu != nullptr ? menu->IndexFromCommand(doc.GetWindowCommand()) : 0;
+        return item > 0 ? menu->GetItem(item).text : std::string("(no item)");
+    };
+    for (const std::string name :
+         {"Tanz in \u0141\u00F3d\u017A.ks", "\u0414\u0443\u044D\u0442.ks", "Solo \U0001F483.ks"}) {
+        SCOPED_TRACE(name);
+        // A colleague's score in a shared folder.
+        const std::string folder = File(std::to_string(std::hash<std::string>()(name))).path;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        SavedDocWithStaff("made.ks")->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+        const FSSpec file{folder + "/" + name};
+        ASSERT_EQ(std::rename(File("made.ks").path.c_str(), file.path.c_str()), 0);
+        const auto filesThere = [&] {
+            return QDir(QString::fromStdString(folder)).entryList(QDir::Files).join('|').toStdString();
+        };
+        const size_t alertsBefore = alerts.shown.size();
+        CKSDoc* doc = Open(file);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->GetFile(), file);
+        EXPECT_EQ(alerts.shown.size(), alertsBefore);
+        EXPECT_EQ(doc->GetTitle(), name);
+        EXPECT_EQ(doc->GetWindow()->GetTitle(), name);
+        EXPECT_EQ(windowMenuText(*doc), name);
+
+        // Closing the changed score asks about it by its name.
+        doc->GetScore()->SetDirty(true);
+        questions.AnswerNext(SaveChangesAnswer::Cancel);
+        doc->ProcessCommand(cmd_Close);
+        ASSERT_FALSE(questions.Questions().empty());
+        EXPECT_EQ(questions.Questions().back().documentName, name);
+
+        // Save writes the file itself.
+        doc->ProcessCommand(cmd_Save);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(filesThere(), name);
+
+        // Save As proposes the file's own name in its folder; taken as proposed, it writes that file
+        // again, and the window stays the file's.
+        doc->GetScore()->SetDirty(true);
+        dialogs.AnswerSave({});
+        doc->ProcessCommand(cmd_SaveAs);
+        EXPECT_EQ(dialogs.shownNames.back(), name);
+        EXPECT_EQ(filesThere(), name);
+        EXPECT_EQ(doc->GetFile(), file);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->GetTitle(), name);
+        EXPECT_EQ(windowMenuText(*doc), name);
+        // A picture format chosen there keeps the name, with the picture's extension for the score's.
+        ScriptedFileDialogs::SaveAnswer picture;
+        picture.formatChoices = {kPNGFileType};
+        picture.cancel = true;
+        dialogs.AnswerSave(picture);
+        doc->ProcessCommand(cmd_SaveAs);
+        EXPECT_EQ(dialogs.shownNames.back(), name.substr(0, name.size() - 3) + ".png");
+
+        // Another program's change is asked about by the file's name, and nothing is written over.
+        WriteBytes(file, Bytes(file) + "\r");
+        const std::string theirs = Bytes(file);
+        doc->GetScore()->SetDirty(true);
+        alerts.answer = kAlertStdAlertCancelButton;
+        doc->ProcessCommand(cmd_Save);
+        alerts.answer = 0;
+        ASSERT_GT(alerts.shown.size(), alertsBefore);
+        EXPECT_EQ(alerts.shown.back().title,
+                  "\u201C" + name + "\u201D was changed by another program since it was opened.");
+        EXPECT_EQ(Bytes(file), theirs);
+        doc->GetScore()->SetDirty(false);
+        doc->ProcessCommand(cmd_Close);
+        UDeferredDelete::Flush();
+    }
+}
+
 TEST_F(ScoreDocumentTest, ARotatedTextKeepsItsArrowThroughSaveAndOpen) {
     CKSDoc* doc = NewDoc();
     const SSignKind* kind = EverySignKindScore::FindKind("CRotatedText");

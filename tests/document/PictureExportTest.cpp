@@ -512,11 +512,11 @@ TEST_F(ExportTest, ThePictureFilesNameFollowsItsFormat) {
 
 // Export proposes the score's name with the picture's extension in place of the score's.
 TEST_F(ExportTest, ExportProposesThePicturesNameInPlaceOfTheScores) {
-    mDoc->NameDoc(Str255("duet.ks"));
+    mDoc->NameDoc("duet.ks");
     Export("any.png");
     EXPECT_EQ(dialogs.shownNames.back(), "duet.png");
     mChoice.format = kJPEGFileType;
-    mDoc->NameDoc(Str255("solo"));
+    mDoc->NameDoc("solo");
     Export("any.jpg");
     EXPECT_EQ(dialogs.shownNames.back(), "solo.jpg");
 }

@@ -46,9 +46,7 @@ TEST_F(OldImportTest, TheDocumentIsNamedAfterTheFileChangedWithoutAFileAndCanUnd
     CKSDoc* doc = Import(w);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(result, noErr);
-    Str255 title;
-    doc->GetDescriptor(title);
-    EXPECT_EQ(title.ToString(), "Dance.KS4");
+    EXPECT_EQ(doc->GetTitle(), "Dance.KS4");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->GetFile().path.empty());
     bool undoer = false;

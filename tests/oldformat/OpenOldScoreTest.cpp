@@ -69,9 +69,7 @@ TEST_F(OpenOldScoreTest, TheAnswerToTheTranslationQuestionDecidesWhatTheSymbolsB
         auto* doc = dynamic_cast<CKSDoc*>(opened);
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(answers.Done());
-        Str255 title;
-        doc->GetDescriptor(title);
-        EXPECT_EQ(title.ToString(), "Duet.KS4");
+        EXPECT_EQ(doc->GetTitle(), "Duet.KS4");
         bool picture = false;
         bool other = false;
         for (LPane* pane : doc->GetScore()->GetSubPanes()) {

@@ -1,7 +1,12 @@
 #pragma once
 // Stands in for the alert box while it lives: records every alert and answers at once, as if the
 // user pressed Return (the default button) unless told another answer.
+//
+// alerts holds each one's texts in the program's Mac Roman, as the program wrote them (a letter
+// Mac Roman lacks, as in some file names, reads "?" there); shown holds them as the user sees them
+// (UTF-8).
 
+#include "MacRoman.h"
 #include "UAlerts.h"
 
 #include <functional>
@@ -15,14 +20,21 @@ public:
     AlertRecorder& operator=(const AlertRecorder&) = delete;
 
     SInt16 Present(const SAlertRequest& request) override {
-        alerts.push_back(request);
+        shown.push_back(request);
+        SAlertRequest macRoman = request;
+        for (std::string* text : {&macRoman.title, &macRoman.message, &macRoman.defaultText,
+                                  &macRoman.cancelText, &macRoman.otherText}) {
+            *text = Utf8ToMacRoman(*text);
+        }
+        alerts.push_back(macRoman);
         if (whilePresented) {
-            whilePresented(request);
+            whilePresented(macRoman);
         }
         return answer != 0 ? answer : request.defaultButton;
     }
 
     std::vector<SAlertRequest> alerts;
+    std::vector<SAlertRequest> shown;
     SInt16 answer = 0; // 0: the default button
     std::function<void(const SAlertRequest&)> whilePresented;
 

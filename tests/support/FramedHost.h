@@ -9,7 +9,7 @@
 class FramedHost : public WindowHost {
 public:
     FramedHost(LWindow& window, Rect& margins) : mWindow(window), mMargins(margins) {}
-    void SetTitle(const Str255&) override {}
+    void SetTitle(const std::string&) override {}
     void SetModifiedMark(Boolean) override {}
     void Show() override {}
     void Hide() override {}

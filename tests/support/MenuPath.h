@@ -6,6 +6,7 @@
 #include "LCommander.h"
 #include "LMenu.h"
 #include "LMenuBar.h"
+#include "MacRoman.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -26,7 +27,7 @@ inline CommandT MenuPathCommand(std::initializer_list<std::string_view> path) {
         const LMenu* next = nullptr;
         for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
             const SMenuItemResource& item = menu->GetItem(i);
-            if (item.separator || item.text.View() != *name) {
+            if (item.separator || item.text != MacRomanToUtf8(*name)) {
                 continue;
             }
             if (name + 1 == path.end()) {

@@ -6,6 +6,7 @@
 #include "LException.h"
 #include "LMenu.h"
 #include "LMenuBar.h"
+#include "MacRoman.h"
 #include "TestFonts.h"
 #include "UFontMenu.h"
 #include "USizeMenu.h"
@@ -110,7 +111,7 @@ TEST_F(TextMenusTest, FontMenuListsTheInstalledFamiliesAndFindsTheirItems) {
     ASSERT_EQ(FontMenu().CountItems(), SInt16(families.size()));
     for (SInt16 i = 1; i <= FontMenu().CountItems(); ++i) {
         const SInt16 number = FontRegistry::Shared().GetFNum(families[size_t(i) - 1]);
-        EXPECT_EQ(FontMenu().GetItem(i).text.View(), families[size_t(i) - 1]);
+        EXPECT_EQ(FontMenu().GetItem(i).text, MacRomanToUtf8(families[size_t(i) - 1]));
         EXPECT_EQ(UFontMenu::GetFontNumber(i), number);
         EXPECT_EQ(UFontMenu::GetFontItemNumber(number), i);
     }
@@ -276,7 +277,7 @@ TEST_F(TextMenusTest, StyleMenuIsSetUpAndClearedWholeAsTheOthers) {
         const SMenuItemResource& item = style->GetItem(i);
         EXPECT_EQ(item.mark, noMark) << i;
         EXPECT_EQ(item.style, normal) << i;
-        EXPECT_EQ(item.text.View(), before[size_t(i) - 1].text.View()) << i;
+        EXPECT_EQ(item.text, before[size_t(i) - 1].text) << i;
         EXPECT_EQ(item.command, before[size_t(i) - 1].command) << i;
         EXPECT_EQ(item.enabled, i != 4 && before[size_t(i) - 1].enabled) << i;
     }

@@ -31,9 +31,7 @@ SaveChangesAnswer LDocument::AskSaveChanges(Boolean quitting) {
     if (service == nullptr) {
         return SaveChangesAnswer::Cancel;
     }
-    Str255 name;
-    GetDescriptor(name);
-    return service->AskSaveChanges(name.View(), quitting);
+    return service->AskSaveChanges(GetTitle(), quitting);
 }
 
 Boolean LDocument::Save() {

@@ -7,6 +7,8 @@
 #include "LCommander.h"
 #include "QuestionService.h"
 
+#include <string>
+
 class LDocument : public LCommander {
 public:
     explicit LDocument(LCommander* super);
@@ -21,7 +23,8 @@ public:
     Boolean IsSpecified() const { return mIsSpecified; }
     Boolean IsClosed() const { return mIsClosed; }
 
-    virtual void GetDescriptor(Str255& outName) const { outName = Str255(); }
+    // The document's name as shown (UTF-8): a file's name as the file system holds it.
+    virtual std::string GetTitle() const { return {}; }
 
     // Asks to save a changed document; true when it closed.
     virtual Boolean AttemptClose(Boolean quitting);

@@ -1,6 +1,7 @@
 #include "LMenu.h"
 
 #include "LException.h"
+#include "MacRoman.h"
 #include "ResourceStore.h"
 
 namespace {
@@ -62,10 +63,14 @@ SInt16 LMenu::IndexFromCommand(CommandT command) const {
 }
 
 void LMenu::InsertCommand(const Str255& text, CommandT command, SInt16 afterItem) {
+    InsertCommand(std::string_view(MacRomanToUtf8(text.View())), command, afterItem);
+}
+
+void LMenu::InsertCommand(std::string_view utf8Text, CommandT command, SInt16 afterItem) {
     SMenuItemResource entry;
-    entry.text = text;
+    entry.text = std::string(utf8Text);
     entry.command = command;
-    if (text.View() == "-") {
+    if (utf8Text == "-") {
         entry.separator = true;
         entry.enabled = false;
     }
@@ -88,7 +93,10 @@ void LMenu::RemoveAllItemsAfter(SInt16 item) {
 }
 
 void LMenu::SetItemText(SInt16 item, const Str255& text) {
-    Item(item).text = text;
+    SetItemText(item, std::string_view(MacRomanToUtf8(text.View())));
+}
+void LMenu::SetItemText(SInt16 item, std::string_view utf8Text) {
+    Item(item).text = std::string(utf8Text);
 }
 void LMenu::SetItemMark(SInt16 item, UInt16 mark) {
     Item(item).mark = mark;
@@ -111,7 +119,7 @@ bool LMenu::ReadPopupItems(const ResourceReader& pane, std::vector<Str255>& outI
     if (pane.Has("menu")) {
         const LMenu menu(ResIDT(pane.GetLong("menu")));
         for (SInt16 item = 1; item <= menu.CountItems(); ++item) {
-            outItems.push_back(menu.GetItem(item).text);
+            outItems.push_back(Str255(Utf8ToMacRoman(menu.GetItem(item).text)));
         }
         return true;
     }

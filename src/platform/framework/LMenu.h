@@ -7,6 +7,7 @@
 #include "MacTypes.h"
 #include "ResourceTypes.h"
 
+#include <string_view>
 #include <vector>
 
 class LMenu {
@@ -33,11 +34,17 @@ public:
     static bool ReadPopupItems(const class ResourceReader& pane, std::vector<Str255>& outItems);
 
     // Run-time changes. An item goes after afterItem (0: at the top; past the end: at the end).
+    // Texts are the program's own (Mac Roman), or UTF-8 as shown (the name of a file).
     void InsertCommand(const Str255& text, CommandT command, SInt16 afterItem);
+    void InsertCommand(std::string_view utf8Text, CommandT command, SInt16 afterItem);
     void AppendItem(const Str255& text, CommandT command = 0) { InsertCommand(text, command, CountItems()); }
+    void AppendItem(std::string_view utf8Text, CommandT command = 0) {
+        InsertCommand(utf8Text, command, CountItems());
+    }
     void RemoveItem(SInt16 item);
     void RemoveAllItemsAfter(SInt16 item);
     void SetItemText(SInt16 item, const Str255& text);
+    void SetItemText(SInt16 item, std::string_view utf8Text);
     void SetItemMark(SInt16 item, UInt16 mark);
     void SetItemEnabled(SInt16 item, bool enabled);
     void SetItemStyle(SInt16 item, Style style);

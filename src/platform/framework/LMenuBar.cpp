@@ -3,10 +3,12 @@
 #include "Events.h"
 #include "LCommander.h"
 #include "LException.h"
+#include "MacRoman.h"
 #include "ResourceStore.h"
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 LMenuBar* LMenuBar::sMenuBar = nullptr;
 
@@ -172,8 +174,10 @@ void LMenuBar::UpdateMenu(LMenu& menu) {
         if (usesMark && entry.mark != mark) {
             menu.SetItemMark(item, mark);
         }
-        if (name.Length() > 0 && !(name == entry.text)) {
-            menu.SetItemText(item, name);
+        if (name.Length() > 0) {
+            if (const std::string shown = MacRomanToUtf8(name.View()); shown != entry.text) {
+                menu.SetItemText(item, std::string_view(shown));
+            }
         }
     }
 }

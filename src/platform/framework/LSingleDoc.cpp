@@ -8,18 +8,14 @@ LSingleDoc::~LSingleDoc() {
     delete window;
 }
 
-void LSingleDoc::GetDescriptor(Str255& outName) const {
-    if (mWindow != nullptr) {
-        mWindow->GetDescriptor(outName);
-    } else {
-        outName = mDescriptor;
-    }
+std::string LSingleDoc::GetTitle() const {
+    return mWindow != nullptr ? mWindow->GetTitle() : mTitle;
 }
 
-void LSingleDoc::SetDescriptor(const Str255& name) {
-    mDescriptor = name;
+void LSingleDoc::SetTitle(std::string_view utf8Title) {
+    mTitle = std::string(utf8Title);
     if (mWindow != nullptr) {
-        mWindow->SetDescriptor(name);
+        mWindow->SetTitle(utf8Title);
     }
 }
 

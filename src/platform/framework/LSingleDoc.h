@@ -6,6 +6,9 @@
 #include "LWindow.h"
 #include "TPaneRef.h"
 
+#include <string>
+#include <string_view>
+
 class LSingleDoc : public LDocument {
 public:
     explicit LSingleDoc(LCommander* super);
@@ -13,9 +16,9 @@ public:
 
     LWindow* GetWindow() const { return mWindow; }
 
-    // The document's name is its window's title.
-    void GetDescriptor(Str255& outName) const override;
-    virtual void SetDescriptor(const Str255& name);
+    // The document's name is its window's title (UTF-8).
+    std::string GetTitle() const override;
+    virtual void SetTitle(std::string_view utf8Title);
     // The window shows whether the document has unsaved changes.
     void SetModified(Boolean modified) override;
 
@@ -25,5 +28,5 @@ protected:
     // Made by the concrete document with the document as its super commander. Guarded: a window
     // destroyed on its own leaves this empty.
     TPaneRef<LWindow> mWindow;
-    Str255 mDescriptor;
+    std::string mTitle;
 };

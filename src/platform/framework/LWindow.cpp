@@ -4,6 +4,7 @@
 #include "LApplication.h"
 #include "LControl.h"
 #include "LSingleDoc.h"
+#include "MacRoman.h"
 #include "MouseTracking.h"
 #include "QDHost.h"
 #include "QuickDraw.h"
@@ -31,7 +32,7 @@ WindowHost::Factory& TheFactory() {
 // A window nobody shows: it keeps its bounds, and its port works as on screen.
 class HeadlessWindowHost final : public WindowHost {
 public:
-    void SetTitle(const Str255&) override {}
+    void SetTitle(const std::string&) override {}
     void SetModifiedMark(Boolean) override {}
     void Show() override {}
     void Hide() override {}
@@ -89,7 +90,7 @@ LWindow* LWindow::sEventWindow = nullptr;
 
 LWindow::LWindow(const SWindowInfo& info, LCommander* super)
     : LCommander(super != nullptr ? super : LApplication::GetApplication()), mPort(std::make_unique<Port>()),
-      mKind(info.kind), mTitle(info.title), mHasCloseBox(info.hasCloseBox),
+      mKind(info.kind), mTitle(MacRomanToUtf8(info.title.View())), mHasCloseBox(info.hasCloseBox),
       mHideOnClose(info.hideOnClose || info.kind == EWindowKind::Floating), mResizable(info.resizable) {
     mPaneID = info.paneID;
     mUserCon = info.userCon;
@@ -543,9 +544,17 @@ void LWindow::HostActivated(Boolean active) {
     }
 }
 
+void LWindow::GetDescriptor(Str255& outTitle) const {
+    outTitle = Str255(Utf8ToMacRoman(mTitle));
+}
+
 void LWindow::SetDescriptor(const Str255& title) {
-    mTitle = title;
-    mHost->SetTitle(title);
+    SetTitle(MacRomanToUtf8(title.View()));
+}
+
+void LWindow::SetTitle(std::string_view utf8Title) {
+    mTitle = std::string(utf8Title);
+    mHost->SetTitle(mTitle);
 }
 
 void LWindow::SetModifiedMark(Boolean modified) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class WindowHost;
@@ -64,8 +65,13 @@ public:
     // its latent commander chain on duty.
     virtual void Select();
 
-    void GetDescriptor(Str255& outTitle) const { outTitle = mTitle; }
+    // The title as the program's own text (Mac Roman; a letter Mac Roman lacks reads as "?").
+    void GetDescriptor(Str255& outTitle) const;
     void SetDescriptor(const Str255& title);
+    // The title as shown (UTF-8): a score's window is titled with its file's name, which may hold
+    // any letter.
+    const std::string& GetTitle() const { return mTitle; }
+    void SetTitle(std::string_view utf8Title);
     Boolean GetModifiedMark() const { return mModifiedMark; }
     void SetModifiedMark(Boolean modified);
 
@@ -199,7 +205,7 @@ private:
     std::unique_ptr<Port> mPort;
     std::unique_ptr<WindowHost> mHost;
     EWindowKind mKind;
-    Str255 mTitle;
+    std::string mTitle; // UTF-8
     Boolean mModifiedMark = false;
     Boolean mHasCloseBox;
     Boolean mHideOnClose;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class LWindow;
 
@@ -14,7 +15,7 @@ class WindowHost {
 public:
     virtual ~WindowHost() = default;
 
-    virtual void SetTitle(const Str255& title) = 0;
+    virtual void SetTitle(const std::string& utf8Title) = 0;
     virtual void SetModifiedMark(Boolean modified) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;

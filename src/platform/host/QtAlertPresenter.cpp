@@ -1,6 +1,5 @@
 #include "QtAlertPresenter.h"
 
-#include "MacRoman.h"
 #include "StQtModalDialog.h"
 
 #include <QAbstractButton>
@@ -13,8 +12,8 @@
 
 namespace {
 
-QString ToQString(const std::string& macRoman) {
-    return QString::fromStdString(MacRomanToUtf8(macRoman));
+QString ToQString(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
 // A label wraps its text only between words, and the box grows to its longest word: a file name
@@ -37,10 +36,10 @@ QString BreakLongWords(const QString& text) {
     return out;
 }
 
-// Alert texts are Mac Roman and break lines with carriage returns. They are shown as markup made
-// here, so that a "<" in a file name cannot turn the rest of the text into markup.
-QString ToMarkup(const std::string& macRoman, bool bold) {
-    QString text = BreakLongWords(ToQString(macRoman)).toHtmlEscaped();
+// Alert texts break lines with carriage returns. They are shown as markup made here, so that a
+// "<" in a file name cannot turn the rest of the text into markup.
+QString ToMarkup(const std::string& utf8, bool bold) {
+    QString text = BreakLongWords(ToQString(utf8)).toHtmlEscaped();
     text.replace(QLatin1Char('\r'), QLatin1String("<br>"));
     return bold ? QLatin1String("<p><b>") + text + QLatin1String("</b></p>")
                 : QLatin1String("<p>") + text + QLatin1String("</p>");

@@ -9,10 +9,14 @@
 #include "UMenuBarDisplay.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 namespace {
@@ -60,6 +64,37 @@ protected:
     }
 };
 
+// A menu taller than the screen scrolls (arrows at its ends, the wheel, the arrow keys) instead of
+// being laid out in columns: the columns of a Font menu with a few hundred families run off the
+// screen's right edge, and the families there could not be chosen at all.
+class ScrollingMenuStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    static QStyle* Shared() {
+        static QPointer<ScrollingMenuStyle> style;
+        if (style == nullptr) {
+            // On the application's own style, and gone with the application.
+            style = new ScrollingMenuStyle(QStyleFactory::create(QApplication::style()->name()));
+            style->setParent(qApp);
+        }
+        return style;
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Menu_Scrollable) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void Prepare(QMenu& menu) {
+    KeepOpenOnAlt::Install(menu);
+    menu.setStyle(ScrollingMenuStyle::Shared());
+}
+
 // Fills a Qt menu from a menu of the model; submenus come along.
 void Fill(QMenu& qtMenu, ResIDT menuID) {
     qtMenu.clear();
@@ -77,8 +112,8 @@ void Fill(QMenu& qtMenu, ResIDT menuID) {
             continue;
         }
         if (item.submenu != 0) {
-            QMenu* sub = qtMenu.addMenu(ToQt(item.text));
-            KeepOpenOnAlt::Install(*sub);
+            QMenu* sub = qtMenu.addMenu(QString::fromStdString(item.text));
+            Prepare(*sub);
             sub->setEnabled(item.enabled);
             const ResIDT subID = item.submenu;
             QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subID] {
@@ -93,7 +128,7 @@ void Fill(QMenu& qtMenu, ResIDT menuID) {
             });
             continue;
         }
-        QAction* action = qtMenu.addAction(ToQt(item.text));
+        QAction* action = qtMenu.addAction(QString::fromStdString(item.text));
         action->setEnabled(item.enabled);
         if (item.mark != noMark) {
             action->setCheckable(true);
@@ -140,7 +175,7 @@ private:
         }
         for (LMenu* menu : mBar->GetMenus()) {
             auto* qtMenu = new QMenu(this);
-            KeepOpenOnAlt::Install(*qtMenu);
+            Prepare(*qtMenu);
             const ResIDT id = menu->GetMenuID();
             Fill(*qtMenu, id);
             QObject::connect(qtMenu, &QMenu::aboutToShow, qtMenu, [this, qtMenu, id] {

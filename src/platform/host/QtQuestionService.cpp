@@ -1,13 +1,12 @@
 #include "QtQuestionService.h"
 
-#include "MacRoman.h"
 #include "StQtModalDialog.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
 SaveChangesAnswer QtQuestionService::AskSaveChanges(std::string_view documentName, bool quitting) {
-    const QString name = QString::fromStdString(MacRomanToUtf8(documentName));
+    const QString name = QString::fromUtf8(documentName.data(), qsizetype(documentName.size()));
     StQtModalDialog modal;
     QMessageBox box(
         QMessageBox::Warning, QString(),

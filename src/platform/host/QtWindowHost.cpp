@@ -304,9 +304,9 @@ public:
         QObject::connect(&mSoon, &QTimer::timeout, [this] { Tick(); });
     }
 
-    void SetTitle(const Str255& title) override {
+    void SetTitle(const std::string& utf8Title) override {
         // "[*]" is where Qt shows the modified mark.
-        mTop->setWindowTitle(QString::fromStdString(MacRomanToUtf8(title.View())) + QStringLiteral("[*]"));
+        mTop->setWindowTitle(QString::fromStdString(utf8Title) + QStringLiteral("[*]"));
     }
     void SetModifiedMark(Boolean modified) override {
         // The document asks at every idle moment. Qt rewrites the title on each call, the window

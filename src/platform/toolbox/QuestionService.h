@@ -11,7 +11,8 @@ enum class SaveChangesAnswer { Save, DontSave, Cancel };
 class QuestionService {
 public:
     virtual ~QuestionService() = default;
-    // documentName is Mac Roman; quitting tells whether the program is quitting.
+    // documentName is UTF-8, as the window's title shows it; quitting tells whether the program is
+    // quitting.
     virtual SaveChangesAnswer AskSaveChanges(std::string_view documentName, bool quitting) = 0;
 
     // The service in use; nullptr means none, and every question is answered Cancel so that

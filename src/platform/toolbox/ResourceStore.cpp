@@ -129,8 +129,8 @@ SMenuItemResource ReadMenuItem(const ResourceReader& item) {
         result.enabled = false;
         return result;
     }
-    result.text = item.GetString("text");
-    if (result.text.View() == "-") {
+    result.text = item.GetText("text");
+    if (result.text == "-") {
         result.separator = true;
         result.enabled = false;
         return result;

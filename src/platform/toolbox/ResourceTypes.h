@@ -4,6 +4,7 @@
 #include "MacTypes.h"
 #include "TextTraitsRecord.h"
 
+#include <string>
 #include <vector>
 
 // Justifications of text styles ('Txtr': "font" names the family; "fontNumber" is used only
@@ -25,7 +26,8 @@ inline constexpr UInt16 noMark = 0;
 
 // One item of a 'MENU'. command 0: the item has no command number (it gets a synthetic one).
 struct SMenuItemResource {
-    Str255 text;
+    // As shown, in UTF-8: an item may name a file, whose name has letters Mac Roman lacks.
+    std::string text;
     CommandT command = 0;
     UInt8 keyChar = 0;       // with Command; upper case for letters
     UInt16 keyModifiers = 0; // shiftKey / optionKey needed besides Command

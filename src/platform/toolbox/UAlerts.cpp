@@ -1,5 +1,7 @@
 #include "UAlerts.h"
 
+#include "MacRoman.h"
+
 #include <cstdio>
 
 const unsigned char kAlertDefaultOKText[] = "\x02OK";
@@ -33,15 +35,20 @@ OSErr StandardAlert(AlertType kind, const unsigned char* error, const unsigned c
 
 OSErr StandardAlert(AlertType kind, std::string_view error, std::string_view explanation,
                     const AlertStdAlertParamRec* param, SInt16* outItemHit) {
+    return StandardAlertShown(kind, std::string(error), std::string(explanation), param, outItemHit);
+}
+
+OSErr StandardAlertShown(AlertType kind, const ShownText& error, const ShownText& explanation,
+                         const AlertStdAlertParamRec* param, SInt16* outItemHit) {
     const AlertStdAlertParamRec defaults;
     const AlertStdAlertParamRec& p = param != nullptr ? *param : defaults;
     SAlertRequest request;
     request.kind = kind;
-    request.title = std::string(error);
-    request.message = std::string(explanation);
-    request.defaultText = Counted(p.defaultText);
-    request.cancelText = Counted(p.cancelText);
-    request.otherText = Counted(p.otherText);
+    request.title = error.Utf8();
+    request.message = explanation.Utf8();
+    request.defaultText = MacRomanToUtf8(Counted(p.defaultText));
+    request.cancelText = MacRomanToUtf8(Counted(p.cancelText));
+    request.otherText = MacRomanToUtf8(Counted(p.otherText));
     request.defaultButton = p.defaultButton;
     request.cancelButton = p.cancelButton;
     request.movable = p.movable;

@@ -3,6 +3,7 @@
 // it as a message box; tests put a recorder in its place.
 
 #include "MacTypes.h"
+#include "ShownText.h"
 
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ struct AlertStdAlertParamRec {
     UInt16 position = kWindowDefaultPosition;
 };
 
-// What the host is asked to show. Texts are Mac Roman; an empty button text means no button.
+// What the host is asked to show. Texts are UTF-8, as shown (a file's name keeps every letter);
+// an empty button text means no button.
 struct SAlertRequest {
     AlertType kind = kAlertPlainAlert;
     std::string title;
@@ -79,3 +81,6 @@ OSErr StandardAlert(AlertType kind, const unsigned char* error, const unsigned c
 // list of what was mended in it) is not cut at a counted string's 255 bytes.
 OSErr StandardAlert(AlertType kind, std::string_view error, std::string_view explanation,
                     const AlertStdAlertParamRec* param, SInt16* outItemHit);
+// The same with texts that may name files (the button texts of param stay Mac Roman).
+OSErr StandardAlertShown(AlertType kind, const ShownText& error, const ShownText& explanation,
+                         const AlertStdAlertParamRec* param, SInt16* outItemHit);

@@ -20,7 +20,7 @@ public:
     Doc(LCommander* super, bool specified, bool saveAsSucceeds = false)
         : LSingleDoc(super), mSaveAsSucceeds(saveAsSucceeds) {
         mIsSpecified = specified;
-        SetDescriptor(Str255("Score 1"));
+        SetTitle("Score 1");
         ++gLiving;
     }
     ~Doc() override { --gLiving; }

@@ -72,7 +72,7 @@ TEST(MenuBar, StatusComesFromTheCurrentTarget) {
     bar.UpdateMenu(edit);
     EXPECT_FALSE(edit.GetItem(3).enabled); // Cut, nothing selected
     EXPECT_EQ(edit.GetItem(6).mark, noMark);
-    EXPECT_EQ(edit.GetItem(1).text.View(), "Undo Typing");
+    EXPECT_EQ(edit.GetItem(1).text, "Undo Typing");
     EXPECT_FALSE(edit.GetItem(4).enabled); // Copy: nobody enables it
 
     target.hasSelection = true;
@@ -94,14 +94,14 @@ TEST(MenuBar, ASubmenuItemWithACommandFollowsItsStatus) {
     SMenuResource sub;
     sub.menuID = 300;
     SMenuItemResource cut;
-    cut.text = Str255("Cut");
+    cut.text = "Cut";
     cut.command = cmd_Cut;
     sub.items.push_back(cut);
     bar.InstallMenu(new LMenu(sub), LMenuBar::hierMenu);
     SMenuResource top;
     top.menuID = 301;
     SMenuItemResource withCommand;
-    withCommand.text = Str255("Cutting");
+    withCommand.text = "Cutting";
     withCommand.command = cmd_Cut;
     withCommand.submenu = 300;
     SMenuItemResource without = withCommand;

@@ -56,7 +56,7 @@ class StackingHost final : public WindowHost {
 public:
     StackingHost(LWindow& window, std::vector<LWindow*>& stack) : mWindow(window), mStack(stack) {}
     ~StackingHost() override { Remove(); }
-    void SetTitle(const Str255&) override {}
+    void SetTitle(const std::string&) override {}
     void SetModifiedMark(Boolean) override {}
     void Show() override { ToFront(); }
     void Hide() override { Remove(); }
@@ -142,7 +142,7 @@ private:
     class Host final : public WindowHost {
     public:
         Host(RaiseLog& log, LWindow& window) : mLog(log), mWindow(window) {}
-        void SetTitle(const Str255&) override {}
+        void SetTitle(const std::string&) override {}
         void SetModifiedMark(Boolean) override {}
         void Show() override {}
         void Hide() override {}

@@ -136,7 +136,7 @@ TEST_F(QtWindows, TitleModifiedMarkAndCloseBoxByKind) {
     QWidget* docTop = TopWidgetTitled("Score");
     ASSERT_NE(docTop, nullptr);
     EXPECT_TRUE(docTop->isWindowModified());
-    document->SetDescriptor(Str255("Renamed"));
+    document->SetTitle("Renamed");
     EXPECT_EQ(docTop->windowTitle(), QStringLiteral("Renamed[*]"));
     docTop->close();
     EXPECT_FALSE(document->IsVisible());
