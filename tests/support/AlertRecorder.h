@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the alert box while it lives: records every alert and answers at once, as if the
-// user pressed Return (the default button) unless told another answer.
+// user pressed Return (the default button; Escape's for an alert without one) unless told another
+// answer.
 
 #include "UAlerts.h"
 
@@ -19,11 +20,11 @@ public:
         if (whilePresented) {
             whilePresented(request);
         }
-        return answer != 0 ? answer : request.defaultButton;
+        return answer != 0 ? answer : request.UnattendedAnswer();
     }
 
     std::vector<SAlertRequest> alerts;
-    SInt16 answer = 0; // 0: the default button
+    SInt16 answer = 0; // 0: as nobody chose (SAlertRequest::UnattendedAnswer)
     std::function<void(const SAlertRequest&)> whilePresented;
 
 private:

@@ -48,7 +48,7 @@ OSErr StandardAlert(AlertType kind, std::string_view error, std::string_view exp
     request.helpButton = p.helpButton;
     request.position = p.position;
 
-    SInt16 itemHit = request.defaultButton;
+    SInt16 itemHit = request.UnattendedAnswer();
     if (UAlerts::Presenter* presenter = UAlerts::GetPresenter()) {
         itemHit = presenter->Present(request);
     } else {
