@@ -537,7 +537,7 @@ TEST_F(ChangedFile, OpeningAScoreRemovesWhatAnInterruptedSaveOfItLeft) {
     dialogs.AnswerOpen({File("trio.ks")});
     ASSERT_TRUE(Choose(cmd_Open));
     ASSERT_NE(Newest(), nullptr);
-    EXPECT_EQ(TemporariesOfTrio(mDir.path()), QStringList{".trio.ks.kinescriber-0000beef.tmp"});
+    EXPECT_EQ(TemporariesOfTrio(mDir.path()).join(' ').toStdString(), ".trio.ks.kinescriber-0000beef.tmp");
     EXPECT_TRUE(QFile::exists(mDir.filePath(".colleague.ks.kinescriber-00c0ffee.tmp")));
 }
 

@@ -111,7 +111,7 @@ TEST_F(LeftTemporaryFiles, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) 
         expected << name;
     }
     expected.sort();
-    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(Entries().join(' ').toStdString(), expected.join(' ').toStdString());
 
     // The running writer ends without replacing: its file goes with it.
     running.Discard();
