@@ -794,6 +794,11 @@ Boolean CKSDoc::DoAESave(const FSSpec& file, OSType) {
     if (!SaveScoreFile(file, stamp)) {
         return false;
     }
+    // The writer cleared what interrupted saves left beside the new file; what they left beside
+    // the one the score was saved to or read from goes too.
+    if (const FSSpec& before = mPartlyRead ? mCopyOf : mFile; !before.path.empty() && !(before == file)) {
+        UFiles::RemoveLeftTemporaries(before);
+    }
     SavedTo(file, stamp);
     return true;
 }

@@ -521,8 +521,9 @@ TEST_F(ChangedFile, AutosaveNeverReplacesACopyThatLandsWhileItWrites) {
         << TemporariesOfTrio(mDir.path()).join(' ').toStdString();
 }
 
-// Opening a score removes what an interrupted save of it left beside it a while ago, and only that.
-TEST_F(ChangedFile, OpeningAScoreRemovesWhatAnInterruptedSaveOfItLeft) {
+// Opening a score, or saving it under another name, removes what an interrupted save of it left
+// beside it a while ago, and only that.
+TEST_F(ChangedFile, OpeningOrSavingAScoreElsewhereRemovesWhatAnInterruptedSaveOfItLeft) {
     Choose(cmd_Close);
     UDeferredDelete::Flush();
     const auto put = [this](const std::string& name, std::int64_t age) {
@@ -537,6 +538,13 @@ TEST_F(ChangedFile, OpeningAScoreRemovesWhatAnInterruptedSaveOfItLeft) {
     dialogs.AnswerOpen({File("trio.ks")});
     ASSERT_TRUE(Choose(cmd_Open));
     ASSERT_NE(Newest(), nullptr);
+    EXPECT_EQ(TemporariesOfTrio(mDir.path()).join(' ').toStdString(), ".trio.ks.kinescriber-0000beef.tmp");
+    EXPECT_TRUE(QFile::exists(mDir.filePath(".colleague.ks.kinescriber-00c0ffee.tmp")));
+
+    doc = Newest();
+    put(".trio.ks.kinescriber-0badf00d.tmp", UFiles::kLeftTemporaryAge + 60);
+    SaveAs("trio-elsewhere.ks");
+    EXPECT_EQ(Title(), "trio-elsewhere.ks");
     EXPECT_EQ(TemporariesOfTrio(mDir.path()).join(' ').toStdString(), ".trio.ks.kinescriber-0000beef.tmp");
     EXPECT_TRUE(QFile::exists(mDir.filePath(".colleague.ks.kinescriber-00c0ffee.tmp")));
 }
