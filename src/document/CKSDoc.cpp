@@ -89,6 +89,25 @@ SInt16 AskCautionItem(const ShownText& question, const ShownText& explanation, c
     return item;
 }
 
+// A notice that comes by itself, at an autosave tick, while the user may be typing into another
+// window: no button is the default and none has the keyboard, so that no key typed for that
+// window (Return, Space, a letter) answers it; Escape takes the answer that does nothing (cancel,
+// or the lone OK), and a click or Tab chooses. The item of the button pressed.
+SInt16 TellUnasked(AlertType kind, const ShownText& title, const ShownText& message,
+                   const char* action = nullptr, const char* cancel = nullptr) {
+    const Str255 actionButton(action != nullptr ? action : "");
+    const Str255 cancelButton(cancel != nullptr ? cancel : "");
+    AlertStdAlertParamRec param;
+    param.movable = true;
+    param.defaultText = action != nullptr ? actionButton.data : kAlertDefaultOKText;
+    param.cancelText = cancel != nullptr ? cancelButton.data : nullptr;
+    param.defaultButton = 0;
+    param.cancelButton = cancel != nullptr ? kAlertStdAlertCancelButton : kAlertStdAlertOKButton;
+    SInt16 item = param.cancelButton;
+    StandardAlertShown(kind, title, message, &param, &item);
+    return item;
+}
+
 // The same with the action and Cancel alone; true for the action.
 bool AskCaution(const ShownText& question, const ShownText& explanation, const char* action,
                 const char* cancel = nullptr) {
@@ -478,6 +497,8 @@ SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, UFileS
 void CKSDoc::OpenFile(const FSSpec& file) {
     UFileStamp stamp;
     const SScoreReadReport report = ReadScoreInto(file, *mScore, stamp);
+    // What a save of this file that never ended left beside it.
+    UFiles::RemoveLeftTemporaries(file);
     TakeReadReport(report, file, stamp);
     // A score written on A4 pages prints on A4 paper.
     if (gDefaultPageHeight == kA4Height && gDefaultPageWidth == kA4Width) {
@@ -517,15 +538,17 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
         // broke off is an error.
         Alert(report.endReached && report.error == 0 ? "Score Opened with Repairs" : "File Open Error",
               message);
+        const std::string kind = report.endReached && report.error == 0 ? " (repaired)" : " (read in part)";
         mFile = FSSpec();
         mFileStamp = UFileStamp();
         mCopyOf = file;
+        mCopyKind = kind;
         mIsSpecified = false;
         mPartlyRead = true;
         mFileInTransitForm = false;
         mScore->SetDirty(true);
         // A window titled as the file would look like the file, which it never saves into.
-        NameDoc(file.Name() + (report.endReached && report.error == 0 ? " (repaired)" : " (read in part)"));
+        NameDoc(file.Name() + kind);
     }
     if (gShowRulers) {
         ObeyShowRulers(true);
@@ -578,13 +601,25 @@ void CKSDoc::SetAEProperty(DescType property, const AEDesc& value, AEDesc& outRe
 
 // ---------------------------------------------------------------- saving
 
-FileResult CKSDoc::WriteScoreFile(const FSSpec& file, UFileStamp& outStamp) {
+FileResult CKSDoc::WriteScoreFile(const FSSpec& file, UFileStamp& outStamp,
+                                  const std::function<bool()>& mayReplace) {
     CHandleStream out;
     WriteScoreFileHeader(out, gVersionNumber);
     mScore->WriteUnmagnified(out);
-    const FileResult result = UFiles::ReplaceFile(file, out.GetDataHandle());
+    const ByteBlock& bytes = out.GetDataHandle();
+    // A large score takes a while to write: the file is looked at once more when its new bytes
+    // are on the disk, so that a copy another program puts there meanwhile is not lost unasked.
+    UFiles::PreparedReplace replace;
+    FileResult result = replace.Prepare(file, bytes.data(), bytes.size());
+    if (result && mayReplace && !mayReplace()) {
+        replace.Discard();
+        return FileResult{userCanceledErr, {}};
+    }
     if (result) {
-        outStamp = UFileStamp::OfWritten(file, out.GetDataHandle());
+        result = replace.Commit();
+    }
+    if (result) {
+        outStamp = UFileStamp::OfWritten(file, bytes);
     }
     return result;
 }
@@ -612,8 +647,12 @@ void CKSDoc::SavedTo(const FSSpec& file, const UFileStamp& stamp) {
     SetModified(false);
 }
 
+bool CKSDoc::FileChangedElsewhere() {
+    return mFileStamp.Compare(mFile) == UFileStamp::EChange::changed;
+}
+
 CKSDoc::EWriteOver CKSDoc::AskWriteOverChangedFile() {
-    if (mFileStamp.Compare(mFile) != UFileStamp::EChange::changed) {
+    if (!FileChangedElsewhere()) {
         // The same bytes, or a file removed since, which is written again.
         return EWriteOver::write;
     }
@@ -633,7 +672,15 @@ CKSDoc::EWriteOver CKSDoc::AskWriteOverChangedFile() {
 }
 
 void CKSDoc::DoSave() {
-    switch (AskWriteOverChangedFile()) {
+    // Asked when the new bytes wait beside the file: the question holds them until it is
+    // answered, and the other program's file stays whole until Save Over It.
+    EWriteOver answer = EWriteOver::write;
+    UFileStamp stamp;
+    const FileResult result = WriteScoreFile(mFile, stamp, [this, &answer] {
+        answer = AskWriteOverChangedFile();
+        return answer == EWriteOver::write;
+    });
+    switch (answer) {
     case EWriteOver::write:
         break;
     case EWriteOver::saveAs:
@@ -642,7 +689,11 @@ void CKSDoc::DoSave() {
     case EWriteOver::cancel:
         return;
     }
-    WriteOverFile();
+    if (!result) {
+        SaveErrorAlert(result);
+        return;
+    }
+    SavedTo(mFile, stamp);
 }
 
 void CKSDoc::WriteOverFile() {
@@ -653,13 +704,21 @@ void CKSDoc::WriteOverFile() {
 }
 
 std::string CKSDoc::ProposedFileName() const {
-    // A copy is proposed under the name of the file it was read from: the save dialog asks
-    // before it replaces that file.
-    std::string name = mPartlyRead ? mCopyOf.Name() : GetTitle();
+    // A copy is proposed under a name of its own beside the file it was read from.
+    std::string name = mPartlyRead ? CopyFileName(mCopyOf.Name(), mCopyKind) : GetTitle();
     if (name.size() < 3 || name.compare(name.size() - 3, 3, kScoreExtension) != 0) {
         name += kScoreExtension;
     }
     return name;
+}
+
+std::string CKSDoc::CopyFileName(const std::string& original, const std::string& kind) {
+    std::string stem = original;
+    const std::string_view extension = kScoreExtension;
+    if (stem.size() > extension.size() && stem.ends_with(extension)) {
+        stem.resize(stem.size() - extension.size());
+    }
+    return stem + (kind.empty() ? std::string(" (copy)") : kind) + std::string(extension);
 }
 
 std::string CKSDoc::DialogFolder() const {
@@ -726,6 +785,11 @@ Boolean CKSDoc::DoAESave(const FSSpec& file, OSType) {
     UFileStamp stamp;
     if (!SaveScoreFile(file, stamp)) {
         return false;
+    }
+    // The writer cleared what interrupted saves left beside the new file; what they left beside
+    // the one the score was saved to or read from goes too.
+    if (const FSSpec& before = mPartlyRead ? mCopyOf : mFile; !before.path.empty() && !(before == file)) {
+        UFiles::RemoveLeftTemporaries(before);
     }
     SavedTo(file, stamp);
     return true;
@@ -1063,19 +1127,27 @@ void CKSDoc::SpendTime(const EventRecord&) {
 }
 
 void CKSDoc::Autosave() {
-    if (mFileStamp.Compare(mFile) == UFileStamp::EChange::changed) {
-        // Another program's file is never written over behind the user's back.
-        TellFileChangedElsewhere();
-        return;
-    }
+    // Another program's file is never written over behind the user's back: looked at before the
+    // score is written out, and again just before its new bytes would replace the file.
+    bool changed = FileChangedElsewhere();
     UFileStamp stamp;
-    const FileResult result = WriteScoreFile(mFile, stamp);
-    if (result) {
+    FileResult result;
+    if (!changed) {
+        result = WriteScoreFile(mFile, stamp, [this, &changed] {
+            changed = FileChangedElsewhere();
+            return !changed;
+        });
+    }
+    if (changed) {
+        TellFileChangedElsewhere();
+    } else if (result) {
         SavedTo(mFile, stamp);
     } else if (!mAutosaveFailureTold) {
         // Told once: a folder that stays unwritable must not raise an alert every few minutes.
         mAutosaveFailureTold = true;
-        SaveErrorAlert(result);
+        TellUnasked(kAlertNoteAlert, "File Save Error",
+                    Quoted(mFile.Name()) + " was not saved automatically.\rError writing file.\r" +
+                        ErrorLines(result));
     }
 }
 
@@ -1088,9 +1160,10 @@ void CKSDoc::TellFileChangedElsewhere() {
     if (mWindow != nullptr && mWindow->IsVisible()) {
         mWindow->Select();
     }
-    Alert(Quoted(mFile.Name()) +
-              " was changed by another program; the changes here were not saved automatically.",
-          "Use Save or Save As.");
+    TellUnasked(kAlertNoteAlert,
+                Quoted(mFile.Name()) +
+                    " was changed by another program; the changes here were not saved automatically.",
+                "Use Save or Save As.");
 }
 
 void CKSDoc::TellCopyHasNoFile() {
@@ -1098,8 +1171,11 @@ void CKSDoc::TellCopyHasNoFile() {
     if (mWindow != nullptr && mWindow->IsVisible()) {
         mWindow->Select();
     }
-    if (AskCaution(Quoted(GetTitle()) + " is a copy without a file: it is not saved automatically.",
-                   "To keep your changes, save it with Save As\xC9", "Save As\xC9", "Not Now")) {
+    // Only a deliberate choice opens the save dialog: nothing typed for another window does.
+    if (TellUnasked(kAlertCautionAlert,
+                    Quoted(GetTitle()) + " is a copy without a file: it is not saved automatically.",
+                    "To keep your changes, save it with Save As\xC9", "Save As\xC9",
+                    "Not Now") == kAlertStdAlertOKButton) {
         AskSaveAs(true);
     }
 }

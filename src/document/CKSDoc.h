@@ -299,16 +299,22 @@ private:
     // so.
     void TakeReadReport(const SScoreReadReport& report, const FSSpec& file, const UFileStamp& stamp);
     // Writes the three header lines and the score at magnification 1 to file through an atomic
-    // replace: a failure leaves the file as it was. outStamp remembers what was written.
-    FileResult WriteScoreFile(const FSSpec& file, UFileStamp& outStamp);
+    // replace: a failure leaves the file as it was. outStamp remembers what was written. When
+    // mayReplace is given, it takes the last look at the file once the new bytes are on the disk,
+    // just before they replace it: false leaves the file as it is and the new bytes go (the
+    // result is then userCanceledErr).
+    FileResult WriteScoreFile(const FSSpec& file, UFileStamp& outStamp,
+                              const std::function<bool()>& mayReplace = {});
     // The same with the "File Save Error" alert on failure.
     bool SaveScoreFile(const FSSpec& file, UFileStamp& outStamp);
     void SavedTo(const FSSpec& file, const UFileStamp& stamp);
-    // Before Save writes over the document's file: a file another program changed since this one
-    // read or wrote it is written over only when the user says so; the user may save under
-    // another name instead, or not at all.
+    // The last look before Save replaces the document's file: a file another program changed
+    // since this one read or wrote it is written over only when the user says so; the user may
+    // save under another name instead, or not at all.
     enum class EWriteOver { write, saveAs, cancel };
     EWriteOver AskWriteOverChangedFile();
+    // Whether another program changed the document's file since this one read or wrote it.
+    bool FileChangedElsewhere();
     // Writes the score over the document's file.
     void WriteOverFile();
     // The timer's save of a document whose file another program changed, or of a copy without a
@@ -322,6 +328,14 @@ private:
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();
     std::string ProposedFileName() const;
+
+public:
+    // The name Save As proposes for a copy read from the file named original, its title saying
+    // kind (" (repaired)"): never the original's own, so that no slip writes the copy over the
+    // only whole file ("short2.ks" gives "short2 (repaired).ks").
+    static std::string CopyFileName(const std::string& original, const std::string& kind);
+
+private:
     // Where Save As and Export start: the folder of the score's file; empty for an untitled score,
     // which starts in the folder last used.
     std::string DialogFolder() const;
@@ -341,8 +355,10 @@ private:
     UInt32 mNextSaveTime = 0;
     Boolean mInSaveAs = false;
     bool mPartlyRead = false;
-    // The file a copy (mPartlyRead) was read from, where Save As proposes to save it.
+    // The file a copy (mPartlyRead) was read from, in whose folder Save As proposes to save it.
     FSSpec mCopyOf;
+    // What the copy's title says of it after the file's name: " (repaired)" or " (read in part)".
+    std::string mCopyKind;
     // What the document last read from or wrote to mFile.
     UFileStamp mFileStamp;
     bool mFileInTransitForm = false;

@@ -185,9 +185,14 @@ TEST_F(SaveFailureSession, EveryWriterLeavesTheOldFileWholeWhereTheKernelRefuses
             ASSERT_TRUE(failed.exited);
             EXPECT_TRUE(Contains(failed.report, Words(w.target.path))) << failed.report;
             if (w.kind == EKind::document) {
-                EXPECT_TRUE(Contains(failed.report,
-                                     "changed as trio.ks\nFile Save Error: Error writing file.\r"
-                                     "Error: the file is too large for the disk (error -1310)"))
+                // What autosave tells comes by itself, over whichever window: it names its score.
+                const std::string which = std::string(w.what) == "autosave"
+                                              ? "\u201Ctrio.ks\u201D was not saved automatically.\r"
+                                              : "";
+                EXPECT_TRUE(
+                    Contains(failed.report, "changed as trio.ks\nFile Save Error: " + which +
+                                                "Error writing file.\r"
+                                                "Error: the file is too large for the disk (error -1310)"))
                     << failed.report;
             }
             if (existed) {

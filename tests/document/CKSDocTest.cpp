@@ -624,7 +624,7 @@ TEST_F(ScoreDocumentTest, DocumentsReadInPartNeverOverwriteTheirFileUnasked) {
     dialogs.AnswerSave(SaveInto(mDir.path().toStdString(), "cut.ks"));
     doc->ProcessCommand(cmd_Save);
     EXPECT_EQ(dialogs.replaceQuestions.size(), 1u);
-    EXPECT_EQ(dialogs.shownNames.back(), "cut.ks");
+    EXPECT_EQ(dialogs.shownNames.back(), "cut (read in part).ks");
     EXPECT_EQ(Title(*doc), "cut.ks");
     EXPECT_FALSE(doc->IsPartlyRead());
     EXPECT_FALSE(doc->IsModified());

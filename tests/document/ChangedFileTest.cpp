@@ -9,11 +9,16 @@
 #include "ScoreBuilder.h"
 #include "TickClock.h"
 #include "UDesktop.h"
+#include "UFiles.h"
 
 #include <QDir>
 
 #include <QProcess>
 #include <algorithm>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace std::string_literals;
 
@@ -88,6 +93,21 @@ protected:
         return QFile::exists(QString::fromStdString(File(name).path)) ? "there" : "gone";
     }
 
+    // How the next question about a changed file is answered (none: not at all); Save As saves
+    // as trio-mine.ks.
+    enum class EAnswer { none, cancel, saveOver, saveAs };
+    void AnswerTheQuestion(EAnswer answer) {
+        alerts.answer = answer == EAnswer::cancel     ? kAlertStdAlertCancelButton
+                        : answer == EAnswer::saveOver ? kAlertStdAlertOtherButton
+                                                      : kAlertStdAlertOKButton;
+        if (answer == EAnswer::saveAs) {
+            ScriptedFileDialogs::SaveAnswer mine;
+            mine.folder = mDir.path().toStdString();
+            mine.typedName = "trio-mine.ks";
+            dialogs.AnswerSave(mine);
+        }
+    }
+
     std::string mOurs; // trio.ks as the session saved it
     int mChanges = 0;
     SInt32 mSavedInterval = gSaveInterval;
@@ -134,7 +154,6 @@ const SOtherProgram kOtherPrograms[] = {
 TEST_F(ChangedFile, SaveAsksBeforeWritingOverAFileAnotherProgramChanged) {
     Choose(cmd_Close);
     UDeferredDelete::Flush();
-    enum class EAnswer { none, cancel, saveOver, saveAs };
     for (const SOtherProgram& other : kOtherPrograms) {
         const std::vector<EAnswer> answers =
             other.changed ? std::vector{EAnswer::cancel, EAnswer::saveOver, EAnswer::saveAs}
@@ -152,15 +171,7 @@ TEST_F(ChangedFile, SaveAsksBeforeWritingOverAFileAnotherProgramChanged) {
             alerts.alerts.clear();
             LWindow* front = nullptr;
             alerts.whilePresented = [&front](const SAlertRequest&) { front = UDesktop::FetchTopRegular(); };
-            alerts.answer = answer == EAnswer::cancel     ? kAlertStdAlertCancelButton
-                            : answer == EAnswer::saveOver ? kAlertStdAlertOtherButton
-                                                          : kAlertStdAlertOKButton;
-            if (answer == EAnswer::saveAs) {
-                ScriptedFileDialogs::SaveAnswer mine;
-                mine.folder = mDir.path().toStdString();
-                mine.typedName = "trio-mine.ks";
-                dialogs.AnswerSave(mine);
-            }
+            AnswerTheQuestion(answer);
             const size_t saveDialogs = dialogs.saveTitles.size();
             Key('s', cmdKey);
 
@@ -352,14 +363,15 @@ TEST_F(ChangedFile, AWindowIsWhatItSaysItIs) {
         EXPECT_EQ(doc->GetFile(), FSSpec());
 
         if (!saveAs) {
-            // Ctrl+S asks where, in the file's folder under its name; cancelled, nothing is written.
+            // Ctrl+S asks where, in the file's folder under a name of the copy's own; cancelled,
+            // nothing is written.
             ScriptedFileDialogs::SaveAnswer cancel;
             cancel.cancel = true;
             dialogs.AnswerSave(cancel);
             const size_t before = dialogs.saveTitles.size();
             Key('s', cmdKey);
             ASSERT_EQ(dialogs.saveTitles.size(), before + 1);
-            EXPECT_EQ(dialogs.shownNames.back(), "lf-copy.ks");
+            EXPECT_EQ(dialogs.shownNames.back(), "lf-copy (repaired).ks");
             EXPECT_EQ(dialogs.startFolders.back(), File("mailed").path);
             EXPECT_EQ(Title(), "lf-copy.ks (repaired)");
         }
@@ -401,6 +413,150 @@ TEST_F(ChangedFile, AWindowIsWhatItSaysItIs) {
         EXPECT_EQ(StavesInFile("mended.ks"), staves + 1);
         EXPECT_TRUE(Bytes(File("mailed/lf-copy.ks")) == damaged);
     }
+}
+
+// The colleague's copy lands on the score's file, by land (a child process), once the writer has
+// our new bytes written and synced beside it and before the rename, when arrives is set.
+class StColleagueAtTheLastLook {
+public:
+    StColleagueAtTheLastLook(const FSSpec& score, std::function<void()> land) {
+        UFiles::SetPreparedHook([this, score, land = std::move(land)](const FSSpec& file) {
+            if (arrives && file == score) {
+                arrives = false;
+                land();
+                theirs = EditorSession::Bytes(score);
+            }
+        });
+    }
+    ~StColleagueAtTheLastLook() { UFiles::SetPreparedHook(nullptr); }
+    StColleagueAtTheLastLook(const StColleagueAtTheLastLook&) = delete;
+    StColleagueAtTheLastLook& operator=(const StColleagueAtTheLastLook&) = delete;
+
+    bool arrives = false;
+    std::string theirs;
+};
+
+// The writer's temporary files for trio.ks in the folder.
+QStringList TemporariesOfTrio(const QString& folder) {
+    QStringList found;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (UFiles::IsTemporaryNameOf("trio.ks", entry.toStdString())) {
+            found << entry;
+        }
+    }
+    return found;
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Ctrl+S while the colleague's copy lands between the write and the rename: the question comes
+// with our bytes waiting in their temporary file and the colleague's in the score's file; each
+// answer does what it says, and no temporary file stays.
+TEST_F(ChangedFile, ACopyThatLandsWhileASaveIsWrittenIsAskedAboutBeforeItIsReplaced) {
+    StColleagueAtTheLastLook colleague(File("trio.ks"), [this] { Shell("cp colleague.ks trio.ks"); });
+    for (const EAnswer answer : {EAnswer::cancel, EAnswer::saveOver, EAnswer::saveAs}) {
+        SCOPED_TRACE("answered " + std::to_string(int(answer)));
+        SaveAs("trio.ks");
+        ASSERT_FALSE(doc->IsModified());
+        Change();
+        const SInt32 ours = Score().GetStaffList().GetCount();
+        alerts.alerts.clear();
+        QStringList waiting;
+        std::string waitingBytes;
+        ino_t waitingInode = 0;
+        std::string inFileWhileAsked;
+        alerts.whilePresented = [&](const SAlertRequest&) {
+            waiting = TemporariesOfTrio(mDir.path());
+            if (waiting.size() == 1) {
+                const std::string path = mDir.filePath(waiting[0]).toStdString();
+                waitingBytes = Bytes(FSSpec{path});
+                waitingInode = Inode(path);
+            }
+            inFileWhileAsked = Bytes(File("trio.ks"));
+        };
+        AnswerTheQuestion(answer);
+        colleague.arrives = true;
+        Key('s', cmdKey);
+        alerts.answer = 0;
+        alerts.whilePresented = nullptr;
+
+        ASSERT_FALSE(colleague.arrives) << "the writer never had its bytes ready";
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].title, kChangedQuestion);
+        ASSERT_EQ(waiting.size(), 1) << "our bytes wait beside the file";
+        EXPECT_TRUE(inFileWhileAsked == colleague.theirs) << "the colleague's copy is whole while asked";
+        EXPECT_NE(waitingBytes, colleague.theirs);
+        EXPECT_TRUE(TemporariesOfTrio(mDir.path()).isEmpty())
+            << TemporariesOfTrio(mDir.path()).join(' ').toStdString();
+        switch (answer) {
+        case EAnswer::cancel:
+            EXPECT_TRUE(Bytes(File("trio.ks")) == colleague.theirs);
+            EXPECT_TRUE(doc->IsModified());
+            EXPECT_EQ(Score().GetStaffList().GetCount(), ours) << "ours stays in the window";
+            break;
+        case EAnswer::saveOver:
+            EXPECT_EQ(Bytes(File("trio.ks")), waitingBytes);
+            EXPECT_EQ(Inode(File("trio.ks").path), waitingInode) << "the waiting file renamed into place";
+            EXPECT_EQ(StavesInFile("trio.ks"), ours);
+            EXPECT_FALSE(doc->IsModified());
+            break;
+        case EAnswer::saveAs:
+            EXPECT_TRUE(Bytes(File("trio.ks")) == colleague.theirs);
+            EXPECT_EQ(StavesInFile("trio-mine.ks"), ours);
+            EXPECT_EQ(Title(), "trio-mine.ks");
+            EXPECT_FALSE(doc->IsModified());
+            break;
+        }
+    }
+}
+
+// Autosave while the colleague's copy lands: nothing is written over it, the score stays changed,
+// the notice names the score, and no temporary file stays.
+TEST_F(ChangedFile, AutosaveNeverReplacesACopyThatLandsWhileItWrites) {
+    StColleagueAtTheLastLook colleague(File("trio.ks"), [this] { Shell("cp colleague.ks trio.ks"); });
+    Change();
+    alerts.alerts.clear();
+    colleague.arrives = true;
+    Tick();
+    ASSERT_FALSE(colleague.arrives) << "the writer never had its bytes ready";
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title, kNotAutosaved);
+    EXPECT_EQ(alerts.alerts[0].defaultButton, 0) << "no key typed for another window answers it";
+    EXPECT_TRUE(Bytes(File("trio.ks")) == colleague.theirs);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(TemporariesOfTrio(mDir.path()).isEmpty())
+        << TemporariesOfTrio(mDir.path()).join(' ').toStdString();
+}
+
+// Opening a score, or saving it under another name, removes what an interrupted save of it left
+// beside it a while ago, and only that.
+TEST_F(ChangedFile, OpeningOrSavingAScoreElsewhereRemovesWhatAnInterruptedSaveOfItLeft) {
+    Choose(cmd_Close);
+    UDeferredDelete::Flush();
+    const auto put = [this](const std::string& name, std::int64_t age) {
+        std::ofstream(File(name).path, std::ios::binary) << "half a score";
+        const timespec then{std::time(nullptr) - age, 0};
+        const timespec times[2] = {then, then};
+        ASSERT_EQ(::utimensat(AT_FDCWD, File(name).path.c_str(), times, 0), 0);
+    };
+    put(".trio.ks.kinescriber-00c0ffee.tmp", UFiles::kLeftTemporaryAge + 60);
+    put(".trio.ks.kinescriber-0000beef.tmp", 5);
+    put(".colleague.ks.kinescriber-00c0ffee.tmp", UFiles::kLeftTemporaryAge + 60);
+    dialogs.AnswerOpen({File("trio.ks")});
+    ASSERT_TRUE(Choose(cmd_Open));
+    ASSERT_NE(Newest(), nullptr);
+    EXPECT_EQ(TemporariesOfTrio(mDir.path()).join(' ').toStdString(), ".trio.ks.kinescriber-0000beef.tmp");
+    EXPECT_TRUE(QFile::exists(mDir.filePath(".colleague.ks.kinescriber-00c0ffee.tmp")));
+
+    doc = Newest();
+    put(".trio.ks.kinescriber-0badf00d.tmp", UFiles::kLeftTemporaryAge + 60);
+    SaveAs("trio-elsewhere.ks");
+    EXPECT_EQ(Title(), "trio-elsewhere.ks");
+    EXPECT_EQ(TemporariesOfTrio(mDir.path()).join(' ').toStdString(), ".trio.ks.kinescriber-0000beef.tmp");
+    EXPECT_TRUE(QFile::exists(mDir.filePath(".colleague.ks.kinescriber-00c0ffee.tmp")));
 }
 
 } // namespace

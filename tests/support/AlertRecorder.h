@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the alert box while it lives: records every alert and answers at once, as if the
-// user pressed Return (the default button) unless told another answer.
+// user pressed Return (the default button; Escape's for an alert without one) unless told another
+// answer.
 //
 // alerts holds each one's texts in the program's Mac Roman, as the program wrote them (a letter
 // Mac Roman lacks, as in some file names, reads "?" there); shown holds them as the user sees them
@@ -30,12 +31,12 @@ public:
         if (whilePresented) {
             whilePresented(macRoman);
         }
-        return answer != 0 ? answer : request.defaultButton;
+        return answer != 0 ? answer : request.UnattendedAnswer();
     }
 
     std::vector<SAlertRequest> alerts;
     std::vector<SAlertRequest> shown;
-    SInt16 answer = 0; // 0: the default button
+    SInt16 answer = 0; // 0: as nobody chose (SAlertRequest::UnattendedAnswer)
     std::function<void(const SAlertRequest&)> whilePresented;
 
 private:

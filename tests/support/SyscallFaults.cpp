@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -78,6 +79,9 @@ SOutcome ReplaceFileAnswered(const std::string& file, const ByteBlock& data, con
                                                    ? std::string("half")
                                                    : std::to_string(answers.writeAtMost)));
     }
+    if (answers.killedAtRename) {
+        settings.push_back("KS_SHIM_KILL=rename");
+    }
     settings.push_back("LD_PRELOAD=" + Preloads());
     std::vector<char*> environment;
     for (std::string& entry : settings) {
@@ -116,6 +120,7 @@ SOutcome ReplaceFileAnswered(const std::string& file, const ByteBlock& data, con
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     const std::size_t end = said.find('\n');
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || end == std::string::npos) {
         return outcome;

@@ -19,15 +19,17 @@
 namespace SyscallFaults {
 
 struct SAnswers {
-    std::string failing;  // "open", "write", "fsync", "close" or "rename"; empty: none fails
-    int error = 0;        // the errno it fails with
-    int succeedFirst = 0; // the times it succeeds before it fails (every time after)
-    long writeAtMost = 0; // each write takes at most this many bytes; kHalf: half of what is asked
+    std::string failing;         // "open", "write", "fsync", "close" or "rename"; empty: none fails
+    int error = 0;               // the errno it fails with
+    int succeedFirst = 0;        // the times it succeeds before it fails (every time after)
+    long writeAtMost = 0;        // each write takes at most this many bytes; kHalf: half of what is asked
+    bool killedAtRename = false; // the child is killed (SIGKILL) when it would rename its file in
 };
 constexpr long kHalf = -1;
 
 struct SOutcome {
     bool exited = false; // the child ran to its end and said what the writer answered
+    bool killed = false; // the child was killed by SIGKILL
     OSErr err = 0;       // the writer's error code
     std::string told;    // UFiles::Explain of the writer's answer (empty on success)
 };

@@ -69,7 +69,7 @@ bool IsHeadless() {
 SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
     if (IsHeadless() && !mShowHeadless) {
         std::fprintf(stderr, "alert (no screen): %s: %s\n", request.title.c_str(), request.message.c_str());
-        return request.defaultButton;
+        return request.UnattendedAnswer();
     }
 
     StQtModalDialog modal;
@@ -79,6 +79,10 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
     if (!request.message.empty()) {
         box.setInformativeText(ToMarkup(request.message, false));
     }
+    // An alert without a default button comes by itself, while keys may be typed for another
+    // window: none of its buttons becomes the default by having the keyboard (a dialog's push
+    // buttons would), so that Return answers nothing.
+    const bool noDefault = request.defaultButton == 0;
     std::map<QAbstractButton*, SInt16> items;
     auto addButton = [&](const std::string& text, QMessageBox::ButtonRole role, SInt16 item) {
         if (text.empty()) {
@@ -86,6 +90,9 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
         }
         QPushButton* button = box.addButton(ToQString(text), role);
         items[button] = item;
+        if (noDefault) {
+            button->setAutoDefault(false);
+        }
         if (item == request.defaultButton) {
             box.setDefaultButton(button);
         }
@@ -93,11 +100,20 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
             box.setEscapeButton(button);
         }
     };
-    addButton(request.defaultText, QMessageBox::AcceptRole, kAlertStdAlertOKButton);
+    // The button box makes its first accepting button the default when it shows without one: the
+    // action of an alert without a default says yes instead, which it leaves alone.
+    addButton(request.defaultText, noDefault ? QMessageBox::YesRole : QMessageBox::AcceptRole,
+              kAlertStdAlertOKButton);
     addButton(request.cancelText, QMessageBox::RejectRole, kAlertStdAlertCancelButton);
     addButton(request.otherText, QMessageBox::DestructiveRole, kAlertStdAlertOtherButton);
     if (request.helpButton) {
         items[box.addButton(QMessageBox::Help)] = kAlertStdAlertHelpButton;
+    }
+    if (noDefault) {
+        // The keyboard starts on the box itself, not on a button that Space would press: only Tab
+        // or a click reaches a button, and Escape answers.
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.setFocus(Qt::OtherFocusReason);
     }
     modal.Adopt(box);
     box.exec();
@@ -106,7 +122,7 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
     if (it != items.end()) {
         return it->second;
     }
-    return request.cancelButton != 0 ? request.cancelButton : request.defaultButton;
+    return request.cancelButton != 0 ? request.cancelButton : request.UnattendedAnswer();
 }
 
 void QtAlertPresenter::Install() {

@@ -5,8 +5,9 @@
 
 class QtAlertPresenter : public UAlerts::Presenter {
 public:
-    // On a platform without a screen (offscreen, minimal) the box is not opened and the default
-    // button answers, unless showHeadless asks for the box anyway (tests of the box itself).
+    // On a platform without a screen (offscreen, minimal) the box is not opened and it is answered
+    // as nobody chose (SAlertRequest::UnattendedAnswer), unless showHeadless asks for the box anyway (tests
+    // of the box itself).
     explicit QtAlertPresenter(bool showHeadless = false) : mShowHeadless(showHeadless) {}
 
     SInt16 Present(const SAlertRequest& request) override;

@@ -55,7 +55,7 @@ OSErr StandardAlertShown(AlertType kind, const ShownText& error, const ShownText
     request.helpButton = p.helpButton;
     request.position = p.position;
 
-    SInt16 itemHit = request.defaultButton;
+    SInt16 itemHit = request.UnattendedAnswer();
     if (UAlerts::Presenter* presenter = UAlerts::GetPresenter()) {
         itemHit = presenter->Present(request);
     } else {

@@ -35,8 +35,8 @@ struct AlertStdAlertParamRec {
     const unsigned char* defaultText = kAlertDefaultOKText; // nullptr: no such button
     const unsigned char* cancelText = nullptr;
     const unsigned char* otherText = nullptr;
-    SInt16 defaultButton = kAlertStdAlertOKButton;
-    SInt16 cancelButton = 0; // 0: no button answers Escape
+    SInt16 defaultButton = kAlertStdAlertOKButton; // 0: none, so that Return and Space answer nothing
+    SInt16 cancelButton = 0;                       // 0: no button answers Escape
     UInt16 position = kWindowDefaultPosition;
 };
 
@@ -49,11 +49,20 @@ struct SAlertRequest {
     std::string defaultText;
     std::string cancelText;
     std::string otherText;
-    SInt16 defaultButton = kAlertStdAlertOKButton;
+    SInt16 defaultButton = kAlertStdAlertOKButton; // 0: no button is the default
     SInt16 cancelButton = 0;
     bool movable = false;
     bool helpButton = false;
     UInt16 position = kWindowDefaultPosition;
+
+    // The answer when nobody is there to choose: the default button, or, for an alert without
+    // one, the button Escape takes (else the first).
+    SInt16 UnattendedAnswer() const {
+        if (defaultButton != 0) {
+            return defaultButton;
+        }
+        return cancelButton != 0 ? cancelButton : SInt16(kAlertStdAlertOKButton);
+    }
 };
 
 class UAlerts {
@@ -74,7 +83,8 @@ private:
 };
 
 // Shows the alert and waits. With no presenter installed the alert is written to the error output
-// and answered with its default button. The param record may be nullptr: one OK button.
+// and answered as nobody chose (SAlertRequest::UnattendedAnswer). The param record may be nullptr: one OK
+// button.
 OSErr StandardAlert(AlertType kind, const unsigned char* error, const unsigned char* explanation,
                     const AlertStdAlertParamRec* param, SInt16* outItemHit);
 // The same with texts of any length: a message the program puts together (a file's name, the

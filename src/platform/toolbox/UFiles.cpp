@@ -12,10 +12,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string_view>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,20 +67,29 @@ template <typename Call> int RetryOnInterrupt(Call call) {
     return result;
 }
 
-// A new file of a name nobody uses, beside the target ("." and the target's name, then a random
+// A temporary file's name is the target's, cut to stay within the 255 bytes a folder entry takes.
+constexpr std::size_t kLongestNameKept = 200;
+constexpr std::string_view kTemporaryMark = ".kinescriber-";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::size_t kTemporaryDigits = 8;
+
+std::string TemporaryPrefix(const std::string& fileName) {
+    return "." + fileName.substr(0, kLongestNameKept) + std::string(kTemporaryMark);
+}
+
+// A new file of a name nobody uses, beside the target (the writer's temporary name with a random
 // part): its descriptor, or -1 with errno set.
 int CreateTemporaryBeside(const std::string& target, std::string& outPath) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    // A name stays within the 255 bytes a folder entry takes.
-    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    const std::string prefix = TemporaryPrefix(target.substr(slash == std::string::npos ? 0 : slash + 1));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::minstd_rand random(seed ^ unsigned(::getpid()) ^ (counter++ * 2654435761u));
         char part[16];
         std::snprintf(part, sizeof part, "%08x", unsigned(random()));
-        outPath = folder + "." + name + "." + part + ".tmp";
+        outPath = folder + prefix + part + std::string(kTemporaryEnd);
         const int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -84,6 +97,22 @@ int CreateTemporaryBeside(const std::string& target, std::string& outPath) {
     }
     errno = EEXIST;
     return -1;
+}
+
+// A lock on the temporary file for as long as its writer runs: the descriptor that holds it, or -1
+// where the file system keeps no locks (where nobody can lock it, nobody removes it either).
+int LockTemporary(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::function<void(const FSSpec&)>& PreparedHook() {
+    static std::function<void(const FSSpec&)> hook;
+    return hook;
 }
 
 // Why writing the file at path (in folder) failed, in words and with the file's name.
@@ -181,27 +210,89 @@ FileResult ReadWholeFile(const FSSpec& file, ByteBlock& outData) {
     return ReadFileStart(file, std::size_t(-1), outData);
 }
 
-FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
-    QString path = ToQt(file);
-    QString folder = QFileInfo(path).absolutePath();
-    if (const QFileInfo info(folder); !info.isDir()) {
+} // namespace UFiles
+
+namespace {
+
+// The file a path names once links are followed, and its folder; a failure when the folder is
+// missing or is not one, or the links lead round in a circle.
+FileResult ResolveTarget(const FSSpec& file, QString& outPath, QString& outFolder) {
+    outPath = ToQt(file);
+    outFolder = QFileInfo(outPath).absolutePath();
+    if (const QFileInfo info(outFolder); !info.isDir()) {
         if (info.exists()) {
-            return Failure(errFSNotAFolder, Quoted(folder) + QStringLiteral(" is a file, not a folder."));
+            return Failure(errFSNotAFolder, Quoted(outFolder) + QStringLiteral(" is a file, not a folder."));
         }
-        return Failure(fnfErr, QStringLiteral("There is no folder ") + Quoted(folder) + '.');
+        return Failure(fnfErr, QStringLiteral("There is no folder ") + Quoted(outFolder) + '.');
     }
     // A link is followed, through every further link it leads to: the file at the end is replaced,
     // and the links stay. Links that lead round in a circle name no file, as the kernel has it.
     for (int hops = 0;; ++hops) {
-        const QFileInfo info(path);
+        const QFileInfo info(outPath);
         if (!info.isSymLink() || info.symLinkTarget().isEmpty()) {
             break;
         }
         if (hops == kMostLinksFollowed) {
-            return WriteFailure(ELOOP, folder, ToQt(file));
+            return WriteFailure(ELOOP, outFolder, ToQt(file));
         }
-        path = info.symLinkTarget();
-        folder = QFileInfo(path).absolutePath();
+        outPath = info.symLinkTarget();
+        outFolder = QFileInfo(outPath).absolutePath();
+    }
+    return {};
+}
+
+int RemoveLeftTemporariesOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (UFiles::IsTemporaryNameOf(name, entry->d_name)) {
+            candidates.push_back(folder + "/" + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    for (const std::string& path : candidates) {
+        struct stat seen {};
+        if (::lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) ||
+            now - seen.st_mtime < UFiles::kLeftTemporaryAge) {
+            continue;
+        }
+        // A writer that still runs holds its temporary file locked until it is renamed or removed.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat held {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == seen.st_ino &&
+            held.st_dev == seen.st_dev && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+} // namespace
+
+namespace UFiles {
+
+PreparedReplace::~PreparedReplace() {
+    Discard();
+}
+
+FileResult PreparedReplace::Prepare(const FSSpec& file, const void* data, std::size_t size) {
+    Discard();
+    QString path;
+    QString folder;
+    if (FileResult resolved = ResolveTarget(file, path, folder); !resolved) {
+        return resolved;
     }
     const QByteArray target = QFile::encodeName(path);
     struct stat old {};
@@ -212,6 +303,7 @@ FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
     if (exists && ::access(target.constData(), W_OK) != 0 && errno == EACCES) {
         return Failure(permErr, QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" is locked."));
     }
+    RemoveLeftTemporariesOf(target.toStdString());
 
     std::string temporary;
     const int fd = CreateTemporaryBeside(target.toStdString(), temporary);
@@ -223,6 +315,8 @@ FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
         }
         return WriteFailure(error, folder, path);
     }
+    // Taken before the permissions change: a file its owner may not read can still be locked.
+    const int lock = LockTemporary(temporary);
     // The new file keeps the old one's permissions and, where we may give it, its owner; a new
     // file gets what the user's file mask allows.
     if (exists) {
@@ -231,9 +325,14 @@ FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
             [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
         }
     }
-    const auto abandon = [&](int error) {
-        ::close(fd);
+    const auto abandon = [&](int error, bool closed) {
+        if (!closed) {
+            ::close(fd);
+        }
         ::unlink(temporary.c_str());
+        if (lock >= 0) {
+            ::close(lock);
+        }
         return WriteFailure(error, folder, path);
     };
     // Unbuffered: every byte is handed to the kernel here, so every refusal is seen here.
@@ -245,26 +344,46 @@ FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
             if (errno == EINTR) {
                 continue;
             }
-            return abandon(errno);
+            return abandon(errno, false);
         }
         if (n == 0) {
-            return abandon(EIO);
+            return abandon(EIO, false);
         }
         written += std::size_t(n);
     }
     // Some file systems (network ones, those that allocate late) refuse the data only now.
     if (RetryOnInterrupt([&] { return ::fsync(fd); }) != 0) {
-        return abandon(errno);
+        return abandon(errno, false);
     }
     if (::close(fd) != 0) {
+        return abandon(errno, true);
+    }
+    mTemporary = temporary;
+    mTarget = target.toStdString();
+    mShownPath = path.toStdString();
+    mShownFolder = folder.toStdString();
+    mLock = lock;
+    if (const auto& hook = PreparedHook()) {
+        hook(file);
+    }
+    return {};
+}
+
+FileResult PreparedReplace::Commit() {
+    if (!IsPrepared()) {
+        return Failure(paramErr, QStringLiteral("Nothing was written to replace the file with."));
+    }
+    const QString path = QString::fromStdString(mShownPath);
+    const QString folder = QString::fromStdString(mShownFolder);
+    if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        Discard();
         return WriteFailure(error, folder, path);
     }
-    if (::rename(temporary.c_str(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return WriteFailure(error, folder, path);
+    mTemporary.clear();
+    if (mLock >= 0) {
+        ::close(mLock);
+        mLock = -1;
     }
     // The rename itself reaches the disk with the folder.
     if (const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -278,6 +397,51 @@ FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
         }
     }
     return {};
+}
+
+void PreparedReplace::Discard() {
+    if (!mTemporary.empty()) {
+        ::unlink(mTemporary.c_str());
+        mTemporary.clear();
+    }
+    if (mLock >= 0) {
+        ::close(mLock);
+        mLock = -1;
+    }
+}
+
+bool IsTemporaryNameOf(const std::string& fileName, const std::string& candidate) {
+    const std::string prefix = TemporaryPrefix(fileName);
+    if (candidate.size() != prefix.size() + kTemporaryDigits + kTemporaryEnd.size() ||
+        candidate.compare(0, prefix.size(), prefix) != 0 ||
+        candidate.compare(candidate.size() - kTemporaryEnd.size(), kTemporaryEnd.size(), kTemporaryEnd) !=
+            0) {
+        return false;
+    }
+    return std::all_of(candidate.begin() + std::ptrdiff_t(prefix.size()),
+                       candidate.begin() + std::ptrdiff_t(prefix.size() + kTemporaryDigits),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+int RemoveLeftTemporaries(const FSSpec& file) {
+    QString path;
+    QString folder;
+    if (!ResolveTarget(file, path, folder)) {
+        return 0;
+    }
+    return RemoveLeftTemporariesOf(QFile::encodeName(path).toStdString());
+}
+
+void SetPreparedHook(std::function<void(const FSSpec& file)> hook) {
+    PreparedHook() = std::move(hook);
+}
+
+FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size) {
+    PreparedReplace replace;
+    if (FileResult prepared = replace.Prepare(file, data, size); !prepared) {
+        return prepared;
+    }
+    return replace.Commit();
 }
 
 FileResult ReplaceFile(const FSSpec& file, const ByteBlock& data) {

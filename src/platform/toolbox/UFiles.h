@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,8 +47,57 @@ FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& ou
 // locked or the folder closed), fnfErr when the folder is missing, errFSNotAFolder when a file
 // stands in its place, notAFileErr when a folder stands in the file's. An existing file's
 // permissions are kept; a link is followed to the file it names.
+//
+// Before it writes, the writer removes what saves of the same file that never ended left beside
+// it (RemoveLeftTemporaries).
 FileResult ReplaceFile(const FSSpec& file, const void* data, std::size_t size);
 FileResult ReplaceFile(const FSSpec& file, const ByteBlock& data);
+
+// ReplaceFile in two steps, for a caller that takes a last look at the file after the new bytes
+// are on the disk and before they replace it: Prepare writes the temporary file (everything up to
+// the rename), Commit renames it over the file and syncs the folder, Discard removes it and leaves
+// the file as it is. A prepared replace that ends without either is discarded. While prepared, the
+// temporary file is locked, so that no other writer takes it for one left behind.
+class PreparedReplace {
+public:
+    PreparedReplace() = default;
+    ~PreparedReplace();
+    PreparedReplace(const PreparedReplace&) = delete;
+    PreparedReplace& operator=(const PreparedReplace&) = delete;
+
+    // The new contents in a temporary file beside file (the file a link leads to); the errors
+    // are ReplaceFile's. A replace prepared before is discarded first.
+    FileResult Prepare(const FSSpec& file, const void* data, std::size_t size);
+    // The temporary file renamed over the file, and the folder synced; the temporary file is
+    // removed on failure.
+    FileResult Commit();
+    void Discard();
+
+    bool IsPrepared() const { return !mTemporary.empty(); }
+    // Where the new contents wait (the file system's bytes); empty when nothing is prepared.
+    const std::string& TemporaryPath() const { return mTemporary; }
+
+private:
+    std::string mTemporary; // encoded paths
+    std::string mTarget;
+    std::string mShownPath; // for the words of a failure
+    std::string mShownFolder;
+    int mLock = -1;
+};
+
+// A temporary file of this program's writer for the file of the given name (the name alone):
+// "." and the name, ".kinescriber-", eight hexadecimal digits, ".tmp".
+bool IsTemporaryNameOf(const std::string& fileName, const std::string& candidate);
+// How long a temporary file stays untouched before it counts as left by a save that never ended.
+constexpr std::int64_t kLeftTemporaryAge = 5 * 60; // seconds
+// Removes the temporary files that saves of file (the file a link leads to) left beside it when
+// they never ended: only names of this program's writer for that file, untouched for
+// kLeftTemporaryAge, that no running writer holds locked. The number removed.
+int RemoveLeftTemporaries(const FSSpec& file);
+
+// For tests: called at the end of every successful Prepare with the file to be replaced, while its
+// new contents wait in the temporary file (another program may act there); nullptr for none.
+void SetPreparedHook(std::function<void(const FSSpec& file)> hook);
 
 // A picture file: 512 zero bytes, then the picture's bytes as they are.
 FileResult WritePICTFile(const FSSpec& file, const ByteBlock& pictBytes);

@@ -11,12 +11,15 @@
 //                    fails with errno every time, after succeeding n times (default 0)
 //   KS_SHIM_WRITE    "half": each write takes half of what it is asked (at least one byte);
 //                    a number n: each write takes at most n bytes
+//   KS_SHIM_KILL     "rename": the program is killed (SIGKILL) when it renames a file into the
+//                    folder, as a save interrupted between its write and its rename
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,7 @@ struct SAnswers {
     int error = 0;
     long succeedFirst = 0;
     long writeAtMost = 0; // 0: all asked; -1: half
+    bool killAtRename = false;
 };
 
 SAnswers gAnswers;
@@ -45,6 +49,9 @@ const SAnswers& Answers() {
         gAnswers.folderLength = gAnswers.folder != nullptr ? std::strlen(gAnswers.folder) : 0;
         if (const char* fail = std::getenv("KS_SHIM_FAIL")) {
             std::sscanf(fail, "%15[a-z]:%d:%ld", gAnswers.failing, &gAnswers.error, &gAnswers.succeedFirst);
+        }
+        if (const char* kill = std::getenv("KS_SHIM_KILL")) {
+            gAnswers.killAtRename = std::strcmp(kill, "rename") == 0;
         }
         if (const char* write = std::getenv("KS_SHIM_WRITE")) {
             gAnswers.writeAtMost = std::strcmp(write, "half") == 0 ? -1 : std::atol(write);
@@ -147,6 +154,9 @@ int close(int fd) {
 
 int rename(const char* from, const char* to) {
     static const auto next = Next<int (*)(const char*, const char*)>("rename");
+    if (InFolder(to) && Answers().killAtRename) {
+        ::kill(::getpid(), SIGKILL);
+    }
     if (InFolder(to) && FailsNow("rename")) {
         return -1;
     }
