@@ -21,10 +21,12 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 constexpr SInt16 kEscapeKey = 27;
@@ -174,7 +176,7 @@ void CKSWASTEEdit::SetVerticalShift(SInt32 points) {
 void CKSWASTEEdit::SetColor(const RGBColor& color) {
     TextStyle style;
     style.tsColor = color;
-    ApplyStyle(weDoColor, style, false);
+    SetSelectionStyle(weDoColor, style, false);
 }
 
 void CKSWASTEEdit::PutText(const char* characters, SInt32 byteCount) {
@@ -184,8 +186,36 @@ void CKSWASTEEdit::PutText(const char* characters, SInt32 byteCount) {
     WEPut(start, end, characters, byteCount, kTextEncodingUnicodeDefault, 0, 0, nullptr, nullptr, Engine());
 }
 
-void CKSWASTEEdit::ApplyStyle(UInt16 mode, const TextStyle& style, bool refit) {
-    WESetStyle(mode, &style, Engine());
+float CKSWASTEEdit::Magnification() const {
+    // The magnification of the score in front, whose texts the user edits and styles.
+    return gMagFactor > 0 ? gMagFactor : 1.0f;
+}
+
+SInt16 CKSWASTEEdit::ShownSize(SInt16 points) const {
+    // The engine takes a size of 0 as 12 points.
+    if (points <= 0) {
+        points = 12;
+    }
+    return static_cast<SInt16>(std::max(1.0f, static_cast<float>(points) * Magnification()));
+}
+
+SInt16 CKSWASTEEdit::PointSize(SInt16 shown) const {
+    // Truncated, as the file's size is when the score is saved at magnification 1.
+    return static_cast<SInt16>(std::max(1.0f, std::trunc(static_cast<float>(shown) / Magnification())));
+}
+
+TextStyle CKSWASTEEdit::SelectionStyle() {
+    TextStyle style = GetStyle();
+    style.tsSize = PointSize(style.tsSize);
+    return style;
+}
+
+void CKSWASTEEdit::SetSelectionStyle(UInt16 mode, const TextStyle& style, bool refit) {
+    TextStyle shown = style;
+    if ((mode & weDoSize) != 0) {
+        shown.tsSize = ShownSize(style.tsSize);
+    }
+    WESetStyle(mode, &shown, Engine());
     if (refit) {
         AdjustImageToText();
     }
@@ -259,15 +289,24 @@ void CKSWASTEEdit::ReadStyle(CHandleStream& stream, SInt16 version) {
 }
 
 void CKSWASTEEdit::Enlarge(float x) {
+    // The runs as they are before any is rescaled: a run rescaled to the size of its next one
+    // merges with it, and the merged run must not be rescaled again from where it starts.
+    struct SRun {
+        SInt32 start, end;
+        TextStyle style;
+    };
+    std::vector<SRun> runs;
     const SInt32 length = GetTextLength();
     for (SInt32 p = 0; p < length;) {
         WERunInfo info;
         GetRunInfo(p, info);
-        TextStyle style = info.runStyle;
-        style.tsSize = static_cast<SInt16>(static_cast<float>(style.tsSize) * x);
-        SetTextSelection(info.runStart, info.runEnd);
-        WESetStyle(weDoSize, &style, Engine());
+        runs.push_back({info.runStart, info.runEnd, info.runStyle});
         p = std::max(info.runEnd, p + 1);
+    }
+    for (SRun& run : runs) {
+        run.style.tsSize = static_cast<SInt16>(static_cast<float>(run.style.tsSize) * x);
+        SetTextSelection(run.start, run.end);
+        WESetStyle(weDoSize, &run.style, Engine());
     }
     AdjustImageToText();
 }
@@ -454,28 +493,28 @@ Boolean CKSWASTEEdit::ObeyCommand(CommandT command, void* ioParam) {
     if (LMenu::IsSyntheticCommand(command, menu, item) && (menu == kFontMenuID || menu == kSizeMenuID)) {
         if (menu == kFontMenuID) {
             style.tsFont = gTextStyle.tsFont = UFontMenu::GetFontNumber(item);
-            ApplyStyle(weDoFont, style);
+            SetSelectionStyle(weDoFont, style);
         } else {
             style.tsSize = gTextStyle.tsSize = USizeMenu::GetFontSize(item);
-            ApplyStyle(weDoSize, style);
+            SetSelectionStyle(weDoSize, style);
         }
         return true;
     }
     switch (command) {
     case cmd_SizeUp:
     case cmd_SizeDown: {
-        style = GetStyle();
+        style = SelectionStyle();
         if (command == cmd_SizeUp && style.tsSize < kLargestSize) {
             ++style.tsSize;
         } else if (command == cmd_SizeDown && style.tsSize > 1) {
             --style.tsSize;
         }
-        ApplyStyle(weDoSize, style);
+        SetSelectionStyle(weDoSize, style);
         return true;
     }
     case cmd_Plain:
         gTextStyle.tsFace = 0;
-        ApplyStyle(weDoFace, TextStyle{});
+        SetSelectionStyle(weDoFace, TextStyle{});
         return true;
     case cmd_AlignLeft:
     case cmd_AlignCenter:
@@ -497,19 +536,34 @@ Boolean CKSWASTEEdit::ObeyCommand(CommandT command, void* ioParam) {
         const TextStyle plain;
         WESetStyle(weDoFace, &plain, Engine());
         style.tsFace = gTextStyle.tsFace;
-        ApplyStyle(weDoFace, style);
+        SetSelectionStyle(weDoFace, style);
         return true;
     }
     return WTextView::ObeyCommand(command, ioParam);
+}
+
+void CKSWASTEEdit::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                     UInt16& outMark, Str255& outName) {
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    if (LMenu::IsSyntheticCommand(command, menu, item) && menu == kSizeMenuID) {
+        UInt16 mode = weDoSize;
+        TextStyle shared;
+        const SInt16 points = ContinuousStyle(mode, shared) ? PointSize(shared.tsSize) : 0;
+        USizeMenu::AdjustMenu(item, points, GetStyle().tsFont, outEnabled, outUsesMark, outMark);
+        outEnabled = true;
+        return;
+    }
+    WTextView::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
 }
 
 void CKSWASTEEdit::ToggleShift(bool raise) {
     const SInt16 shift = GetVerticalShift(-1);
     if (raise ? shift > 0 : shift < 0) {
         SetVerticalShift(0);
-        TextStyle style = GetStyle();
+        TextStyle style = SelectionStyle();
         style.tsSize = static_cast<SInt16>(style.tsSize + 2);
-        ApplyStyle(weDoSize, style, false);
+        SetSelectionStyle(weDoSize, style, false);
         Refresh();
         return;
     }
@@ -518,11 +572,11 @@ void CKSWASTEEdit::ToggleShift(bool raise) {
     GetTextSelection(start, end);
     const Boolean on = true;
     WESetOneAttribute(start, end, raise ? weTagSuperscript : weTagSubscript, &on, sizeof on, Engine());
-    TextStyle style = GetStyle();
+    TextStyle style = SelectionStyle();
     if (style.tsSize > 3) {
         style.tsSize = static_cast<SInt16>(style.tsSize - 2);
     }
-    ApplyStyle(weDoSize, style);
+    SetSelectionStyle(weDoSize, style);
     Refresh();
 }
 

@@ -50,10 +50,22 @@ public:
     // In the chain: the text is being edited.
     bool IsEditing() const { return GetSuperCommander() != nullptr; }
 
+    // Sizes the user sees and chooses (the Size menu, the size keys, a new text's style, a style
+    // run in a file) are points as printed; the engine holds each size as the text is shown, at
+    // the magnification of the score in front. Every size given to or read from the selection in
+    // points passes through these two.
+    float Magnification() const;
+    SInt16 ShownSize(SInt16 points) const;
+    SInt16 PointSize(SInt16 shown) const;
+    // Gives the selection the parts of style that mode selects, the size in points, and refits.
+    void SetSelectionStyle(UInt16 mode, const TextStyle& style, bool refit = true);
+    // The style at the start of the selection, its size in points.
+    TextStyle SelectionStyle();
+
     bool IsEmpty() { return GetTextLength() == 0; }
     // Replaces the whole text by one blank.
     void MakeTextNonEmpty();
-    // The style of the run at the start of the selection.
+    // The style of the run at the start of the selection, its size as shown.
     TextStyle GetStyle();
     // The style of run index (held to the runs there are).
     TextStyle GetStyleRun(SInt16 index);
@@ -98,6 +110,10 @@ public:
     void ClickSelf(const SMouseDownEvent& mouseDown) override;
     Boolean HandleKeyPress(const EventRecord& keyEvent) override;
     Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    // The Size menu marks the size in points that the whole selection shares, none when it has
+    // several.
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255& outName) override;
     void EraseUpdateArea(const Region& area) override;
     // Text dragged in from another text: this text is the one edited, the dropped text selected.
     void DropReceived() override;
@@ -117,8 +133,6 @@ private:
     void MarkScoreChanged();
     // Superscript (raise true) or subscript on the selection, or their undoing.
     void ToggleShift(bool raise);
-    // Applies a style to the selection and refits.
-    void ApplyStyle(UInt16 mode, const TextStyle& style, bool refit = true);
 
     // The width of the widest paragraph of the text, each run in its own style.
     SInt32 WidestParagraphWidth();

@@ -170,12 +170,9 @@ class Editor:
         self.x.screenshot(f"menu-{menu}-{item}-{time.monotonic():.0f}")
         self.x.key("Escape")
         poll("the menu to close", lambda: not (self.popups() - before), timeout=5)
-        # The menu bar walked by its keys keeps the keyboard, its title lit, until a second Escape.
-        try:
-            poll("the menu bar to let go", lambda: self.menu_bar_picture(window) == bar, timeout=1)
-        except StepFailed:
-            self.x.key("Escape")
-            poll("the menu bar to let go", lambda: self.menu_bar_picture(window) == bar, timeout=5)
+        # The menu bar gives the keys back once its menu has closed, its title no longer lit: a
+        # second Escape would reach the window.
+        poll("the menu bar to let go", lambda: self.menu_bar_picture(window) == bar, timeout=5)
         # Back where it was: without a window manager the keys go to the window under it.
         self.x.move(int(pointer["X"]), int(pointer["Y"]))
         return sum(1 for i in range(0, len(pixels) - 3, 4) if max(pixels[i:i + 3]) < 80)

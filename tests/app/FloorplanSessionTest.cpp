@@ -13,6 +13,7 @@
 #include "LBevelButton.h"
 #include "LControl.h"
 #include "LDialogBox.h"
+#include "MagnificationChoice.h"
 #include "PopupMenuService.h"
 #include "ScriptedDialogAnswerer.h"
 
@@ -125,19 +126,6 @@ public:
         ASSERT_EQ(gSelectionList[1], &plan);
     }
 
-    // The main palette's magnification popup, its item (1, 2, 3: 100, 200, 400 %) chosen.
-    static void ChooseMagnification(SInt16 item) {
-        struct Choice final : PopupMenuService {
-            SInt16 item;
-            explicit Choice(SInt16 i) : item(i) { Install(this); }
-            ~Choice() override { Install(nullptr); }
-            SInt16 PopUpMenuSelect(const std::vector<Str255>&, Point, SInt16) override { return item; }
-        } choice(item);
-        auto* popup = dynamic_cast<LBevelButton*>(
-            CMainPalette::GetMainPalette()->FindPaneByID(CMainPalette::kMagnification));
-        ASSERT_NE(popup, nullptr);
-        popup->SimulateHotSpotClick();
-    }
     // Edit > Preferences with automatic staff placement on or off, OK.
     static void AutoStaffPlacement(bool on) {
         ScriptedDialogAnswerer answerer;

@@ -8,9 +8,11 @@
 #include "CScoreArea.h"
 #include "EditorSession.h"
 #include "FakeDrag.h"
+#include "FontRegistry.h"
 #include "InkCoverage.h"
 #include "LMenu.h"
 #include "LMenuBar.h"
+#include "MagnificationChoice.h"
 #include "QDHost.h"
 #include "ResourceTypes.h"
 #include "UFontMenu.h"
@@ -28,6 +30,42 @@
 namespace {
 
 constexpr UInt8 kEscape = 27;
+constexpr UInt8 kLeftArrow = 28;
+
+// The style of each character of a text: font, face and size in points.
+struct SLook {
+    SInt16 font = 0;
+    Style face = 0;
+    SInt16 size = 0;
+    bool operator==(const SLook&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const SLook& look) {
+    return out << "{font " << look.font << ", face " << int(look.face) << ", " << look.size << " pt}";
+}
+std::vector<SLook> LooksOf(CKSWASTEEdit& pane, float magnification) {
+    std::vector<SLook> looks;
+    for (SInt32 p = 0; p < pane.GetTextLength(); ++p) {
+        WERunInfo run;
+        pane.GetRunInfo(p, run);
+        looks.push_back(
+            {run.runStyle.tsFont, run.runStyle.tsFace, SInt16(run.runStyle.tsSize / magnification)});
+    }
+    return looks;
+}
+// The rows of an image that hold ink.
+int InkHeight(const QImage& image) {
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return bottom >= top ? bottom - top + 1 : 0;
+}
 
 class TextSigns : public EditorSession {
 protected:
@@ -59,6 +97,22 @@ protected:
         pane.LocalToPortPoint(p);
         return p;
     }
+    // The height of the ink of the letters from offset to end (on one line) in the screen's
+    // pixels over a text.
+    static int InkHeightOf(CText& text, const QImage& shown, SInt32 offset, SInt32 end) {
+        CKSWASTEEdit& pane = text.GetEditPane();
+        LongPt at;
+        SInt16 lineHeight = 0;
+        pane.FocusDraw();
+        WEGetPoint(offset, 0, &at, &lineHeight, pane.GetWEHandle());
+        Point top{at.v, at.h};
+        pane.LocalToPortPoint(top);
+        Rect frame;
+        text.CalcPortFrameRect(frame);
+        const Point last = PortPointOf(text, end);
+        EXPECT_GT(last.h, top.h) << "one line";
+        return InkHeight(shown.copy(top.h - frame.left, top.v - frame.top, last.h - top.h, lineHeight));
+    }
     // The mark of a Size item as the menu shows it.
     static UInt16 SizeMark(SInt16 item) {
         Boolean enabled = false;
@@ -76,18 +130,19 @@ protected:
         pane.CalcPortFrameRect(r);
         return PortImage(*window.GetMacPort())->copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
-    // The printed sheet of a one-page score over a pane, the paper's top-left the page's, one
-    // pixel a point.
+    // The printed sheet of a one-page score over a pane, the paper's top-left the page's, as many
+    // pixels a point as the score's magnification shows on screen.
     static QImage Printed(CScore& score, const LPane& pane) {
         EXPECT_EQ(score.GetPageCount(), 1);
         LPrintSpec paper;
         paper.paperRect = paper.pageRect = Rect{0, 0, 792, 612};
         CPrintout printout(score, paper);
-        QImage sheet(612, 792, QImage::Format_RGB32);
+        const int m = int(score.GetMagnification());
+        QImage sheet(612 * m, 792 * m, QImage::Format_RGB32);
         sheet.fill(Qt::white);
         {
             QPainter painter(&sheet);
-            const double scale = UPrintJob::SheetScale(72, printout);
+            const double scale = UPrintJob::SheetScale(72 * m, printout);
             painter.scale(scale, scale);
             UPrintJob::DrawSheet(painter, paper, printout, 1, NewVectorFrames());
         }
@@ -113,6 +168,21 @@ protected:
         const Rect all{0, 0, shown.height(), shown.width()};
         EXPECT_GT(Covered(shown, printed, all), 0.9) << "the screen and a print differ";
         EXPECT_GT(Covered(printed, shown, all), 0.9) << "the screen and a print differ";
+    }
+    // The style of each character of the only text of a saved score file, as the file holds it.
+    std::vector<SLook> StyleInFile(const FSSpec& file) {
+        std::vector<SLook> looks;
+        // Read as written: a score opened takes the magnification shown.
+        const float shown = gMagFactor;
+        gMagFactor = 1;
+        WithSavedScore(file, [&](CScore& score) {
+            std::vector<CText*> texts;
+            CollectTexts(score, texts);
+            ASSERT_EQ(texts.size(), 1u);
+            looks = LooksOf(texts.front()->GetEditPane(), 1);
+        });
+        gMagFactor = shown;
+        return looks;
     }
     // A text box dragged out with the text tool, or made by a click (width 0), typed into.
     void MakeText(Point corner, SInt32 width, const std::string& typed) {
@@ -547,6 +617,166 @@ TEST_F(TextSigns, ATextDraggedNarrowerThanItsWidestCharacterStopsThere) {
     SDimension16 reopened;
     OnlyText().GetFrameSize(reopened);
     EXPECT_EQ(reopened.width, after.right - after.left);
+}
+
+// A size, font or face given to some letters of a text lands on exactly those letters, however
+// they were selected and whatever the magnification: the screen shows the chosen letters at the
+// chosen size at once (and their neighbours as they were), the saved file holds the same letters
+// at the chosen size in points, and the file opened again and a print show what the screen showed.
+TEST_F(TextSigns, AStyleGivenToSelectedLettersIsWhatTheScreenTheFileAndAPrintHold) {
+    // Shift+arrows at 100 %, the style given, then the magnification chosen with the letters
+    // still selected.
+    enum class Selecting { DragFromInsideALetter, ShiftArrows, DoubleClick, All, ShiftArrowsThenMagnified };
+    enum class Giving { Size, Font, Bold };
+    const SInt16 serif = FontRegistry::Shared().GetFNum("DejaVu Serif");
+    ASSERT_NE(serif, 0);
+    ASSERT_NE(serif, gTextStyle.tsFont);
+    const SInt16 serifItem = UFontMenu::GetFontItemNumber(serif);
+    ASSERT_GT(serifItem, 0);
+    // A family the file names as it is named here.
+    const SInt16 sans = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(sans, 0);
+    int made = 0;
+    for (const SInt16 magnificationItem : {1, 2, 3}) {
+        for (const Selecting selecting :
+             {Selecting::DragFromInsideALetter, Selecting::ShiftArrows, Selecting::DoubleClick,
+              Selecting::All, Selecting::ShiftArrowsThenMagnified}) {
+            for (const Giving giving : {Giving::Size, Giving::Font, Giving::Bold}) {
+                SCOPED_TRACE(testing::Message()
+                             << "magnification item " << magnificationItem << ", selecting " << int(selecting)
+                             << ", giving " << int(giving));
+                ASSERT_TRUE(Choose(cmd_New));
+                doc = Newest();
+                const bool magnifiedLast = selecting == Selecting::ShiftArrowsThenMagnified;
+                ChooseMagnification(magnifiedLast ? 1 : magnificationItem);
+                // Room for the text at 400 %.
+                Window().DoSetBounds(Rect{30, 0, 790, 795});
+                gTextStyle = TextStyle{};
+                gTextStyle.tsFont = sans;
+                gTextStyle.tsSize = 9;
+                // Inside the page's margins, whose lines an unmasked text shows through it.
+                // At the same place on screen as the others once magnified.
+                const SInt32 at =
+                    magnifiedLast ? 160 / (magnificationItem == 3 ? 4 : magnificationItem) : 150;
+                MakeText(InScore(at, at), 0, "sun moon star");
+                CText& text = OnlyText();
+                CKSWASTEEdit& pane = text.GetEditPane();
+                SInt32 from = 4;
+                SInt32 to = 8;
+                switch (selecting) {
+                case Selecting::DragFromInsideALetter: {
+                    const Point m0 = PortPointOf(text, 4);
+                    const Point m1 = PortPointOf(text, 5);
+                    const Point end = PortPointOf(text, 8);
+                    // Pressed left of the middle of the m, released just before the blank.
+                    Drag(Point{m0.v, SInt16((3 * m0.h + m1.h) / 4)}, Point{end.v, SInt16(end.h - 1)});
+                    break;
+                }
+                case Selecting::ShiftArrows:
+                case Selecting::ShiftArrowsThenMagnified:
+                    for (int i = 0; i < 5; ++i) {
+                        Key(kLeftArrow);
+                    }
+                    for (int i = 0; i < 4; ++i) {
+                        Key(kLeftArrow, shiftKey);
+                    }
+                    break;
+                case Selecting::DoubleClick:
+                    DoubleClick(PortPointOf(text, 6));
+                    break;
+                case Selecting::All:
+                    ASSERT_TRUE(Choose(cmd_SelectAll));
+                    from = 0;
+                    to = 13;
+                    break;
+                }
+                SInt32 start = 0;
+                SInt32 stop = 0;
+                pane.GetTextSelection(start, stop);
+                ASSERT_EQ(start, from);
+                ASSERT_EQ(stop, to);
+                const SLook plain{gTextStyle.tsFont, 0, 9};
+                SLook chosen = plain;
+                switch (giving) {
+                case Giving::Size:
+                    ASSERT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 5)));
+                    chosen.size = 18;
+                    break;
+                case Giving::Font:
+                    ASSERT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kFontMenuID, serifItem)));
+                    chosen.font = serif;
+                    break;
+                case Giving::Bold:
+                    ASSERT_TRUE(Choose(CKSWASTEEdit::cmd_Bold));
+                    chosen.face = bold;
+                    break;
+                }
+                if (magnifiedLast) {
+                    ChooseMagnification(magnificationItem);
+                }
+                const float m = Score().GetMagnification();
+                ASSERT_EQ(m, magnificationItem == 3 ? 4.0f : float(magnificationItem));
+                std::vector<SLook> expected(13, plain);
+                std::fill(expected.begin() + from, expected.begin() + to, chosen);
+                EXPECT_EQ(LooksOf(pane, m), expected) << "on screen";
+                // The letters shown, the text finished: a chosen size makes them twice as tall as
+                // letters of the same height left as they were.
+                Key(kEscape);
+                const QImage shown = Shown(Window(), text);
+                const int sun = InkHeightOf(text, shown, 0, 3);
+                const int moon = InkHeightOf(text, shown, 4, 8);
+                EXPECT_GE(sun, int(4 * m)) << "9 points at the magnification";
+                if (giving == Giving::Size && selecting != Selecting::All) {
+                    EXPECT_NEAR(double(moon) / sun, 2.0, 0.3) << moon << " pixels against " << sun;
+                }
+                ExpectScreenFileAndPrintAgree("chosen" + std::to_string(++made) + ".ks");
+                const FSSpec saved = File("chosen" + std::to_string(made) + ".ks");
+                EXPECT_EQ(StyleInFile(saved), expected);
+            }
+        }
+    }
+    ChooseMagnification(1);
+    gTextStyle = TextStyle{};
+    gTextStyle.tsSize = 12;
+}
+
+// At 200 % the Size menu marks the size in points that the selected letters share, whatever the
+// size new texts take, and Larger steps the selection by a point as printed.
+TEST_F(TextSigns, TheSizeMenuMarksTheSelectionsPointsAtTwiceTheSize) {
+    ChooseMagnification(2);
+    gTextStyle.tsSize = 12;
+    MakeText(InScore(60, 80), 0, "abc def ghi");
+    CKSWASTEEdit& pane = OnlyText().GetEditPane();
+    for (int i = 0; i < 3; ++i) {
+        Key(kLeftArrow, shiftKey);
+    }
+    EXPECT_EQ(SizeMark(3), checkMark) << "12 Point";
+    EXPECT_EQ(SizeMark(6), noMark) << "24 Point";
+    ASSERT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 5)));
+    EXPECT_EQ(SizeMark(5), checkMark) << "18 Point";
+    EXPECT_EQ(pane.SelectionStyle().tsSize, 18);
+    ASSERT_TRUE(Choose(cmd_SelectAll));
+    EXPECT_EQ(SizeMark(3), noMark) << "12 and 18 points selected";
+    EXPECT_EQ(SizeMark(5), noMark) << "12 and 18 points selected";
+    Key(kLeftArrow);
+    DoubleClick(PortPointOf(OnlyText(), 1));
+    SInt32 start = 0;
+    SInt32 end = 0;
+    pane.GetTextSelection(start, end);
+    ASSERT_EQ(end - start, 3);
+    EXPECT_EQ(SizeMark(3), checkMark) << "abc, though new texts take 18 points";
+    EXPECT_EQ(SizeMark(5), noMark);
+    ASSERT_TRUE(Choose(CKSWASTEEdit::cmd_SizeUp));
+    EXPECT_EQ(pane.SelectionStyle().tsSize, 13);
+    Key(kEscape);
+    SaveAs("marked.ks");
+    const std::vector<SLook> looks = StyleInFile(File("marked.ks"));
+    ASSERT_EQ(looks.size(), 11u);
+    EXPECT_EQ(looks[0].size, 13);
+    EXPECT_EQ(looks[5].size, 12);
+    EXPECT_EQ(looks[8].size, 18);
+    ChooseMagnification(1);
+    gTextStyle.tsSize = 12;
 }
 
 } // namespace

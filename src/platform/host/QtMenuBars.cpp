@@ -179,6 +179,9 @@ private:
             const ResIDT id = menu->GetMenuID();
             Fill(*qtMenu, id);
             QObject::connect(qtMenu, &QMenu::aboutToShow, qtMenu, [this, qtMenu, id] {
+                if (QWidget* focus = QApplication::focusWidget(); focus != this && focus != nullptr) {
+                    mKeysBefore = focus;
+                }
                 CatchAtEntryPoint("menu", [&] {
                     if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) {
                         if (LMenu* model = bar->FetchMenu(id)) {
@@ -189,13 +192,32 @@ private:
                     mSeen = LMenu::GetChangeCount();
                 });
             });
+            // Escape in an open menu closes it and leaves the bar holding the keyboard, its title
+            // lit: the next Escape would only put out the title, and the key after it reach the
+            // window unexpected. Once a menu has closed, whatever closed it, the keys go back to
+            // where they went before it opened.
+            QObject::connect(qtMenu, &QMenu::aboutToHide, this,
+                             [this] { QTimer::singleShot(0, this, [this] { GiveBackTheKeys(); }); });
             addMenu(qtMenu);
+        }
+    }
+
+    void GiveBackTheKeys() {
+        if (!hasFocus() || QApplication::activePopupWidget() != nullptr) {
+            return; // the keys went elsewhere, or another menu of the bar is open
+        }
+        // Losing the focus ends the bar's keyboard navigation.
+        if (mKeysBefore != nullptr && mKeysBefore->isVisible()) {
+            mKeysBefore->setFocus(Qt::PopupFocusReason);
+        } else {
+            clearFocus();
         }
     }
 
     QTimer mWatch;
     LMenuBar* mBar = nullptr;
     UInt32 mSeen = 0;
+    QPointer<QWidget> mKeysBefore; // what had the keys when a menu of the bar opened
 };
 
 } // namespace

@@ -120,13 +120,10 @@ void CText::MakeEditPane() {
 
 void CText::FinishCreateText() {
     mSavedTarget = LCommander::GetTarget();
-    TextStyle style = gTextStyle;
     mEditPane->SelectAll();
-    WESetStyle(weDoAll, &style, mEditPane->GetWEHandle());
-    WERunInfo run;
-    mEditPane->GetRunInfo(0, run);
-    style.tsSize = static_cast<SInt16>(static_cast<float>(run.runStyle.tsSize) * gMagFactor);
-    WESetStyle(weDoSize, &style, mEditPane->GetWEHandle());
+    // With an empty text the engine sets the insertion point's style and its only run's alike;
+    // the size is the points chosen, shown at the score's magnification.
+    mEditPane->SetSelectionStyle(weDoAll, gTextStyle, false);
     mEditPane->SetAlignment(gTextAlignment);
     mEditPane->AdjustImageToText();
     mEditPane->TakeKeyboard();
@@ -168,8 +165,7 @@ void CText::SetStyle(UInt16 mode, const TextStyle& style) {
     SInt32 end = 0;
     mEditPane->GetTextSelection(start, end);
     mEditPane->SelectAll();
-    TextStyle applied = style;
-    WESetStyle(mode, &applied, mEditPane->GetWEHandle());
+    mEditPane->SetSelectionStyle(mode, style, false);
     mEditPane->SetTextSelection(start, end);
     mEditPane->AdjustImageToText();
     mEditPane->Refresh();
@@ -716,7 +712,8 @@ void MakeMeasureText(LView* staff, SInt32 h, SInt32 bottom, SInt32 widen, const 
     TextStyle style;
     style.tsFont = UTextTraits::FontNumber(traits);
     style.tsFace = static_cast<Style>(traits.style);
-    style.tsSize = traits.size;
+    // The staff's size is in points, as printed.
+    style.tsSize = text->GetEditPane().ShownSize(traits.size);
     style.tsColor = traits.color;
     const auto alignment = static_cast<SInt8>(WEGetAlignment(text->GetEditPane().GetWEHandle()));
     text->SetText(digits.data(), static_cast<SInt32>(digits.size()), style, alignment);

@@ -37,7 +37,7 @@ public:
     // The same for a text whose runs are already styled (a rotated text turned back).
     virtual void FinishCreateTextNoStyle();
     // Gives the whole text the parts of style that mode selects (the engine's weDoFont, weDoSize,
-    // ... bits), whatever the pane's selection; the selection stays.
+    // ... bits; the size in points), whatever the pane's selection; the selection stays.
     void SetStyle(UInt16 mode, const TextStyle& style);
     // One size larger (up) or smaller for the whole text, as the size keys make a selection
     // within the text; the pane's selection stays.

@@ -64,6 +64,25 @@ void SendKey(QWidget* widget, int key, const QString& text,
     QApplication::sendEvent(widget, &press);
 }
 
+// A window of 300 x 200 pixels at (100, 100) shown with the menu bar of menus 128 above its port.
+struct WindowWithMenuBar {
+    static SWindowInfo Info() {
+        SWindowInfo info;
+        info.bounds = Rect{100, 100, 300, 400};
+        return info;
+    }
+    WindowWithMenuBar() {
+        UMenuBarDisplay::AttachTo(window);
+        window.Show();
+        port = QtPortWidget(window);
+        menuBar = port->window()->findChild<QMenuBar*>();
+    }
+    LMenuBar bar{128};
+    LWindow window{Info()};
+    QWidget* port = nullptr;
+    QMenuBar* menuBar = nullptr;
+};
+
 } // namespace
 
 TEST_F(QtHosted, FieldsAreNativeWidgetsAtTheirFramesAndFollowTyping) {
@@ -288,19 +307,41 @@ TEST_F(QtHosted, AltPressedInAnOpenMenuLeavesItOpen) {
     EXPECT_FALSE(edit->isVisible()); // other keys reach the menu as before
 }
 
+// Escape in an open menu closes it and gives the keys back to the window at once: the next key,
+// an Escape too, goes to the window, not to the menu bar.
+TEST_F(QtHosted, AMenuClosedByEscapeGivesTheKeysBackToTheWindow) {
+    WindowWithMenuBar shown;
+    QWidget* port = shown.port;
+    QMenuBar* menuBar = shown.menuBar;
+    ASSERT_NE(menuBar, nullptr);
+    for (int closing = 0; closing < 2; ++closing) {
+        SCOPED_TRACE(closing);
+        // The offscreen platform moves the activation to each popup shown: the window is made
+        // active again as a window system gives it back when its menu closes.
+        QApplication::setActiveWindow(port->window());
+        port->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), port);
+        QAction* edit = menuBar->actions()[1];
+        menuBar->setActiveAction(edit);
+        ASSERT_TRUE(edit->menu()->isVisible());
+        SendKey(edit->menu(), Qt::Key_Escape, QString());
+        EXPECT_FALSE(edit->menu()->isVisible());
+        // What the program posted for itself once the menu closed, without the platform's
+        // window activation.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(QApplication::focusWidget(), port);
+        EXPECT_FALSE(menuBar->hasFocus());
+    }
+}
+
 TEST_F(QtHosted, WindowsGetTheMenuBarAboveTheirPort) {
-    LMenuBar bar(128);
-    SWindowInfo info;
-    info.bounds = Rect{100, 100, 300, 400};
-    LWindow window(info);
-    UMenuBarDisplay::AttachTo(window);
-    window.Show();
-    QWidget* port = QtPortWidget(window);
-    auto* menuBar = port->window()->findChild<QMenuBar*>();
+    WindowWithMenuBar shown;
+    QWidget* port = shown.port;
+    QMenuBar* menuBar = shown.menuBar;
     ASSERT_NE(menuBar, nullptr);
     EXPECT_GT(menuBar->sizeHint().height(), 0);
     EXPECT_EQ(port->window()->height(), 200 + menuBar->sizeHint().height());
-    const Rect bounds = window.GetGlobalBounds();
+    const Rect bounds = shown.window.GetGlobalBounds();
     EXPECT_EQ(bounds.Width(), 300);
     EXPECT_EQ(bounds.Height(), 200); // the port keeps its size
 }
