@@ -9,7 +9,7 @@
 // code. The bytes are then given back in the writer's form, and the bytes of texts and names,
 // which a count tells, are taken from the file as it came: they are never changed in transit
 // except in their line ends, and a blank in them is never taken for a field's end. Texts that
-// an editor re-encoded as UTF-8 are seen as they are read (the stream's counted bytes).
+// an editor re-encoded as UTF-8 are seen as they are read (CCountedBytes).
 
 #include "MacTypes.h"
 

@@ -27,3 +27,23 @@ inline ExceptionCode CodeOf(const std::function<void()>& f) {
     }
     return noErr;
 }
+
+// length bytes drawn from the alphabet, the same for the same seed.
+inline std::string PseudoRandomBytes(UInt32& seed, int length, const std::string& alphabet) {
+    std::string bytes;
+    for (int i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    return bytes;
+}
+
+// 255 bytes with blanks, a CR and a comment mark inside.
+inline std::string Longest() {
+    std::string text(255, 'x');
+    text[0] = ' ';
+    text[100] = '\r';
+    text[200] = '#';
+    text[254] = ' ';
+    return text;
+}
