@@ -147,6 +147,8 @@ bool StaffAdd(LCommander& commander, CScore& score) {
                                  (count == 1 ? "Add it anyway?" : "Add them anyway?"),
                              "Add Anyway")) {
             commander.ProcessCommand(cmd_Undo);
+            // Declined, the staves must not come back by Edit > Redo.
+            commander.PostAction(nullptr);
             return false;
         }
     } else {

@@ -907,6 +907,9 @@ TEST_F(ScoreCommands, StavesAlignedAboveAFloorplanOverThePageTopAskFirst) {
             EXPECT_EQ(alerts.alerts[0].message,
                       "Placed on the page, 1 staff stands over the top edge of its page. Add it anyway?");
             EXPECT_EQ(State(), before);
+            // Nothing is left to redo: declined staves don't come back by Edit > Redo.
+            doc.ProcessCommand(cmd_Undo);
+            EXPECT_EQ(State(), before);
         } else {
             EXPECT_TRUE(alerts.alerts.empty());
             ASSERT_EQ(score->GetStaffList().GetCount(), 1);
