@@ -740,7 +740,7 @@ TEST_F(TextSigns, AStyleGivenToSelectedLettersIsWhatTheScreenTheFileAndAPrintHol
     gTextStyle.tsSize = 12;
 }
 
-// Styled letters copied from a text of a score shown at one magnification and pasted into a text
+// Styled letters copied, or dragged, from a text of a score shown at one magnification into a text
 // of a score shown at another keep their sizes in points: the screen shows them at once at their
 // points times the magnification, the saved file holds their points, and the file opened again and
 // a print show what the screen showed.
@@ -748,15 +748,17 @@ TEST_F(TextSigns, StyledLettersCopiedAtOneMagnificationKeepTheirPointsPastedAtAn
     struct Case {
         SInt16 copiedAt; // magnification items: 1, 2, 3 are 100, 200, 400 %
         SInt16 pastedAt;
+        bool dragged; // else copied and pasted
     };
-    const Case cases[] = {{2, 1}, {1, 3}, {2, 2}, {3, 2}};
+    const Case cases[] = {{2, 1, false}, {1, 3, false}, {2, 2, false},
+                          {3, 2, false}, {2, 1, true},  {1, 3, true}};
     const SInt16 sans = FontRegistry::Shared().GetFNum("DejaVu Sans");
     ASSERT_NE(sans, 0);
     const auto factor = [](SInt16 item) { return item == 3 ? 4.0f : float(item); };
     int made = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "copied at item " << c.copiedAt << ", pasted at item " << c.pastedAt);
+        SCOPED_TRACE(testing::Message() << "copied at item " << c.copiedAt << ", pasted at item "
+                                        << c.pastedAt << (c.dragged ? ", dragged" : ""));
         // New texts in 9-point sans in each new score.
         const auto newScore = [&](SInt16 magnificationItem) {
             ASSERT_TRUE(Choose(cmd_New));
@@ -767,19 +769,46 @@ TEST_F(TextSigns, StyledLettersCopiedAtOneMagnificationKeepTheirPointsPastedAtAn
             gTextStyle.tsFont = sans;
             gTextStyle.tsSize = 9;
         };
-        newScore(c.copiedAt);
-        MakeText(InScore(150, 150), 0, "sun moon");
-        // "moon" at 18 points.
-        for (int i = 0; i < 4; ++i) {
-            Key(kLeftArrow, shiftKey);
+        // "sun moon" with "moon" at 18 points, selected.
+        const auto makeSource = [&] {
+            newScore(c.copiedAt);
+            MakeText(InScore(150, 150), 0, "sun moon");
+            for (int i = 0; i < 4; ++i) {
+                Key(kLeftArrow, shiftKey);
+            }
+            ASSERT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 5)));
+        };
+        if (!c.dragged) {
+            makeSource();
+            ASSERT_TRUE(Choose(cmd_Copy));
+            Key(kEscape);
+            newScore(c.pastedAt);
+            MakeText(InScore(150, 150), 0, "sun ");
+            ASSERT_TRUE(Choose(cmd_Paste));
+        } else {
+            newScore(c.pastedAt);
+            MakeText(InScore(150, 150), 0, "sun ");
+            Key(kEscape);
+            CKSDoc* const into = doc;
+            CText& target = OnlyText();
+            makeSource();
+            CText& source = OnlyText();
+            FakeDrag fake;
+            fake.MoveTo(into->GetWindow(), PortPointOf(target, 4));
+            fake.DropWith(optionKey);
+            const Point from = PortPointOf(source, 6);
+            events->AdvanceTicks(60)
+                .Press(Global(from))
+                .MoveTo(Global(Point{from.v + 6, from.h + 6}))
+                .Release();
+            Run();
+            // The source's score closed, the other one is in front.
+            Key(kEscape);
+            questions.AnswerNext(SaveChangesAnswer::DontSave);
+            ASSERT_TRUE(Choose(cmd_Close));
+            doc = into;
+            Window().Select();
         }
-        ASSERT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 5)));
-        ASSERT_TRUE(Choose(cmd_Copy));
-        Key(kEscape);
-
-        newScore(c.pastedAt);
-        MakeText(InScore(150, 150), 0, "sun ");
-        ASSERT_TRUE(Choose(cmd_Paste));
         const float m = Score().GetMagnification();
         ASSERT_EQ(m, factor(c.pastedAt));
         CText& text = OnlyText();
