@@ -191,17 +191,35 @@ float CKSWASTEEdit::Magnification() const {
     return gMagFactor > 0 ? gMagFactor : 1.0f;
 }
 
-SInt16 CKSWASTEEdit::ShownSize(SInt16 points) const {
+float CKSWASTEEdit::OwnMagnification() const {
+    if (const auto* sign = dynamic_cast<const CSymbol*>(GetSuperView())) {
+        if (const CScore* score = sign->GetScore(); score != nullptr && score->GetMagnification() > 0) {
+            return score->GetMagnification();
+        }
+    }
+    return Magnification();
+}
+
+SInt16 CKSWASTEEdit::CarriedSize(SInt16 held) {
+    // The engine's 0 (12 points at any magnification) goes as it is.
+    return held <= 0 ? held : PointSize(held, OwnMagnification());
+}
+
+SInt16 CKSWASTEEdit::HeldSize(SInt16 carried) {
+    return carried <= 0 ? carried : ShownSize(carried, OwnMagnification());
+}
+
+SInt16 CKSWASTEEdit::ShownSize(SInt16 points, float magnification) {
     // The engine takes a size of 0 as 12 points.
     if (points <= 0) {
         points = 12;
     }
-    return static_cast<SInt16>(std::max(1.0f, static_cast<float>(points) * Magnification()));
+    return static_cast<SInt16>(std::max(1.0f, static_cast<float>(points) * magnification));
 }
 
-SInt16 CKSWASTEEdit::PointSize(SInt16 shown) const {
+SInt16 CKSWASTEEdit::PointSize(SInt16 shown, float magnification) {
     // Truncated, as the file's size is when the score is saved at magnification 1.
-    return static_cast<SInt16>(std::max(1.0f, std::trunc(static_cast<float>(shown) / Magnification())));
+    return static_cast<SInt16>(std::max(1.0f, std::trunc(static_cast<float>(shown) / magnification)));
 }
 
 TextStyle CKSWASTEEdit::SelectionStyle() {

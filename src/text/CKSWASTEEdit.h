@@ -55,8 +55,14 @@ public:
     // the magnification of the score in front. Every size given to or read from the selection in
     // points passes through these two.
     float Magnification() const;
-    SInt16 ShownSize(SInt16 points) const;
-    SInt16 PointSize(SInt16 shown) const;
+    SInt16 ShownSize(SInt16 points) const { return ShownSize(points, Magnification()); }
+    SInt16 PointSize(SInt16 shown) const { return PointSize(shown, Magnification()); }
+    static SInt16 ShownSize(SInt16 points, float magnification);
+    static SInt16 PointSize(SInt16 shown, float magnification);
+    // Styled text copied or dragged carries its sizes in points, so that it keeps them in a text
+    // shown at another magnification: out of the magnification of this text's own score, into it.
+    SInt16 CarriedSize(SInt16 held) override;
+    SInt16 HeldSize(SInt16 carried) override;
     // Gives the selection the parts of style that mode selects, the size in points, and refits.
     void SetSelectionStyle(UInt16 mode, const TextStyle& style, bool refit = true);
     // The style at the start of the selection, its size in points.
@@ -130,6 +136,9 @@ public:
     void DragChangedText() override;
 
 private:
+    // The magnification of the score the text lies in (a drag may join two scores shown at two
+    // magnifications), that of the score in front for a text in none.
+    float OwnMagnification() const;
     void MarkScoreChanged();
     // Superscript (raise true) or subscript on the selection, or their undoing.
     void ToggleShift(bool raise);

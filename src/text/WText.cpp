@@ -205,13 +205,13 @@ void WText::ResetModCount() {
     WEResetModCount(Engine());
 }
 OSErr WText::Cut() {
-    return WECut(Engine());
+    return WECut(Engine(), Carried());
 }
 OSErr WText::Copy() {
-    return WECopy(Engine());
+    return WECopy(Engine(), Carried());
 }
 OSErr WText::Paste() {
-    return WEPaste(Engine());
+    return WEPaste(Engine(), Held());
 }
 bool WText::CanPaste() {
     return WECanPaste(Engine());
@@ -236,13 +236,23 @@ SInt16 WText::FeatureFlag(SInt16 feature, SInt16 action) {
 }
 
 OSErr WText::InsertFormattedText(const void* text, SInt32 length, const ByteBlock* styles,
-                                 const ByteBlock* soup, const ByteBlock* paraFormats,
-                                 const ByteBlock* rulers) {
-    return WEInsertFormattedText(text, length, styles, soup, paraFormats, rulers, Engine());
+                                 const ByteBlock* soup, const ByteBlock* paraFormats, const ByteBlock* rulers,
+                                 bool carriedSizes) {
+    return WEInsertFormattedText(text, length, styles, soup, paraFormats, rulers, Engine(),
+                                 carriedSizes ? Held() : WESizeMap{});
 }
 
-OSErr WText::StreamRange(SInt32 start, SInt32 end, FlavorType flavour, OptionBits options, ByteBlock* out) {
-    return WEStreamRange(start, end, flavour, options, out, Engine());
+OSErr WText::StreamRange(SInt32 start, SInt32 end, FlavorType flavour, OptionBits options, ByteBlock* out,
+                         bool carriedSizes) {
+    return WEStreamRange(start, end, flavour, options, out, Engine(), carriedSizes ? Carried() : WESizeMap{});
+}
+
+WESizeMap WText::Carried() {
+    return [this](SInt16 held) { return CarriedSize(held); };
+}
+
+WESizeMap WText::Held() {
+    return [this](SInt16 carried) { return HeldSize(carried); };
 }
 
 void WText::GetRunInfoByIndex(SInt32 run, WERunInfo& info) {

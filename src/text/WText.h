@@ -107,11 +107,17 @@ public:
     // Supplied by the owner: called after each operation that changes formatting or the text.
     virtual void UserChangedText() {}
     virtual SInt16 FeatureFlag(SInt16 feature, SInt16 action);
+    // With carriedSizes the styles' sizes are as a copy or a drag carries them (CarriedSize).
     virtual OSErr InsertFormattedText(const void* text, SInt32 length, const ByteBlock* styles,
                                       const ByteBlock* soup, const ByteBlock* paraFormats,
-                                      const ByteBlock* rulers);
+                                      const ByteBlock* rulers, bool carriedSizes = false);
+    // With carriedSizes the sizes as a copy or a drag carries them (CarriedSize).
     virtual OSErr StreamRange(SInt32 start, SInt32 end, FlavorType flavour, OptionBits options,
-                              ByteBlock* out);
+                              ByteBlock* out, bool carriedSizes = false);
+    // The size a copy or a drag out of this text carries for a size the engine holds, and the size
+    // the engine holds for one carried in. Cut, Copy and Paste go through them; as held here.
+    virtual SInt16 CarriedSize(SInt16 held) { return held; }
+    virtual SInt16 HeldSize(SInt16 carried) { return carried; }
     virtual void GetRunInfoByIndex(SInt32 run, WERunInfo& info);
     virtual SInt16 GetIndUndoInfo(SInt32 level);
     virtual OSErr ChangeCase(SInt16 whichCase);
@@ -123,6 +129,9 @@ public:
     virtual void CheckScroll() {}
 
 protected:
+    // CarriedSize and HeldSize as the engine takes them.
+    WESizeMap Carried();
+    WESizeMap Held();
     // The instance, after making sure it exists.
     WEReference Engine() const {
         ThrowIfNoEngine(mWERef);

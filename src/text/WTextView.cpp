@@ -601,7 +601,8 @@ void WTextView::InsertBytes(const void* text, SInt32 length, const ByteBlock* st
         // What the program inserts goes in even where the user may not type.
         StFeatureFlag writable(weFReadOnly, weBitClear, this);
         FocusEngine();
-        ThrowIfEngineError(InsertFormattedText(text, length, styles, soup, paraFormats, rulers));
+        ThrowIfEngineError(InsertFormattedText(text, length, styles, soup, paraFormats, rulers,
+                                               (flags & insertText_CarriedSizes) != 0));
     }
     if ((flags & insertText_FitLater) == 0) {
         AdjustImageToText();
@@ -629,7 +630,7 @@ ByteBlock WTextView::CopyIntoNativeH(SInt32 start, SInt32 end) {
     LHandleStream out;
     for (const FlavorType flavour : kTransferFlavors) {
         ByteBlock scratch;
-        ThrowIfEngineError(StreamRange(start, end, flavour, 0, &scratch));
+        ThrowIfEngineError(StreamRange(start, end, flavour, 0, &scratch, true));
         out.WriteHandle(scratch);
     }
     ByteBlock native = out.DetachDataHandle();
@@ -647,7 +648,7 @@ void WTextView::InsertFromNativeH(const ByteBlock& native, SInt16 flags) {
         in.ReadHandle(block);
     }
     const ByteBlock* soup = blocks[2].empty() ? nullptr : &blocks[2];
-    InsertText(&blocks[0], &blocks[1], soup, &blocks[3], &blocks[4], flags);
+    InsertText(&blocks[0], &blocks[1], soup, &blocks[3], &blocks[4], SInt16(flags | insertText_CarriedSizes));
 }
 
 OSErr WTextView::AESetStyle(UInt16 mode, const TextStyle& style, bool) {

@@ -41,7 +41,13 @@ public:
     // Flags of InsertText. With insertText_FitLater the image is not fitted to the text: the
     // caller restyles the text first and fits it once, after (laying the text out is most of
     // the cost of inserting it).
-    enum : SInt16 { insertText_ReplaceAll = 1, insertText_DrawNow = 2, insertText_FitLater = 4 };
+    // With insertText_CarriedSizes the styles' sizes are as a copy or a drag carries them.
+    enum : SInt16 {
+        insertText_ReplaceAll = 1,
+        insertText_DrawNow = 2,
+        insertText_FitLater = 4,
+        insertText_CarriedSizes = 8
+    };
     // Commands the view obeys besides the Edit menu's.
     enum : CommandT { cmd_Redo = 28, msg_TabSelect = 201 };
     // Broadcast with the view as parameter after the user changed the text.
@@ -89,7 +95,8 @@ public:
     virtual void InsertCopyText(const ByteBlock* text, const ByteBlock* styles, const ByteBlock* soup,
                                 const ByteBlock* paraFormats, const ByteBlock* rulers, SInt16 flags);
     // A range with all its formatting as one block: five counted blocks (4-byte big-endian length,
-    // then the bytes) of the engine's TEXT, styl, SOUP, WEpf and WEru streams of the range.
+    // then the bytes) of the engine's TEXT, styl, SOUP, WEpf and WEru streams of the range, the
+    // sizes as a drag carries them.
     virtual ByteBlock CopyIntoNativeH(SInt32 start, SInt32 end);
     // Inserts what CopyIntoNativeH made (flags as InsertText's); a missing or damaged block is
     // refused with an exception and nothing is inserted.

@@ -740,6 +740,96 @@ TEST_F(TextSigns, AStyleGivenToSelectedLettersIsWhatTheScreenTheFileAndAPrintHol
     gTextStyle.tsSize = 12;
 }
 
+// Styled letters copied, or dragged, from a text of a score shown at one magnification into a text
+// of a score shown at another keep their sizes in points: the screen shows them at once at their
+// points times the magnification, the saved file holds their points, and the file opened again and
+// a print show what the screen showed.
+TEST_F(TextSigns, StyledLettersCopiedAtOneMagnificationKeepTheirPointsPastedAtAnother) {
+    struct Case {
+        SInt16 copiedAt; // magnification items: 1, 2, 3 are 100, 200, 400 %
+        SInt16 pastedAt;
+        bool dragged; // else copied and pasted
+    };
+    const Case cases[] = {{2, 1, false}, {1, 3, false}, {2, 2, false},
+                          {3, 2, false}, {2, 1, true},  {1, 3, true}};
+    const SInt16 sans = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(sans, 0);
+    const auto factor = [](SInt16 item) { return item == 3 ? 4.0f : float(item); };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "copied at item " << c.copiedAt << ", pasted at item "
+                                        << c.pastedAt << (c.dragged ? ", dragged" : ""));
+        // New texts in 9-point sans in each new score.
+        const auto newScore = [&](SInt16 magnificationItem) {
+            ASSERT_TRUE(Choose(cmd_New));
+            doc = Newest();
+            ChooseMagnification(magnificationItem);
+            Window().DoSetBounds(Rect{30, 0, 790, 795});
+            gTextStyle = TextStyle{};
+            gTextStyle.tsFont = sans;
+            gTextStyle.tsSize = 9;
+        };
+        // "sun moon" with "moon" at 18 points, selected.
+        const auto makeSource = [&] {
+            newScore(c.copiedAt);
+            MakeText(InScore(150, 150), 0, "sun moon");
+            for (int i = 0; i < 4; ++i) {
+                Key(kLeftArrow, shiftKey);
+            }
+            ASSERT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 5)));
+        };
+        if (!c.dragged) {
+            makeSource();
+            ASSERT_TRUE(Choose(cmd_Copy));
+            Key(kEscape);
+            newScore(c.pastedAt);
+            MakeText(InScore(150, 150), 0, "sun ");
+            ASSERT_TRUE(Choose(cmd_Paste));
+        } else {
+            newScore(c.pastedAt);
+            MakeText(InScore(150, 150), 0, "sun ");
+            Key(kEscape);
+            CKSDoc* const into = doc;
+            CText& target = OnlyText();
+            makeSource();
+            CText& source = OnlyText();
+            FakeDrag fake;
+            fake.MoveTo(into->GetWindow(), PortPointOf(target, 4));
+            fake.DropWith(optionKey);
+            const Point from = PortPointOf(source, 6);
+            events->AdvanceTicks(60)
+                .Press(Global(from))
+                .MoveTo(Global(Point{from.v + 6, from.h + 6}))
+                .Release();
+            Run();
+            // The source's score closed, the other one is in front.
+            Key(kEscape);
+            questions.AnswerNext(SaveChangesAnswer::DontSave);
+            ASSERT_TRUE(Choose(cmd_Close));
+            doc = into;
+            Window().Select();
+        }
+        const float m = Score().GetMagnification();
+        ASSERT_EQ(m, factor(c.pastedAt));
+        CText& text = OnlyText();
+        ASSERT_EQ(text.GetTextBytes(), "sun moon");
+        std::vector<SLook> expected(8, SLook{sans, 0, 9});
+        std::fill(expected.begin() + 4, expected.end(), SLook{sans, 0, 18});
+        EXPECT_EQ(LooksOf(text.GetEditPane(), m), expected) << "on screen";
+        Key(kEscape);
+        const QImage shown = Shown(Window(), text);
+        const int sun = InkHeightOf(text, shown, 0, 3);
+        const int moon = InkHeightOf(text, shown, 4, 8);
+        EXPECT_GE(sun, int(4 * m)) << "9 points at the magnification";
+        EXPECT_NEAR(double(moon) / sun, 2.0, 0.3) << moon << " pixels against " << sun;
+        ExpectScreenFileAndPrintAgree("pasted" + std::to_string(++made) + ".ks");
+        EXPECT_EQ(StyleInFile(File("pasted" + std::to_string(made) + ".ks")), expected);
+    }
+    ChooseMagnification(1);
+    gTextStyle = TextStyle{};
+    gTextStyle.tsSize = 12;
+}
+
 // At 200 % the Size menu marks the size in points that the selected letters share, whatever the
 // size new texts take, and Larger steps the selection by a point as printed.
 TEST_F(TextSigns, TheSizeMenuMarksTheSelectionsPointsAtTwiceTheSize) {

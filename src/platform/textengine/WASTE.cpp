@@ -199,11 +199,13 @@ UInt16 WEGetClickCount(WEReference we) {
 }
 
 OSErr WEInsertFormattedText(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock*,
-                            const ByteBlock* paraFormat, const ByteBlock* rulers, WEReference we) {
+                            const ByteBlock* paraFormat, const ByteBlock* rulers, WEReference we,
+                            const WESizeMap& held) {
     if (!Live(we)) {
         return paramErr;
     }
-    return we->InsertFormatted(static_cast<const UInt8*>(textPtr), textLength, styles, paraFormat, rulers);
+    return we->InsertFormatted(static_cast<const UInt8*>(textPtr), textLength, styles, paraFormat, rulers,
+                               held);
 }
 
 OSErr WEInsert(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock* soup,
@@ -267,11 +269,11 @@ OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock
 }
 
 OSErr WEStreamRange(SInt32 rangeStart, SInt32 rangeEnd, FlavorType flavor, OptionBits, ByteBlock* out,
-                    WEReference we) {
+                    WEReference we, const WESizeMap& carried) {
     if (!Live(we) || !out) {
         return paramErr;
     }
-    return we->StreamRange(rangeStart, rangeEnd, flavor, *out);
+    return we->StreamRange(rangeStart, rangeEnd, flavor, *out, carried);
 }
 
 OSErr WEChangeCase(SInt16 whichCase, WEReference we) {
@@ -554,14 +556,14 @@ void WEResetModCount(WEReference we) {
     }
 }
 
-OSErr WECut(WEReference we) {
-    return Live(we) ? we->Cut() : OSErr(paramErr);
+OSErr WECut(WEReference we, const WESizeMap& carried) {
+    return Live(we) ? we->Cut(carried) : OSErr(paramErr);
 }
-OSErr WECopy(WEReference we) {
-    return Live(we) ? we->Copy() : OSErr(paramErr);
+OSErr WECopy(WEReference we, const WESizeMap& carried) {
+    return Live(we) ? we->Copy(carried) : OSErr(paramErr);
 }
-OSErr WEPaste(WEReference we) {
-    return Live(we) ? we->Paste() : OSErr(paramErr);
+OSErr WEPaste(WEReference we, const WESizeMap& held) {
+    return Live(we) ? we->Paste(held) : OSErr(paramErr);
 }
 bool WECanPaste(WEReference we) {
     return Live(we) && we->CanPaste();

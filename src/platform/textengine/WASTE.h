@@ -53,9 +53,10 @@ OSErr WEDelete(WEReference we);
 void WEKey(SInt16 key, UInt16 modifiers, WEReference we);
 void WEClick(Point hitPt, UInt16 modifiers, UInt32 clickTime, WEReference we);
 UInt16 WEGetClickCount(WEReference we);
+// held: see WEInstance::InsertFormatted.
 OSErr WEInsertFormattedText(const void* textPtr, SInt32 textLength, const ByteBlock* styles,
                             const ByteBlock* soup, const ByteBlock* paraFormat, const ByteBlock* rulers,
-                            WEReference we);
+                            WEReference we, const WESizeMap& held = {});
 OSErr WEInsert(const void* textPtr, SInt32 textLength, const ByteBlock* styles, const ByteBlock* soup,
                WEReference we);
 OSErr WEPut(SInt32 rangeStart, SInt32 rangeEnd, const void* textPtr, SInt32 textLength, TextEncoding encoding,
@@ -70,8 +71,9 @@ OSErr WEStyleWhole(const TextStyle* style, SInt8 alignment, WEReference we);
 OSErr WEUseStyledText(ByteBlock text, const TextStyle* style, SInt8 alignment, WEReference we);
 OSErr WECopyRange(SInt32 rangeStart, SInt32 rangeEnd, ByteBlock* text, ByteBlock* styles, ByteBlock* soup,
                   WEReference we);
+// carried: see WEInstance::StreamRange.
 OSErr WEStreamRange(SInt32 rangeStart, SInt32 rangeEnd, FlavorType flavor, OptionBits options, ByteBlock* out,
-                    WEReference we);
+                    WEReference we, const WESizeMap& carried = {});
 OSErr WEChangeCase(SInt16 whichCase, WEReference we);
 bool WEIsTyping(WEReference we);
 
@@ -140,10 +142,10 @@ OSErr WEEndAction(SInt16 actionKind, WEReference we);
 UInt32 WEGetModCount(WEReference we);
 void WEResetModCount(WEReference we);
 
-// Clipboard.
-OSErr WECut(WEReference we);
-OSErr WECopy(WEReference we);
-OSErr WEPaste(WEReference we);
+// Clipboard; the size maps as WEInstance's.
+OSErr WECut(WEReference we, const WESizeMap& carried = {});
+OSErr WECopy(WEReference we, const WESizeMap& carried = {});
+OSErr WEPaste(WEReference we, const WESizeMap& held = {});
 bool WECanPaste(WEReference we);
 
 // Settings.

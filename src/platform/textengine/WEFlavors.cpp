@@ -80,7 +80,9 @@ WERunStyle ReadStyle(Reader& r) {
 }
 
 std::vector<WEStyleRuns::Run> RunsOf(const WEFlavors::SSource& src, SInt32 start, SInt32 end) {
-    return src.runs.Slice(start, end, SInt32(src.text.size()));
+    auto runs = src.runs.Slice(start, end, SInt32(src.text.size()));
+    WEFlavors::HoldSizes(runs, src.carried);
+    return runs;
 }
 
 // Paragraphs meeting [start, end): their starts relative to start and their rulers.
@@ -101,6 +103,14 @@ std::vector<std::pair<SInt32, WERuler>> ParagraphsOf(const WEFlavors::SSource& s
 }
 
 } // namespace
+
+void WEFlavors::HoldSizes(std::vector<WEStyleRuns::Run>& runs, const WESizeMap& held) {
+    if (held) {
+        for (auto& run : runs) {
+            run.style.size = held(run.style.size);
+        }
+    }
+}
 
 bool WEFlavors::Write(const SSource& src, SInt32 start, SInt32 end, FlavorType flavour, ByteBlock& out) {
     Writer w(out);

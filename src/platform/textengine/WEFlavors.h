@@ -17,6 +17,7 @@ public:
         const ByteBlock& text;
         const WEStyleRuns& runs;
         const std::vector<WERuler>& rulers; // one per paragraph
+        WESizeMap carried = {};             // the sizes as the flavours carry them
     };
     struct SFormats {
         std::vector<WEStyleRuns::Run> runs; // starts relative to the text they come with
@@ -31,6 +32,8 @@ public:
     // formats and ruler table. Styles are ignored for a mono-styled text.
     static void ReadFormats(const std::map<FlavorType, const ByteBlock*>& given, bool monoStyled,
                             SFormats& out);
+    // The sizes carried by runs read from flavours, as held.
+    static void HoldSizes(std::vector<WEStyleRuns::Run>& runs, const WESizeMap& held);
     // False when the block is too short for its own count (what could be read is kept).
     static bool ReadStyleScrap(const ByteBlock& styl, std::vector<WEStyleRuns::Run>& out);
     static bool ReadRulers(const ByteBlock& paraFormats, const ByteBlock& rulerTable,

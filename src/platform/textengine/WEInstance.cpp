@@ -772,7 +772,8 @@ OSErr WEInstance::Delete() {
 }
 
 OSErr WEInstance::InsertFormatted(const UInt8* text, SInt32 length, const ByteBlock* styles,
-                                  const ByteBlock* paraFormat, const ByteBlock* rulers) {
+                                  const ByteBlock* paraFormat, const ByteBlock* rulers,
+                                  const WESizeMap& held) {
     if (Feature(weFReadOnly)) {
         return weReadOnlyErr;
     }
@@ -782,6 +783,7 @@ OSErr WEInstance::InsertFormatted(const UInt8* text, SInt32 length, const ByteBl
     WEFlavors::SFormats formats;
     if (styles && !Feature(weFMonoStyled)) {
         WEFlavors::ReadStyleScrap(*styles, formats.runs);
+        WEFlavors::HoldSizes(formats.runs, held);
     }
     if (paraFormat && rulers) {
         WEFlavors::ReadRulers(*paraFormat, *rulers, formats.rulers);
@@ -1095,18 +1097,19 @@ void WEInstance::Click(Point hitPt, UInt16 modifiers, UInt32 when) {
 
 // ---- flavours and the clipboard ---------------------------------------------------------------
 
-OSErr WEInstance::StreamRange(SInt32 start, SInt32 end, FlavorType flavour, ByteBlock& out) const {
+OSErr WEInstance::StreamRange(SInt32 start, SInt32 end, FlavorType flavour, ByteBlock& out,
+                              const WESizeMap& carried) const {
     if (start == kCurrentSelection || end == kCurrentSelection) {
         start = mSelStart;
         end = mSelEnd;
     }
     start = ClampOffset(start);
     end = std::clamp(end, start, Length());
-    WEFlavors::SSource src{mText, mRuns, mRulers};
+    WEFlavors::SSource src{mText, mRuns, mRulers, carried};
     return WEFlavors::Write(src, start, end, flavour, out) ? OSErr(noErr) : OSErr(weNoScrapFlavorErr);
 }
 
-OSErr WEInstance::Copy() {
+OSErr WEInstance::Copy(const WESizeMap& carried) {
     if (mSelStart == mSelEnd) {
         return noErr;
     }
@@ -1117,20 +1120,20 @@ OSErr WEInstance::Copy() {
     const size_t count = Feature(weFMonoStyled) ? 1 : std::size(styled);
     for (size_t i = 0; i < count; ++i) {
         ByteBlock data;
-        StreamRange(mSelStart, mSelEnd, styled[i], data);
+        StreamRange(mSelStart, mSelEnd, styled[i], data, carried);
         scrap.Put(styled[i], data);
     }
     return noErr;
 }
 
-OSErr WEInstance::Cut() {
+OSErr WEInstance::Cut(const WESizeMap& carried) {
     if (Feature(weFReadOnly)) {
         return weReadOnlyErr;
     }
     if (mSelStart == mSelEnd) {
         return weEmptySelectionErr;
     }
-    Copy();
+    Copy(carried);
     BeginChange(weAKCut);
     ShowSelection(false);
     Replace(mSelStart, mSelEnd, nullptr, 0, {}, {});
@@ -1143,7 +1146,7 @@ bool WEInstance::CanPaste() const {
     return !Feature(weFReadOnly) && WEScrap::Current().Has(kTypeText);
 }
 
-OSErr WEInstance::Paste() {
+OSErr WEInstance::Paste(const WESizeMap& heldSize) {
     if (Feature(weFReadOnly)) {
         return weReadOnlyErr;
     }
@@ -1166,6 +1169,7 @@ OSErr WEInstance::Paste() {
     }
     WEFlavors::SFormats formats;
     WEFlavors::ReadFormats(given, Feature(weFMonoStyled), formats);
+    WEFlavors::HoldSizes(formats.runs, heldSize);
     BeginChange(weAKPaste);
     ShowSelection(false);
     const SInt32 start = mSelStart;

@@ -94,8 +94,9 @@ public:
     void Click(Point hitPt, UInt16 modifiers, UInt32 when);
     UInt16 ClickCount() const { return mClickCount; }
     OSErr Delete();
+    // held gives the sizes the styles carry as this instance holds them.
     OSErr InsertFormatted(const UInt8* text, SInt32 length, const ByteBlock* styles,
-                          const ByteBlock* paraFormat, const ByteBlock* rulers);
+                          const ByteBlock* paraFormat, const ByteBlock* rulers, const WESizeMap& held = {});
     OSErr Put(SInt32 start, SInt32 end, const void* text, SInt32 length, TextEncoding encoding,
               SInt32 flavorCount, const FlavorType* types, const ByteBlock* const* handles);
     OSErr UseText(const ByteBlock& text);
@@ -112,12 +113,15 @@ public:
     void InputText(std::string_view utf8);
 
     // Flavours.
-    OSErr StreamRange(SInt32 start, SInt32 end, FlavorType flavour, ByteBlock& out) const;
+    // carried gives the sizes the flavour carries for the sizes held.
+    OSErr StreamRange(SInt32 start, SInt32 end, FlavorType flavour, ByteBlock& out,
+                      const WESizeMap& carried = {}) const;
 
-    // Clipboard.
-    OSErr Cut();
-    OSErr Copy();
-    OSErr Paste();
+    // Clipboard: the sizes it carries for those held (Cut, Copy), the sizes held for those it
+    // carries (Paste).
+    OSErr Cut(const WESizeMap& carried = {});
+    OSErr Copy(const WESizeMap& carried = {});
+    OSErr Paste(const WESizeMap& heldSize = {});
     bool CanPaste() const;
 
     // Undo.

@@ -6,6 +6,8 @@
 #include "MacErrors.h"
 #include "MacTypes.h"
 
+#include <functional>
+
 class WEInstance;
 using WEReference = WEInstance*;
 using FlavorType = OSType;
@@ -16,6 +18,11 @@ using Fixed = SInt32; // 16.16
 // The engine's long coordinates are the toolbox's, which are 32-bit already.
 using LongRect = Rect;
 using LongPt = Point;
+
+// A copy or a drag may carry sizes on another scale than the instance holds them: the size a
+// transfer carries for a size held, or the size held for a size carried. An empty one carries
+// them as held.
+using WESizeMap = std::function<SInt16(SInt16)>;
 
 // The style of one run: the four classic parts plus the vertical shift (16.16 points, positive
 // raising the text).
