@@ -71,24 +71,6 @@ void SaveErrorAlert(const FileResult& result) {
     Alert("File Save Error", "Error writing file.\r" + ErrorLines(result));
 }
 
-// A caution alert with the action's button, the default; a cancel button that Escape takes,
-// labelled cancel or Cancel; and another button when other is given (button texts Mac Roman). The
-// item of the button pressed.
-SInt16 AskCautionItem(const ShownText& question, const ShownText& explanation, const char* action,
-                      const char* cancel = nullptr, const char* other = nullptr) {
-    const Str255 button(action);
-    const Str255 cancelButton(cancel != nullptr ? cancel : "");
-    const Str255 otherButton(other != nullptr ? other : "");
-    AlertStdAlertParamRec param;
-    param.defaultText = button.data;
-    param.cancelText = cancel != nullptr ? cancelButton.data : kAlertDefaultCancelText;
-    param.otherText = other != nullptr ? otherButton.data : nullptr;
-    param.cancelButton = kAlertStdAlertCancelButton;
-    SInt16 item = kAlertStdAlertCancelButton;
-    StandardAlertShown(kAlertCautionAlert, question, explanation, &param, &item);
-    return item;
-}
-
 // A notice that comes by itself, at an autosave tick, while the user may be typing into another
 // window: no button is the default and none has the keyboard, so that no key typed for that
 // window (Return, Space, a letter) answers it; Escape takes the answer that does nothing (cancel,
@@ -106,12 +88,6 @@ SInt16 TellUnasked(AlertType kind, const ShownText& title, const ShownText& mess
     SInt16 item = param.cancelButton;
     StandardAlertShown(kind, title, message, &param, &item);
     return item;
-}
-
-// The same with the action and Cancel alone; true for the action.
-bool AskCaution(const ShownText& question, const ShownText& explanation, const char* action,
-                const char* cancel = nullptr) {
-    return AskCautionItem(question, explanation, action, cancel) == kAlertStdAlertOKButton;
 }
 
 class StInSaveAs {
@@ -660,8 +636,9 @@ CKSDoc::EWriteOver CKSDoc::AskWriteOverChangedFile() {
         mWindow->Select(); // the question names this score: it comes over its window
     }
     // Return takes the answer that loses nothing: the other program's file stays.
-    switch (AskCautionItem(Quoted(mFile.Name()) + " was changed by another program since it was opened.",
-                           "Save over it, Save As\xC9, or Cancel?", "Save As\xC9", nullptr, "Save Over It")) {
+    switch (CModalDialogs::AskCautionItem(
+        Quoted(mFile.Name()) + " was changed by another program since it was opened.",
+        "Save over it, Save As\xC9, or Cancel?", "Save As\xC9", nullptr, "Save Over It")) {
     case kAlertStdAlertOKButton:
         return EWriteOver::saveAs;
     case kAlertStdAlertOtherButton:
@@ -828,10 +805,11 @@ bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
     if (outFile == chosen || !UFiles::FileExists(outFile)) {
         return true;
     }
-    return AskCaution("Replace " + Quoted(outFile.Name()) + "?",
-                      "A picture is written under the name of its format, and a file of that name already "
-                      "exists in the folder. Replacing overwrites its contents.",
-                      "Replace");
+    return CModalDialogs::AskCaution(
+        "Replace " + Quoted(outFile.Name()) + "?",
+        "A picture is written under the name of its format, and a file of that name already "
+        "exists in the folder. Replacing overwrites its contents.",
+        "Replace");
 }
 
 Boolean CKSDoc::WritePictureFile(const Picture& picture, const FSSpec& file, OSType format) {
@@ -934,10 +912,10 @@ Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& fil
         if (existing.size() > 1) {
             names += " and " + std::to_string(existing.size() - 1) + " more";
         }
-        if (!AskCaution("Replace the existing page files?",
-                        names + " already exist" + (existing.size() == 1 ? "s" : "") +
-                            " in the folder. Replacing overwrites their contents.",
-                        "Replace")) {
+        if (!CModalDialogs::AskCaution("Replace the existing page files?",
+                                       names + " already exist" + (existing.size() == 1 ? "s" : "") +
+                                           " in the folder. Replacing overwrites their contents.",
+                                       "Replace")) {
             return false;
         }
     }
@@ -1018,8 +996,8 @@ void CKSDoc::DoRevert() {
     if (!mIsSpecified) {
         return;
     }
-    if (!AskCaution("Revert to the saved version of " + Quoted(GetTitle()) + "?",
-                    "Your changes will be lost.", "Revert")) {
+    if (!CModalDialogs::AskCaution("Revert to the saved version of " + Quoted(GetTitle()) + "?",
+                                   "Your changes will be lost.", "Revert")) {
         return;
     }
 

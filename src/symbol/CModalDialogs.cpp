@@ -36,19 +36,23 @@ SInt16 CModalDialogs::CautionAlert(std::string_view title, std::string_view mess
     return ShowAlert(kAlertCautionAlert, std::string(title), std::string(message));
 }
 
-bool CModalDialogs::AskCaution(std::string_view question, std::string_view explanation,
-                               std::string_view action) {
+SInt16 CModalDialogs::AskCautionItem(const ShownText& question, const ShownText& explanation,
+                                     const char* action, const char* cancel, const char* other) {
     const Str255 button(action);
+    const Str255 cancelButton(cancel != nullptr ? cancel : "");
+    const Str255 otherButton(other != nullptr ? other : "");
     AlertStdAlertParamRec param;
     param.movable = true;
     param.defaultText = button.data;
-    param.cancelText = kAlertDefaultCancelText;
+    param.cancelText = cancel != nullptr ? cancelButton.data : kAlertDefaultCancelText;
+    param.otherText = other != nullptr ? otherButton.data : nullptr;
     param.cancelButton = kAlertStdAlertCancelButton;
-    UDesktop::Deactivate();
-    SInt16 item = kAlertStdAlertCancelButton;
-    StandardAlert(kAlertCautionAlert, question, explanation, &param, &item);
-    UDesktop::Activate();
-    return item == kAlertStdAlertOKButton;
+    return Present(kAlertCautionAlert, question, explanation, param, kAlertStdAlertCancelButton);
+}
+
+bool CModalDialogs::AskCaution(const ShownText& question, const ShownText& explanation, const char* action,
+                               const char* cancel) {
+    return AskCautionItem(question, explanation, action, cancel) == kAlertStdAlertOKButton;
 }
 
 SInt16 CModalDialogs::NoteAlertShown(const ShownText& title, const ShownText& message) {
@@ -66,9 +70,14 @@ SInt16 CModalDialogs::ShowAlert(SInt16 kind, const ShownText& title, const Shown
     param.cancelButton = 0;
     param.position = kWindowDefaultPosition;
 
+    return Present(kind, title, message, param, kAlertStdAlertOKButton);
+}
+
+SInt16 CModalDialogs::Present(SInt16 kind, const ShownText& title, const ShownText& message,
+                              const AlertStdAlertParamRec& param, SInt16 unanswered) {
     // The windows behind a modal alert are inactive while it is up.
     UDesktop::Deactivate();
-    SInt16 itemHit = kAlertStdAlertOKButton;
+    SInt16 itemHit = unanswered;
     StandardAlertShown(static_cast<AlertType>(kind), title, message, &param, &itemHit);
     UDesktop::Activate();
     return itemHit;

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+struct AlertStdAlertParamRec;
+
 class CModalDialogs {
 public:
     // Each returns the number of the button pressed: 1, the OK button.
@@ -22,10 +24,19 @@ public:
     // A message that names a file, as the file system holds its name.
     static SInt16 NoteAlertShown(const ShownText& title, const ShownText& message);
 
-    // A caution alert asking question, with the action's button (the default) and a Cancel button
-    // that Escape takes; true for the action.
-    static bool AskCaution(std::string_view question, std::string_view explanation, std::string_view action);
+    // A caution alert asking question, with the action's button (the default), a cancel button
+    // that Escape takes, labelled cancel or Cancel, and another button where other is given
+    // (button texts Mac Roman). The item of the button pressed.
+    static SInt16 AskCautionItem(const ShownText& question, const ShownText& explanation, const char* action,
+                                 const char* cancel = nullptr, const char* other = nullptr);
+    // The same with the action and the cancel button alone; true for the action.
+    static bool AskCaution(const ShownText& question, const ShownText& explanation, const char* action,
+                           const char* cancel = nullptr);
 
 private:
     static SInt16 ShowAlert(SInt16 kind, const ShownText& title, const ShownText& message);
+    // The alert shown while the windows behind it are inactive; unanswered is the item of an alert
+    // nobody answered.
+    static SInt16 Present(SInt16 kind, const ShownText& title, const ShownText& message,
+                          const AlertStdAlertParamRec& param, SInt16 unanswered);
 };
