@@ -19,6 +19,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,7 +124,7 @@ void CClipboard::FinishReadingSymbol(CHandleStream& stream) {
     CScoreArea::FinishReadingSymbol(stream);
 }
 
-bool CClipboard::PutInClipboard(const ByteBlock& records) {
+bool CClipboard::PutInClipboard(const ByteBlock& records, float magnification) {
     StReadSigns read;
     const SInt32 staffCount = gStaffCount;
     try {
@@ -140,7 +141,23 @@ bool CClipboard::PutInClipboard(const ByteBlock& records) {
     for (CSymbol* sign : read.Take()) {
         gClipboard.AddItem(sign);
     }
+    gClipboardMagnification = magnification;
     return true;
+}
+
+ByteBlock CClipboard::MagnificationData(float magnification) {
+    const std::string percent = std::to_string(std::lround(magnification * 100.0f));
+    return ByteBlock(percent.begin(), percent.end());
+}
+
+float CClipboard::MagnificationOf(const ByteBlock& data) {
+    // Any program can put bytes here: only a few digits of a magnification the program shows.
+    if (data.empty() || data.size() > 4 ||
+        !std::all_of(data.begin(), data.end(), [](UInt8 c) { return c >= '0' && c <= '9'; })) {
+        return 1.0f;
+    }
+    const int percent = std::stoi(std::string(data.begin(), data.end()));
+    return percent >= 25 && percent <= 1600 ? float(percent) / 100.0f : 1.0f;
 }
 
 void CClipboard::SortClipboard(TArray<CSymbol*>& signs) {
@@ -195,7 +212,13 @@ void CClipboard::ImportSelf() {
     // for the signs.
     ByteBlock data;
     if (GetDataSelf(kRecordsFlavor, &data) > 0) {
-        PutInClipboard(data);
+        // Records without their magnification (an older copy of the program) are taken as
+        // points, as a file holds them.
+        ByteBlock magnification;
+        if (GetDataSelf(kMagnificationFlavor, &magnification) <= 0) {
+            magnification.clear();
+        }
+        PutInClipboard(data, MagnificationOf(magnification));
         return;
     }
     data.clear();
@@ -215,4 +238,5 @@ void CClipboard::ImportSelf() {
     }
     ClearOwnedSignList(gClipboard);
     gClipboard.AddItem(sign);
+    gClipboardMagnification = 0; // a picture is pasted at its own size
 }

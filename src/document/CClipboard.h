@@ -1,10 +1,10 @@
 #pragma once
-// The internal clipboard (gClipboard) and its two flavours on the system clipboard: the score
-// records of the copied signs ('KSRB', positions relative to the top left of what was copied) and
-// a picture of them ('PICT'). The application's attachment rebuilds gClipboard from the system
-// clipboard when the program comes to the front after the system clipboard changed, so that signs
-// copied in another running copy of the program, or a picture copied in another program, can be
-// pasted.
+// The internal clipboard (gClipboard) and its flavours on the system clipboard: the score records
+// of the copied signs ('KSRB', positions relative to the top left of what was copied), the
+// magnification they were written at ('KSMG') and a picture of them ('PICT'). The application's attachment
+// rebuilds gClipboard from the system clipboard when the program comes to the front after the system
+// clipboard changed, so that signs copied in another running copy of the program, or a picture copied in
+// another program, can be pasted.
 //
 // Clipboard data may come from any program: every read is bounded by the data, and damaged data
 // leaves gClipboard as it was.
@@ -24,14 +24,21 @@ class CClipboard : public LClipboard {
 public:
     static constexpr OSType kRecordsFlavor = FourCC("KSRB");
     static constexpr OSType kPictureFlavor = FourCC("PICT");
+    // The magnification the records were written at, in percent as decimal digits: the records'
+    // sizes and positions are as the copied score showed them.
+    static constexpr OSType kMagnificationFlavor = FourCC("KSMG");
 
     CClipboard() = default;
 
     // Reads score records into new signs that replace gClipboard's. A staff read here takes the
     // next staff number, and the signs after it that carried its former number take the new one.
     // Kinds this program cannot read are skipped. False, with gClipboard unchanged, when the data
-    // is damaged or holds no sign.
-    virtual bool PutInClipboard(const ByteBlock& records);
+    // is damaged or holds no sign. magnification: the one the records were written at.
+    virtual bool PutInClipboard(const ByteBlock& records, float magnification = 1.0f);
+    // The magnification flavour's data for a magnification, and the magnification it holds: 1
+    // (the points a file holds) when there is none or it is damaged.
+    static ByteBlock MagnificationData(float magnification);
+    static float MagnificationOf(const ByteBlock& data);
     // Reads the rest of a record up to its ";" (throws at the end of damaged data).
     static void FinishReadingSymbol(CHandleStream& stream);
     // Moves the signs that are exactly pins or plain glyph signs behind the others, each group

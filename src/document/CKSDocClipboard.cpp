@@ -91,6 +91,7 @@ std::vector<CSymbol*> CKSDoc::CopyToClipboard(bool cutting) {
         origin.v = std::min(origin.v, at.v);
     }
     gSelectionList[1]->SortSelectionList();
+    gClipboardMagnification = mScore != nullptr ? mScore->GetMagnification() : 1.0f;
 
     bool uncopyable = false;
     const char* stopped = nullptr;
@@ -134,6 +135,8 @@ std::vector<CSymbol*> CKSDoc::CopyToClipboard(bool cutting) {
         }
     }
     UScrap::SetData(CClipboard::kRecordsFlavor, records, true);
+    UScrap::SetData(CClipboard::kMagnificationFlavor, CClipboard::MagnificationData(gClipboardMagnification),
+                    false);
     SetClipboardData();
 
     if (stopped != nullptr) {

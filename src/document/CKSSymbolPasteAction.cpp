@@ -27,12 +27,22 @@ void CKSSymbolPasteAction::RedoSelf() {
     SInt32 v = scroll.v + revealed.bottom / 2;
 
     CSymbol::MakeAllCold();
+    // The copies were held at the magnification of the score they came from; here they take this
+    // score's, so that their sizes in points stay what they were.
+    const float r = CScore::RescaleFactor(gClipboardMagnification, score->GetMagnification());
     // Clipboard locations are relative to the top left of what was copied.
-    SInt32 top = 0;
-    for (CSymbol* sign : gClipboard) {
+    const auto offsetOf = [r](CSymbol* sign) {
         SPoint32 at;
         sign->GetFrameLocation(at);
-        top = std::max(top, at.v);
+        if (r != 1.0f) {
+            at.h += CScore::ScaledShift(at.h, r);
+            at.v += CScore::ScaledShift(at.v, r);
+        }
+        return at;
+    };
+    SInt32 top = 0;
+    for (CSymbol* sign : gClipboard) {
+        top = std::max(top, offsetOf(sign).v);
     }
     v -= top / 2;
 
@@ -55,9 +65,11 @@ void CKSSymbolPasteAction::RedoSelf() {
         } else {
             renumbering.SignMet(*copy, copy->GetStaffNumber());
         }
+        if (r != 1.0f) {
+            copy->Enlarge(r);
+        }
         TakeIdentifier(*copy, earlier, mPasted.size());
-        SPoint32 at;
-        sign->GetFrameLocation(at);
+        const SPoint32 at = offsetOf(sign);
         SMouseDownEvent event{};
         event.whereLocal = Point{at.v + v, at.h + h};
         event.wherePort = Point{event.whereLocal.v + image.v, event.whereLocal.h + image.h};

@@ -158,6 +158,15 @@ void CScore::MoveAllSubpanes(SInt32 dh, SInt32 dv) {
     }
 }
 
+SInt32 CScore::ScaledShift(SInt32 d, float r) {
+    const float p = static_cast<float>(d);
+    return r > 1.0f ? static_cast<SInt32>(p * (r - 1.0f)) : static_cast<SInt32>((1.0f - r) * -p);
+}
+
+float CScore::RescaleFactor(float from, float to) {
+    return from > 0 && to > 0 && from != to ? to / from : 1.0f;
+}
+
 void CScore::Enlarge(float factor) {
     if (factor == mMagnification) {
         return;
@@ -180,13 +189,7 @@ void CScore::Enlarge(float factor) {
         // Positions scale about the image's top-left corner.
         SPoint32 at;
         sign->GetFrameLocation(at);
-        const float ph = static_cast<float>(at.h - origin.h);
-        const float pv = static_cast<float>(at.v - origin.v);
-        if (r > 1.0f) {
-            sign->MoveBy(static_cast<SInt32>(ph * (r - 1.0f)), static_cast<SInt32>(pv * (r - 1.0f)), true);
-        } else {
-            sign->MoveBy(static_cast<SInt32>((1.0f - r) * -ph), static_cast<SInt32>((1.0f - r) * -pv), true);
-        }
+        sign->MoveBy(ScaledShift(at.h - origin.h, r), ScaledShift(at.v - origin.v, r), true);
     }
     if (r <= 1.0f) {
         ResizeImageToPages(true);

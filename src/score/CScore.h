@@ -111,6 +111,12 @@ public:
     void ResizeFrameBy(SInt32 dw, SInt32 dh, Boolean refresh) override;
     // Rescales the view tree from mMagnification to factor.
     void Enlarge(float factor) override;
+    // How far a point at distance d from the image's top-left moves when the view is rescaled by
+    // r (positions scale about that corner).
+    static SInt32 ScaledShift(SInt32 d, float r);
+    // The factor that takes signs shown at magnification from to magnification to: 1 where they
+    // agree or from is unknown (0).
+    static float RescaleFactor(float from, float to);
 
     // ---- Page stack, drawing order of staves and page drawing (CScorePages.cpp).
     // A new empty page above page (0 to the page count; 0 puts it at the bottom); the pages from

@@ -112,12 +112,21 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
     const TArray<CSymbol*> selection = gSelectionList;
     // A staff's copy has a number of its own, which the copies of the signs on the staff follow.
     CStaffRenumbering renumbering;
+    const CScore* into = GetScore();
     for (CSymbol* sign : selection) {
+        // A copy from a score shown at another magnification takes this one's, so that its size
+        // in points stays what it was; its offset from the outline's corner scales with it.
+        const CScore* from = sign->GetScore();
+        const float r = into != nullptr && from != nullptr
+                            ? CScore::RescaleFactor(from->GetMagnification(), into->GetMagnification())
+                            : 1.0f;
         SPoint32 p;
         sign->FindPanePositionInScrolledView(p);
+        const SInt32 dh = p.h - dragged.left;
+        const SInt32 dv = p.v - dragged.top;
         Rect target = bounds;
-        target.left = bounds.left + (p.h - dragged.left);
-        target.top = bounds.top + (p.v - dragged.top);
+        target.left = bounds.left + dh + CScore::ScaledShift(dh, r);
+        target.top = bounds.top + dv + CScore::ScaledShift(dv, r);
         if (sign->GetSuperView() != this) {
             sign->Refresh();
         }
@@ -136,6 +145,9 @@ void CScoreArea::ReceiveInternalDrag(DragReference drag, ItemReference item, Rec
         CSymbol* copy = sign->Copy(false);
         if (copy == nullptr) {
             continue; // a class that cannot be copied stays where it is, selected
+        }
+        if (r != 1.0f) {
+            copy->Enlarge(r);
         }
         sign->ToggleHeat();
         copy->MakeHot();

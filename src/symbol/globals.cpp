@@ -130,6 +130,7 @@ SMouseDownEvent gLastMouseEvent;
 TArray<CSymbol*> gSelectionList;
 TArray<CSymbol*> gPlacementList;
 TArray<CSymbol*> gClipboard;
+float gClipboardMagnification = 1.0f;
 
 std::vector<CSymbol*> LiveSelection() {
     std::vector<CSymbol*> signs;
@@ -159,6 +160,7 @@ void ResetGlobals() {
     gSelectionList.RemoveAllItemsAfter(0);
     ClearOwnedSignList(gPlacementList);
     ClearOwnedSignList(gClipboard);
+    gClipboardMagnification = 1.0f;
     gTextStyle = TextStyle{};
     gDefaultTextStyle = TextStyle{};
     gTextAlignment = 0;

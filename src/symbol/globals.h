@@ -134,6 +134,10 @@ extern SMouseDownEvent gLastMouseEvent;
 extern TArray<CSymbol*> gSelectionList;
 extern TArray<CSymbol*> gPlacementList;
 extern TArray<CSymbol*> gClipboard;
+// The magnification of the score the clipboard's signs were copied from: their sizes and
+// positions are as that score showed them. 0 for signs that belong to no magnification (a picture
+// from another program), which are pasted as they are.
+extern float gClipboardMagnification;
 
 // The selected signs as they are now, leaving out those already on their way out. Commands that
 // replace or copy signs as they go walk this copy, never the list itself.

@@ -6,6 +6,7 @@
 #include "CKSWASTEEdit.h"
 #include "CPrintout.h"
 #include "CScoreArea.h"
+#include "CStaff.h"
 #include "EditorSession.h"
 #include "FakeDrag.h"
 #include "FontRegistry.h"
@@ -183,6 +184,16 @@ protected:
         });
         gMagFactor = shown;
         return looks;
+    }
+    // A new score shown at a magnification item of the palette, its new texts in 9 points of font.
+    void NewScoreAt(SInt16 magnificationItem, SInt16 font) {
+        ASSERT_TRUE(Choose(cmd_New));
+        doc = Newest();
+        ChooseMagnification(magnificationItem);
+        Window().DoSetBounds(Rect{30, 0, 790, 795});
+        gTextStyle = TextStyle{};
+        gTextStyle.tsFont = font;
+        gTextStyle.tsSize = 9;
     }
     // A text box dragged out with the text tool, or made by a click (width 0), typed into.
     void MakeText(Point corner, SInt32 width, const std::string& typed) {
@@ -759,16 +770,7 @@ TEST_F(TextSigns, StyledLettersCopiedAtOneMagnificationKeepTheirPointsPastedAtAn
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "copied at item " << c.copiedAt << ", pasted at item "
                                         << c.pastedAt << (c.dragged ? ", dragged" : ""));
-        // New texts in 9-point sans in each new score.
-        const auto newScore = [&](SInt16 magnificationItem) {
-            ASSERT_TRUE(Choose(cmd_New));
-            doc = Newest();
-            ChooseMagnification(magnificationItem);
-            Window().DoSetBounds(Rect{30, 0, 790, 795});
-            gTextStyle = TextStyle{};
-            gTextStyle.tsFont = sans;
-            gTextStyle.tsSize = 9;
-        };
+        const auto newScore = [&](SInt16 magnificationItem) { NewScoreAt(magnificationItem, sans); };
         // "sun moon" with "moon" at 18 points, selected.
         const auto makeSource = [&] {
             newScore(c.copiedAt);
@@ -824,6 +826,74 @@ TEST_F(TextSigns, StyledLettersCopiedAtOneMagnificationKeepTheirPointsPastedAtAn
         EXPECT_NEAR(double(moon) / sun, 2.0, 0.3) << moon << " pixels against " << sun;
         ExpectScreenFileAndPrintAgree("pasted" + std::to_string(++made) + ".ks");
         EXPECT_EQ(StyleInFile(File("pasted" + std::to_string(made) + ".ks")), expected);
+    }
+    ChooseMagnification(1);
+    gTextStyle = TextStyle{};
+    gTextStyle.tsSize = 12;
+}
+
+// A text sign or a staff copied from a score shown at one magnification and pasted into a score
+// shown at another keeps its size in points: the saved file holds the sizes of the text's letters
+// and the staff's frame as the file of the score it was copied from holds them.
+TEST_F(TextSigns, SignsCopiedAtOneMagnificationKeepTheirPointsPastedAtAnother) {
+    constexpr CommandT cmd_AddStaves = 7000;
+    const SInt16 sans = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(sans, 0);
+    // Read as written: a score opened takes the magnification shown.
+    const auto staffSizeInFile = [&](const std::string& name) {
+        SDimension32 size{};
+        const float shown = gMagFactor;
+        gMagFactor = 1;
+        WithSavedScore(File(name), [&](CScore& score) {
+            ASSERT_EQ(score.GetStaffList().GetCount(), 1);
+            score.GetStaffList()[1]->GetFrameSize(size);
+        });
+        gMagFactor = shown;
+        return std::pair{size.width, size.height};
+    };
+    const auto newScore = [&](SInt16 magnificationItem) { NewScoreAt(magnificationItem, sans); };
+    // Magnification items: 1, 2, 3 are 100, 200, 400 %.
+    const std::pair<SInt16, SInt16> cases[] = {{2, 1}, {1, 3}, {2, 2}};
+    int made = 0;
+    for (const auto& [copiedAt, pastedAt] : cases) {
+        for (const bool staff : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (staff ? "a staff" : "a text") << " copied at item "
+                                            << copiedAt << ", pasted at item " << pastedAt);
+            newScore(copiedAt);
+            if (staff) {
+                InModeChooseAnsweringOK('s', cmd_AddStaves);
+                Rect frame;
+                Score().GetStaffList()[1]->CalcPortFrameRect(frame);
+                Click(Point{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)});
+                ASSERT_TRUE(Score().GetStaffList()[1]->IsHot());
+            } else {
+                // "sun moon" with "moon" at 18 points.
+                MakeText(InScore(150, 150), 0, "sun moon");
+                for (int i = 0; i < 4; ++i) {
+                    Key(kLeftArrow, shiftKey);
+                }
+                ASSERT_TRUE(Choose(LMenu::SyntheticCommand(UTextMenusBase::kSizeMenuID, 5)));
+                Key(kEscape);
+                Key('a');
+                Click(PortPointOf(OnlyText(), 1));
+                ASSERT_TRUE(OnlyText().IsHot());
+            }
+            ASSERT_TRUE(Choose(cmd_Copy));
+            const std::string from = "copied" + std::to_string(++made) + ".ks";
+            SaveAs(from);
+            newScore(pastedAt);
+            ASSERT_TRUE(Choose(cmd_Paste));
+            const std::string to = "pasted" + std::to_string(made) + ".ks";
+            SaveAs(to);
+            if (staff) {
+                EXPECT_EQ(staffSizeInFile(to), staffSizeInFile(from));
+            } else {
+                std::vector<SLook> expected(8, SLook{sans, 0, 9});
+                std::fill(expected.begin() + 4, expected.end(), SLook{sans, 0, 18});
+                EXPECT_EQ(StyleInFile(File(from)), expected);
+                EXPECT_EQ(StyleInFile(File(to)), expected);
+            }
+        }
     }
     ChooseMagnification(1);
     gTextStyle = TextStyle{};

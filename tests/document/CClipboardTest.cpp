@@ -280,6 +280,51 @@ TEST_F(Clipboard, SignsCopiedInOneDocumentArePastedInAnotherWithTheSameRecords) 
     EXPECT_EQ(gSelectionList.GetCount(), 2);
 }
 
+// Records another running copy of the program copied from a score shown at some magnification
+// say which; pasted into a score at 100 %, the signs keep their sizes in points, and so do their
+// distances. Records that do not say (or say something no score shows) are taken as points.
+TEST_F(Clipboard, RecordsFromAnotherCopyArePastedAtTheirSizeInPoints) {
+    CNonStretchSymbol* a = Glyph(120, 300);
+    CNonStretchSymbol* b = Glyph(150, 280);
+    Select({a, b});
+    doc->ObeyCommand(13, nullptr);
+    const ByteBlock copied = Scrap(CClipboard::kRecordsFlavor);
+    ASSERT_EQ(Scrap(CClipboard::kMagnificationFlavor), (ByteBlock{'1', '0', '0'}));
+    SDimension16 size;
+    a->GetFrameSize(size);
+    struct Case {
+        const char* magnification; // nullptr: none on the clipboard
+        float r;
+    };
+    const Case cases[] = {{nullptr, 1}, {"100", 1}, {"200", 0.5f}, {"50", 2}, {"2x", 1}, {"0", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.magnification != nullptr ? c.magnification : "none");
+        attachment.Send(false);
+        UScrap::SetData(CClipboard::kRecordsFlavor, copied, true);
+        if (c.magnification != nullptr) {
+            const std::string m = c.magnification;
+            UScrap::SetData(CClipboard::kMagnificationFlavor, ByteBlock(m.begin(), m.end()), false);
+        }
+        attachment.Send(true);
+        CKSDoc* other = NewDoc();
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(other->GetScore()->GetMagnification(), 1.0f);
+        ASSERT_TRUE(other->ObeyCommand(14, nullptr));
+        std::vector<CSymbol*> pasted = SignsOf(*other->GetScore());
+        ASSERT_EQ(pasted.size(), 2u);
+        std::sort(pasted.begin(), pasted.end(),
+                  [](CSymbol* x, CSymbol* y) { return Location(*x).h < Location(*y).h; });
+        for (CSymbol* sign : pasted) {
+            SDimension16 pastedSize;
+            sign->GetFrameSize(pastedSize);
+            EXPECT_NEAR(pastedSize.width, size.width * c.r, 1);
+            EXPECT_NEAR(pastedSize.height, size.height * c.r, 1);
+        }
+        EXPECT_NEAR(Location(*pasted[1]).h - Location(*pasted[0]).h, 30 * c.r, 1);
+        EXPECT_NEAR(Location(*pasted[1]).v - Location(*pasted[0]).v, -20 * c.r, 1);
+    }
+}
+
 // Copied from a score scrolled down 200 pixels, the records another running copy of the program
 // finds on the system clipboard hold each sign's offset from the top left of what was copied (here
 // from the places the signs were put at), as from a score not scrolled; pasted there, the signs

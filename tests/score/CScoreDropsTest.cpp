@@ -171,6 +171,16 @@ DragRecord DragOf(LWindow& from, OSType type, const ByteBlock& data, Point portC
     return drag;
 }
 
+// The selection of the score in window from, its outline at selected, dragged into window into and
+// dropped at (100, 100).
+OSErr DropSelection(LWindow& from, const Rect& selected, FakeDrag& fake, LWindow& into) {
+    DragRecord drag = DragOf(from, CScoreArea::kSignBoundsFlavor, CScoreArea::PackSignBounds(selected),
+                             Point{selected.top, selected.left}, true);
+    fake.MoveTo(&into, Point{100, 100});
+    fake.DropWith(0);
+    return fake.Play(drag);
+}
+
 } // namespace
 
 TEST_F(ScoreDrops, RecordsFromAnotherCopyLandAtTheDropWithFreshNumbersInTheLists) {
@@ -214,12 +224,8 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
     plain->PutInside(source);
     box->MakeHot();
     plain->ToggleHeat();
-    DragRecord drag = DragOf(other, CScoreArea::kSignBoundsFlavor,
-                             CScoreArea::PackSignBounds(Rect{60, 40, 67, 47}), Point{60, 40}, true);
     FakeDrag fake;
-    fake.MoveTo(&window, Point{100, 100});
-    fake.DropWith(0);
-    ASSERT_EQ(fake.Play(drag), noErr);
+    ASSERT_EQ(DropSelection(other, Rect{60, 40, 67, 47}, fake, window), noErr);
     ASSERT_EQ(score->GetSubPanes().GetCount(), 1);
     auto* copy = dynamic_cast<BoxSign*>(score->GetSubPanes()[1]);
     ASSERT_NE(copy, nullptr);
@@ -233,6 +239,42 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
     fake.DropWith(0);
     EXPECT_NE(fake.Play(text), noErr);
     EXPECT_EQ(score->GetSubPanes().GetCount(), 1);
+    gSelectionList.RemoveAllItemsAfter(0);
+    delete source;
+}
+
+// Signs dragged from a score shown at 200 % into one at 100 % keep their sizes in points, and so
+// do their distances from each other.
+TEST_F(ScoreDrops, SignsDraggedFromAScoreAtAnotherMagnificationKeepTheirPoints) {
+    // A box that scales with the view, as every sign of the score does.
+    struct ScalingBox : BoxSign {
+        using BoxSign::BoxSign;
+        ScalingBox(const ScalingBox& source) : BoxSign(source) {}
+        CSymbol* Copy(bool) override { return new ScalingBox(*this); }
+        void Enlarge(float r) override {
+            SDimension16 size;
+            GetFrameSize(size);
+            ResizeFrameTo(SInt16(size.width * r), SInt16(size.height * r), false);
+        }
+    };
+    LWindow other(WindowInfo());
+    auto* source = new CScore(&other, PaneAt(0, 0, 400, 400, &other), ImageOf(400, 400));
+    source->Enlarge(2.0f);
+    auto* a = new ScalingBox(20, 20, source, 40, 60);
+    auto* b = new ScalingBox(20, 20, source, 80, 100);
+    a->MakeHot();
+    b->ToggleHeat();
+    FakeDrag fake;
+    ASSERT_EQ(DropSelection(other, Rect{60, 40, 120, 100}, fake, window), noErr);
+    ASSERT_EQ(score->GetSubPanes().GetCount(), 2);
+    for (LPane* copy : score->GetSubPanes()) {
+        SDimension16 size;
+        copy->GetFrameSize(size);
+        EXPECT_EQ(size.width, 10);
+        EXPECT_EQ(size.height, 10);
+    }
+    EXPECT_EQ(At(score->GetSubPanes()[1]), (SPoint32{100, 100}));
+    EXPECT_EQ(At(score->GetSubPanes()[2]), (SPoint32{120, 120}));
     gSelectionList.RemoveAllItemsAfter(0);
     delete source;
 }
