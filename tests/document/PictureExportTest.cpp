@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -219,6 +220,64 @@ TEST_F(ExportTest, PicturesOfMoreThan32KilobytesAreWrittenAsPICT) {
     ASSERT_NE(back, nullptr) << err;
     EXPECT_EQ(Render(*back), Render(*picture));
     EXPECT_EQ(Identify(Path("large.pict")), "612 3168");
+}
+
+// The resolution a picture file states, across and down, read from its own header: a PNG's pHYs
+// chunk (dots per metre) or a JPEG's JFIF segment (dots per inch); {-1, -1} where it says none.
+std::pair<int, int> StatedResolution(const std::string& file) {
+    auto big = [&file](size_t at, int bytes) {
+        int value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            value = value * 256 + int(UInt8(file[at + size_t(i)]));
+        }
+        return value;
+    };
+    if (file.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+        for (size_t at = 8; at + 12 <= file.size(); at += 12 + size_t(big(at, 4))) {
+            if (file.compare(at + 4, 4, "pHYs") == 0 && at + 17 <= file.size() && file[at + 16] == 1) {
+                return {big(at + 8, 4), big(at + 12, 4)};
+            }
+        }
+    } else if (file.compare(0, 2, "\xFF\xD8") == 0) {
+        for (size_t at = 2; at + 4 <= file.size() && UInt8(file[at]) == 0xFF;
+             at += 2 + size_t(big(at + 2, 2))) {
+            if (UInt8(file[at + 1]) == 0xE0 && at + 16 <= file.size() &&
+                file.compare(at + 4, 5, std::string("JFIF\0", 5)) == 0 && file[at + 11] == 1) {
+                return {big(at + 12, 2), big(at + 14, 2)};
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+// Pictures say they are 72 dots to the inch, across and down alike, so that another program shows
+// and prints them at the score's own size in points: the whole score by Save As, a range of pages
+// and a page file by Export, as PNG and as JPEG.
+TEST_F(ExportTest, PicturesStateTheSameResolutionAcrossAndDown) {
+    const std::pair<int, int> png{2835, 2835}; // 72 dpi in dots per metre
+    const std::pair<int, int> jpeg{72, 72};
+    for (OSType type : {kPNGFileType, kJPEGFileType}) {
+        const std::string ext = PictureExtension(type);
+        SCOPED_TRACE(ext);
+        const std::pair<int, int> expected = type == kPNGFileType ? png : jpeg;
+        ScriptedFileDialogs::SaveAnswer answer;
+        answer.folder = mDir.path().toStdString();
+        answer.typedName = "whole";
+        answer.formatChoices = {type};
+        dialogs.AnswerSave(answer);
+        mDoc->ProcessCommand(cmd_SaveAs);
+        EXPECT_EQ(StatedResolution(Bytes(Path("whole" + ext))), expected);
+
+        mChoice.format = type;
+        mChoice.first = 1;
+        mChoice.last = 2;
+        Export("range" + ext);
+        EXPECT_EQ(StatedResolution(Bytes(Path("range" + ext))), expected);
+        mChoice.first = mChoice.last = 3;
+        Export("page" + ext);
+        EXPECT_EQ(StatedResolution(Bytes(Path("page.3" + ext))), expected);
+    }
+    EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
 }
 
 TEST_F(ExportTest, TheExportChoicesWriteTheirFiles) {

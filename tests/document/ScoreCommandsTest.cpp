@@ -4,12 +4,14 @@
 #include "UScoreCommands.h"
 
 #include "ActionTestSupport.h"
+#include "CKSSymbolDeleteAction.h"
 #include "CLine.h"
 #include "CText.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,6 +295,56 @@ TEST_F(ScoreCommands, InsertAfterPutsTheNewMeasuresAbove) {
     ASSERT_EQ(staff->GetMeasureList().GetCount(), 4);
     EXPECT_EQ(top->GetPositionInStaffList(), 4);
     EXPECT_EQ(MeasureOf(*staff, 1)->GetBottomBarlineType(), FirstMeasureSingleLine);
+}
+
+// A staff's top pad is blank above its top measure and its bottom pad blank below its first:
+// with pads of unequal heights, either way round, each stays at its own end through Change Staff,
+// Insert Measures above the top and below the first measure, a measure's removal and its undo.
+TEST_F(ScoreCommands, UnequalPadsStayAtTheirOwnEnds) {
+    const struct { SInt16 top, bottom; } cases[] = {{8, 4}, {4, 8}};
+    dialogs.measureInsert = [](LCommander*, SMeasureInfo& m, SInt16& count) {
+        m = ScoreBuilder::Measures();
+        count = 2;
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "top pad " << c.top << ", bottom pad " << c.bottom);
+        dialogs.staffChange = [c](LCommander*, SStaffData& d, SMeasureInfo&) {
+            d.topPad = c.top;
+            d.bottomPad = c.bottom;
+            return true;
+        };
+        CStaff* staff = Staff(30, 300, 3);
+        // Rows above the top measure, and below the first.
+        const auto pads = [staff] {
+            return std::make_pair(PortFrame(*MeasureOf(*staff, staff->GetMeasureCount())).top -
+                                      PortFrame(*staff).top,
+                                  PortFrame(*staff).bottom - PortFrame(*MeasureOf(*staff, 1)).bottom);
+        };
+        const std::pair<SInt32, SInt32> expected{c.top * 7, c.bottom * 7};
+        Select({staff});
+        ASSERT_TRUE(Run(7010));
+        EXPECT_EQ(pads(), expected) << "Change Staff";
+        Select({MeasureOf(*staff, 3)});
+        ASSERT_TRUE(Run(8030));
+        EXPECT_EQ(pads(), expected) << "Insert After the top measure";
+        Select({MeasureOf(*staff, 1)});
+        ASSERT_TRUE(Run(8020));
+        EXPECT_EQ(pads(), expected) << "Insert Before the first measure";
+        ASSERT_EQ(staff->GetMeasureCount(), 7);
+        for (const SInt32 at : {SInt32(7), SInt32(1)}) {
+            Select({MeasureOf(*staff, at)});
+            doc.PostAction(new CKSSymbolDeleteAction(score, gSelectionList));
+            ASSERT_EQ(staff->GetMeasureCount(), 6);
+            EXPECT_EQ(pads(), expected) << "measure " << at << " removed";
+            doc.ProcessCommand(cmd_Undo);
+            ASSERT_EQ(staff->GetMeasureCount(), 7);
+            EXPECT_EQ(pads(), expected) << "measure " << at << " back";
+        }
+        CSymbol::MakeAllCold();
+        doc.PostAction(nullptr);
+        delete staff;
+    }
 }
 
 TEST_F(ScoreCommands, HiddenMeasureGivesTheOneAboveABottomLineUntilShown) {
@@ -825,10 +877,13 @@ TEST_F(ScoreCommands, CommandsThatGrowAStaffOverThePageTopAskFirst) {
         CommandT command;
         const char* explanation;
         const char* button;
+        SInt16 measures = 1;     // inserted at once
+        SInt32 crossingTop = 20; // where the staff stands when the command would take it over
     };
-    dialogs.measureInsert = [](LCommander*, SMeasureInfo& m, SInt16& count) {
+    SInt16 inserted = 1;
+    dialogs.measureInsert = [&inserted](LCommander*, SMeasureInfo& m, SInt16& count) {
         m = ScoreBuilder::Measures(); // 56 rows
-        count = 1;
+        count = inserted;
         return true;
     };
     dialogs.staffChange = [](LCommander*, SStaffData& d, SMeasureInfo&) {
@@ -849,9 +904,14 @@ TEST_F(ScoreCommands, CommandsThatGrowAStaffOverThePageTopAskFirst) {
         {"measure attributes", 8000,
          "The change would grow 1 staff over the top edge of its page. Change the measures anyway?",
          "Change Anyway"},
+        // Three measures rise 168 rows together: one alone would still fit below the page's top.
+        {"insert three measures", 8030,
+         "The new measures would grow 1 staff over the top edge of its page. Insert them anyway?",
+         "Insert Anyway", 3, 100},
     };
     for (const Case& c : cases) {
-        for (const SInt32 top : {20, 400}) {
+        inserted = c.measures;
+        for (const SInt32 top : {c.crossingTop, SInt32(400)}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(top));
             CStaff* staff = Staff(30, top, 3);
             Select({c.command == 7010 ? static_cast<CSymbol*>(staff) : MeasureOf(*staff, 1)});
@@ -862,7 +922,7 @@ TEST_F(ScoreCommands, CommandsThatGrowAStaffOverThePageTopAskFirst) {
             UScoreCommands::SetDialogs(dialogs);
             Boolean done = false;
             ASSERT_TRUE(UScoreCommands::Obey(c.command, doc, *score, done));
-            if (top == 20) {
+            if (top == c.crossingTop) {
                 EXPECT_FALSE(done);
                 ASSERT_EQ(alerts.alerts.size(), 1u);
                 EXPECT_EQ(alerts.alerts[0].title, "Staff too tall for page");

@@ -244,7 +244,8 @@ TEST_F(ScoreDrops, SignsDraggedFromAnotherWindowAreCopiedAndItemsWithoutSignsCha
 }
 
 // Signs dragged from a score shown at 200 % into one at 100 % keep their sizes in points, and so
-// do their distances from each other.
+// do their distances from each other, across and down each by its own measure: two signs 40
+// pixels apart across and 80 down stand 20 apart across and 40 down.
 TEST_F(ScoreDrops, SignsDraggedFromAScoreAtAnotherMagnificationKeepTheirPoints) {
     // A box that scales with the view, as every sign of the score does.
     struct ScalingBox : BoxSign {
@@ -261,11 +262,11 @@ TEST_F(ScoreDrops, SignsDraggedFromAScoreAtAnotherMagnificationKeepTheirPoints) 
     auto* source = new CScore(&other, PaneAt(0, 0, 400, 400, &other), ImageOf(400, 400));
     source->Enlarge(2.0f);
     auto* a = new ScalingBox(20, 20, source, 40, 60);
-    auto* b = new ScalingBox(20, 20, source, 80, 100);
+    auto* b = new ScalingBox(20, 20, source, 80, 140);
     a->MakeHot();
     b->ToggleHeat();
     FakeDrag fake;
-    ASSERT_EQ(DropSelection(other, Rect{60, 40, 120, 100}, fake, window), noErr);
+    ASSERT_EQ(DropSelection(other, Rect{60, 40, 160, 100}, fake, window), noErr);
     ASSERT_EQ(score->GetSubPanes().GetCount(), 2);
     for (LPane* copy : score->GetSubPanes()) {
         SDimension16 size;
@@ -274,7 +275,7 @@ TEST_F(ScoreDrops, SignsDraggedFromAScoreAtAnotherMagnificationKeepTheirPoints) 
         EXPECT_EQ(size.height, 10);
     }
     EXPECT_EQ(At(score->GetSubPanes()[1]), (SPoint32{100, 100}));
-    EXPECT_EQ(At(score->GetSubPanes()[2]), (SPoint32{120, 120}));
+    EXPECT_EQ(At(score->GetSubPanes()[2]), (SPoint32{120, 140}));
     gSelectionList.RemoveAllItemsAfter(0);
     delete source;
 }

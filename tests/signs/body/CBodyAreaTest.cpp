@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -433,6 +434,79 @@ TEST_F(BodyArea, PictureTicksDrawTheirPicturesAndMovingPartTicksDrawNothing) {
     moveable.SetTickType(CBodyArea::MoveableDotTicks);
     moveable.SetTickDirection(0xFF);
     EXPECT_EQ(inkOf(moveable), boxInk);
+}
+
+// Picture ticks stand in the rectangles of the table of the eight places, each pointing away from
+// the glyph: all of a tick's ink lies inside its place's rectangle, and its dot at the
+// rectangle's outer side or corner, where the tick's place is.
+TEST_F(BodyArea, PictureTicksStandInTheirPlacesPointingOutwards) {
+    struct SFrame {
+        SInt32 T, L, B, R, hc, vc;
+    };
+    // Place by place, clockwise from the top: the tick's rectangle in the frame (T, L, B, R) with
+    // the tick centres hc and vc, and the way out of the glyph (-1 left or up, 1 right or down).
+    const auto boxOf = [](const SFrame& f, int place) {
+        const std::array<Rect, 8> boxes{{
+            {f.T, f.L + f.hc - 2, f.T + 8, f.L + f.hc + 3},
+            {f.T + 1, f.R - 9, f.T + 9, f.R - 1},
+            {f.T + f.vc - 2, f.R - 8, f.T + f.vc + 3, f.R},
+            {f.B - 9, f.R - 9, f.B - 1, f.R - 1},
+            {f.B - 8, f.L + f.hc - 2, f.B, f.L + f.hc + 3},
+            {f.B - 9, f.L + 1, f.B - 1, f.L + 9},
+            {f.T + f.vc - 2, f.L, f.T + f.vc + 3, f.L + 8},
+            {f.T + 1, f.L + 1, f.T + 9, f.L + 9},
+        }};
+        return boxes[size_t(place)];
+    };
+    const int out[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    for (const UInt8 type : {CBodyArea::PictureTicks, CBodyArea::OpenPictureTicks}) {
+        for (int place = 0; place < 8; ++place) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << " place " << place);
+            CBodyArea sign(SInt32(5916));
+            sign.AddTick(type, UInt8(1 << place));
+            const SDimension32 size = Size(sign);
+            Rect rect{2, 2, SInt32(2 + size.height), SInt32(2 + size.width)};
+            const SFrame f{rect.top,
+                           rect.left,
+                           rect.bottom,
+                           rect.right,
+                           sign.CalcHorizCenterForTick(rect),
+                           sign.CalcVertCenterForTick(rect)};
+            const Rect box = boxOf(f, place);
+            ImagePort ticked(int(size.width) + 4, int(size.height) + 4);
+            sign.DoQDInstructions(rect);
+            // The same sign drawn without its tick: the glyph where it stood.
+            ImagePort glyph(int(size.width) + 4, int(size.height) + 4);
+            sign.SetTickType(CBodyArea::NoTicks);
+            sign.DoQDInstructions(rect);
+
+            int tickInk = 0;
+            int outside = 0;
+            for (int y = 0; y < ticked.Image().height(); ++y) {
+                for (int x = 0; x < ticked.Image().width(); ++x) {
+                    if (ticked.At(x, y) != glyph.At(x, y)) {
+                        ++tickInk;
+                        outside += x < box.left || x >= box.right || y < box.top || y >= box.bottom;
+                    }
+                }
+            }
+            EXPECT_GT(tickInk, 0) << ticked.Art();
+            EXPECT_EQ(outside, 0) << ticked.Art();
+            // The rectangle's outermost pixel in the tick's direction, and ink beside it.
+            const auto outermost = [](int way, SInt32 lo, SInt32 hi) {
+                return way < 0 ? lo : way > 0 ? hi - 1 : (lo + hi - 1) / 2;
+            };
+            const SInt32 outX = outermost(out[place][0], box.left, box.right);
+            const SInt32 outY = outermost(out[place][1], box.top, box.bottom);
+            int dotInk = 0;
+            for (SInt32 y = outY - 1; y <= outY + 1; ++y) {
+                for (SInt32 x = outX - 1; x <= outX + 1; ++x) {
+                    dotInk += ticked.At(int(x), int(y)) != glyph.At(int(x), int(y));
+                }
+            }
+            EXPECT_GT(dotInk, 0) << ticked.Art();
+        }
+    }
 }
 
 TEST_F(BodyArea, AStackedCompoundDrawsNoGlyph) {
