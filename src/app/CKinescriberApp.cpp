@@ -22,6 +22,7 @@
 #include "CScrollingPicture.h"
 #include "CTanzoDialog.h"
 #include "CTextButton.h"
+#include "EntryPointGuard.h"
 #include "FileDialogService.h"
 #include "LAction.h"
 #include "LDialogBox.h"
@@ -31,6 +32,7 @@
 #include "MacRoman.h"
 #include "MouseTracking.h"
 #include "ResourceStore.h"
+#include "SessionEnd.h"
 #include "SignPaletteClasses.h"
 #include "StDialogHandler.h"
 #include "TickClock.h"
@@ -100,9 +102,14 @@ CKinescriberApp::CKinescriberApp(std::vector<FSSpec> startFiles) : mStartFiles(s
     CKSDoc::SetPageLayoutDialog([](LCommander* super, ResIDT dialogID, SInt16 pageCount) {
         return CTanzoDialog::ShowPageLayout(super, dialogID, pageCount) != 0;
     });
+    SessionEnd::SetSaver([this] { SaveAtEnd(); });
+    SessionEnd::SetLogoutQuestion([this](bool mayAsk) { return AnswerLogout(mayAsk); });
 }
 
-CKinescriberApp::~CKinescriberApp() = default;
+CKinescriberApp::~CKinescriberApp() {
+    SessionEnd::SetSaver({});
+    SessionEnd::SetLogoutQuestion({});
+}
 
 void CKinescriberApp::InstallScoreCommandDialogs() {
     SScoreCommandDialogs d;
@@ -507,6 +514,29 @@ Boolean CKinescriberApp::AttemptQuit(SInt32 saveOption) {
     }
     CKSDoc::ClearClipboard();
     return true;
+}
+
+void CKinescriberApp::SaveAtEnd() {
+    // A copy: the list is not to be walked by the saves themselves.
+    std::vector<CKSDoc*> scores;
+    for (LDocument* doc : LDocument::GetDocumentList()) {
+        if (auto* score = dynamic_cast<CKSDoc*>(doc)) {
+            scores.push_back(score);
+        }
+    }
+    // One score that cannot be written keeps none of the others from being saved.
+    for (CKSDoc* score : scores) {
+        CatchAtEntryPoint("saving a score as the program ends", [score] { score->SaveAtEnd(); });
+    }
+}
+
+bool CKinescriberApp::AnswerLogout(bool mayAsk) {
+    if (!mayAsk) {
+        SaveAtEnd();
+        return true;
+    }
+    DoQuit(kAEAsk);
+    return GetState() == EProgramState::Quitting;
 }
 
 const std::vector<std::string>& CKinescriberApp::CheckedFontFamilies() {

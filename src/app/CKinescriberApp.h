@@ -98,6 +98,13 @@ public:
     // Saves the palettes' places and open states when the preferences keep them, before the
     // documents are asked to close (so also when one of them then stops the quit).
     Boolean AttemptQuit(SInt32 saveOption) override;
+    // The system ends the program (a shutdown, a logout): every score is saved as autosave would
+    // save it now.
+    virtual void SaveAtEnd();
+    // The desktop asks before a logout: with leave to ask, as Quit asks, each changed score's
+    // save question, and false when the user cancelled (the program stays); without it, the
+    // scores are saved as at the system's end and the logout goes on.
+    virtual bool AnswerLogout(bool mayAsk);
 
 protected:
     void MakeMenuBar() override;

@@ -1076,17 +1076,7 @@ SaveChangesAnswer CKSDoc::AskSaveChanges(Boolean quitting) {
 
 void CKSDoc::SpendTime(const EventRecord&) {
     IsModified(); // keeps the window's mark in step with the score
-    UScoreDocument::SAutosaveState state;
-    state.now = TickCount();
-    state.nextSaveTime = mNextSaveTime;
-    state.autoSaveOn = gAutoSave;
-    LApplication* app = LApplication::GetApplication();
-    state.programInFront = app != nullptr && app->IsOnDuty();
-    state.inSaveAs = mInSaveAs;
-    state.modified = mLastDirty;
-    state.partlyRead = mPartlyRead;
-    state.untitled = !mIsSpecified;
-    state.copyTold = mNoFileTold;
+    const UScoreDocument::SAutosaveState state = AutosaveState();
     switch (UScoreDocument::AutosaveStep(state)) {
     case UScoreDocument::EAutosave::Wait:
         break;
@@ -1104,23 +1094,54 @@ void CKSDoc::SpendTime(const EventRecord&) {
     }
 }
 
-void CKSDoc::Autosave() {
+UScoreDocument::SAutosaveState CKSDoc::AutosaveState() const {
+    UScoreDocument::SAutosaveState state;
+    state.now = TickCount();
+    state.nextSaveTime = mNextSaveTime;
+    state.autoSaveOn = gAutoSave;
+    LApplication* app = LApplication::GetApplication();
+    state.programInFront = app != nullptr && app->IsOnDuty();
+    state.inSaveAs = mInSaveAs;
+    state.modified = IsModified();
+    state.partlyRead = mPartlyRead;
+    state.untitled = !mIsSpecified;
+    state.copyTold = mNoFileTold;
+    return state;
+}
+
+FileResult CKSDoc::SaveUnlessChangedElsewhere(bool& outChanged) {
     // Another program's file is never written over behind the user's back: looked at before the
     // score is written out, and again just before its new bytes would replace the file.
-    bool changed = FileChangedElsewhere();
-    UFileStamp stamp;
-    FileResult result;
-    if (!changed) {
-        result = WriteScoreFile(mFile, stamp, [this, &changed] {
-            changed = FileChangedElsewhere();
-            return !changed;
-        });
+    outChanged = FileChangedElsewhere();
+    if (outChanged) {
+        return FileResult{userCanceledErr, {}};
     }
+    UFileStamp stamp;
+    const FileResult result = WriteScoreFile(mFile, stamp, [this, &outChanged] {
+        outChanged = FileChangedElsewhere();
+        return !outChanged;
+    });
+    if (result) {
+        SavedTo(mFile, stamp);
+    }
+    return result;
+}
+
+bool CKSDoc::SaveAtEnd() {
+    if (!UScoreDocument::SavesAtEnd(AutosaveState())) {
+        return false;
+    }
+    // Nobody is there to read a notice: what could not be written stays as it was.
+    bool changed = false;
+    return bool(SaveUnlessChangedElsewhere(changed));
+}
+
+void CKSDoc::Autosave() {
+    bool changed = false;
+    const FileResult result = SaveUnlessChangedElsewhere(changed);
     if (changed) {
         TellFileChangedElsewhere();
-    } else if (result) {
-        SavedTo(mFile, stamp);
-    } else if (!mAutosaveFailureTold) {
+    } else if (!result && !mAutosaveFailureTold) {
         // Told once: a folder that stays unwritable must not raise an alert every few minutes.
         mAutosaveFailureTold = true;
         TellUnasked(kAlertNoteAlert, "File Save Error",

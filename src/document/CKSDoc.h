@@ -20,6 +20,7 @@
 #include "TPaneRef.h"
 #include "UFileStamp.h"
 #include "UFiles.h"
+#include "UScoreDocument.h"
 
 #include <functional>
 #include <string>
@@ -139,6 +140,9 @@ public:
 
     // The autosave timer.
     void SpendTime(const EventRecord& event) override;
+    // The program is being ended from outside (a shutdown, a logout): the score is saved as
+    // autosave would save it now, with no word to anyone. True when it was written.
+    bool SaveAtEnd();
 
     // The scripting property 'ScTo', for a scripting bridge (nothing in the program sends Apple
     // events). Getting it answers, as a 32-bit float, the page at the top of the view counted
@@ -325,6 +329,11 @@ private:
     static void RefuseFileOfOtherWindow(const CKSDoc& holder);
     // Writes the score to the file it has; an untitled document is never autosaved.
     void Autosave();
+    // What autosave decides on, as the document stands now.
+    UScoreDocument::SAutosaveState AutosaveState() const;
+    // Writes the score over its file and marks it saved, unless another program changed the file
+    // (outChanged; the file stays as it is). The last look is taken at the replace itself.
+    FileResult SaveUnlessChangedElsewhere(bool& outChanged);
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();
     std::string ProposedFileName() const;

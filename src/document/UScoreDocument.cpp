@@ -51,6 +51,12 @@ UScoreDocument::EAutosave UScoreDocument::AutosaveStep(const SAutosaveState& s) 
     return s.modified && !s.partlyRead && !s.untitled ? EAutosave::Save : EAutosave::Postpone;
 }
 
+bool UScoreDocument::SavesAtEnd(SAutosaveState s) {
+    s.now = s.nextSaveTime;
+    s.programInFront = true;
+    return AutosaveStep(s) == EAutosave::Save;
+}
+
 UScoreDocument::EExport UScoreDocument::ChooseExport(SInt32 first, SInt32 last, bool separate) {
     if (first == 0 && last == 0 && !separate) {
         return EExport::WholeScore;

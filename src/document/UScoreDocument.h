@@ -43,6 +43,9 @@ public:
     // either, and nothing is said: it does not look like a file, and a dialog that opens by
     // itself takes the clicks and keys meant for the score.
     static EAutosave AutosaveStep(const SAutosaveState& state);
+    // Whether the document is saved as the program is ended from outside (a shutdown, a logout):
+    // as autosave would save it if its timer ran out now, whether the program is in front or not.
+    static bool SavesAtEnd(SAutosaveState state);
 
     // What the Export command writes for the pages its dialog chose (first and last 0: all
     // pages): the whole score as one picture, one picture of a range of pages, or a file per

@@ -75,6 +75,18 @@ class Editor:
         self.mode_menus = []
         self._menu_bar_height = None
 
+    def write_autosave_preferences(self, on, interval_ticks):
+        """The preferences file the next start reads, with autosave on or off every interval_ticks
+        (3600, a minute, is the least the editor takes): the general settings are list 243,
+        autosave its item 12 and the interval its item 13."""
+        general = [""] * 21
+        general[12 - 1] = "1" if on else "0"
+        general[13 - 1] = str(interval_ticks)
+        path = os.path.join(self.work_dir, "home", ".config", "kinescriber", "Kinescriber4")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump({"lists": {"243": general}}, f)
+
     def wait_new_score(self, title, timeout=10.0):
         """A score window the program has just made, once it shows; the first of a run of the
         editor tells how high the menu bar is (see menu_bar_height)."""

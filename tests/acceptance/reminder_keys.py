@@ -16,7 +16,6 @@ usage: reminder_keys.py --source DIR --build DIR --out DIR [--window-manager NAM
 """
 
 import argparse
-import json
 import os
 import sys
 import time
@@ -29,10 +28,6 @@ from xsession import (SKIPPED, WINDOW_MANAGERS, StepFailed, XSession, fresh_fold
                       run_arguments, skip_without, start_window_manager, stop_window_manager)
 
 SCORE = os.path.join("tests", "data", "scores", "direction-sheet.kscore")
-# The preferences file: the general settings are list 243, autosave on as its item 12 and the
-# interval in ticks as item 13 (3600: a minute, the least the editor takes).
-PREFERENCES_FILE = os.path.join("home", ".config", "kinescriber", "Kinescriber4")
-AUTOSAVE_ITEM, INTERVAL_ITEM = 12, 13
 COPY_TITLE = r"^short2\.ks \((read in part|repaired)\)"
 SAVE_DIALOG = "^Save Kinescriber Score$"
 
@@ -63,13 +58,7 @@ def main():
 
 
 def run(args, out, x, editor):
-    general = [""] * 21
-    general[AUTOSAVE_ITEM - 1] = "1"
-    general[INTERVAL_ITEM - 1] = "3600"
-    prefs = os.path.join(out, PREFERENCES_FILE)
-    os.makedirs(os.path.dirname(prefs), exist_ok=True)
-    with open(prefs, "w") as f:
-        json.dump({"lists": {"243": general}}, f)
+    editor.write_autosave_preferences(True, 3600)  # every minute
     folder = os.path.join(out, "scores")
     os.makedirs(folder)
     with open(os.path.join(args.source, SCORE), "rb") as f:

@@ -105,6 +105,42 @@ TEST(UScoreDocumentTest, AutosaveSavesOnlyChangedDocumentsWhenDue) {
     }
 }
 
+// As the program is ended from outside, a score is saved when autosave would save it if its timer
+// ran out now, whatever the timer and whether the program is in front: a changed score with its
+// own file, never an untitled score, a copy without a file, an unchanged score or one whose Save
+// As dialog is up, and nothing with autosave off.
+TEST(UScoreDocument, AtTheEndWhatAutosaveWouldSaveNowIsSaved) {
+    struct Case {
+        const char* name;
+        void (*change)(UScoreDocument::SAutosaveState&);
+        bool saved;
+    };
+    const Case cases[] = {
+        {"changed, the timer not yet run out", [](auto&) {}, true},
+        {"changed, the program in the background", [](auto& s) { s.programInFront = false; }, true},
+        {"changed, the timer run out", [](auto& s) { s.now = s.nextSaveTime + 1; }, true},
+        {"unchanged", [](auto& s) { s.modified = false; }, false},
+        {"untitled", [](auto& s) { s.untitled = true; }, false},
+        {"a copy without a file", [](auto& s) { s.partlyRead = true; }, false},
+        {"a copy without a file, told",
+         [](auto& s) {
+             s.partlyRead = true;
+             s.copyTold = true;
+         },
+         false},
+        {"its Save As dialog up", [](auto& s) { s.inSaveAs = true; }, false},
+        {"autosave off", [](auto& s) { s.autoSaveOn = false; }, false},
+    };
+    for (const Case& c : cases) {
+        UScoreDocument::SAutosaveState state;
+        state.now = 1000;
+        state.nextSaveTime = 37000;
+        state.modified = true;
+        c.change(state);
+        EXPECT_EQ(UScoreDocument::SavesAtEnd(state), c.saved) << c.name;
+    }
+}
+
 // The paper a score's page prints on: the page's size, turned as the page is, with the margins the
 // settings had where the page leaves room for them; paper of the page's size already is kept as
 // it is, margins and all.

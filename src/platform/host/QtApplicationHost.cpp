@@ -23,6 +23,7 @@
 #include "QtPopupMenus.h"
 #include "QtPrintDialogService.h"
 #include "QtQuestionService.h"
+#include "QtSessionEnd.h"
 #include "QtWindowHost.h"
 #include "QuestionService.h"
 
@@ -46,6 +47,7 @@ struct QtApplicationHost::Parts {
     QtFileDialogService fileDialogs;
     QtPrintDialogService printDialogs;
     QtColorDialogService colorDialogs;
+    QtSessionEnd sessionEnd;
 };
 
 QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_unique<Parts>(argc, argv)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Everything a program needs on screen, for as long as this object lives: the Qt application,
-// the Qt event source, Qt windows with their menu bars, and the alerts, questions and file
-// dialogs shown with Qt. Programs make one at the top of main.
+// the Qt event source, Qt windows with their menu bars, the alerts, questions and file dialogs
+// shown with Qt, and the watch for the system or the desktop ending the program. Programs make
+// one at the top of main.
 
 #include <memory>
 
