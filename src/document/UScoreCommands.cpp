@@ -84,6 +84,29 @@ CMeasure* MeasureAt(const CMeasure& measure, SInt32 position) {
     return staff->GetMeasure(position);
 }
 
+// ---------------------------------------------------------------- questions
+
+std::string Counted(SInt32 n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "page 2", "pages 2 and 3", "pages 2 to 4": the pages from low to high.
+std::string PagesPhrase(SInt32 low, SInt32 high) {
+    if (low == high) {
+        return "page " + std::to_string(low);
+    }
+    return "pages " + std::to_string(low) + (high == low + 1 ? " and " : " to ") + std::to_string(high);
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& parts) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        out += (i == 0 ? "" : (i + 1 == parts.size() ? " and " : ", ")) + parts[i];
+    }
+    return out;
+}
+
 // Asks, before a command grows staves upwards (each by its rise), whether to go on where one
 // would then cross the top edge of its page; true where none would, or the user goes on.
 bool GrowingOverPageTopOK(CScore& score, const std::map<CStaff*, SInt32>& rises, const std::string& cause,
@@ -106,12 +129,8 @@ bool GrowingOverPageTopOK(CScore& score, const std::map<CStaff*, SInt32>& rises,
 // The staves whose frames reach from one page over the top edge of the page above.
 std::vector<PaneIDT> StavesOverPageTops(CScore& score) {
     std::vector<PaneIDT> over;
-    SPoint32 image;
-    score.GetImageLocation(image);
     for (CStaff* staff : score.GetStaffList()) {
-        Rect frame;
-        staff->CalcPortFrameRect(frame);
-        if (score.PageOfRow(frame.top - image.v) != score.PageOfRow(frame.bottom - 1 - image.v)) {
+        if (score.PageOf(*staff) != score.StandingPageOf(*staff)) {
             over.push_back(staff->GetPaneID());
         }
     }
@@ -543,13 +562,25 @@ bool FloorAdd(LCommander& commander, CScore& score) {
         const std::vector<CStaff*> crossing =
             score.StavesOverPageTopForFloorplans(info.size.height, info.atRight != 0);
         if (!crossing.empty()) {
-            const SInt32 n = SInt32(crossing.size());
+            // Each staff named by the page it stands on and the page its top would reach into;
+            // the score grows pages at its top to hold what reaches above it.
+            const SInt32 page = score.GetCurrentPage();
+            const SInt32 H = score.GetPageHeight();
+            std::map<SInt32, SInt32> reached;
+            for (CStaff* staff : crossing) {
+                const SInt32 row = ImageFrame(score, *staff).top - info.size.height;
+                reached[row >= 0 || H <= 0 ? score.PageOfRow(row)
+                                           : score.GetPageCount() + 1 + (-row - 1) / H] += 1;
+            }
+            std::vector<std::string> parts;
+            for (const auto& [into, n] : reached) {
+                parts.push_back(Counted(n, "staff", "staves") + " of page " + std::to_string(page) +
+                                " would reach up into page " + std::to_string(into));
+            }
             const std::string plans = count == 1 ? "the floor plan" : "the floor plans";
             if (!CModalDialogs::AskCaution(
-                    "The staves of page " + std::to_string(score.PageOf(*crossing.front())) +
-                        " cannot move up by the height of " + plans + " within the page: " +
-                        (n == 1 ? "the top of 1 staff" : "the tops of " + std::to_string(n) + " staves") +
-                        " would cross the page's top edge.",
+                    "Making room for " + plans + " moves the staves of page " + std::to_string(page) +
+                        " up by " + (count == 1 ? "its" : "their") + " height: " + Listed(parts) + ".",
                     "Add " + plans + " anyway?", "Add Anyway")) {
                 return false;
             }
@@ -708,27 +739,6 @@ namespace {
 
 // ---------------------------------------------------------------- pages
 
-std::string Counted(SInt32 n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// "page 2", "pages 2 and 3", "pages 2 to 4": the pages from low to high.
-std::string PagesPhrase(SInt32 low, SInt32 high) {
-    if (low == high) {
-        return "page " + std::to_string(low);
-    }
-    return "pages " + std::to_string(low) + (high == low + 1 ? " and " : " to ") + std::to_string(high);
-}
-
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& parts) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        out += (i == 0 ? "" : (i + 1 == parts.size() ? " and " : ", ")) + parts[i];
-    }
-    return out;
-}
-
 // What an element of the score is called in a question, one and many.
 std::pair<const char*, const char*> KindOf(const LPane* element) {
     if (IsExactly<CStaff>(element)) {
@@ -753,24 +763,30 @@ SInt32 SignsInside(const LView& view) {
     return n;
 }
 
-// The question to ask before pages first to last go, naming what goes with them (what reaches
-// into a page that stays, as such) and what reaches into them from a page that stays; empty when
-// they hold nothing.
+// The question to ask before pages first to last go, naming what goes with them and what reaches
+// into them and stays; empty when they hold nothing. An element goes with the page its top lies
+// in, but it is named by the page it stands on (its lowest row): what stands on a page that stays
+// and reaches up into the pages is said to go with them, and what stands on them and reaches up
+// into a page that stays, to stay with that page.
 std::string PageDeletionQuestion(CScore& score, SInt32 first, SInt32 last) {
     const std::vector<CScore::SPageDeletionFate> fates = score.FatesOfDeletingPages(first, last);
+    const SInt32 count = score.GetPageCount();
     const SInt32 H = score.GetPageHeight();
-    const SInt32 top = PageTopRow(last, score.GetPageCount(), H);
-    const SInt32 bottom = PageTopRow(first, score.GetPageCount(), H) + H;
+    const SInt32 top = PageTopRow(last, count, H);
+    const SInt32 bottom = PageTopRow(first, count, H) + H;
+    const auto pageOfRow = [&](SInt32 row) { return std::clamp(score.PageOfRow(row), SInt32(1), count); };
     const auto inRange = [&](SInt32 page) { return page >= first && page <= last; };
-    // Like elements are named together: by kind, and by the pages that stay that they reach.
+    // Like elements are named together: by whether they go, by kind, and by the page they stand
+    // on and the page their top lies in (0 and 0 for what lies wholly on the pages that go).
     struct SGroup {
         std::pair<const char*, const char*> kind;
         SInt32 count = 0;
         SInt32 signs = 0;
     };
-    std::map<std::tuple<std::string, SInt32, SInt32>, SGroup> going, staying;
-    std::vector<std::tuple<std::string, SInt32, SInt32>> goingOrder, stayingOrder;
-    SInt32 named = 0;
+    using Key = std::tuple<bool, std::string, SInt32, SInt32>;
+    std::map<Key, SGroup> groups;
+    std::vector<Key> order;
+    SInt32 going = 0;
     for (const CScore::SPageDeletionFate& fate : fates) {
         if (fate.staff != nullptr || fate.bottom <= top || fate.top >= bottom) {
             continue; // a sign on a staff is counted with it; an element clear of the pages stays
@@ -783,64 +799,66 @@ std::string PageDeletionQuestion(CScore& score, SInt32 first, SInt32 last) {
         } else if (auto* plan = dynamic_cast<CFloorplan*>(fate.element)) {
             signs = SignsInside(*plan);
         }
-        // The pages that stay that the element reaches into: below the range for one that goes,
-        // its own page (above the range) for one that stays.
-        SInt32 low = 0, high = 0;
-        if (fate.destroyed) {
-            const SInt32 reached = score.PageOfRow(fate.bottom - 1);
-            if (!inRange(reached)) {
-                low = reached;
-                high = first - 1;
-            }
-        } else if (const SInt32 own = score.PageOfRow(fate.top); !inRange(own)) {
-            low = high = own;
+        SInt32 stands = pageOfRow(fate.bottom - 1);
+        SInt32 reaches = pageOfRow(fate.top);
+        if (inRange(stands) && inRange(reaches)) {
+            stands = reaches = 0;
         }
-        const auto key = std::make_tuple(std::string(kind.first), low, high);
-        auto& groups = fate.destroyed ? going : staying;
-        auto& order = fate.destroyed ? goingOrder : stayingOrder;
+        const Key key{fate.destroyed, kind.first, stands, reaches};
         if (groups.find(key) == groups.end()) {
             order.push_back(key);
             groups[key].kind = kind;
         }
         groups[key].count += 1;
         groups[key].signs += signs;
-        named += fate.destroyed ? 1 : 0;
+        going += fate.destroyed ? 1 : 0;
     }
-    if (goingOrder.empty() && stayingOrder.empty()) {
+    if (order.empty()) {
         return {};
     }
+    const auto named = [](const SGroup& g) {
+        std::string part = Counted(g.count, g.kind.first, g.kind.second);
+        if (g.signs > 0) {
+            part += " (" + Counted(g.signs, "sign", "signs") + ")";
+        }
+        return part;
+    };
     const bool many = first != last;
     const std::string pages = PagesPhrase(first, last);
-    std::string question;
-    if (!goingOrder.empty()) {
-        std::vector<std::string> parts;
-        for (const auto& key : goingOrder) {
-            const SGroup& g = going[key];
-            std::string part = Counted(g.count, g.kind.first, g.kind.second);
-            if (g.signs > 0) {
-                part += " (" + Counted(g.signs, "sign", "signs") + ")";
-            }
-            if (std::get<1>(key) > 0) {
-                part = (g.count == 1 ? "the top of " : "the tops of ") + part +
-                       (g.count == 1 ? " that reaches into " : " that reach into ") +
-                       PagesPhrase(std::get<1>(key), std::get<2>(key));
-            }
-            parts.push_back(part);
+    std::vector<std::string> held;
+    for (const Key& key : order) {
+        if (std::get<0>(key) && std::get<2>(key) == 0) {
+            held.push_back(named(groups[key]));
         }
-        question = "P" + pages.substr(1) + (many ? " hold " : " holds ") + Listed(parts) + ". ";
     }
-    for (const auto& key : stayingOrder) {
-        const SGroup& g = staying[key];
-        std::string part = Counted(g.count, g.kind.first, g.kind.second);
-        if (std::get<1>(key) > 0) {
-            part += " of " + PagesPhrase(std::get<1>(key), std::get<2>(key));
+    std::string question;
+    if (!held.empty()) {
+        question = "P" + pages.substr(1) + (many ? " hold " : " holds ") + Listed(held) + ". ";
+    }
+    // What reaches up into the pages and goes, then what reaches up out of them and stays.
+    for (const bool goes : {true, false}) {
+        for (const Key& key : order) {
+            const auto& [destroyed, kind, stands, reaches] = key;
+            if (destroyed != goes || stands == 0) {
+                continue;
+            }
+            const SGroup& g = groups[key];
+            const bool one = g.count == 1;
+            question +=
+                named(g) + " of page " + std::to_string(stands) + (one ? " reaches" : " reach") + " up into ";
+            if (goes) {
+                // Through every page of the range up to the one that holds its top.
+                question += PagesPhrase(first, reaches) + (one ? " and goes with " : " and go with ") +
+                            (reaches == first ? "it. " : "them. ");
+            } else {
+                question += "page " + std::to_string(reaches) +
+                            (one ? " and stays with it. " : " and stay with it. ");
+            }
         }
-        question += part + (g.count == 1 ? " reaches into " : " reach into ") + pages +
-                    (g.count == 1 ? " and stays. " : " and stay. ");
     }
     question += std::string("Delete the ") + (many ? "pages" : "page");
-    if (named > 0) {
-        question += named == 1 ? " with it" : " with them";
+    if (going > 0) {
+        question += going == 1 ? " with it" : " with them";
     }
     return question + "?";
 }

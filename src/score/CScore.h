@@ -275,17 +275,24 @@ public:
     virtual void MoveExistingStavesUp(TArray<CStaff*>& staves, SInt32 dv);
     virtual SInt32 CalcStaffVertOffset(TArray<CStaff*>& staves);
     virtual SInt32 CalcBottomFloorplanOffset(SInt32 page);
-    // The page of an element: the one whose rows hold its frame's top edge.
+    // The page of an element: the one whose rows hold its frame's top edge. A page operation
+    // takes an element with this page.
     SInt32 PageOf(const LPane& element) const;
+    // The page an element stands on: the one whose rows hold its frame's lowest row. A staff is
+    // read from the bottom up; it stands on this page and its top may reach up into the next.
+    SInt32 StandingPageOf(const LPane& element) const;
+    // The staves that stand on a page, in list order: those the room made for the page's first
+    // floor plans moves.
+    TArray<CStaff*> StavesStandingOnPage(SInt32 page) const;
     // The page whose rows hold an image row.
     SInt32 PageOfRow(SInt32 row) const;
     // Whether an element whose top edge rose by rise would stand over the top edge of the page
     // its top is on now.
     bool CrossesPageTop(const LPane& element, SInt32 rise) const;
-    // The staves of the current page that making room for the first floor plans of the page, at
-    // its bottom and height high, moves over the page's top edge. None where the page has floor
-    // plans already (they made the room) or the floor plans go at the right (the staves only
-    // move sideways).
+    // The staves standing on the current page that making room for the first floor plans of the
+    // page, at its bottom and height high, moves up over the page's top edge (or further over
+    // it). None where the page has floor plans already (they made the room) or the floor plans
+    // go at the right (the staves only move sideways).
     std::vector<CStaff*> StavesOverPageTopForFloorplans(SInt32 height, Boolean right);
 
     // What deleting the pages first to last (the top one first, as the document deletes them)

@@ -16,6 +16,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -160,6 +161,15 @@ Boolean ConfirmDeletion(const char* question) {
     return item == kAlertStdAlertOKButton;
 }
 
+// The rows of an element's frame in the score's image: its top edge and the row below its lowest.
+std::pair<SInt32, SInt32> ImageRows(const CScore& score, const LPane& element) {
+    Rect frame;
+    element.CalcPortFrameRect(frame);
+    SPoint32 image;
+    score.GetImageLocation(image);
+    return {frame.top - image.v, frame.bottom - image.v};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- making staves and floor plans
@@ -232,14 +242,21 @@ Boolean CScore::RemoveFloorplanOK() {
 // ---------------------------------------------------------------- pages
 
 SInt32 CScore::PageOf(const LPane& element) const {
-    if (mPageHeight <= 0) {
-        return 1;
+    return PageOfRow(ImageRows(*this, element).first);
+}
+
+SInt32 CScore::StandingPageOf(const LPane& element) const {
+    return PageOfRow(ImageRows(*this, element).second - 1);
+}
+
+TArray<CStaff*> CScore::StavesStandingOnPage(SInt32 page) const {
+    TArray<CStaff*> staves;
+    for (CStaff* staff : mStaffList) {
+        if (StandingPageOf(*staff) == page) {
+            staves.AddItem(staff);
+        }
     }
-    Rect frame;
-    element.CalcPortFrameRect(frame);
-    SPoint32 image;
-    GetImageLocation(image);
-    return PageOfRow(frame.top - image.v);
+    return staves;
 }
 
 SInt32 CScore::PageOfRow(SInt32 row) const {
@@ -250,11 +267,7 @@ bool CScore::CrossesPageTop(const LPane& element, SInt32 rise) const {
     if (rise <= 0 || mPageHeight <= 0) {
         return false;
     }
-    Rect frame;
-    element.CalcPortFrameRect(frame);
-    SPoint32 image;
-    GetImageLocation(image);
-    const SInt32 top = frame.top - image.v;
+    const SInt32 top = ImageRows(*this, element).first;
     return top - rise < PageTopRow(PageOfRow(top), mPageCount, mPageHeight);
 }
 
@@ -266,11 +279,9 @@ std::vector<CStaff*> CScore::StavesOverPageTopForFloorplans(SInt32 height, Boole
     if (right || CountFloorplansOnPage(page, right, existing, total) > 0) {
         return crossing;
     }
-    TArray<CStaff*> staves;
-    SInt32 widths = 0;
-    CountStavesOnPage(page, staves, widths);
-    for (CStaff* staff : staves) {
-        if (CrossesPageTop(*staff, height)) {
+    const SInt32 pageTop = PageTopRow(page, mPageCount, mPageHeight);
+    for (CStaff* staff : StavesStandingOnPage(page)) {
+        if (ImageRows(*this, *staff).first - height < pageTop) {
             crossing.push_back(staff);
         }
     }
@@ -385,9 +396,10 @@ void CScore::RespaceStavesOnPage(SInt32 page) {
 }
 
 void CScore::RespaceStavesHorizontally(SInt32 extra) {
-    TArray<CStaff*> staves;
-    SInt32 imageWidths = 0;
-    const SInt32 c = CountStavesOnPage(GetCurrentPage(), staves, imageWidths);
+    // The room beside the page's first right-hand floor plans, shared by the staves that stand
+    // on the page.
+    TArray<CStaff*> staves = StavesStandingOnPage(GetCurrentPage());
+    const SInt32 c = staves.GetCount();
     const SInt32 widths = LaidOutWidths(*this, staves);
     SInt32 used = 0;
     const SInt32 margin = Margin(*this);
@@ -486,9 +498,9 @@ void CScore::AutoPlaceFloorplans() {
     TArray<CFloorplan*> existing;
     SInt32 total = 0;
     const SInt32 e = CountFloorplansOnPage(page, right, existing, total);
-    TArray<CStaff*> staves;
-    SInt32 widths = 0;
-    CountStavesOnPage(page, staves, widths);
+    // The staves that stand on the page make the room: one that stands on the page below and
+    // reaches up into this one keeps its place in the row of its own page.
+    TArray<CStaff*> staves = StavesStandingOnPage(page);
     if (e == 0) {
         // The first floor plan on the page makes room for itself.
         if (right) {

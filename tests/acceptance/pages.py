@@ -4,10 +4,10 @@
 Two staves of eight measures fill page 1 of a new score. Floor Plan > Add Floor Plans… (at the
 bottom) must then ask before it moves the staves up over the page's top edge: Cancel (Escape) leaves
 the score as it was, byte for byte; asked again, Add Anyway (Return) moves them up, their tops onto a
-new page 2. Score > Delete Pages… on page 2 must ask (its words, which name the staves whose tops
-stand there and the page they reach into, show in its screenshot and are checked by the headless
-tests): Cancel keeps them; Delete takes them, and Edit > Undo (Ctrl+Z) gives the score back byte for
-byte.
+new page 2. Score > Delete Pages… on page 2 must ask (its words, which name the staves by page 1 that
+they stand on and page 2 that their tops reach up into, show in its screenshot and are checked by the
+headless tests): Cancel keeps them; Delete takes them, and Edit > Undo (Ctrl+Z) gives the score back
+byte for byte.
 
 usage: pages.py --source DIR --build DIR --out DIR   (DISPLAY must name an X server)
 """

@@ -1,6 +1,7 @@
 // Delete Pages through its command: the question that names what goes with the pages (and what
-// reaches into a page that stays), Cancel that leaves everything, and Undo that gives back the
-// pages and every element where it stood, so that the score saves to the same bytes.
+// stands on one page and reaches up into the next, by the page it stands on), Cancel that leaves
+// everything, and Undo that gives back the pages and every element where it stood, so that the
+// score saves to the same bytes.
 
 #include "UScoreCommands.h"
 
@@ -88,7 +89,7 @@ TEST_F(PageDeletion, QuestionNamesWhatGoesAndUndoGivesEverythingBack) {
              return std::vector<CSymbol*>{staff, sign};
          },
          "Page 2 holds 1 staff (1 sign). Delete the page with it?"},
-        {"staves reaching into the page below",
+        {"staves of the page below reaching up into it",
          [](PageDeletion& t) {
              std::vector<CSymbol*> going;
              for (SInt32 h : {30, 250}) {
@@ -103,14 +104,14 @@ TEST_F(PageDeletion, QuestionNamesWhatGoesAndUndoGivesEverythingBack) {
              }
              return going;
          },
-         "Page 2 holds the tops of 2 staves (4 signs) that reach into page 1. Delete the page with them?"},
-        {"a staff reaching in from the page above",
+         "2 staves (4 signs) of page 1 reach up into page 2 and go with it. Delete the page with them?"},
+        {"a staff of the page reaching up into the page above",
          [](PageDeletion& t) {
              CStaff* staff = t.Staff(30, 700, 3);
              EXPECT_GT(PortFrame(*staff).bottom, 792);
              return std::vector<CSymbol*>{};
          },
-         "1 staff of page 3 reaches into page 2 and stays. Delete the page?"},
+         "1 staff of page 2 reaches up into page 3 and stays with it. Delete the page?"},
         {"a floor plan and a text",
          [](PageDeletion& t) {
              CFloorplan* plan = t.Floorplan(300, 1000, 140, 100);
@@ -205,10 +206,94 @@ TEST_F(PageDeletion, SeveralPagesGoTogetherAndComeBackTogether) {
     const std::string before = State(true);
     EXPECT_TRUE(DeletePages(2, 3));
     ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_EQ(alerts.alerts[0].title, "Pages 2 and 3 hold 1 staff and the top of 1 staff (1 sign) that "
-                                      "reaches into page 1. Delete the pages with them?");
+    EXPECT_EQ(alerts.alerts[0].title, "Pages 2 and 3 hold 1 staff. 1 staff (1 sign) of page 1 reaches up "
+                                      "into page 2 and goes with it. Delete the pages with them?");
     EXPECT_EQ(score->GetPageCount(), 2);
     EXPECT_EQ(score->GetStaffList().GetCount(), 1);
+    doc.ProcessCommand(cmd_Undo);
+    EXPECT_EQ(State(true), before);
+}
+
+// A staff is named by the page it stands on (the page of its bottom) and goes or stays with the
+// page its top lies in. Deleting page 2 of three: a staff standing exactly on its bottom edge is
+// one of page 2; two staves of page 1 whose tops reach up into page 2 go with it, named together
+// with their signs, the one low on a staff in page 1 too; the staff of page 2 whose top reaches up
+// into page 3 stays with page 3, and so does the sign written on its part in page 2: it then
+// stands on page 1 and reaches up into page 2, the former page 3.
+TEST_F(PageDeletion, StavesAcrossAPageEdgeAreNamedByThePageTheyStandOn) {
+    std::vector<CStaff*> rising; // stand on page 1, tops in page 2
+    for (SInt32 h : {30, 150}) {
+        rising.push_back(Staff(h, 1500, 3));
+        ASSERT_LT(PortFrame(*rising.back()).top, 1584);
+        ASSERT_GT(PortFrame(*rising.back()).bottom, 1584);
+    }
+    const auto low = [this](CStaff* staff) {
+        return Glyph(PortFrame(*staff).left + 10, PortFrame(*staff).bottom - 30, staff->GetStaffNumber());
+    };
+    std::vector<CSymbol*> going{
+        rising[0],
+        rising[1],
+        low(rising[0]),
+        low(rising[1]),
+        Glyph(PortFrame(*rising[1]).left + 10, PortFrame(*rising[1]).top + 20, rising[1]->GetStaffNumber()),
+        Text(400, 1000)};
+    // Standing exactly on page 2's bottom edge: a staff of page 2.
+    CStaff* onTheEdge = Staff(520, 1200, 3);
+    onTheEdge->MoveBy(0, 1584 - PortFrame(*onTheEdge).bottom, false);
+    going.push_back(onTheEdge);
+    CStaff* standing = Staff(300, 700, 3); // on page 2, its top in page 3
+    ASSERT_GT(PortFrame(*standing).bottom, 792);
+    CSymbol* standingSign = low(standing);
+    ASSERT_GE(PortFrame(*standingSign).top, 792);
+    CStaff* onPage1 = Staff(450, 1900, 2);
+    std::vector<PaneIDT> goingIDs;
+    for (CSymbol* sign : going) {
+        goingIDs.push_back(sign->GetPaneID());
+    }
+    const Rect standingAt = PortFrame(*standing);
+    const Rect standingSignAt = PortFrame(*standingSign);
+    const SInt32 onPage1At = PortFrame(*onPage1).top;
+    const std::string before = State(true);
+
+    EXPECT_TRUE(DeletePages(2, 2));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title,
+              "Page 2 holds 1 text and 1 staff. 2 staves (3 signs) of page 1 reach up into page 2 and "
+              "go with it. 1 staff (1 sign) of page 2 reaches up into page 3 and stays "
+              "with it. Delete the page with them?");
+    EXPECT_EQ(alerts.alerts[0].message, "Edit > Undo puts everything back.");
+    for (PaneIDT id : goingIDs) {
+        EXPECT_FALSE(Exists(id)) << "#" << id << " stays";
+    }
+    ASSERT_TRUE(Exists(standing->GetPaneID()) && Exists(standingSign->GetPaneID()));
+    EXPECT_EQ(PortFrame(*standing), standingAt);
+    EXPECT_EQ(PortFrame(*standingSign), standingSignAt);
+    EXPECT_EQ(score->StandingPageOf(*standing), 1);
+    EXPECT_EQ(score->PageOf(*standing), 2);
+    EXPECT_EQ(PortFrame(*onPage1).top, onPage1At - 792);
+    EXPECT_EQ(score->GetStaffList().Items(), (std::vector<CStaff*>{standing, onPage1}));
+
+    doc.ProcessCommand(cmd_Undo);
+    EXPECT_EQ(State(true), before);
+}
+
+// Over several pages: a staff of page 1 whose top reaches up through page 2 into page 3 goes with
+// both; a staff of page 3 whose top reaches up into page 4 stays with page 4.
+TEST_F(PageDeletion, AStaffReachingUpThroughThePagesGoesWithAllOfThem) {
+    score->AddPage(); // four pages: page 4 rows 0 to 791, page 3 to 1583, page 2 to 2375, page 1 the rest
+    CStaff* tall = Staff(30, 1500, 16);
+    ASSERT_GT(PortFrame(*tall).bottom, 2376);
+    CStaff* up = Staff(250, 700, 3);
+    ASSERT_GT(PortFrame(*up).bottom, 792);
+    const std::string before = State(true);
+    EXPECT_TRUE(DeletePages(2, 3));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].title,
+              "1 staff of page 1 reaches up into pages 2 and 3 and goes with them. 1 staff "
+              "of page 3 reaches up into page 4 and stays with it. Delete the pages "
+              "with it?");
+    EXPECT_EQ(score->GetPageCount(), 2);
+    EXPECT_EQ(score->GetStaffList().Items(), (std::vector<CStaff*>{up}));
     doc.ProcessCommand(cmd_Undo);
     EXPECT_EQ(State(true), before);
 }

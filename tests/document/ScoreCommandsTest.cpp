@@ -844,8 +844,8 @@ TEST_F(ScoreCommands, AFloorplanThatWouldPushStavesOverThePageTopAsksFirst) {
             EXPECT_FALSE(done);
             ASSERT_EQ(alerts.alerts.size(), 1u);
             EXPECT_EQ(alerts.alerts[0].title,
-                      "The staves of page 1 cannot move up by the height of the floor plan "
-                      "within the page: the top of 1 staff would cross the page's top edge.");
+                      "Making room for the floor plan moves the staves of page 1 up by its "
+                      "height: 1 staff of page 1 would reach up into page 2.");
             EXPECT_EQ(alerts.alerts[0].message, "Add the floor plan anyway?");
             EXPECT_EQ(alerts.alerts[0].defaultText, "Add Anyway");
             EXPECT_EQ(State(), before);
@@ -978,5 +978,95 @@ TEST_F(ScoreCommands, StavesAlignedAboveAFloorplanOverThePageTopAskFirst) {
         }
         doc.PostAction(nullptr);
         delete plan;
+    }
+}
+
+// The first floor plans at the bottom of page 2 make room by moving up the staves that stand on
+// page 2, that of them whose top already reaches up into page 3 too; a staff of page 1 whose top
+// reaches up into page 2 keeps its place in line with its five neighbours. The question names each
+// staff that would reach up into page 3 by the page it stands on. Right-hand floor plans spread
+// the same staves sideways and ask nothing. Undo puts everything back.
+TEST_F(ScoreCommands, FloorplansOfAPageMoveTheStavesThatStandOnIt) {
+    gAutoStaffPlacement = true;
+    score->AddPage();
+    score->AddPage(); // page 3 rows 0 to 791, page 2 to 1583, page 1 the rest
+    // Page 1: six staves in a row standing on one line, the last tall enough to reach up into page 2.
+    std::vector<CStaff*> pageOne;
+    for (SInt32 i = 0; i < 5; ++i) {
+        pageOne.push_back(Staff(10 + 100 * i, 1900, 3));
+    }
+    CStaff* tall = Staff(510, 0, 12);
+    tall->MoveBy(0, PortFrame(*pageOne[0]).bottom - PortFrame(*tall).bottom, false);
+    pageOne.push_back(tall);
+    ASSERT_LT(PortFrame(*tall).top, 1584);
+    ASSERT_LT(PortFrame(*tall).right, 612);
+    // Page 2: near its top, and already reaching up into page 3.
+    CStaff* nearTop = Staff(30, 842, 3);
+    CStaff* reaching = Staff(200, 700, 3);
+    ASSERT_GT(PortFrame(*reaching).bottom, 792);
+    // Low with room above, standing exactly on the page's bottom edge.
+    CStaff* roomy = Staff(400, 1100, 3);
+    roomy->MoveBy(0, 1584 - PortFrame(*roomy).bottom, false);
+    const std::vector<CStaff*> pageTwo{nearTop, reaching, roomy};
+    CSymbol* sign =
+        Glyph(PortFrame(*reaching).left + 10, PortFrame(*reaching).bottom - 30, reaching->GetStaffNumber());
+    score->ScrollImageTo(0, 792, false);
+    ASSERT_EQ(score->GetCurrentPage(), 2);
+    const auto frames = [](const std::vector<CStaff*>& staves) {
+        std::vector<Rect> out;
+        for (CStaff* staff : staves) {
+            out.push_back(PortFrame(*staff));
+        }
+        return out;
+    };
+    const std::vector<Rect> pageOneAt = frames(pageOne);
+    const std::vector<Rect> pageTwoAt = frames(pageTwo);
+    const Rect signAt = PortFrame(*sign);
+    const std::string before = State();
+
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "at the right" : "at the bottom");
+        dialogs.floorAdd = [right](LCommander*, SFloorplanInfo& info, SInt16& count) {
+            info.size = {SInt16(120), SInt16(90)};
+            info.atRight = right ? 1 : 0;
+            info.atBottom = right ? 0 : 1;
+            count = 1;
+            return true;
+        };
+        alerts.alerts.clear();
+        alerts.answer = kAlertStdAlertCancelButton;
+        UScoreCommands::SetDialogs(dialogs);
+        Boolean done = false;
+        ASSERT_TRUE(UScoreCommands::Obey(9000, doc, *score, done));
+        if (!right) {
+            EXPECT_FALSE(done);
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            EXPECT_EQ(alerts.alerts[0].title,
+                      "Making room for the floor plan moves the staves of page 2 up by its "
+                      "height: 2 staves of page 2 would reach up into page 3.");
+            EXPECT_EQ(alerts.alerts[0].message, "Add the floor plan anyway?");
+            EXPECT_EQ(State(), before);
+            alerts.answer = 0; // Add Anyway
+            ASSERT_TRUE(Run(9000));
+            std::vector<Rect> lifted = pageTwoAt;
+            for (Rect& r : lifted) {
+                OffsetRect(r, 0, -90);
+            }
+            EXPECT_EQ(frames(pageTwo), lifted);
+            EXPECT_EQ(PortFrame(*sign).top, signAt.top - 90);
+        } else {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(alerts.alerts.empty());
+            const SInt32 w = pageTwoAt[0].Width();
+            const SInt32 gap = (612 - (72 + 120 + 3 * w)) / 4;
+            for (size_t i = 0; i < pageTwo.size(); ++i) {
+                EXPECT_EQ(PortFrame(*pageTwo[i]).left, 36 + gap * SInt32(i + 1) + w * SInt32(i)) << i;
+                EXPECT_EQ(PortFrame(*pageTwo[i]).top, pageTwoAt[i].top) << i;
+            }
+        }
+        EXPECT_EQ(frames(pageOne), pageOneAt) << "page 1 keeps its row";
+        doc.ProcessCommand(cmd_Undo);
+        EXPECT_EQ(State(), before);
+        doc.PostAction(nullptr);
     }
 }
