@@ -106,22 +106,6 @@ public:
     void SetWidthFollowsText(bool on);
     bool WidthFollowsText() const { return mWidthFollowsText; }
 
-    // While the sign around the pane is rescaled (its frame first, then the pane's sizes), the
-    // pane's layout is that of the old sizes: nothing is fitted to it until the pane's Enlarge.
-    class StHoldFitting {
-    public:
-        explicit StHoldFitting(CKSWASTEEdit& pane) : mPane(pane), mWas(pane.mHoldFitting) {
-            pane.mHoldFitting = true;
-        }
-        ~StHoldFitting() { mPane.mHoldFitting = mWas; }
-        StHoldFitting(const StHoldFitting&) = delete;
-        StHoldFitting& operator=(const StHoldFitting&) = delete;
-
-    private:
-        CKSWASTEEdit& mPane;
-        bool mWas;
-    };
-
     // The narrowest the pane may be and still show every character of its text: the widest
     // character, each in its run's style, and a pixel for the caret after it. 0 for an empty text.
     SInt32 NarrowestWidth();
@@ -156,6 +140,23 @@ public:
     void DragChangedText() override;
 
 private:
+    // While the pane's sizes are rescaled, its text is fitted only as rescaled, not worked out anew
+    // from the score's magnification, which a score being rescaled tells as the old one until all
+    // its signs are.
+    class StHoldFitting {
+    public:
+        explicit StHoldFitting(CKSWASTEEdit& pane) : mPane(pane), mWas(pane.mHoldFitting) {
+            pane.mHoldFitting = true;
+        }
+        ~StHoldFitting() { mPane.mHoldFitting = mWas; }
+        StHoldFitting(const StHoldFitting&) = delete;
+        StHoldFitting& operator=(const StHoldFitting&) = delete;
+
+    private:
+        CKSWASTEEdit& mPane;
+        bool mWas;
+    };
+
     // The magnification of the score the text lies in (a drag may join two scores shown at two
     // magnifications), that of the score in front for a text in none.
     float OwnMagnification() const;
@@ -183,7 +184,7 @@ private:
     void FitSignToFollowedWidth();
 
     bool mRefitting = false;   // while the sign around the pane takes the text's height
-    bool mHoldFitting = false; // while the sign is rescaled around the pane
+    bool mHoldFitting = false; // while the pane's sizes are rescaled
     bool mWidthFollowsText = false;
     // The sign's width that the text follows, at the text's present scale (the score's
     // magnification, times any Enlarge of the sign): kept unrounded, so that a zoom there and

@@ -951,7 +951,8 @@ TEST_F(TextSigns, TheSizeMenuMarksTheSelectionsPointsAtTwiceTheSize) {
 // is saved as the same text made and typed at 100 % is, byte for byte; no zoom takes its frame past
 // its page's right edge; and the page prints as that text's page prints. A text turned into a
 // rotated text keeps its frame too. The text is masked and lies left of another text, so that a
-// print shows how far its frame reaches.
+// print shows how far its frame reaches. Twenty e's are wider at 400 % than four times their width
+// at 100 % (each letter's width is rounded to whole pixels at each size).
 TEST_F(TextSigns, ATextsFrameIsInPointsWhateverTheMagnificationItWasMadeOrSeenAt) {
     constexpr CommandT cmd_AddWhiteSpace = 3060;
     constexpr CommandT cmd_RotateCounterClockwise = 30140;
@@ -959,10 +960,13 @@ TEST_F(TextSigns, ATextsFrameIsInPointsWhateverTheMagnificationItWasMadeOrSeenAt
     ASSERT_NE(sans, 0);
     const auto factor = [](SInt16 item) { return item == 3 ? 4 : SInt32(item); };
     enum class Way { Click, Drag };
+    // A text typed in two parts: the second is typed at another magnification where a case says so.
+    const std::pair<std::string, std::string> typings[] = {{"Plain", " note"}, {"eeeeeeeeee", "eeeeeeeeee"}};
+    std::pair<std::string, std::string> typing;
     struct Case {
         const char* what;
         SInt16 madeAt;             // magnification item (1, 2, 3: 100, 200, 400 %) the text is typed at
-        SInt16 restTypedAt;        // 0: typed whole; else " note" typed into "Plain" at this item
+        SInt16 restTypedAt;        // 0: typed whole; else its second part typed at this item
         std::vector<SInt16> zooms; // chosen after, in order; saved at the last
     };
     const Case cases[] = {
@@ -1007,19 +1011,20 @@ TEST_F(TextSigns, ATextsFrameIsInPointsWhateverTheMagnificationItWasMadeOrSeenAt
         } else {
             Drag(InScore(30 * m, 40 * m), InScore(100 * m, 40 * m));
         }
-        Type(c.restTypedAt == 0 ? "Plain note" : "Plain");
+        const auto& [first, rest] = typing;
+        Type(c.restTypedAt == 0 ? first + rest : first);
         Key(kEscape);
         ASSERT_EQ(AllTexts().size(), 3u);
         CText& text = *AllTexts().back();
         if (c.restTypedAt != 0) {
             ChooseMagnification(c.restTypedAt);
             Key('t');
-            Click(PortPointOf(text, 5));
+            Click(PortPointOf(text, SInt32(first.size())));
             ASSERT_EQ(EditedPane(), &text.GetEditPane());
-            Type(" note");
+            Type(rest);
             Key(kEscape);
         }
-        ASSERT_EQ(Texts(Score()), (std::vector<std::string>{"XXXX", "Edge", "Plain note"}));
+        ASSERT_EQ(Texts(Score()), (std::vector<std::string>{"XXXX", "Edge", first + rest}));
         Key('a');
         Click(PortPointOf(text, 1));
         ASSERT_TRUE(text.IsHot());
@@ -1036,29 +1041,32 @@ TEST_F(TextSigns, ATextsFrameIsInPointsWhateverTheMagnificationItWasMadeOrSeenAt
         expectWithinPage();
     };
     int made = 0;
-    for (const Way way : {Way::Click, Way::Drag}) {
-        for (const bool rotated : {false, true}) {
-            const std::string kind =
-                std::string(way == Way::Click ? "click" : "drag") + (rotated ? "-rotated" : "");
-            makeText(way, Case{"made at 100", 1, 0, {}}, rotated);
-            const std::string reference = kind + ".ks";
-            SaveAs(reference);
-            const QImage printed = PrintedSheet(Score());
-            ASSERT_FALSE(CloseAsks());
-            for (const Case& c : cases) {
-                SCOPED_TRACE(testing::Message() << kind << ", " << c.what);
-                makeText(way, c, rotated);
-                for (const SInt16 item : c.zooms) {
-                    ChooseMagnification(item);
+    for (const auto& typed : typings) {
+        for (const Way way : {Way::Click, Way::Drag}) {
+            for (const bool rotated : {false, true}) {
+                typing = typed;
+                const std::string kind =
+                    typed.first + "-" + (way == Way::Click ? "click" : "drag") + (rotated ? "-rotated" : "");
+                makeText(way, Case{"made at 100", 1, 0, {}}, rotated);
+                const std::string reference = kind + ".ks";
+                SaveAs(reference);
+                const QImage printed = PrintedSheet(Score());
+                ASSERT_FALSE(CloseAsks());
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(testing::Message() << kind << ", " << c.what);
+                    makeText(way, c, rotated);
+                    for (const SInt16 item : c.zooms) {
+                        ChooseMagnification(item);
+                        expectWithinPage();
+                    }
+                    const std::string name = kind + std::to_string(++made) + ".ks";
+                    SaveAs(name);
+                    EXPECT_EQ(Bytes(File(name)), Bytes(File(reference)));
+                    ChooseMagnification(1);
                     expectWithinPage();
+                    EXPECT_TRUE(PrintedSheet(Score()) == printed) << "printed otherwise";
+                    EXPECT_FALSE(CloseAsks()) << "saved: nothing to ask";
                 }
-                const std::string name = kind + std::to_string(++made) + ".ks";
-                SaveAs(name);
-                EXPECT_EQ(Bytes(File(name)), Bytes(File(reference)));
-                ChooseMagnification(1);
-                expectWithinPage();
-                EXPECT_TRUE(PrintedSheet(Score()) == printed) << "printed otherwise";
-                EXPECT_FALSE(CloseAsks()) << "saved: nothing to ask";
             }
         }
     }

@@ -323,12 +323,8 @@ void CText::Enlarge(float x) {
     const float grow = x >= 1 ? x - 1 : -(1 - x);
     const auto dw = static_cast<SInt32>(grow * static_cast<float>(frame.width));
     const auto dh = static_cast<SInt32>(grow * static_cast<float>(frame.height));
-    {
-        // The pane still holds the old sizes: nothing is fitted to them.
-        const CKSWASTEEdit::StHoldFitting held(*mEditPane);
-        ResizeImageBy(dw, dh, false);
-        ResizeFrameBy(dw, dh, true);
-    }
+    ResizeImageBy(dw, dh, false);
+    ResizeFrameBy(dw, dh, true);
     mEditPane->Enlarge(x);
 }
 
