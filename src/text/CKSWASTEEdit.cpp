@@ -334,9 +334,9 @@ void CKSWASTEEdit::Enlarge(float x) {
         const StHoldFitting held(*this);
         FitSignToFollowedWidth();
         AdjustImageToText();
-    } else {
-        AdjustImageToText();
+        return;
     }
+    AdjustImageToText();
 }
 
 // ---------------------------------------------------------------- the sign around the pane
