@@ -326,6 +326,16 @@ void CKSWASTEEdit::Enlarge(float x) {
         SetTextSelection(run.start, run.end);
         WESetStyle(weDoSize, &run.style, Engine());
     }
+    // The width a text follows is rescaled with it, never worked out anew here: a score being
+    // rescaled tells its old magnification until all its signs are, and at 100 % the text is
+    // again as wide as it is at 100 %, whatever it was shown at.
+    mFollowedWidth *= x;
+    if (mWidthFollowsText) {
+        const StHoldFitting held(*this);
+        FitSignToFollowedWidth();
+        AdjustImageToText();
+        return;
+    }
     AdjustImageToText();
 }
 
@@ -340,7 +350,7 @@ void CKSWASTEEdit::DoQDInstructions(Rect& r) {
     FrameRect(&r);
 }
 
-SInt32 CKSWASTEEdit::WidestParagraphWidth() {
+SInt32 CKSWASTEEdit::WidestParagraphWidth(float magnification) {
     const ByteBlock* text = GetText();
     if (text == nullptr) {
         return 0;
@@ -357,7 +367,9 @@ SInt32 CKSWASTEEdit::WidestParagraphWidth() {
         if (cr != nullptr) {
             end = SInt32(cr - bytes);
         }
-        const QDTextFont font(run.runStyle.tsFont, run.runStyle.tsSize, run.runStyle.tsFace);
+        const SInt16 size =
+            magnification == 1.0f ? run.runStyle.tsSize : PointSize(run.runStyle.tsSize, magnification);
+        const QDTextFont font(run.runStyle.tsFont, size, run.runStyle.tsFace);
         width += font.TextWidth(std::string_view(bytes + p, size_t(end - p)));
         widest = std::max(widest, width);
         if (cr != nullptr) {
@@ -375,51 +387,113 @@ SInt32 CKSWASTEEdit::NarrowestWidth() {
     return widest > 0 ? widest + 1 : 0;
 }
 
-void CKSWASTEEdit::WidenSignTo(SInt32 width, bool onlyWithoutRoom) {
-    LView* sign = GetSuperView();
-    LView* holder = sign != nullptr ? sign->GetSuperView() : nullptr;
-    if (holder == nullptr) {
-        return;
+SInt32 CKSWASTEEdit::SignMargins() const {
+    const LView* sign = GetSuperView();
+    if (sign == nullptr) {
+        return 0;
     }
     SPoint32 paneAt;
     GetFrameLocation(paneAt);
     SPoint32 at;
     sign->GetFrameLocation(at);
-    // The sign's bands beside the pane.
-    const SInt32 margins = 2 * (paneAt.h - at.h);
+    return 2 * (paneAt.h - at.h);
+}
+
+SInt32 CKSWASTEEdit::SignRoom() const {
+    const LView* sign = GetSuperView();
+    const LView* holder = sign != nullptr ? sign->GetSuperView() : nullptr;
+    if (holder == nullptr) {
+        return 0;
+    }
+    SPoint32 at;
+    sign->GetFrameLocation(at);
+    SPoint32 image;
+    holder->GetImageLocation(image);
+    SDimension32 room;
+    holder->GetImageSize(room);
+    return room.width - (at.h - image.h);
+}
+
+void CKSWASTEEdit::WidenSignTo(SInt32 width, bool onlyWithoutRoom) {
+    LView* sign = GetSuperView();
+    if (sign == nullptr || sign->GetSuperView() == nullptr) {
+        return;
+    }
+    const SInt32 margins = SignMargins();
     SDimension16 signFrame;
     sign->GetFrameSize(signFrame);
     if (onlyWithoutRoom && signFrame.width > margins) {
         return;
     }
-    SInt32 dw = width + margins - signFrame.width;
     // Not past the right edge of the holder's image.
-    SPoint32 image;
-    holder->GetImageLocation(image);
-    SDimension32 room;
-    holder->GetImageSize(room);
-    dw = std::min(dw, room.width - (at.h - image.h) - signFrame.width);
+    const SInt32 dw = std::min(width + margins, SignRoom()) - signFrame.width;
     if (dw > 0) {
-        sign->ResizeImageBy(dw, 0, false);
-        sign->ResizeFrameBy(dw, 0, true);
-        sign->GetFrameSize(signFrame);
+        ResizeSign(dw);
     }
+}
+
+void CKSWASTEEdit::ResizeSign(SInt32 dw) {
+    LView* sign = GetSuperView();
+    sign->ResizeImageBy(dw, 0, false);
+    sign->ResizeFrameBy(dw, 0, true);
+    SDimension16 signFrame;
+    sign->GetFrameSize(signFrame);
     // A pane made in a sign narrower than its bands (a file may hold one) was made a pixel wide,
-    // wider than the sign less its bands; widened with the sign, it takes that width again.
+    // wider than the sign less its bands; resized with the sign, it takes that width again.
+    const SInt32 margins = SignMargins();
     SDimension16 frame;
     GetFrameSize(frame);
-    if (const SInt32 off = signFrame.width - margins - frame.width;
-        dw > 0 && off != 0 && signFrame.width > margins) {
+    if (const SInt32 off = signFrame.width - margins - frame.width; off != 0 && signFrame.width > margins) {
         ResizeFrameBy(off, 0, true);
     }
 }
 
+void CKSWASTEEdit::SetWidthFollowsText(bool on) {
+    mWidthFollowsText = on;
+    SDimension16 frame{};
+    if (const LView* sign = GetSuperView(); on && sign != nullptr) {
+        sign->GetFrameSize(frame);
+    }
+    mFollowedWidth = static_cast<float>(frame.width);
+}
+
+void CKSWASTEEdit::FollowText() {
+    const LView* sign = GetSuperView();
+    if (sign == nullptr || sign->GetSuperView() == nullptr) {
+        return;
+    }
+    const SInt32 margins = SignMargins();
+    const float magnification = OwnMagnification();
+    // The sign as wide as the widest paragraph with a pixel more for the caret after the last
+    // character and one for rounding, worked out at 100 % from the sizes in points and kept times
+    // the magnification: the letters of one text at 200 % are not always twice as wide as at
+    // 100 %, and a text typed at any magnification takes the width it takes at 100 %.
+    const SInt32 atFull = WidestParagraphWidth(magnification) + 2 + margins;
+    mFollowedWidth = std::max(mFollowedWidth, static_cast<float>(atFull) * magnification);
+    mFollowedWidth = std::min(mFollowedWidth, static_cast<float>(SignRoom()));
+    // The letters shown may take a pixel or two more than their points times the magnification:
+    // they stay on their lines.
+    WidenSignTo(std::max(static_cast<SInt32>(mFollowedWidth) - margins, WidestParagraphWidth(1.0f) + 2));
+}
+
+void CKSWASTEEdit::FitSignToFollowedWidth() {
+    LView* sign = GetSuperView();
+    if (sign == nullptr || sign->GetSuperView() == nullptr) {
+        return;
+    }
+    const SInt32 shown = WidestParagraphWidth(1.0f) + 2 + SignMargins();
+    const SInt32 width = std::min(std::max(static_cast<SInt32>(mFollowedWidth), shown), SignRoom());
+    SDimension16 frame;
+    sign->GetFrameSize(frame);
+    if (width > 0 && width != frame.width) {
+        ResizeSign(width - frame.width);
+    }
+}
+
 void CKSWASTEEdit::AdjustImageToText() {
-    if (!mRefitting) {
+    if (!mRefitting && !mHoldFitting) {
         if (mWidthFollowsText) {
-            // As wide as the widest paragraph: a pixel more for the caret after the last
-            // character, one for rounding.
-            WidenSignTo(WidestParagraphWidth() + 2);
+            FollowText();
         } else {
             // A sign with no room between its bands (a file may hold one) would draw its text
             // nowhere: it takes its widest character's width. Any other keeps the width it has.

@@ -92,14 +92,18 @@ public:
     // the refit to the reader's end of the text's records. A start beyond the text or a name
     // longer than a font name is a damaged record: LException.
     void ReadStyle(CHandleStream& stream, SInt16 version);
-    // Rescales every run's size by x (truncated), then refits.
+    // Rescales every run's size by x (truncated), and the width a text made by a click follows,
+    // then refits.
     void Enlarge(float x);
 
     // While on, the text sign around the pane widens as the text grows, to its widest paragraph,
     // up to the right edge of the view holding the sign; it never narrows. A text made by a
     // click, not dragged to a width, is so. A sign with no room between its bands takes its
     // widest character's width (see NarrowestWidth); a resize stops there.
-    void SetWidthFollowsText(bool on) { mWidthFollowsText = on; }
+    // The width is a frame in points as a size is: worked out from the text's sizes in points and
+    // kept times the magnification, rescaled with the text, so that a zoom changes it by the
+    // magnification alone and a text typed at any magnification has the frame it has at 100 %.
+    void SetWidthFollowsText(bool on);
     bool WidthFollowsText() const { return mWidthFollowsText; }
 
     // The narrowest the pane may be and still show every character of its text: the widest
@@ -136,6 +140,23 @@ public:
     void DragChangedText() override;
 
 private:
+    // While the pane's sizes are rescaled, its text is fitted only as rescaled, not worked out anew
+    // from the score's magnification, which a score being rescaled tells as the old one until all
+    // its signs are.
+    class StHoldFitting {
+    public:
+        explicit StHoldFitting(CKSWASTEEdit& pane) : mPane(pane), mWas(pane.mHoldFitting) {
+            pane.mHoldFitting = true;
+        }
+        ~StHoldFitting() { mPane.mHoldFitting = mWas; }
+        StHoldFitting(const StHoldFitting&) = delete;
+        StHoldFitting& operator=(const StHoldFitting&) = delete;
+
+    private:
+        CKSWASTEEdit& mPane;
+        bool mWas;
+    };
+
     // The magnification of the score the text lies in (a drag may join two scores shown at two
     // magnifications), that of the score in front for a text in none.
     float OwnMagnification() const;
@@ -143,12 +164,30 @@ private:
     // Superscript (raise true) or subscript on the selection, or their undoing.
     void ToggleShift(bool raise);
 
-    // The width of the widest paragraph of the text, each run in its own style.
-    SInt32 WidestParagraphWidth();
+    // The width of the widest paragraph of the text, each run in its own style at its size shown
+    // over magnification (1: as shown; the score's: in points, as at 100 %).
+    SInt32 WidestParagraphWidth(float magnification);
+    // The sign's bands beside the pane, at the left and the right together.
+    SInt32 SignMargins() const;
+    // The widest the sign may be: up to the right edge of the image of the view holding it.
+    SInt32 SignRoom() const;
     // Widens the sign so that the pane is at least width wide, up to the right edge of the view
     // holding the sign; with onlyWithoutRoom, only a sign no wider than its bands.
     void WidenSignTo(SInt32 width, bool onlyWithoutRoom = false);
+    // Widens (dw > 0) or narrows the sign, the pane with it.
+    void ResizeSign(SInt32 dw);
+    // The text grew or shrank: the followed width takes the text's width at 100 % times the
+    // magnification when that is wider, and the sign widens to it.
+    void FollowText();
+    // The sign takes the followed width exactly (as wide as the letters shown need at least):
+    // after a rescale.
+    void FitSignToFollowedWidth();
 
-    bool mRefitting = false; // while the sign around the pane takes the text's height
+    bool mRefitting = false;   // while the sign around the pane takes the text's height
+    bool mHoldFitting = false; // while the pane's sizes are rescaled
     bool mWidthFollowsText = false;
+    // The sign's width that the text follows, at the text's present scale (the score's
+    // magnification, times any Enlarge of the sign): kept unrounded, so that a zoom there and
+    // back gives the width back exactly.
+    float mFollowedWidth = 0;
 };

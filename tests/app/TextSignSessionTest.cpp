@@ -5,6 +5,7 @@
 
 #include "CKSWASTEEdit.h"
 #include "CPrintout.h"
+#include "CRotatedText.h"
 #include "CScoreArea.h"
 #include "CStaff.h"
 #include "EditorSession.h"
@@ -134,6 +135,18 @@ protected:
     // The printed sheet of a one-page score over a pane, the paper's top-left the page's, as many
     // pixels a point as the score's magnification shows on screen.
     static QImage Printed(CScore& score, const LPane& pane) {
+        const QImage sheet = PrintedSheet(score);
+        SPoint32 at;
+        pane.GetFrameLocation(at);
+        SPoint32 image;
+        score.GetImageLocation(image);
+        SDimension16 size;
+        pane.GetFrameSize(size);
+        return sheet.copy(int(at.h - image.h), int(at.v - image.v), size.width, size.height);
+    }
+    // The printed sheet of a one-page score, as many pixels a point as the score's magnification
+    // shows on screen.
+    static QImage PrintedSheet(CScore& score) {
         EXPECT_EQ(score.GetPageCount(), 1);
         LPrintSpec paper;
         paper.paperRect = paper.pageRect = Rect{0, 0, 792, 612};
@@ -147,13 +160,7 @@ protected:
             painter.scale(scale, scale);
             UPrintJob::DrawSheet(painter, paper, printout, 1, NewVectorFrames());
         }
-        SPoint32 at;
-        pane.GetFrameLocation(at);
-        SPoint32 image;
-        score.GetImageLocation(image);
-        SDimension16 size;
-        pane.GetFrameSize(size);
-        return sheet.copy(int(at.h - image.h), int(at.v - image.v), size.width, size.height);
+        return sheet;
     }
     // The only text of the score, finished with Escape: the screen shows the same pixels over it as
     // the screen of its saved file opened again, and a print the same ink.
@@ -936,6 +943,187 @@ TEST_F(TextSigns, TheSizeMenuMarksTheSelectionsPointsAtTwiceTheSize) {
     EXPECT_EQ(looks[5].size, 12);
     EXPECT_EQ(looks[8].size, 18);
     ChooseMagnification(1);
+    gTextStyle.tsSize = 12;
+}
+
+// A text's frame is in points, as its sizes are: a text made by a click (its width follows what is
+// typed) or dragged out to a width, typed or edited at any magnification and zoomed there and back,
+// is saved as the same text made and typed at 100 % is, byte for byte; no zoom takes its frame past
+// its page's right edge; and the page prints as that text's page prints. A text turned into a
+// rotated text keeps its frame too. The text is masked and lies left of another text, so that a
+// print shows how far its frame reaches. Twenty e's are wider at 400 % than four times their width
+// at 100 % (each letter's width is rounded to whole pixels at each size).
+TEST_F(TextSigns, ATextsFrameIsInPointsWhateverTheMagnificationItWasMadeOrSeenAt) {
+    constexpr CommandT cmd_AddWhiteSpace = 3060;
+    constexpr CommandT cmd_RotateCounterClockwise = 30140;
+    const SInt16 sans = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(sans, 0);
+    const auto factor = [](SInt16 item) { return item == 3 ? 4 : SInt32(item); };
+    enum class Way { Click, Drag };
+    // A text typed in two parts: the second is typed at another magnification where a case says so.
+    const std::pair<std::string, std::string> typings[] = {{"Plain", " note"}, {"eeeeeeeeee", "eeeeeeeeee"}};
+    std::pair<std::string, std::string> typing;
+    struct Case {
+        const char* what;
+        SInt16 madeAt;             // magnification item (1, 2, 3: 100, 200, 400 %) the text is typed at
+        SInt16 restTypedAt;        // 0: typed whole; else its second part typed at this item
+        std::vector<SInt16> zooms; // chosen after, in order; saved at the last
+    };
+    const Case cases[] = {
+        {"100 -> 400 -> 100", 1, 0, {3, 1}},           {"100 -> 200 -> 100", 1, 0, {2, 1}},
+        {"typed at 200, then 100", 2, 0, {1}},         {"typed and saved at 200", 2, 0, {}},
+        {"typed and saved at 400", 3, 0, {}},          {"typed at 400 -> 200 -> 100", 3, 0, {2, 1}},
+        {"edited at 400, saved there", 1, 3, {}},      {"edited at 400, then 100", 1, 3, {1}},
+        {"100 -> 400 -> 200 -> 400", 1, 0, {3, 2, 3}},
+    };
+    // Every text and rotated text ends within the page, its right edge at the page's at most.
+    const auto expectWithinPage = [&] {
+        SPoint32 image;
+        Score().GetImageLocation(image);
+        for (LPane* sign : Score().GetSubPanes()) {
+            if (dynamic_cast<CText*>(sign) == nullptr && dynamic_cast<CRotatedText*>(sign) == nullptr) {
+                continue;
+            }
+            SDimension16 frame;
+            sign->GetFrameSize(frame);
+            SPoint32 at;
+            sign->GetFrameLocation(at);
+            EXPECT_LE(at.h - image.h + frame.width, Score().GetPageWidth())
+                << "frame " << frame.width << " at " << at.h - image.h << ", magnification "
+                << Score().GetMagnification();
+        }
+    };
+    // A new score at 100 % with a text "XXXX" to the right and one by the page's right edge; then
+    // the text made by way at item, typed, masked, maybe edited at another magnification, and
+    // maybe rotated.
+    const auto makeText = [&](Way way, const Case& c, bool rotated) {
+        NewScoreAt(1, sans);
+        gTextStyle.tsSize = 12;
+        MakeText(InScore(110, 40), 0, "XXXX");
+        Key(kEscape);
+        MakeText(InScore(560, 40), 0, "Edge");
+        Key(kEscape);
+        ChooseMagnification(c.madeAt);
+        const SInt32 m = factor(c.madeAt);
+        Key('t');
+        if (way == Way::Click) {
+            Click(InScore(30 * m, 40 * m));
+        } else {
+            Drag(InScore(30 * m, 40 * m), InScore(100 * m, 40 * m));
+        }
+        const auto& [first, rest] = typing;
+        Type(c.restTypedAt == 0 ? first + rest : first);
+        Key(kEscape);
+        ASSERT_EQ(AllTexts().size(), 3u);
+        CText& text = *AllTexts().back();
+        if (c.restTypedAt != 0) {
+            ChooseMagnification(c.restTypedAt);
+            Key('t');
+            Click(PortPointOf(text, SInt32(first.size())));
+            ASSERT_EQ(EditedPane(), &text.GetEditPane());
+            Type(rest);
+            Key(kEscape);
+        }
+        ASSERT_EQ(Texts(Score()), (std::vector<std::string>{"XXXX", "Edge", first + rest}));
+        Key('a');
+        Click(PortPointOf(text, 1));
+        ASSERT_TRUE(text.IsHot());
+        ASSERT_TRUE(Choose(cmd_AddWhiteSpace));
+        if (rotated) {
+            ASSERT_TRUE(Choose(cmd_RotateCounterClockwise));
+            UDeferredDelete::Flush();
+            ASSERT_EQ(AllTexts().size(), 2u);
+            const TArray<LPane*> signs = Score().GetSubPanes();
+            ASSERT_EQ(std::count_if(signs.begin(), signs.end(),
+                                    [](LPane* sub) { return dynamic_cast<CRotatedText*>(sub) != nullptr; }),
+                      1);
+        }
+        expectWithinPage();
+    };
+    int made = 0;
+    for (const auto& typed : typings) {
+        for (const Way way : {Way::Click, Way::Drag}) {
+            for (const bool rotated : {false, true}) {
+                typing = typed;
+                const std::string kind =
+                    typed.first + "-" + (way == Way::Click ? "click" : "drag") + (rotated ? "-rotated" : "");
+                makeText(way, Case{"made at 100", 1, 0, {}}, rotated);
+                const std::string reference = kind + ".ks";
+                SaveAs(reference);
+                const QImage printed = PrintedSheet(Score());
+                ASSERT_FALSE(CloseAsks());
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(testing::Message() << kind << ", " << c.what);
+                    makeText(way, c, rotated);
+                    for (const SInt16 item : c.zooms) {
+                        ChooseMagnification(item);
+                        expectWithinPage();
+                    }
+                    const std::string name = kind + std::to_string(++made) + ".ks";
+                    SaveAs(name);
+                    EXPECT_EQ(Bytes(File(name)), Bytes(File(reference)));
+                    ChooseMagnification(1);
+                    expectWithinPage();
+                    EXPECT_TRUE(PrintedSheet(Score()) == printed) << "printed otherwise";
+                    EXPECT_FALSE(CloseAsks()) << "saved: nothing to ask";
+                }
+            }
+        }
+    }
+    ChooseMagnification(1);
+    gTextStyle = TextStyle{};
+    gTextStyle.tsSize = 12;
+}
+
+// A score saved with a text's frame wider than its page (as a text made by a click was saved when
+// a zoom widened it) reads as it was written: opened and saved, at 100 % or after a zoom there and
+// back, or opened at 400 %, it gives the same bytes; nothing changes the user's file behind their
+// back.
+TEST_F(TextSigns, AFileWithATextWiderThanItsPageReadsAsItIsWritten) {
+    const SInt16 sans = FontRegistry::Shared().GetFNum("DejaVu Sans");
+    ASSERT_NE(sans, 0);
+    NewScoreAt(1, sans);
+    gTextStyle.tsSize = 12;
+    MakeText(InScore(100, 100), 0, "Plain note");
+    Key(kEscape);
+    CText& text = OnlyText();
+    SDimension16 frame;
+    text.GetFrameSize(frame);
+    // 845 wide, as the fault left a text edited at 400 %.
+    text.ResizeImageBy(845 - frame.width, 0, false);
+    text.ResizeFrameBy(845 - frame.width, 0, false);
+    text.GetFrameSize(frame);
+    ASSERT_EQ(frame.width, 845);
+    SaveAs("widened.ks");
+    const std::string written = Bytes(File("widened.ks"));
+    struct Case {
+        const char* what;
+        SInt16 openedAt;           // magnification item
+        std::vector<SInt16> zooms; // then chosen, in order
+    };
+    const Case cases[] = {
+        {"opened and saved", 1, {}},
+        {"opened, 400 % and back", 1, {3, 1}},
+        {"opened at 400 %", 3, {}},
+        {"opened at 200 %, 100 %", 2, {1}},
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseMagnification(c.openedAt);
+        ASSERT_NE(app->OpenDocument(File("widened.ks")), nullptr);
+        doc = Newest();
+        ASSERT_EQ(OnlyText().GetTextBytes(), "Plain note");
+        for (const SInt16 item : c.zooms) {
+            ChooseMagnification(item);
+        }
+        const std::string name = "resaved" + std::to_string(++saved) + ".ks";
+        SaveAs(name);
+        EXPECT_EQ(Bytes(File(name)), written);
+        EXPECT_FALSE(CloseAsks()) << "saved: nothing to ask";
+    }
+    ChooseMagnification(1);
+    gTextStyle = TextStyle{};
     gTextStyle.tsSize = 12;
 }
 

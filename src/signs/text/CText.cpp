@@ -4,6 +4,7 @@
 #include "CKSWASTEEdit.h"
 #include "CMeasure.h"
 #include "CRotatedText.h"
+#include "CScore.h"
 #include "Cursors.h"
 #include "LException.h"
 #include "LView.h"
@@ -496,12 +497,25 @@ void CText::RotateCounterClockwise(bool, bool refresh) {
     if (super == nullptr || UDeferredDelete::IsScheduled(this)) {
         return;
     }
-    SDimension16 frame;
-    GetFrameSize(frame);
+    // Turned as it is at 100 % and then shown at the magnification: a text's height is its lines'
+    // at the size shown and 4 pixels, not its height at 100 % times the magnification, and the
+    // rotated text keeps the frame it is given, in points as every frame is.
+    const CScore* score = GetScore();
+    const float magnification =
+        score != nullptr && score->GetMagnification() > 0 ? score->GetMagnification() : 1;
+    if (magnification != 1) {
+        Enlarge(1 / magnification);
+    }
     const SPoint32 at = PlaceInSuperImage(*this);
     CRotatedText* turned = Rotate();
+    if (magnification != 1) {
+        turned->Enlarge(magnification);
+    }
+    SDimension16 frame;
+    turned->GetFrameSize(frame);
     turned->PutInside(super, false);
-    turned->PlaceInSuperImageAt(at.h, at.v + frame.height - frame.width, false);
+    // The bottom edges coincide (the rotated text is the text's height wide and its width high).
+    turned->PlaceInSuperImageAt(at.h, at.v + frame.width - frame.height, false);
     if (refresh) {
         turned->Refresh();
     }
