@@ -31,6 +31,7 @@ namespace {
 constexpr UInt8 kDelete = 8;
 constexpr UInt8 kRightArrow = 29;
 constexpr UInt8 kReturn = 13;
+constexpr UInt8 kEscape = 27;
 constexpr CommandT cmd_AddStaves = 7000;
 constexpr CommandT cmd_ChangeStaves = 7010;
 constexpr CommandT cmd_NumberMeasures = 7020;
@@ -417,6 +418,19 @@ TEST_F(DocumentMarking, WhatChangesNothingLeavesTheScoreUnmarkedAndItsFileAlone)
          [](DocumentMarking& s) {
              s.Click(s.InScore(130, 120));
              EXPECT_EQ(gSelectionList.GetCount(), 1);
+         }},
+        {"a text selected by a click",
+         [](DocumentMarking& s) {
+             s.TextBeingTyped();
+             s.Key(kEscape); // finished, and the selection tool is back
+             s.Key(kReturn);
+         },
+         [](DocumentMarking& s) {
+             std::vector<CText*> texts;
+             CollectTexts(s.Score(), texts);
+             ASSERT_EQ(texts.size(), 1u);
+             s.Click(Middle(*texts[0]));
+             EXPECT_TRUE(texts[0]->IsHot());
          }},
         {"a sign selected by a marquee", rectangle,
          [](DocumentMarking& s) {
