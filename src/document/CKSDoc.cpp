@@ -237,12 +237,20 @@ void CKSDoc::SetModified(Boolean modified) {
 }
 
 void CKSDoc::PostAction(LAction* action) {
+    try {
+        LSingleDoc::PostAction(action);
+    } catch (const LException& e) {
+        // A question the action asked before changing anything, declined (Cancel on "Delete the
+        // staff..."), leaves the score as it was; any other failure may have come halfway.
+        if (e.GetErrorCode() != userCanceledErr) {
+            SetModified(true);
+        }
+        throw;
+    } catch (...) {
+        SetModified(true);
+        throw;
+    }
     SetModified(true);
-    LSingleDoc::PostAction(action);
-}
-
-void CKSDoc::PostActionChangingNothing() {
-    LSingleDoc::PostAction(nullptr);
 }
 
 Boolean CKSDoc::ObeyShowRulers(Boolean show) {

@@ -131,11 +131,10 @@ public:
     Boolean IsModified() const override;
     void SetModified(Boolean modified) override;
     // Every command that changes the score posts its action here, or an empty one when it cannot
-    // be undone: the score is marked changed before the action goes to the undoer.
+    // be undone: once the action is done the score is marked changed. A step that changes
+    // nothing the score holds (a selection, the magnification, the style of texts to come) posts
+    // with PostActionChangingNothing instead, which leaves the mark as it was.
     void PostAction(LAction* action) override;
-    // An empty action for a step that changes nothing the score holds (the magnification, the
-    // style of texts to come): nothing older is undone against it, and the score stays unmarked.
-    void PostActionChangingNothing();
     void Close() override;
 
     // The autosave timer.

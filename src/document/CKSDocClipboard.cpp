@@ -197,6 +197,7 @@ void CKSDoc::ObeyDuplicate() {
     const TArray<CSymbol*> selection = gSelectionList;
     // The copies that wait for a click, each with the sign it copies.
     std::vector<std::pair<CSymbol*, CSymbol*>> queued;
+    bool intoScore = false;
     for (CSymbol* sign : selection) {
         CSymbol* copy = sign->Copy(false);
         if (copy == nullptr) {
@@ -217,6 +218,7 @@ void CKSDoc::ObeyDuplicate() {
             } else {
                 score->AddToFloorplanList(static_cast<CFloorplan*>(copy));
             }
+            intoScore = true;
         } else {
             queued.emplace_back(sign, copy);
         }
@@ -239,5 +241,10 @@ void CKSDoc::ObeyDuplicate() {
             gPlacementList.InsertItemsAt(1, 1, copy);
         }
     }
-    PostAction(nullptr);
+    // Copies that wait for a click are no part of the score yet: placing them marks it.
+    if (intoScore) {
+        PostAction(nullptr);
+    } else {
+        PostActionChangingNothing();
+    }
 }

@@ -539,12 +539,19 @@ Boolean CKSDoc::ObeyPaste() {
 }
 
 namespace {
-void MoveSelection(SInt32 dh, SInt32 dv) {
+// Moves the selected signs, a staff with its signs, and posts the step: an arrow key with nothing
+// selected moves nothing and leaves the score unmarked.
+void MoveSelection(CKSDoc& doc, SInt32 dh, SInt32 dv) {
     for (CSymbol* sign : gSelectionList.Items()) {
         sign->MoveBy(dh, dv, true);
         if (auto* staff = dynamic_cast<CStaff*>(sign); staff != nullptr && typeid(*sign) == typeid(CStaff)) {
             staff->MoveAllSubpanesBy(dh, dv, true);
         }
+    }
+    if (gSelectionList.IsEmpty()) {
+        doc.PostActionChangingNothing();
+    } else {
+        doc.PostAction(nullptr);
     }
 }
 SInt32 Step(UInt8 large) {
@@ -553,20 +560,16 @@ SInt32 Step(UInt8 large) {
 } // namespace
 
 void CKSDoc::ObeyMoveUp(UInt8 large) {
-    MoveSelection(0, -Step(large));
-    PostAction(nullptr);
+    MoveSelection(*this, 0, -Step(large));
 }
 void CKSDoc::ObeyMoveDown(UInt8 large) {
-    MoveSelection(0, Step(large));
-    PostAction(nullptr);
+    MoveSelection(*this, 0, Step(large));
 }
 void CKSDoc::ObeyMoveLeft(UInt8 large) {
-    MoveSelection(-Step(large), 0);
-    PostAction(nullptr);
+    MoveSelection(*this, -Step(large), 0);
 }
 void CKSDoc::ObeyMoveRight(UInt8 large) {
-    MoveSelection(Step(large), 0);
-    PostAction(nullptr);
+    MoveSelection(*this, Step(large), 0);
 }
 
 void CKSDoc::ObeyAlign(EAlignRule rule) {

@@ -146,6 +146,7 @@ bool StaffAdd(LCommander& commander, CScore& score) {
     if (!Dialogs().staffAdd || !Dialogs().staffAdd(&commander, data, info, count)) {
         return false;
     }
+    const Boolean changedBefore = score.IsDirty();
     for (SInt32 i = 0; i < count; ++i) {
         score.AddStaff(data, info, count);
     }
@@ -166,8 +167,10 @@ bool StaffAdd(LCommander& commander, CScore& score) {
                                  (count == 1 ? "Add it anyway?" : "Add them anyway?"),
                              "Add Anyway")) {
             commander.ProcessCommand(cmd_Undo);
-            // Declined, the staves must not come back by Edit > Redo.
-            commander.PostAction(nullptr);
+            // Declined, the staves must not come back by Edit > Redo, and the score is what it
+            // was before the command: changed only if it was then.
+            commander.PostActionChangingNothing();
+            score.SetDirty(changedBefore);
             return false;
         }
     } else {

@@ -82,9 +82,9 @@ public:
     virtual void SetScoreSize(SInt32 width, SInt32 height);
 
     // The changed state of the score's document: every change to the score's content ends here
-    // (clicks, the document's actions, drops, texts being edited), and Close, Quit, Revert, the
-    // autosave and the window's mark read it. Setting it also sets the window's mark and brings
-    // the menus' command status up to date.
+    // (clicks that change it, the document's actions, drops, texts being edited), and nothing
+    // else sets it; Close, Quit, Revert, the autosave and the window's mark read it. Setting it
+    // also sets the window's mark and brings the menus' command status up to date.
     virtual Boolean IsDirty() const { return mDirty != 0; }
     virtual void SetDirty(Boolean dirty);
 
@@ -209,10 +209,9 @@ public:
     virtual void WriteUnmagnified(CHandleStream& stream);
 
     // ---- Clicks, marquee selection and the drop area (CScoreClicks.cpp).
-    // Every click in the score view marks the score changed before it goes on, whatever it then
-    // does (even one on the empty score that only deselects or selects by marquee), so that no
-    // change a click makes escapes the next save question.
-    void Click(SMouseDownEvent& ioEvent) override;
+    // A click marks the score changed only by what it changes: a sign placed or drawn
+    // (EndPlacing), a sign or staff sized (CSymbol::MarkScoreChangedBy), a drop, typing. One
+    // that selects, deselects or hits nothing leaves the mark as it was.
     // A click where no element is hit: the drawing tool, placing the queued signs, or deselecting
     // and a marquee selection when the mouse moves.
     void ClickSelf(const SMouseDownEvent& event) override;

@@ -28,9 +28,7 @@ void CScoreArea::PutInView(LView*, LView*, Boolean, Rect&) {}
 
 void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReference item, Rect& bounds) {
     // A drop changes the score it lands in, wherever the drag came from.
-    if (CScore* score = GetScore()) {
-        score->SetDirty(true);
-    }
+    MarkScoreChanged();
     // The first flavour the item carries decides: the sender's own bounds mean a drag within this
     // program, records alone a drag from another copy of it.
     FlavorFlags flags = 0;
@@ -47,7 +45,7 @@ void CScoreArea::ReceiveDragItem(DragReference drag, DragAttributes, ItemReferen
 
 void CScoreArea::DoDragReceive(DragReference drag) {
     LDragAndDrop::DoDragReceive(drag);
-    EndPlacing();
+    EndPlacing(false); // each item received has marked the score
 }
 
 Boolean CScoreArea::ItemIsAcceptable(DragReference drag, ItemReference item) {

@@ -13,14 +13,6 @@
 
 // ---------------------------------------------------------------- clicks
 
-void CScore::Click(SMouseDownEvent& ioEvent) {
-    // Whatever the click then does to the score (draw, place, move, size, edit a text), the score
-    // counts as changed from here: no change a click makes can be left out of the next save
-    // question.
-    SetDirty(true);
-    LView::Click(ioEvent);
-}
-
 void CScore::ClickSelf(const SMouseDownEvent& event) {
     if (gDrawingMode != 0) {
         MakeAllCold();
@@ -57,8 +49,8 @@ void CScore::TrackMarquee(Point localStart) {
     } else {
         Intersects(r, this, true);
     }
-    // As placing does, a marquee selection leaves nothing to undo.
-    EndPlacing();
+    // As placing does, a marquee selection leaves nothing to undo; it changes nothing.
+    EndPlacing(false);
 }
 
 // ---------------------------------------------------------------- marquee tests

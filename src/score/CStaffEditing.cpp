@@ -210,7 +210,7 @@ void CStaff::ClickSelf(const SMouseDownEvent& event) {
     }
     if (gInStaffMode && IsHot() &&
         (IsMouseInLeftStretchZone(event.wherePort) || IsMouseInRightStretchZone(event.wherePort))) {
-        ResizeSelf(event);
+        MarkScoreChangedBy([&] { ResizeSelf(event); });
     }
     if (inside) {
         CSymbol::ClickSelf(event);

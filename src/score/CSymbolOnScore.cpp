@@ -43,6 +43,22 @@ CScore* CSymbol::GetScore() const {
     return nullptr;
 }
 
+void CSymbol::MarkScoreChanged() const {
+    if (CScore* score = GetScore()) {
+        score->SetDirty(true);
+    }
+}
+
+ByteBlock CSymbol::SavedRecord() {
+    // The score's own writing would clear the very mark this is asked for.
+    if (GetScore() == nullptr || IsExactly<CScore>(this)) {
+        return {};
+    }
+    CHandleStream stream;
+    WriteInfoToHandle(stream, Point{0, 0});
+    return stream.GetDataHandle();
+}
+
 void CSymbol::PutOnStaff(CScore* score) {
     if (score == nullptr) {
         return;
@@ -199,7 +215,9 @@ CSymbol* CSymbol::HandleDrawingClick(const SMouseDownEvent& event) {
             tool.finish(made);
         }
     }
-    EndPlacing();
+    // An empty text is no part of the score (it is never written and goes when deselected):
+    // its typing marks the score, not the click that made it.
+    EndPlacing(made != nullptr && !made->SavedRecord().empty());
     return made;
 }
 

@@ -49,7 +49,7 @@ void CStretchSymbol::CreateDragEvent(const SMouseDownEvent& event) {
         mResizeMode = 1;
     }
     if (mResizeMode == 1) {
-        ResizeSelf(event);
+        MarkScoreChangedBy([&] { ResizeSelf(event); });
         return;
     }
     SortSelectionList();

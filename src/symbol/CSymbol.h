@@ -95,6 +95,23 @@ public:
     // The nearest view, starting with this one, whose class is exactly CScore; nullptr when the
     // element is in no score.
     virtual CScore* GetScore() const;
+    // Marks the score the element stands in changed (CScore::SetDirty), as every change a click
+    // makes to its content must; a click that only selects leaves the score unmarked.
+    void MarkScoreChanged() const;
+    // What a save writes of the element: its record and those that go with it (a staff's
+    // measures, a floor plan's signs); empty for an element that writes none (an empty text) or
+    // stands in no score.
+    ByteBlock SavedRecord();
+    // A gesture of the mouse on the element (sizing it by a handle, a staff by its edges): the
+    // score is marked changed when the gesture left the element's record other than it was, so
+    // that a press on a handle released where it began changes nothing.
+    template <class Gesture> void MarkScoreChangedBy(Gesture&& gesture) {
+        const ByteBlock before = SavedRecord();
+        gesture();
+        if (SavedRecord() != before) {
+            MarkScoreChanged();
+        }
+    }
 
     // Defaults of the editing operations that the document and the palettes call on every
     // selected element alike; classes that support an operation override it.
@@ -233,8 +250,9 @@ protected:
     // Ends whatever a click or a drop put into the score: the document forgets the action it
     // kept for Undo, as an empty action does. An Undo of an action done before would take away
     // only what that action made, and could leave the signs just put there on a staff or floor
-    // plan that no longer exists.
-    void EndPlacing();
+    // plan that no longer exists. The score is marked changed only when changed says the click
+    // put something there: a marquee or a tool that made nothing only ends the undo.
+    void EndPlacing(Boolean changed);
 
     // What a sign's record holds first, right after the view's image location; the marching
     // ants' state, which writing never reads, after them.

@@ -226,13 +226,18 @@ void CSymbol::CreateDragEvent(const SMouseDownEvent& event) {
 
 void CSymbol::PlaceSymbol(const SMouseDownEvent& event) {
     PlaceSymbolSelf(event);
-    EndPlacing();
+    // Placing deselects all first and selects each sign it places: a selection means a sign went
+    // into the score (a Shift placement of a sign that cannot be copied places none).
+    EndPlacing(!gSelectionList.IsEmpty());
 }
 
-void CSymbol::EndPlacing() {
+void CSymbol::EndPlacing(Boolean changed) {
+    if (changed) {
+        MarkScoreChanged();
+    }
     // The window's commander chain leads to the document and its undoer.
     if (LWindow* window = LWindow::FetchWindowObject(GetMacPort())) {
-        window->PostAction(nullptr);
+        window->PostActionChangingNothing();
     }
     LCommander::SetUpdateCommandStatus(true);
 }

@@ -254,9 +254,7 @@ void CKSWASTEEdit::DragChangedText() {
 
 void CKSWASTEEdit::MarkScoreChanged() {
     if (auto* sign = dynamic_cast<CSymbol*>(GetSuperView())) {
-        if (CScore* score = sign->GetScore()) {
-            score->SetDirty(true);
-        }
+        sign->MarkScoreChanged();
     }
 }
 

@@ -944,7 +944,7 @@ TEST_F(ScoreCommands, CommandsThatGrowAStaffOverThePageTopAskFirst) {
 
 // New staves are aligned above the page's bottom floor plans: a staff that fits the page alone but
 // not above the floor plan stands over the page's top edge. That is said, and Cancel takes the
-// staves away again; without the floor plan nothing is asked.
+// staves away again and leaves the score unmarked; without the floor plan nothing is asked.
 TEST_F(ScoreCommands, StavesAlignedAboveAFloorplanOverThePageTopAskFirst) {
     gAutoStaffPlacement = true;
     dialogs.staffAdd = [](LCommander*, SStaffData& d, SMeasureInfo& m, SInt32& count) {
@@ -958,9 +958,12 @@ TEST_F(ScoreCommands, StavesAlignedAboveAFloorplanOverThePageTopAskFirst) {
         SCOPED_TRACE(withPlan ? "above a floor plan" : "alone");
         CFloorplan* plan = withPlan ? Floorplan(300, 650, 140, 100) : nullptr;
         const std::string before = State();
+        score->SetDirty(false);
         alerts.alerts.clear();
         alerts.answer = kAlertStdAlertCancelButton;
         EXPECT_EQ(Run(7000), !withPlan);
+        // Declined, the score is as it was: no change to save.
+        EXPECT_EQ(score->IsDirty(), !withPlan);
         if (withPlan) {
             ASSERT_EQ(alerts.alerts.size(), 1u);
             EXPECT_EQ(alerts.alerts[0].title, "Staff too tall for page");

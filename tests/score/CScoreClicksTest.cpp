@@ -43,28 +43,30 @@ Point At(SInt32 h, SInt32 v) {
 
 } // namespace
 
-// Any click in the score marks it changed, whatever the click then does.
-TEST_F(ScoreClicks, EveryClickMarksTheScoreChanged) {
+// A click marks the score changed only by what it puts there: deselecting on the empty score,
+// selecting a sign and a marquee leave the mark as it was; placing a queued sign sets it.
+TEST_F(ScoreClicks, OnlyAClickThatPutsASignThereMarksTheScoreChanged) {
     auto* sign = new BoxSign(10, 10, score, 100, 100);
     sign->MakeHot();
     ClickScore(At(300, 300), {});
     EXPECT_TRUE(gSelectionList.IsEmpty());
-    EXPECT_TRUE(score->IsDirty());
+    EXPECT_FALSE(score->IsDirty());
+
+    ClickScore(At(102, 102), {});
+    EXPECT_EQ(Selection(), std::vector<CSymbol*>{sign});
+    EXPECT_FALSE(score->IsDirty());
+
+    ClickScore(At(20, 20), {At(60, 60), At(150, 150)});
+    EXPECT_EQ(Selection(), std::vector<CSymbol*>{sign});
+    EXPECT_FALSE(score->IsDirty());
 
     // Placing a queued sign.
-    score->SetDirty(false);
     gPlacementList.AddItem(new BoxSign(7, 7));
     ClickScore(At(200, 200), {});
     EXPECT_TRUE(gPlacementList.IsEmpty());
     EXPECT_TRUE(score->IsDirty());
     ASSERT_EQ(gSelectionList.GetCount(), 1);
     EXPECT_EQ(PortFrame(*gSelectionList[1]), MakeRect(200, 194, 207, 201));
-
-    // A click reaching an element may move it: marked changed.
-    score->SetDirty(false);
-    ClickScore(At(102, 102), {});
-    EXPECT_EQ(Selection(), std::vector<CSymbol*>{sign});
-    EXPECT_TRUE(score->IsDirty());
 }
 
 // The marquee selects exactly the elements it encloses, asking every element but the rulers;

@@ -238,6 +238,15 @@ Boolean LCommander::HandleKeyPress(const EventRecord& keyEvent) {
     return mSuperCommander != nullptr && mSuperCommander->ProcessKeyPress(keyEvent);
 }
 
+void LCommander::PostActionChangingNothing() {
+    if (!ExecuteAttachments(msg_PostAction, nullptr)) {
+        return; // an undoer took it
+    }
+    if (mSuperCommander != nullptr) {
+        mSuperCommander->PostActionChangingNothing();
+    }
+}
+
 void LCommander::PostAction(LAction* action) {
     if (!ExecuteAttachments(msg_PostAction, action)) {
         return; // an undoer took it

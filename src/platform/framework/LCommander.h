@@ -89,6 +89,10 @@ public:
     // Hands an undoable action to the first commander up the chain whose attachment (an undoer)
     // takes it. An action nobody takes is carried out and discarded; nullptr leaves nothing to undo.
     virtual void PostAction(LAction* action);
+    // An empty action for a step that changes nothing a document holds (a selection, the
+    // magnification): the undoer forgets what it kept, as with PostAction(nullptr), while no
+    // commander on the way takes the step for a change.
+    void PostActionChangingNothing();
 
     // Quitting: every sub-commander, then this one, may refuse.
     virtual Boolean AttemptQuit(SInt32 saveOption);

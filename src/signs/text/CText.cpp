@@ -273,7 +273,7 @@ void CText::AdjustMouseSelf(Point portMouse, const EventRecord&, RgnHandle) {
 
 void CText::CreateDragEvent(const SMouseDownEvent& event) {
     if (IsResizeable() != 0 && IsInResizeBand(event.whereLocal)) {
-        ResizeSelf(event);
+        MarkScoreChangedBy([&] { ResizeSelf(event); });
     } else {
         CSymbol::CreateDragEvent(event);
     }
