@@ -509,6 +509,9 @@ TEST_F(ChangedFile, ACopyThatLandsWhileASaveIsWrittenIsAskedAboutBeforeItIsRepla
             EXPECT_EQ(Title(), "trio-mine.ks");
             EXPECT_FALSE(doc->IsModified());
             break;
+        case EAnswer::none:
+            ADD_FAILURE() << "every row answers the question";
+            break;
         }
     }
 }
