@@ -17,6 +17,22 @@ MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Window": 13
             **MODE_MENUS}
 SCORE_WINDOW = 500  # the score window's description: a new score window's content is one page
 MENU_SEPARATOR_HEIGHT = 2
+# The preferences file under the editor's home: the general settings are list 243, autosave on as
+# its item 12 and the interval in ticks as item 13.
+PREFERENCES_FILE = os.path.join("home", ".config", "kinescriber", "Kinescriber4")
+AUTOSAVE_ITEM, INTERVAL_ITEM = 12, 13
+
+
+def autosave_every_minute(work_dir):
+    """Writes the preferences of an editor started with work_dir: autosave on, every minute (3600
+    ticks, the least the editor takes)."""
+    general = [""] * 21
+    general[AUTOSAVE_ITEM - 1] = "1"
+    general[INTERVAL_ITEM - 1] = "3600"
+    prefs = os.path.join(work_dir, PREFERENCES_FILE)
+    os.makedirs(os.path.dirname(prefs), exist_ok=True)
+    with open(prefs, "w") as f:
+        json.dump({"lists": {"243": general}}, f)
 
 
 def item_centre(rect, items, item, menu=""):

@@ -16,7 +16,6 @@ usage: reminder_keys.py --source DIR --build DIR --out DIR [--window-manager NAM
 """
 
 import argparse
-import json
 import os
 import sys
 import time
@@ -24,15 +23,11 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from editor import Editor  # noqa: E402
+from editor import Editor, autosave_every_minute  # noqa: E402
 from xsession import (SKIPPED, WINDOW_MANAGERS, StepFailed, XSession, fresh_folder, poll,  # noqa: E402
                       run_arguments, skip_without, start_window_manager, stop_window_manager)
 
 SCORE = os.path.join("tests", "data", "scores", "direction-sheet.kscore")
-# The preferences file: the general settings are list 243, autosave on as its item 12 and the
-# interval in ticks as item 13 (3600: a minute, the least the editor takes).
-PREFERENCES_FILE = os.path.join("home", ".config", "kinescriber", "Kinescriber4")
-AUTOSAVE_ITEM, INTERVAL_ITEM = 12, 13
 COPY_TITLE = r"^short2\.ks \((read in part|repaired)\)"
 SAVE_DIALOG = "^Save Kinescriber Score$"
 
@@ -63,13 +58,7 @@ def main():
 
 
 def run(args, out, x, editor):
-    general = [""] * 21
-    general[AUTOSAVE_ITEM - 1] = "1"
-    general[INTERVAL_ITEM - 1] = "3600"
-    prefs = os.path.join(out, PREFERENCES_FILE)
-    os.makedirs(os.path.dirname(prefs), exist_ok=True)
-    with open(prefs, "w") as f:
-        json.dump({"lists": {"243": general}}, f)
+    autosave_every_minute(out)
     folder = os.path.join(out, "scores")
     os.makedirs(folder)
     with open(os.path.join(args.source, SCORE), "rb") as f:

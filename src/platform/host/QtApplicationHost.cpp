@@ -19,6 +19,7 @@
 #include "QtFileDialogService.h"
 #include "QtMenuBars.h"
 #include "QtNativeControls.h"
+#include "QtNoticePresenter.h"
 #include "QtPlatformChoice.h"
 #include "QtPopupMenus.h"
 #include "QtPrintDialogService.h"
@@ -46,6 +47,7 @@ struct QtApplicationHost::Parts {
     QtFileDialogService fileDialogs;
     QtPrintDialogService printDialogs;
     QtColorDialogService colorDialogs;
+    QtNoticePresenter notices; // its boxes go before the application
 };
 
 QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_unique<Parts>(argc, argv)) {
@@ -59,6 +61,7 @@ QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_
     InstallQtDragService();
     InstallQtBeep();
     QtAlertPresenter::Install();
+    UNotices::SetPresenter(&mParts->notices);
     QuestionService::Install(&mParts->questions);
     FileDialogService::Install(&mParts->fileDialogs);
     PrintDialogService::Install(&mParts->printDialogs);
@@ -66,6 +69,7 @@ QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_
 }
 
 QtApplicationHost::~QtApplicationHost() {
+    UNotices::SetPresenter(nullptr);
     ColorDialogService::Install(nullptr);
     PrintDialogService::Install(nullptr);
     FileDialogService::Install(nullptr);

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""A notice that autosave shows by itself holds back no other score, on a real X display under a
+window manager (openbox unless --window-manager names another).
+
+The editor starts with autosave every minute (written into its preferences file) on two scores,
+A.ks and B.ks, and a page is added to each through its Score menu. Another program then copies a
+colleague's version over A.ks. At autosave's first tick, a minute after the scores opened, the
+notice that A.ks was changed by another program comes up by itself and is left standing,
+unanswered; B.ks is written at that tick. A page is added to B once more, while A's notice stands:
+B.ks must be written again by autosave within two intervals, A.ks must keep the colleague's bytes
+all the while, the notice must still stand, and A's window must still show it changed.
+
+usage: notices_hold_nothing.py --source DIR --build DIR --out DIR [--window-manager NAME]
+(DISPLAY must name an X server)
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from editor import Editor, autosave_every_minute  # noqa: E402
+from xsession import (SKIPPED, WINDOW_MANAGERS, StepFailed, XSession, fresh_folder, poll,  # noqa: E402
+                      run_arguments, skip_without, start_window_manager, stop_window_manager)
+
+SCORE = os.path.join("tests", "data", "scores", "direction-sheet.kscore")
+COLLEAGUES = os.path.join("tests", "data", "scores", "jump-repeat-sheet.kscore")
+INTERVAL = 60  # seconds: autosave every minute
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--window-manager", default="openbox", choices=sorted(WINDOW_MANAGERS))
+    args = run_arguments(parser, "notices_hold_nothing")
+    if args is None:
+        return 2
+    if skip_without(args.window_manager, "notices_hold_nothing") is not None:
+        return SKIPPED
+    out = fresh_folder(args.out)
+    env = dict(os.environ)
+    x = XSession(env, os.path.join(out, "screenshots"))
+    editor = Editor(x, args.source, os.path.join(args.build, "kinescriber"), out)
+    wm = start_window_manager(env, os.path.join(out, "wm"), args.window_manager)
+    try:
+        run(args, out, x, editor)
+    except StepFailed as failure:
+        x.report_failure("notices_hold_nothing", failure, f"editor log: {editor.log_path}")
+        return 1
+    finally:
+        editor.stop()
+        stop_window_manager(wm)
+    return 0
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run(args, out, x, editor):
+    autosave_every_minute(out)
+    folder = os.path.join(out, "scores")
+    os.makedirs(folder)
+    a, b = os.path.join(folder, "A.ks"), os.path.join(folder, "B.ks")
+    for path in (a, b):
+        shutil.copyfile(os.path.join(args.source, SCORE), path)
+
+    editor.start(a, b)
+    windows = {}
+    for name in ("A.ks", "B.ks"):
+        windows[name] = x.wait_window(f"^{name}$", timeout=30)
+        editor.wait_drawn(windows[name], name)
+    opened = time.monotonic()
+
+    def changed(name):
+        return any(w[0] == windows[name] and w[1].endswith("*") for w in x.shown())
+
+    def add_page(name):
+        editor.check_alive(f"adding a page to {name}")
+        editor.choose(windows[name], "Score", "Add Page")
+        poll(f"{name} to show it changed", lambda: changed(name))
+
+    add_page("A.ks")
+    add_page("B.ks")
+    b_opened = read(b)
+    # A colleague's version lands on A.ks.
+    shutil.copyfile(os.path.join(args.source, COLLEAGUES), a + ".part")
+    os.replace(a + ".part", a)
+    theirs = read(a)
+    x.screenshot("both-changed")
+
+    # The first tick: A's notice comes by itself, B is written.
+    notice = poll("autosave's notice about A.ks", lambda: next(iter(editor.popups()), None),
+                  timeout=max(10, 2 * INTERVAL + 10 - (time.monotonic() - opened)))
+    came = time.monotonic()
+    print(f"the notice came {came - opened:.0f} s after the scores opened", flush=True)
+    x.screenshot("notice-came")
+    poll("B.ks written at autosave's first tick", lambda: read(b) != b_opened and not changed("B.ks"),
+         timeout=10)
+    if read(a) != theirs:
+        raise StepFailed("autosave wrote over the colleague's A.ks")
+
+    # B changed again while A's notice stands unanswered.
+    b_first = read(b)
+    add_page("B.ks")
+    if notice not in {w[0] for w in x.shown()}:
+        raise StepFailed("the notice about A.ks went away while a page was added to B")
+    changed_again = time.monotonic()
+    written = poll("B.ks written again by autosave while A's notice stands",
+                   lambda: read(b) != b_first and not changed("B.ks"), timeout=2 * INTERVAL, interval=0.5)
+    after = time.monotonic() - changed_again
+    x.screenshot("b-saved-while-notice-stands")
+    print(f"B.ks was written {after:.0f} s after its change, A's notice standing", flush=True)
+    if not written:
+        raise StepFailed("B.ks was not written")
+    if notice not in {w[0] for w in x.shown()}:
+        raise StepFailed("the notice about A.ks went away unanswered")
+    if read(a) != theirs:
+        raise StepFailed("A.ks lost the colleague's bytes")
+    if not changed("A.ks"):
+        raise StepFailed("A's window no longer shows its changes unsaved")
+    if sorted(os.listdir(folder)) != ["A.ks", "B.ks"]:
+        raise StepFailed(f"files were left in the scores' folder: {sorted(os.listdir(folder))}")
+    print("A.ks keeps the colleague's bytes, A stays changed, the notice stands", flush=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
