@@ -81,6 +81,9 @@ def run(args, out, x, editor):
 
     def add_page(name):
         editor.check_alive(f"adding a page to {name}")
+        # Its window to the front, as a click on it brings it: its menu bar must show.
+        x.activate(windows[name])
+        time.sleep(0.5)
         editor.choose(windows[name], "Score", "Add Page")
         poll(f"{name} to show it changed", lambda: changed(name))
 
