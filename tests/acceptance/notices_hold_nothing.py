@@ -4,13 +4,16 @@ window manager (openbox unless --window-manager names another).
 
 The editor starts with autosave every minute (written into its preferences file) on two scores,
 A.ks and B.ks, and a page is added to each through its Score menu. Another program then copies a
-colleague's version over A.ks. At autosave's first tick, a minute after the scores opened, the
-notice that A.ks was changed by another program comes up by itself and is left standing,
-unanswered; B.ks is written at that tick. A page is added to B once more, while A's notice stands:
-B.ks must be written again by autosave within two intervals, A.ks must keep the colleague's bytes
-all the while, the notice must still stand, and A's window must still show it changed.
+colleague's version over A.ks (--notice changed), or A.ks was broken off at two thirds and opened as
+a copy without a file (--notice copy). At autosave's first tick, a minute after the scores opened,
+the notice about A comes up by itself (A.ks was changed by another program; the copy has no file)
+and is left standing, unanswered; B.ks is written at that tick. A page is added to B once more,
+while A's notice stands: B.ks must be written again by autosave within two intervals, A.ks must
+keep the bytes it had all the while, the notice must still stand, and A's window must still show
+it changed.
 
 usage: notices_hold_nothing.py --source DIR --build DIR --out DIR [--window-manager NAME]
+       [--notice changed|copy]
 (DISPLAY must name an X server)
 """
 
@@ -30,11 +33,14 @@ from xsession import (SKIPPED, WINDOW_MANAGERS, StepFailed, XSession, fresh_fold
 SCORE = os.path.join("tests", "data", "scores", "direction-sheet.kscore")
 COLLEAGUES = os.path.join("tests", "data", "scores", "jump-repeat-sheet.kscore")
 INTERVAL = 60  # seconds: autosave every minute
+COPY_TITLE = r"^A\.ks \((read in part|repaired)\)"
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--window-manager", default="openbox", choices=sorted(WINDOW_MANAGERS))
+    parser.add_argument("--notice", default="changed", choices=("changed", "copy"),
+                        help="another program changes A.ks, or A.ks opens as a copy without a file")
     args = run_arguments(parser, "notices_hold_nothing")
     if args is None:
         return 2
@@ -69,10 +75,23 @@ def run(args, out, x, editor):
     for path in (a, b):
         shutil.copyfile(os.path.join(args.source, SCORE), path)
 
+    if args.notice == "copy":
+        # A.ks broken off at two thirds: it opens as a copy without a file.
+        whole = read(a)
+        with open(a, "wb") as f:
+            f.write(whole[:len(whole) * 2 // 3])
+
     editor.start(a, b)
+    if args.notice == "copy":
+        # The note that the file was read only in part, answered with its default button.
+        note = poll("the note on the file read in part", lambda: next(iter(editor.popups()), None), timeout=30)
+        x.activate(note)
+        x.key("Return")
+        poll("the note to close", lambda: note not in {w[0] for w in x.shown()})
+    titles = {"A.ks": COPY_TITLE if args.notice == "copy" else r"^A\.ks", "B.ks": r"^B\.ks"}
     windows = {}
     for name in ("A.ks", "B.ks"):
-        windows[name] = x.wait_window(f"^{name}$", timeout=30)
+        windows[name] = x.wait_window(titles[name], timeout=30)
         editor.wait_drawn(windows[name], name)
     opened = time.monotonic()
 
@@ -90,9 +109,10 @@ def run(args, out, x, editor):
     add_page("A.ks")
     add_page("B.ks")
     b_opened = read(b)
-    # A colleague's version lands on A.ks.
-    shutil.copyfile(os.path.join(args.source, COLLEAGUES), a + ".part")
-    os.replace(a + ".part", a)
+    if args.notice == "changed":
+        # A colleague's version lands on A.ks.
+        shutil.copyfile(os.path.join(args.source, COLLEAGUES), a + ".part")
+        os.replace(a + ".part", a)
     theirs = read(a)
     x.screenshot("both-changed")
 
@@ -105,7 +125,7 @@ def run(args, out, x, editor):
     poll("B.ks written at autosave's first tick", lambda: read(b) != b_opened and not changed("B.ks"),
          timeout=10)
     if read(a) != theirs:
-        raise StepFailed("autosave wrote over the colleague's A.ks")
+        raise StepFailed("autosave wrote over A.ks")
 
     # B changed again while A's notice stands unanswered.
     b_first = read(b)
@@ -123,12 +143,12 @@ def run(args, out, x, editor):
     if notice not in {w[0] for w in x.shown()}:
         raise StepFailed("the notice about A.ks went away unanswered")
     if read(a) != theirs:
-        raise StepFailed("A.ks lost the colleague's bytes")
+        raise StepFailed("A.ks lost the bytes it had")
     if not changed("A.ks"):
         raise StepFailed("A's window no longer shows its changes unsaved")
     if sorted(os.listdir(folder)) != ["A.ks", "B.ks"]:
         raise StepFailed(f"files were left in the scores' folder: {sorted(os.listdir(folder))}")
-    print("A.ks keeps the colleague's bytes, A stays changed, the notice stands", flush=True)
+    print("A.ks keeps the bytes it had, A stays changed, the notice stands", flush=True)
 
 
 if __name__ == "__main__":
