@@ -5,21 +5,24 @@ window manager (openbox unless --window-manager names another).
 The editor starts with autosave every minute (written into its preferences file) on two scores,
 A.ks and B.ks, and a page is added to each through its Score menu. Another program then copies a
 colleague's version over A.ks (--notice changed), or A.ks was broken off at two thirds and opened as
-a copy without a file (--notice copy). At autosave's first tick, a minute after the scores opened,
-the notice about A comes up by itself (A.ks was changed by another program; the copy has no file)
+a copy without a file (--notice copy), or the small disk A.ks is on becomes read-only (--notice
+failed; needs root, to mount it). At autosave's first tick, a minute after the scores opened,
+the notice about A comes up by itself (A.ks was changed by another program; the copy has no file;
+A.ks was not saved automatically)
 and is left standing, unanswered; B.ks is written at that tick. A page is added to B once more,
 while A's notice stands: B.ks must be written again by autosave within two intervals, A.ks must
 keep the bytes it had all the while, the notice must still stand, and A's window must still show
 it changed.
 
 usage: notices_hold_nothing.py --source DIR --build DIR --out DIR [--window-manager NAME]
-       [--notice changed|copy]
+       [--notice changed|copy|failed]
 (DISPLAY must name an X server)
 """
 
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -39,26 +42,37 @@ COPY_TITLE = r"^A\.ks \((read in part|repaired)\)"
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--window-manager", default="openbox", choices=sorted(WINDOW_MANAGERS))
-    parser.add_argument("--notice", default="changed", choices=("changed", "copy"),
-                        help="another program changes A.ks, or A.ks opens as a copy without a file")
+    parser.add_argument("--notice", default="changed", choices=("changed", "copy", "failed"),
+                        help="another program changes A.ks, A.ks opens as a copy without a file, or the "
+                             "folder of A.ks becomes read-only")
     args = run_arguments(parser, "notices_hold_nothing")
     if args is None:
         return 2
     if skip_without(args.window_manager, "notices_hold_nothing") is not None:
         return SKIPPED
     out = fresh_folder(args.out)
+    shared = os.path.join(out, "scores", "shared")
+    if args.notice == "failed":
+        # A small disk of its own for A.ks, made read-only under it later; only root may mount one.
+        os.makedirs(shared)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", shared],
+                          capture_output=True).returncode != 0:
+            print("skipped: a small disk cannot be mounted here (this needs root)", flush=True)
+            return SKIPPED
     env = dict(os.environ)
     x = XSession(env, os.path.join(out, "screenshots"))
     editor = Editor(x, args.source, os.path.join(args.build, "kinescriber"), out)
     wm = start_window_manager(env, os.path.join(out, "wm"), args.window_manager)
     try:
-        run(args, out, x, editor)
+        run(args, out, x, editor, shared)
     except StepFailed as failure:
         x.report_failure("notices_hold_nothing", failure, f"editor log: {editor.log_path}")
         return 1
     finally:
         editor.stop()
         stop_window_manager(wm)
+        if args.notice == "failed":
+            subprocess.run(["umount", "-l", shared], capture_output=True)
     return 0
 
 
@@ -67,11 +81,12 @@ def read(path):
         return f.read()
 
 
-def run(args, out, x, editor):
+def run(args, out, x, editor, shared):
     autosave_every_minute(out)
     folder = os.path.join(out, "scores")
-    os.makedirs(folder)
-    a, b = os.path.join(folder, "A.ks"), os.path.join(folder, "B.ks")
+    os.makedirs(folder, exist_ok=True)
+    a_folder = shared if args.notice == "failed" else folder
+    a, b = os.path.join(a_folder, "A.ks"), os.path.join(folder, "B.ks")
     for path in (a, b):
         shutil.copyfile(os.path.join(args.source, SCORE), path)
 
@@ -113,6 +128,8 @@ def run(args, out, x, editor):
         # A colleague's version lands on A.ks.
         shutil.copyfile(os.path.join(args.source, COLLEAGUES), a + ".part")
         os.replace(a + ".part", a)
+    if args.notice == "failed":
+        x.run("mount", "-o", "remount,ro", shared)
     theirs = read(a)
     x.screenshot("both-changed")
 
@@ -146,8 +163,12 @@ def run(args, out, x, editor):
         raise StepFailed("A.ks lost the bytes it had")
     if not changed("A.ks"):
         raise StepFailed("A's window no longer shows its changes unsaved")
-    if sorted(os.listdir(folder)) != ["A.ks", "B.ks"]:
-        raise StepFailed(f"files were left in the scores' folder: {sorted(os.listdir(folder))}")
+    # Nothing left beside the files (no temporary file of a write that did not end).
+    expected = ({folder: ["A.ks", "B.ks"]} if a_folder == folder
+                else {folder: ["B.ks", "shared"], a_folder: ["A.ks"]})
+    for where, names in expected.items():
+        if sorted(os.listdir(where)) != names:
+            raise StepFailed(f"files were left in {where}: {sorted(os.listdir(where))}")
     print("A.ks keeps the bytes it had, A stays changed, the notice stands", flush=True)
 
 

@@ -25,9 +25,6 @@ void QtNoticePresenter::Show(UNotices::Id id, const SAlertRequest& request, LWin
     // when the window does.
     auto* box = new QMessageBox(QtModalParent(over));
     box->setWindowModality(Qt::NonModal);
-    // A close box and no minimise button: a notice put out of sight could not be found again.
-    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowCloseButtonHint);
     const std::map<QAbstractButton*, SInt16> items = QtFillAlertBox(*box, request);
     mBoxes[id] = box;
     QObject::connect(box, &QDialog::finished, box, [this, id, box, items, request] {
