@@ -19,11 +19,13 @@
 #include "TickClock.h"
 #include "UAlerts.h"
 #include "UDeferredDelete.h"
+#include "UDesktop.h"
 #include "UFileIdentity.h"
 #include "UFiles.h"
 #include "UFonts.h"
 #include "UImageExport.h"
 #include "UMenuBarDisplay.h"
+#include "UNotices.h"
 #include "UReanimator.h"
 #include "UScoreDocument.h"
 #include "WindowHost.h"
@@ -72,11 +74,14 @@ void SaveErrorAlert(const FileResult& result) {
 }
 
 // A notice that comes by itself, at an autosave tick, while the user may be typing into another
-// window: no button is the default and none has the keyboard, so that no key typed for that
-// window (Return, Space, a letter) answers it; Escape takes the answer that does nothing (cancel,
-// or the lone OK), and a click or Tab chooses. The item of the button pressed.
-SInt16 TellUnasked(AlertType kind, const ShownText& title, const ShownText& message,
-                   const char* action = nullptr, const char* cancel = nullptr) {
+// window. It stands beside the window of its score and waits for nothing: every other score goes
+// on being saved on time while it is up, however long nobody answers. No button is the default and
+// none has the keyboard, so that no key typed for another window (Return, Space, a letter) answers
+// it; Escape takes the answer that does nothing (cancel, or the lone OK), and a click or Tab
+// chooses. answered hears the item of the button pressed.
+UNotices::Id TellUnasked(LWindow* over, AlertType kind, const ShownText& title, const ShownText& message,
+                         const char* action = nullptr, const char* cancel = nullptr,
+                         UNotices::Answered answered = {}) {
     const Str255 actionButton(action != nullptr ? action : "");
     const Str255 cancelButton(cancel != nullptr ? cancel : "");
     AlertStdAlertParamRec param;
@@ -85,9 +90,7 @@ SInt16 TellUnasked(AlertType kind, const ShownText& title, const ShownText& mess
     param.cancelText = cancel != nullptr ? cancelButton.data : nullptr;
     param.defaultButton = 0;
     param.cancelButton = cancel != nullptr ? kAlertStdAlertCancelButton : kAlertStdAlertOKButton;
-    SInt16 item = param.cancelButton;
-    StandardAlertShown(kind, title, message, &param, &item);
-    return item;
+    return UNotices::Show(MakeAlertRequest(kind, title, message, &param), over, std::move(answered));
 }
 
 class StInSaveAs {
@@ -150,6 +153,8 @@ CKSDoc::CKSDoc(LCommander* super, const FSSpec* file) : LSingleDoc(super) {
 }
 
 CKSDoc::~CKSDoc() {
+    // A notice about this score has nothing left to tell, nor anyone to answer.
+    WithdrawNotices();
     DeleteFromWindowMenu();
     StopIdling();
 }
@@ -493,6 +498,7 @@ void CKSDoc::OpenFile(const FSSpec& file) {
 void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, const UFileStamp& stamp) {
     mChangedFileTold = false;
     mNoFileTold = false;
+    mSavedHere = false;
     if (report.ReadExactly()) {
         mFile = file;
         mFileStamp = stamp;
@@ -628,7 +634,28 @@ void CKSDoc::SavedTo(const FSSpec& file, const UFileStamp& stamp) {
     mFileInTransitForm = false;
     mAutosaveFailureTold = false;
     mChangedFileTold = false;
+    mSavedHere = true;
+    // What the notices said has gone: the score is in its file (a copy has one now).
+    WithdrawNotices();
     SetModified(false);
+}
+
+void CKSDoc::WithdrawNotices() {
+    UNotices::Withdraw(mChangedFileNotice);
+    UNotices::Withdraw(mNoFileNotice);
+    UNotices::Withdraw(mFailureNotice);
+}
+
+ShownText CKSDoc::ChangedElsewhereText() const {
+    return Quoted(mFile.Name()) + " was changed by another program since it was " +
+           (mSavedHere ? "last saved here" : "opened");
+}
+
+void CKSDoc::BringForwardForNotice() {
+    // Not over a dialog the user is answering: the notice waits beside its score for then.
+    if (mWindow != nullptr && mWindow->IsVisible() && !UDesktop::IsDeactivated()) {
+        mWindow->Select();
+    }
 }
 
 bool CKSDoc::FileChangedElsewhere() {
@@ -644,9 +671,9 @@ CKSDoc::EWriteOver CKSDoc::AskWriteOverChangedFile() {
         mWindow->Select(); // the question names this score: it comes over its window
     }
     // Return takes the answer that loses nothing: the other program's file stays.
-    switch (CModalDialogs::AskCautionItem(
-        Quoted(mFile.Name()) + " was changed by another program since it was opened.",
-        "Save over it, Save As\xC9, or Cancel?", "Save As\xC9", nullptr, "Save Over It")) {
+    switch (CModalDialogs::AskCautionItem(ChangedElsewhereText() + ".",
+                                          "Save over it, Save As\xC9, or Cancel?", "Save As\xC9", nullptr,
+                                          "Save Over It")) {
     case kAlertStdAlertOKButton:
         return EWriteOver::saveAs;
     case kAlertStdAlertOtherButton:
@@ -1084,7 +1111,10 @@ SaveChangesAnswer CKSDoc::AskSaveChanges(Boolean quitting) {
 
 void CKSDoc::SpendTime(const EventRecord&) {
     IsModified(); // keeps the window's mark in step with the score
-    const UScoreDocument::SAutosaveState state = AutosaveState();
+    UScoreDocument::SAutosaveState state = AutosaveState();
+    // A dialog over this score's window (its save question, a question about its file) holds its
+    // autosave back as its Save As does; the other scores' goes on.
+    state.inSaveAs = state.inSaveAs || UDesktop::HasModalOver(mWindow);
     switch (UScoreDocument::AutosaveStep(state)) {
     case UScoreDocument::EAutosave::Wait:
         break;
@@ -1150,11 +1180,14 @@ void CKSDoc::Autosave() {
     if (changed) {
         TellFileChangedElsewhere();
     } else if (!result && !mAutosaveFailureTold) {
-        // Told once: a folder that stays unwritable must not raise an alert every few minutes.
+        // Told once: a folder that stays unwritable must not raise a notice every few minutes.
         mAutosaveFailureTold = true;
-        TellUnasked(kAlertNoteAlert, "File Save Error",
-                    Quoted(mFile.Name()) + " was not saved automatically.\rError writing file.\r" +
-                        ErrorLines(result));
+        BringForwardForNotice();
+        mFailureNotice = TellUnasked(mWindow, kAlertNoteAlert, "File Save Error",
+                                     Quoted(mFile.Name()) +
+                                         " was not saved automatically; the changes are still in its "
+                                         "window.\rError writing file.\r" +
+                                         ErrorLines(result));
     }
 }
 
@@ -1164,25 +1197,22 @@ void CKSDoc::TellFileChangedElsewhere() {
     }
     // Told once, until a save: the file stays another program's for as long as the user leaves it.
     mChangedFileTold = true;
-    if (mWindow != nullptr && mWindow->IsVisible()) {
-        mWindow->Select();
-    }
-    TellUnasked(kAlertNoteAlert,
-                Quoted(mFile.Name()) +
-                    " was changed by another program; the changes here were not saved automatically.",
-                "Use Save or Save As.");
+    BringForwardForNotice();
+    mChangedFileNotice = TellUnasked(
+        mWindow, kAlertNoteAlert, ChangedElsewhereText() + "; the changes here were not saved automatically.",
+        "Use Save or Save As.");
 }
 
 void CKSDoc::TellCopyHasNoFile() {
     mNoFileTold = true;
-    if (mWindow != nullptr && mWindow->IsVisible()) {
-        mWindow->Select();
-    }
+    BringForwardForNotice();
     // Only a deliberate choice opens the save dialog: nothing typed for another window does.
-    if (TellUnasked(kAlertCautionAlert,
-                    Quoted(GetTitle()) + " is a copy without a file: it is not saved automatically.",
-                    "To keep your changes, save it with Save As\xC9", "Save As\xC9",
-                    "Not Now") == kAlertStdAlertOKButton) {
-        AskSaveAs(true);
-    }
+    mNoFileNotice = TellUnasked(
+        mWindow, kAlertCautionAlert,
+        Quoted(GetTitle()) + " is a copy without a file: it is not saved automatically.",
+        "To keep your changes, save it with Save As\xC9", "Save As\xC9", "Not Now", [this](SInt16 item) {
+            if (item == kAlertStdAlertOKButton) {
+                AskSaveAs(true);
+            }
+        });
 }

@@ -17,9 +17,11 @@
 #include "LPeriodical.h"
 #include "LPrintSpec.h"
 #include "LSingleDoc.h"
+#include "ShownText.h"
 #include "TPaneRef.h"
 #include "UFileStamp.h"
 #include "UFiles.h"
+#include "UNotices.h"
 #include "UScoreDocument.h"
 
 #include <functional>
@@ -142,6 +144,8 @@ public:
     // The program is being ended from outside (a shutdown, a logout): the score is saved as
     // autosave would save it now, with no word to anyone. True when it was written.
     bool SaveAtEnd();
+    // Autosave goes on while a dialog waits for the user's answer.
+    Boolean IdlesUnderDialogs() const override { return true; }
 
     // The scripting property 'ScTo', for a scripting bridge (nothing in the program sends Apple
     // events). Getting it answers, as a 32-bit float, the page at the top of the view counted
@@ -324,6 +328,13 @@ private:
     // file: each tells the user once.
     void TellFileChangedElsewhere();
     void TellCopyHasNoFile();
+    // "“name” was changed by another program since it was opened", or "last saved here" once
+    // the score was saved to its file.
+    ShownText ChangedElsewhereText() const;
+    // A notice about this score brings its window to the front, as a question about it does.
+    void BringForwardForNotice();
+    // Takes away every notice about this score that still stands.
+    void WithdrawNotices();
     // Tells the user that the chosen file is the one another window's score saves to.
     static void RefuseFileOfOtherWindow(const CKSDoc& holder);
     // Writes the score to the file it has; an untitled document is never autosaved.
@@ -376,6 +387,12 @@ private:
     bool mChangedFileTold = false;
     // A copy's first autosave tick says once that the copy has no file.
     bool mNoFileTold = false;
+    // Whether the score was written to mFile since it was read from it.
+    bool mSavedHere = false;
+    // The notices of those three that still stand beside the window (0: none).
+    UNotices::Id mChangedFileNotice = 0;
+    UNotices::Id mNoFileNotice = 0;
+    UNotices::Id mFailureNotice = 0;
 
     static inline PaletteHider sPaletteHider = nullptr;
     static inline PaletteModeSetter sPaletteModeSetter = nullptr;

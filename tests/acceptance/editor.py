@@ -17,6 +17,27 @@ MENU_IDS = {"File": 129, "Edit": 130, "Arrange": 131, "Score": 133, "Window": 13
             **MODE_MENUS}
 SCORE_WINDOW = 500  # the score window's description: a new score window's content is one page
 MENU_SEPARATOR_HEIGHT = 2
+# The preferences file under the editor's home: the general settings are list 243, autosave on as
+# its item 12 and the interval in ticks as item 13.
+PREFERENCES_FILE = os.path.join("home", ".config", "kinescriber", "Kinescriber4")
+AUTOSAVE_ITEM, INTERVAL_ITEM = 12, 13
+
+
+def write_autosave_preferences(work_dir, on, interval_ticks):
+    """Writes the preferences an editor started with work_dir reads: autosave on or off, every
+    interval_ticks (3600, a minute, is the least the editor takes)."""
+    general = [""] * 21
+    general[AUTOSAVE_ITEM - 1] = "1" if on else "0"
+    general[INTERVAL_ITEM - 1] = str(interval_ticks)
+    prefs = os.path.join(work_dir, PREFERENCES_FILE)
+    os.makedirs(os.path.dirname(prefs), exist_ok=True)
+    with open(prefs, "w") as f:
+        json.dump({"lists": {"243": general}}, f)
+
+
+def autosave_every_minute(work_dir):
+    """Autosave on, every minute, for an editor started with work_dir."""
+    write_autosave_preferences(work_dir, True, 3600)
 
 
 def item_centre(rect, items, item, menu=""):
@@ -76,16 +97,8 @@ class Editor:
         self._menu_bar_height = None
 
     def write_autosave_preferences(self, on, interval_ticks):
-        """The preferences file the next start reads, with autosave on or off every interval_ticks
-        (3600, a minute, is the least the editor takes): the general settings are list 243,
-        autosave its item 12 and the interval its item 13."""
-        general = [""] * 21
-        general[12 - 1] = "1" if on else "0"
-        general[13 - 1] = str(interval_ticks)
-        path = os.path.join(self.work_dir, "home", ".config", "kinescriber", "Kinescriber4")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            json.dump({"lists": {"243": general}}, f)
+        """The preferences file the next start reads (see write_autosave_preferences above)."""
+        write_autosave_preferences(self.work_dir, on, interval_ticks)
 
     def wait_new_score(self, title, timeout=10.0):
         """A score window the program has just made, once it shows; the first of a run of the

@@ -23,7 +23,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from editor import Editor  # noqa: E402
+from editor import Editor, autosave_every_minute  # noqa: E402
 from xsession import (SKIPPED, WINDOW_MANAGERS, StepFailed, XSession, fresh_folder, poll,  # noqa: E402
                       run_arguments, skip_without, start_window_manager, stop_window_manager)
 
@@ -58,7 +58,7 @@ def main():
 
 
 def run(args, out, x, editor):
-    editor.write_autosave_preferences(True, 3600)  # every minute
+    autosave_every_minute(out)
     folder = os.path.join(out, "scores")
     os.makedirs(folder)
     with open(os.path.join(args.source, SCORE), "rb") as f:

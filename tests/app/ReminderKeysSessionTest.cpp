@@ -1,12 +1,13 @@
-// A reminder that autosave shows by itself, the real message box, while the user types into
-// another score: the keys reach it as the window system delivers them (to the window that has the
-// keyboard), and none of them answers it or opens a save dialog.
+// A reminder that autosave shows by itself, the real box, while the user types into another score:
+// it stands beside the copy's window without waiting, the keys reach it as the window system
+// delivers them (to the window that has the keyboard), and none of them answers it or opens a save
+// dialog.
 
 #include "CKSDoc.h"
 #include "EditorSession.h"
 #include "MacRoman.h"
 #include "PlatformKeys.h"
-#include "QtAlertPresenter.h"
+#include "QtNoticePresenter.h"
 #include "ScoreBuilder.h"
 #include "TickClock.h"
 
@@ -51,10 +52,10 @@ protected:
         doc = Newest();
         ASSERT_NE(doc, mCopy);
         mCopy->SetNextSaveTime(TickCount() + UInt32(gSaveInterval));
-        mRecorder = UAlerts::SetPresenter(&mBox);
+        mRecorder = UNotices::SetPresenter(&mBoxes);
     }
     void TearDown() override {
-        UAlerts::SetPresenter(mRecorder);
+        UNotices::SetPresenter(mRecorder);
         gSaveInterval = mSavedInterval;
         gAutoSave = mSavedAutoSave;
         EditorSession::TearDown();
@@ -67,22 +68,27 @@ protected:
         mCopy->GetWindow()->GetDescriptor(title);
         return MacRomanToUtf8(title.View());
     }
-    // The autosave tick of the copy, with whileUp run as soon as the reminder is up; nullptr when
-    // no box came.
-    void Tick(const std::function<void(QMessageBox&)>& whileUp) {
-        QTimer::singleShot(0, [whileUp] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                whileUp(*box);
+    // The autosave tick of the copy: the reminder's box, which stands when the tick is over;
+    // nullptr when none came.
+    static QMessageBox* StandingBox() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+                return box;
             }
-        });
+        }
+        return nullptr;
+    }
+    QMessageBox* Tick() {
         clock.Advance(UInt32(gSaveInterval));
         mCopy->SpendTime(EventRecord{});
+        QApplication::processEvents();
+        return StandingBox();
     }
 
     CKSDoc* mCopy = nullptr;
     std::string mCut;
-    QtAlertPresenter mBox{true};
-    UAlerts::Presenter* mRecorder = nullptr;
+    QtNoticePresenter mBoxes{true};
+    UNotices::Presenter* mRecorder = nullptr;
     SInt32 mSavedInterval = gSaveInterval;
     Boolean mSavedAutoSave = gAutoSave;
 };
@@ -94,36 +100,29 @@ TEST_F(ReminderKeys, KeysTypedForAnotherScoreNeverAnswerTheReminder) {
     Type("ab\r");
     const QStringList before = Entries();
     const size_t saveDialogs = dialogs.saveTitles.size();
-    bool shown = false;
-    bool hadKeyboard = false;
-    bool buttonIsDefault = false;
-    bool upAfterTyping = false;
-    QString text;
-    Tick([&](QMessageBox& box) {
-        shown = true;
-        text = box.text();
-        // Where a window manager gives the new box the keyboard: the worst case.
-        if (QGuiApplication::focusWindow() != box.windowHandle()) {
-            box.activateWindow();
-            QApplication::processEvents();
-        }
-        hadKeyboard = QGuiApplication::focusWindow() == box.windowHandle();
-        for (QAbstractButton* button : box.buttons()) {
-            auto* push = qobject_cast<QPushButton*>(button);
-            buttonIsDefault = buttonIsDefault || (push != nullptr && push->isDefault());
-        }
-        for (int i = 0; i < 3; ++i) {
-            PlatformKeys::Type(QStringLiteral("ab\r ab\r"));
-            QApplication::processEvents();
-        }
-        upAfterTyping = box.isVisible();
-        PlatformKeys::Press(Qt::Key_Escape);
+    QMessageBox* box = Tick();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isModal()) << "the reminder holds the program back";
+    const QString text = box->text();
+    // Where a window manager gives the new box the keyboard: the worst case.
+    if (QGuiApplication::focusWindow() != box->windowHandle()) {
+        box->activateWindow();
         QApplication::processEvents();
-        if (box.isVisible()) {
-            box.reject(); // so that a failing test still ends
-        }
-    });
-    ASSERT_TRUE(shown);
+    }
+    const bool hadKeyboard = QGuiApplication::focusWindow() == box->windowHandle();
+    bool buttonIsDefault = false;
+    for (QAbstractButton* button : box->buttons()) {
+        auto* push = qobject_cast<QPushButton*>(button);
+        buttonIsDefault = buttonIsDefault || (push != nullptr && push->isDefault());
+    }
+    for (int i = 0; i < 3; ++i) {
+        PlatformKeys::Type(QStringLiteral("ab\r ab\r"));
+        QApplication::processEvents();
+    }
+    const bool upAfterTyping = StandingBox() == box;
+    PlatformKeys::Press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(StandingBox(), nullptr) << "Escape left the reminder up";
     EXPECT_TRUE(text.contains(QStringLiteral("short2.ks (read in part)"))) << text.toStdString();
     EXPECT_TRUE(hadKeyboard);
     EXPECT_FALSE(buttonIsDefault);
@@ -142,13 +141,14 @@ TEST_F(ReminderKeys, TheRemindersSaveAsNeverProposesTheOriginalsName) {
     cancel.cancel = true;
     dialogs.AnswerSave(cancel);
     const size_t saveDialogs = dialogs.saveTitles.size();
-    Tick([](QMessageBox& box) {
-        for (QAbstractButton* button : box.buttons()) {
-            if (button->text() == QStringLiteral("Save As\u2026")) {
-                button->click();
-            }
+    QMessageBox* box = Tick();
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Save As\u2026")) {
+            button->click();
         }
-    });
+    }
+    QApplication::processEvents();
     ASSERT_EQ(dialogs.saveTitles.size(), saveDialogs + 1);
     EXPECT_EQ(dialogs.shownNames.back(), "short2 (read in part).ks");
     EXPECT_EQ(dialogs.startFolders.back(), mDir.path().toStdString());

@@ -186,9 +186,11 @@ TEST_F(SaveFailureSession, EveryWriterLeavesTheOldFileWholeWhereTheKernelRefuses
             EXPECT_TRUE(Contains(failed.report, Words(w.target.path))) << failed.report;
             if (w.kind == EKind::document) {
                 // What autosave tells comes by itself, over whichever window: it names its score.
-                const std::string which = std::string(w.what) == "autosave"
-                                              ? "\u201Ctrio.ks\u201D was not saved automatically.\r"
-                                              : "";
+                const std::string which =
+                    std::string(w.what) == "autosave"
+                        ? "\u201Ctrio.ks\u201D was not saved automatically; the changes are "
+                          "still in its window.\r"
+                        : "";
                 EXPECT_TRUE(
                     Contains(failed.report, "changed as trio.ks\nFile Save Error: " + which +
                                                 "Error writing file.\r"

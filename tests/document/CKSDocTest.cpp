@@ -365,7 +365,7 @@ TEST_F(ScoreDocumentTest, FileNamesAreShownProposedAndSavedAsTheFileSystemHasThe
         alerts.answer = 0;
         ASSERT_GT(alerts.shown.size(), alertsBefore);
         EXPECT_EQ(alerts.shown.back().title,
-                  "\u201C" + name + "\u201D was changed by another program since it was opened.");
+                  "\u201C" + name + "\u201D was changed by another program since it was last saved here.");
         EXPECT_EQ(Bytes(file), theirs);
         doc->GetScore()->SetDirty(false);
         doc->ProcessCommand(cmd_Close);

@@ -114,10 +114,14 @@ protected:
     Boolean mSavedAutoSave = gAutoSave;
 };
 
-const std::string kChangedQuestion = "\xD2trio.ks\xD3 was changed by another program since it was opened.";
+// Said of a score opened from its file and not saved since, and of one saved here.
+const std::string kChangedSinceOpened = "\xD2trio.ks\xD3 was changed by another program since it was opened.";
+const std::string kChangedQuestion =
+    "\xD2trio.ks\xD3 was changed by another program since it was last saved here.";
 const std::string kChangedAnswers = "Save over it, Save As\xC9, or Cancel?";
 const std::string kNotAutosaved =
-    "\xD2trio.ks\xD3 was changed by another program; the changes here were not saved automatically.";
+    "\xD2trio.ks\xD3 was changed by another program since it was last saved here; the changes here were not "
+    "saved automatically.";
 
 // What other programs do to the file while the score is open: changes, and things that leave the
 // bytes as they were (no question) or take the file away (written again).
@@ -185,7 +189,7 @@ TEST_F(ChangedFile, SaveAsksBeforeWritingOverAFileAnotherProgramChanged) {
             ASSERT_EQ(alerts.alerts.size(), 1u);
             const SAlertRequest& asked = alerts.alerts[0];
             EXPECT_EQ(asked.kind, kAlertCautionAlert);
-            EXPECT_EQ(asked.title, kChangedQuestion);
+            EXPECT_EQ(asked.title, kChangedSinceOpened);
             EXPECT_EQ(asked.message, kChangedAnswers);
             EXPECT_EQ(asked.defaultText, "Save As\xC9");
             EXPECT_EQ(asked.otherText, "Save Over It");

@@ -72,8 +72,17 @@ ScriptedDialogAnswerer& ScriptedDialogAnswerer::Do(std::function<void(LWindow&)>
     return *this;
 }
 
+ScriptedDialogAnswerer& ScriptedDialogAnswerer::Wait(int passes) {
+    mSteps.emplace_back([this, passes](LWindow&) { mWaiting = passes; });
+    return *this;
+}
+
 bool ScriptedDialogAnswerer::Answer(StDialogHandler& handler) {
     mLastDialog = handler.GetDialog();
+    if (mWaiting > 0) {
+        --mWaiting;
+        return false;
+    }
     if (mSteps.empty()) {
         constexpr int kPassesBeforeGivingUp = 1000;
         if (++mIdlePasses < kPassesBeforeGivingUp) {

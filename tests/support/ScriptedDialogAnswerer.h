@@ -28,6 +28,8 @@ public:
     ScriptedDialogAnswerer& Key(UInt8 character, UInt16 modifiers = 0);
     // Anything else on the dialog's window in one pass (looking at it, for a test).
     ScriptedDialogAnswerer& Do(std::function<void(LWindow&)> step);
+    // Leaves the dialog alone for that many passes of its own run loop, as a user who is away.
+    ScriptedDialogAnswerer& Wait(int passes);
 
     bool Answer(StDialogHandler& handler) override;
     bool Done() const { return mSteps.empty(); }
@@ -39,5 +41,6 @@ private:
     std::deque<std::function<void(LWindow&)>> mSteps;
     LWindow* mLastDialog = nullptr;
     int mIdlePasses = 0;
+    int mWaiting = 0;
     bool mRanDry = false;
 };

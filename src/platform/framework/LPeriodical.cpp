@@ -14,6 +14,17 @@ TArray<LPeriodical*>& Idlers() {
     return list;
 }
 
+// Idlers at work: one of them never runs again inside itself.
+int sIdlersAtWork = 0;
+
+class StIdlersAtWork {
+public:
+    StIdlersAtWork() { ++sIdlersAtWork; }
+    ~StIdlersAtWork() { --sIdlersAtWork; }
+    StIdlersAtWork(const StIdlersAtWork&) = delete;
+    StIdlersAtWork& operator=(const StIdlersAtWork&) = delete;
+};
+
 } // namespace
 
 LPeriodical::~LPeriodical() {
@@ -54,7 +65,22 @@ void LPeriodical::DevoteTimeToRepeaters(const EventRecord& event) {
 }
 
 void LPeriodical::DevoteTimeToIdlers(const EventRecord& event) {
+    StIdlersAtWork atWork;
     DevoteTime(Idlers(), event);
+}
+
+void LPeriodical::DevoteTimeToIdlersUnderDialogs(const EventRecord& event) {
+    if (sIdlersAtWork > 0) {
+        return;
+    }
+    StIdlersAtWork atWork;
+    TArrayIterator<LPeriodical*> iterator(Idlers());
+    LPeriodical* task = nullptr;
+    while (iterator.Next(task)) {
+        if (task->IdlesUnderDialogs()) {
+            CatchAtEntryPoint("periodical", [&] { task->SpendTime(event); });
+        }
+    }
 }
 
 SInt32 LPeriodical::CountRepeaters() {

@@ -71,6 +71,35 @@ void UDesktop::Activate() {
     }
 }
 
+bool UDesktop::IsDeactivated() {
+    return Deactivated().depth > 0;
+}
+
+namespace {
+std::vector<const LWindow*>& ModalOver() {
+    static std::vector<const LWindow*> windows;
+    return windows;
+}
+} // namespace
+
+void UDesktop::AddModalOver(const LWindow* window) {
+    if (window != nullptr) {
+        ModalOver().push_back(window);
+    }
+}
+
+void UDesktop::RemoveModalOver(const LWindow* window) {
+    auto& windows = ModalOver();
+    if (const auto it = std::find(windows.begin(), windows.end(), window); it != windows.end()) {
+        windows.erase(it);
+    }
+}
+
+bool UDesktop::HasModalOver(const LWindow* window) {
+    const auto& windows = ModalOver();
+    return window != nullptr && std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
 int UDesktop::AddHooks(Hook onDeactivate, Hook onActivate) {
     static int nextId = 1;
     Hooks().push_back({nextId, std::move(onDeactivate), std::move(onActivate)});

@@ -15,6 +15,13 @@ public:
 
     static void Deactivate();
     static void Activate();
+    // Whether a modal alert or dialog has the windows inactive now.
+    static bool IsDeactivated();
+    // A modal alert or dialog over the window begins and ends: it is about what the window shows.
+    static void AddModalOver(const LWindow* window);
+    static void RemoveModalOver(const LWindow* window);
+    // Whether an alert or dialog over the window waits for its answer.
+    static bool HasModalOver(const LWindow* window);
 
     // Registers hooks called by Deactivate and Activate (either may be empty); the number the
     // result gives removes them again.

@@ -59,23 +59,18 @@ QMessageBox::Icon IconOf(AlertType kind) {
     return QMessageBox::NoIcon;
 }
 
-bool IsHeadless() {
+} // namespace
+
+bool QtIsHeadless() {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-} // namespace
-
-SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
-    if (IsHeadless() && !mShowHeadless) {
-        std::fprintf(stderr, "alert (no screen): %s: %s\n", request.title.c_str(), request.message.c_str());
-        return request.UnattendedAnswer();
-    }
-
-    StQtModalDialog modal;
+std::map<QAbstractButton*, SInt16> QtFillAlertBox(QMessageBox& box, const SAlertRequest& request) {
     // The title is the main text, in bold; the message explains below it.
-    QMessageBox box(IconOf(request.kind), QString(), ToMarkup(request.title, true));
+    box.setIcon(IconOf(request.kind));
     box.setTextFormat(Qt::RichText);
+    box.setText(ToMarkup(request.title, true));
     if (!request.message.empty()) {
         box.setInformativeText(ToMarkup(request.message, false));
     }
@@ -115,14 +110,30 @@ SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
         box.setFocusPolicy(Qt::StrongFocus);
         box.setFocus(Qt::OtherFocusReason);
     }
-    modal.Adopt(box);
-    box.exec();
+    return items;
+}
 
+SInt16 QtAnswerOf(const QMessageBox& box, const std::map<QAbstractButton*, SInt16>& items,
+                  const SAlertRequest& request) {
     const auto it = items.find(box.clickedButton());
     if (it != items.end()) {
         return it->second;
     }
     return request.cancelButton != 0 ? request.cancelButton : request.UnattendedAnswer();
+}
+
+SInt16 QtAlertPresenter::Present(const SAlertRequest& request) {
+    if (QtIsHeadless() && !mShowHeadless) {
+        std::fprintf(stderr, "alert (no screen): %s: %s\n", request.title.c_str(), request.message.c_str());
+        return request.UnattendedAnswer();
+    }
+
+    StQtModalDialog modal;
+    QMessageBox box;
+    const std::map<QAbstractButton*, SInt16> items = QtFillAlertBox(box, request);
+    modal.Adopt(box);
+    box.exec();
+    return QtAnswerOf(box, items, request);
 }
 
 void QtAlertPresenter::Install() {

@@ -3,6 +3,11 @@
 
 #include "UAlerts.h"
 
+#include <map>
+
+class QAbstractButton;
+class QMessageBox;
+
 class QtAlertPresenter : public UAlerts::Presenter {
 public:
     // On a platform without a screen (offscreen, minimal) the box is not opened and it is answered
@@ -18,3 +23,12 @@ public:
 private:
     bool mShowHeadless;
 };
+
+// Whether the program runs without a screen (offscreen, minimal).
+bool QtIsHeadless();
+// Gives the box the request's texts, icon and buttons (with the keyboard rules of an alert
+// without a default); returns the item of each button.
+std::map<QAbstractButton*, SInt16> QtFillAlertBox(QMessageBox& box, const SAlertRequest& request);
+// The item of the button that ended the box; Escape's (or the unattended answer) when none did.
+SInt16 QtAnswerOf(const QMessageBox& box, const std::map<QAbstractButton*, SInt16>& items,
+                  const SAlertRequest& request);

@@ -19,6 +19,7 @@
 #include "QtFileDialogService.h"
 #include "QtMenuBars.h"
 #include "QtNativeControls.h"
+#include "QtNoticePresenter.h"
 #include "QtPlatformChoice.h"
 #include "QtPopupMenus.h"
 #include "QtPrintDialogService.h"
@@ -48,6 +49,7 @@ struct QtApplicationHost::Parts {
     QtPrintDialogService printDialogs;
     QtColorDialogService colorDialogs;
     QtSessionEnd sessionEnd;
+    QtNoticePresenter notices; // its boxes go before the application
 };
 
 QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_unique<Parts>(argc, argv)) {
@@ -61,6 +63,7 @@ QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_
     InstallQtDragService();
     InstallQtBeep();
     QtAlertPresenter::Install();
+    UNotices::SetPresenter(&mParts->notices);
     QuestionService::Install(&mParts->questions);
     FileDialogService::Install(&mParts->fileDialogs);
     PrintDialogService::Install(&mParts->printDialogs);
@@ -68,6 +71,7 @@ QtApplicationHost::QtApplicationHost(int& argc, char** argv) : mParts(std::make_
 }
 
 QtApplicationHost::~QtApplicationHost() {
+    UNotices::SetPresenter(nullptr);
     ColorDialogService::Install(nullptr);
     PrintDialogService::Install(nullptr);
     FileDialogService::Install(nullptr);

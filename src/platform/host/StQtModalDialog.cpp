@@ -1,5 +1,8 @@
 #include "StQtModalDialog.h"
 
+#include "EntryPointGuard.h"
+#include "LPeriodical.h"
+#include "MouseTracking.h"
 #include "QtWindowHost.h"
 #include "UDesktop.h"
 
@@ -8,6 +11,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 LWindow* QtModalOwner(const LWindow* dialog) {
@@ -37,11 +41,27 @@ void QtGiveKeyboardBack(LWindow* owner) {
     QtActivate(*owner);
 }
 
-StQtModalDialog::StQtModalDialog() : mOwner(QtModalOwner()) {
+namespace {
+// Autosave counts in seconds: four looks a second are plenty, and cost nothing while it waits.
+constexpr int kIdleMilliseconds = 250;
+} // namespace
+
+StQtModalDialog::StQtModalDialog()
+    : mOwner(QtModalOwner()), mOver(LWindow::FindModalOwner(nullptr)),
+      mIdleTimer(std::make_unique<QTimer>()) {
     UDesktop::Deactivate();
+    UDesktop::AddModalOver(mOver);
+    mIdleTimer->setInterval(kIdleMilliseconds);
+    QObject::connect(mIdleTimer.get(), &QTimer::timeout, [] {
+        CatchAtEntryPoint("dialog idle",
+                          [] { LPeriodical::DevoteTimeToIdlersUnderDialogs(MakeNullEvent()); });
+    });
+    mIdleTimer->start();
 }
 
 StQtModalDialog::~StQtModalDialog() {
+    mIdleTimer->stop();
+    UDesktop::RemoveModalOver(mOver);
     UDesktop::Activate();
     QtGiveKeyboardBack(mOwner);
 }

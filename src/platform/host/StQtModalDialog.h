@@ -5,11 +5,16 @@
 // step nothing handed the keyboard back where no window manager does it: keys then went to no
 // window, or to the palette under the pointer. Every dialog runs this way: the Qt dialogs and
 // boxes through StQtModalDialog, the program's own modal windows through their window host.
+// While a Qt dialog waits in its own loop, autosave goes on for every score but the one in front,
+// which the dialog is about.
 
 #include "LWindow.h"
 #include "TPaneRef.h"
 
+#include <memory>
+
 class QDialog;
+class QTimer;
 class QWidget;
 
 // The window a dialog opened now belongs to: the front window that shows and does not float (a
@@ -36,4 +41,8 @@ public:
 
 private:
     TPaneRef<LWindow> mOwner;
+    // The window the dialog is about (the front one), as registered, should it go meanwhile.
+    const LWindow* mOver;
+    // Gives the idlers that idle under dialogs (autosave) their time while the dialog waits.
+    std::unique_ptr<QTimer> mIdleTimer;
 };

@@ -38,8 +38,8 @@ OSErr StandardAlert(AlertType kind, std::string_view error, std::string_view exp
     return StandardAlertShown(kind, std::string(error), std::string(explanation), param, outItemHit);
 }
 
-OSErr StandardAlertShown(AlertType kind, const ShownText& error, const ShownText& explanation,
-                         const AlertStdAlertParamRec* param, SInt16* outItemHit) {
+SAlertRequest MakeAlertRequest(AlertType kind, const ShownText& error, const ShownText& explanation,
+                               const AlertStdAlertParamRec* param) {
     const AlertStdAlertParamRec defaults;
     const AlertStdAlertParamRec& p = param != nullptr ? *param : defaults;
     SAlertRequest request;
@@ -54,7 +54,12 @@ OSErr StandardAlertShown(AlertType kind, const ShownText& error, const ShownText
     request.movable = p.movable;
     request.helpButton = p.helpButton;
     request.position = p.position;
+    return request;
+}
 
+OSErr StandardAlertShown(AlertType kind, const ShownText& error, const ShownText& explanation,
+                         const AlertStdAlertParamRec* param, SInt16* outItemHit) {
+    const SAlertRequest request = MakeAlertRequest(kind, error, explanation, param);
     SInt16 itemHit = request.UnattendedAnswer();
     if (UAlerts::Presenter* presenter = UAlerts::GetPresenter()) {
         itemHit = presenter->Present(request);

@@ -91,6 +91,9 @@ OSErr StandardAlert(AlertType kind, const unsigned char* error, const unsigned c
 // list of what was mended in it) is not cut at a counted string's 255 bytes.
 OSErr StandardAlert(AlertType kind, std::string_view error, std::string_view explanation,
                     const AlertStdAlertParamRec* param, SInt16* outItemHit);
+// What the host is asked to show for these texts and buttons (param nullptr: one OK button).
+SAlertRequest MakeAlertRequest(AlertType kind, const ShownText& error, const ShownText& explanation,
+                               const AlertStdAlertParamRec* param);
 // The same with texts that may name files (the button texts of param stay Mac Roman).
 OSErr StandardAlertShown(AlertType kind, const ShownText& error, const ShownText& explanation,
                          const AlertStdAlertParamRec* param, SInt16* outItemHit);
