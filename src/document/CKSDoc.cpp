@@ -443,7 +443,7 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
 
 SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, UFileStamp& outStamp,
                                        bool reverting) {
-    const ShownText name = Quoted(file.Name());
+    const ShownText name = Quoted(file.ShownName());
     const auto refuse = [&](const ShownText& why, ExceptionCode err) {
         Alert(reverting ? "Revert Error" : "File Open Error",
               reverting ? why + "\rThe open score was kept." : why);
@@ -493,7 +493,7 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
         mPartlyRead = false;
         mFileInTransitForm = !report.notes.empty();
         mScore->SetDirty(false);
-        NameDoc(file.Name());
+        NameDoc(file.ShownName());
         if (mFileInTransitForm) {
             // Every record as written: the window is the file's. What Save will change in it is
             // said, once, so that the form it came in is not changed unknown to the user.
@@ -501,11 +501,11 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
             for (const std::string& note : report.notes) {
                 found += (found.empty() ? "" : "; ") + note;
             }
-            Alert("Score Opened", Quoted(file.Name()) + ": " + ShownText::FromUtf8(found) +
+            Alert("Score Opened", Quoted(file.ShownName()) + ": " + ShownText::FromUtf8(found) +
                                       ".\rSave writes the editor's own form.");
         }
     } else {
-        ShownText message = Quoted(file.Name());
+        ShownText message = Quoted(file.ShownName());
         message += " ";
         message += report.Summary();
         message += ".\r";
@@ -524,10 +524,21 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
         mFileInTransitForm = false;
         mScore->SetDirty(true);
         // A window titled as the file would look like the file, which it never saves into.
-        NameDoc(file.Name() + kind);
+        NameDoc(file.ShownName() + kind);
     }
     if (gShowRulers) {
         ObeyShowRulers(true);
+    }
+    TellOddFileName(file);
+}
+
+void CKSDoc::TellOddFileName(const FSSpec& file) {
+    if (gOddFileNameTold) {
+        return;
+    }
+    if (const std::string note = FSSpec::OddNameNote(file.path); !note.empty()) {
+        gOddFileNameTold = true;
+        Alert("File Name", ShownText::FromUtf8(note));
     }
 }
 
@@ -611,7 +622,8 @@ bool CKSDoc::SaveScoreFile(const FSSpec& file, UFileStamp& outStamp) {
 void CKSDoc::SavedTo(const FSSpec& file, const UFileStamp& stamp) {
     if (!(file == mFile)) {
         mFile = file;
-        NameDoc(file.Name());
+        NameDoc(file.ShownName());
+        TellOddFileName(file);
     }
     mFileStamp = stamp;
     mCopyOf = FSSpec();
@@ -637,7 +649,7 @@ CKSDoc::EWriteOver CKSDoc::AskWriteOverChangedFile() {
     }
     // Return takes the answer that loses nothing: the other program's file stays.
     switch (CModalDialogs::AskCautionItem(
-        Quoted(mFile.Name()) + " was changed by another program since it was opened.",
+        Quoted(mFile.ShownName()) + " was changed by another program since it was opened.",
         "Save over it, Save As\xC9, or Cancel?", "Save As\xC9", nullptr, "Save Over It")) {
     case kAlertStdAlertOKButton:
         return EWriteOver::saveAs;
@@ -682,11 +694,17 @@ void CKSDoc::WriteOverFile() {
 
 std::string CKSDoc::ProposedFileName() const {
     // A copy is proposed under a name of its own beside the file it was read from.
-    std::string name = mPartlyRead ? CopyFileName(mCopyOf.Name(), mCopyKind) : GetTitle();
+    std::string name = mPartlyRead ? CopyFileName(mCopyOf.Name(), mCopyKind) : FileSystemName();
     if (name.size() < 3 || name.compare(name.size() - 3, 3, kScoreExtension) != 0) {
         name += kScoreExtension;
     }
     return name;
+}
+
+std::string CKSDoc::FileSystemName() const {
+    // The title shows a name whose bytes are not UTF-8 with marks; a name proposed from the marks
+    // would make another file beside the score's own.
+    return mIsSpecified && !mFile.path.empty() ? mFile.Name() : GetTitle();
 }
 
 std::string CKSDoc::CopyFileName(const std::string& original, const std::string& kind) {
@@ -728,7 +746,7 @@ Boolean CKSDoc::AskSaveAs(Boolean) {
 }
 
 void CKSDoc::RefuseFileOfOtherWindow(const CKSDoc& holder) {
-    Alert("File Save Error", Quoted(holder.mFile.Name()) + " is open in the window " +
+    Alert("File Save Error", Quoted(holder.mFile.ShownName()) + " is open in the window " +
                                  Quoted(holder.GetTitle()) +
                                  "\xD3. Close that window first, or save under another name.");
 }
@@ -795,7 +813,7 @@ std::string CKSDoc::PictureFileName(const std::string& chosenName, OSType type) 
 }
 
 std::string CKSDoc::ProposedPictureName(OSType type) const {
-    return PictureFileName(GetTitle(), type);
+    return PictureFileName(FileSystemName(), type);
 }
 
 bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
@@ -806,7 +824,7 @@ bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
         return true;
     }
     return CModalDialogs::AskCaution(
-        "Replace " + Quoted(outFile.Name()) + "?",
+        "Replace " + Quoted(outFile.ShownName()) + "?",
         "A picture is written under the name of its format, and a file of that name already "
         "exists in the folder. Replacing overwrites its contents.",
         "Replace");
@@ -908,7 +926,7 @@ Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& fil
         }
     }
     if (!existing.empty()) {
-        ShownText names = Quoted(existing.front());
+        ShownText names = Quoted(FSSpec::ShownFileName(existing.front()));
         if (existing.size() > 1) {
             names += " and " + std::to_string(existing.size() - 1) + " more";
         }
@@ -1021,7 +1039,7 @@ void CKSDoc::DoRevert() {
     }
     if (!report.ReadExactly()) {
         discardNewWindow();
-        Alert("Revert Error", Quoted(mFile.Name()) + " " + report.Summary() +
+        Alert("Revert Error", Quoted(mFile.ShownName()) + " " + report.Summary() +
                                   ".\rThe open score is kept as it was. To see what the file still holds, "
                                   "open it with Open\xC9 as a score of its own.");
         return;
@@ -1124,7 +1142,7 @@ void CKSDoc::Autosave() {
         // Told once: a folder that stays unwritable must not raise an alert every few minutes.
         mAutosaveFailureTold = true;
         TellUnasked(kAlertNoteAlert, "File Save Error",
-                    Quoted(mFile.Name()) + " was not saved automatically.\rError writing file.\r" +
+                    Quoted(mFile.ShownName()) + " was not saved automatically.\rError writing file.\r" +
                         ErrorLines(result));
     }
 }
@@ -1139,7 +1157,7 @@ void CKSDoc::TellFileChangedElsewhere() {
         mWindow->Select();
     }
     TellUnasked(kAlertNoteAlert,
-                Quoted(mFile.Name()) +
+                Quoted(mFile.ShownName()) +
                     " was changed by another program; the changes here were not saved automatically.",
                 "Use Save or Save As.");
 }

@@ -327,7 +327,12 @@ private:
     void Autosave();
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();
+    // Says once in a run how a name that is not UTF-8 is shown and how to rename it, when the
+    // file's path holds one.
+    static void TellOddFileName(const FSSpec& file);
     std::string ProposedFileName() const;
+    // The score's name in the file system (its file's bytes), or its title while it has no file.
+    std::string FileSystemName() const;
 
 public:
     // The name Save As proposes for a copy read from the file named original, its title saying
