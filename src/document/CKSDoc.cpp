@@ -703,8 +703,9 @@ std::string CKSDoc::ProposedFileName() const {
 
 std::string CKSDoc::FileSystemName() const {
     // The title shows a name whose bytes are not UTF-8 with marks; a name proposed from the marks
-    // would make another file beside the score's own.
-    return mIsSpecified && !mFile.path.empty() ? mFile.Name() : GetTitle();
+    // would make another file beside the score's own. A title the file's name gave is that name.
+    const std::string title = GetTitle();
+    return mIsSpecified && !mFile.path.empty() && title == mFile.ShownName() ? mFile.Name() : title;
 }
 
 std::string CKSDoc::CopyFileName(const std::string& original, const std::string& kind) {

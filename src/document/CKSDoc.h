@@ -331,7 +331,8 @@ private:
     // file's path holds one.
     static void TellOddFileName(const FSSpec& file);
     std::string ProposedFileName() const;
-    // The score's name in the file system (its file's bytes), or its title while it has no file.
+    // The score's name in the file system (its file's bytes) while its title is that name as shown,
+    // else its title.
     std::string FileSystemName() const;
 
 public:

@@ -134,6 +134,7 @@ TEST_F(ByteNames, ScoresAreOpenedSavedAndExportedByTheBytesOfTheirNames) {
         ASSERT_TRUE(Choose(cmd_SaveAs));
         EXPECT_EQ(dialogs.startFolders.back(), folder);
         EXPECT_EQ(dialogs.shownNames, std::vector<std::string>{c.name});
+        ASSERT_FALSE(dialogs.replaceQuestions.empty()) << "Save As proposed another name";
         EXPECT_EQ(dialogs.replaceQuestions.back().path, path);
         EXPECT_EQ(doc->GetFile().path, path);
         EXPECT_FALSE(doc->IsModified());

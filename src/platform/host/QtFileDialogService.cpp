@@ -167,13 +167,16 @@ public:
             layout->addWidget(mLabel, row, 0, 1, layout->columnCount());
             layout->addWidget(mList, row + 1, 0, 1, layout->columnCount());
         }
-        QObject::connect(&dialog, &QFileDialog::directoryEntered, mList,
-                         [this](const QString& folder) { Fill(mAliases.BytesOf(folder)); });
+        // Every way into a folder (a double click, a typed path, the back and parent buttons, the
+        // folder popup) sets the root of the dialog's file system model.
+        if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+            QObject::connect(model, &QFileSystemModel::rootPathChanged, mList,
+                             [this](const QString& folder) { Fill(mAliases.BytesOf(folder)); });
+        }
         QObject::connect(mList, &QListWidget::itemActivated, mList, [this](QListWidgetItem* item) {
             const std::string path = item->data(Qt::UserRole).toByteArray().toStdString();
             if (item->data(Qt::UserRole + 1).toBool()) {
                 mDialog.setDirectory(mAliases.PathFor(path));
-                Fill(path);
             } else {
                 mChosen = FSSpec{path};
                 static_cast<QDialog&>(mDialog).done(QDialog::Accepted);
@@ -241,7 +244,7 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
     FolderAliases aliases;
     OddNamesList oddNames(dialog, aliases, request.filter);
     dialog.setDirectory(aliases.PathFor(request.startFolder));
-    oddNames.Fill(aliases.BytesOf(dialog.directory().absolutePath()));
+    oddNames.Fill(aliases.BytesOf(dialog.directory().absolutePath())); // where the root stayed as it was
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

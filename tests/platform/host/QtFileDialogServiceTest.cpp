@@ -237,16 +237,22 @@ TEST_F(OddNamesDialog, AFileOfSuchANameIsListedAndChosenByItsBytes) {
 TEST_F(OddNamesDialog, AFolderOfSuchANameOpensInTheDialogAndItsFilesAreChosen) {
     QStringList listed;
     QStringList odd;
+    QStringList back;
     WhenDialogShows([&](QFileDialog& dialog) {
         Activate(dialog, QStringLiteral("M\\xFCnchen/"));
         listed = ListedNames(dialog);
         odd = OddNames(dialog);
+        // Back out of it, as by a typed path or the parent button, and in again.
+        dialog.setDirectory(QString::fromStdString(mRoot));
+        back = OddNames(dialog);
+        Activate(dialog, QStringLiteral("M\\xFCnchen/"));
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Tanz.ks");
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(Open(mRoot), std::vector<FSSpec>{FSSpec{mOddFolder + "/Tanz.ks"}});
     EXPECT_EQ(listed, QStringList{"Tanz.ks"});
     EXPECT_EQ(odd, QStringList{"Gr\\xFC\\xDF.ks"});
+    EXPECT_EQ(back, (QStringList{"K\\xF6ln Tanz.ks", "M\\xFCnchen/"}));
 
     // Started in that folder (the folder of the score in front), the dialog shows it at once.
     WhenDialogShows([&](QFileDialog& dialog) {
