@@ -195,7 +195,7 @@ public:
                     continue;
                 }
                 const bool isFolder = S_ISDIR(st.st_mode);
-                if (isFolder || !mFilter || mFilter(FSSpec{folder + "/" + name})) {
+                if (isFolder || Listed(FSSpec{folder + "/" + name})) {
                     entries.emplace_back(name, isFolder);
                 }
             }
@@ -211,6 +211,16 @@ public:
         }
         mLabel->setVisible(!entries.empty());
         mList->setVisible(!entries.empty());
+    }
+
+    // Whether the filter lists the file; a filter that fails lists nothing (this runs from Qt's
+    // signals, which no exception may cross).
+    bool Listed(const FSSpec& file) const {
+        try {
+            return !mFilter || mFilter(file);
+        } catch (const LException&) {
+            return false;
+        }
     }
 
     // The file chosen in the list, if one was.
