@@ -84,14 +84,8 @@ TEST_F(ByteNames, ScoresAreOpenedSavedAndExportedByTheBytesOfTheirNames) {
         {"scores", "K\xF6ln Tanz.ks", "K\xF6ln Tanz", "K\\xF6ln Tanz.ks"},
         {"M\xFCnchen", "Solo.ks", "Solo", "Solo.ks"},
         {"Archiv \xE9t\xE9", "K\xF6ln Tanz.ks", "K\xF6ln Tanz", "K\\xF6ln Tanz.ks"},
-        {"\xC5\x81\xC3\xB3"
-         "d\xC5\xBA",
-         "Tanz in \xC5\x81\xC3\xB3"
-         "d\xC5\xBA.ks",
-         "Tanz in \xC5\x81\xC3\xB3"
-         "d\xC5\xBA",
-         "Tanz in \xC5\x81\xC3\xB3"
-         "d\xC5\xBA.ks"}, // UTF-8 throughout: shown as written
+        {"\u0141\u00F3d\u017A", "Tanz in \u0141\u00F3d\u017A.ks", "Tanz in \u0141\u00F3d\u017A",
+         "Tanz in \u0141\u00F3d\u017A.ks"}, // UTF-8 throughout: shown as written
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.title);

@@ -526,12 +526,9 @@ TEST(FileNames, EachByteThatIsNotUtf8IsShownMarked) {
     };
     const SCase cases[] = {
         {"Solo.ks", "Solo.ks"},
-        {"Tanz in \xC5\x81\xC3\xB3"
-         "d\xC5\xBA.ks",
-         "Tanz in \xC5\x81\xC3\xB3"
-         "d\xC5\xBA.ks"},                        // Łódź
-        {"K\xF6ln Tanz.ks", "K\\xF6ln Tanz.ks"}, // Latin-1
-        {"\xC3", "\\xC3"},                       // cut short
+        {"Tanz in \u0141\u00F3d\u017A.ks", "Tanz in \u0141\u00F3d\u017A.ks"}, // Łódź
+        {"K\xF6ln Tanz.ks", "K\\xF6ln Tanz.ks"},                              // Latin-1
+        {"\xC3", "\\xC3"},                                                    // cut short
         {"\xE2\x82", "\\xE2\\x82"},
         {"\xC0\xAF", "\\xC0\\xAF"},                   // an overlong "/"
         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
@@ -551,9 +548,7 @@ TEST(FileNames, EachByteThatIsNotUtf8IsShownMarked) {
     EXPECT_EQ(file.ShownName(), "Tanz \\xE4.ks");
     EXPECT_EQ(file.ShownPath(), "/home/ada/K\\xF6ln/Tanz \\xE4.ks");
     EXPECT_EQ(FSSpec::FirstOddName(file.path), "K\xF6ln");
-    EXPECT_EQ(FSSpec::FirstOddName("/home/ada/Tanz in \xC5\x81\xC3\xB3"
-                                   "d\xC5\xBA.ks"),
-              "");
+    EXPECT_EQ(FSSpec::FirstOddName("/home/ada/Tanz in \u0141\u00F3d\u017A.ks"), "");
 }
 
 // The note on such a name, in the words the user reads: the name as shown, how it is shown, that
@@ -567,9 +562,7 @@ TEST(FileNames, TheNoteOnANameThatIsNotUtf8SaysHowToRenameIt) {
     // A folder of such a name is named, the file in it being UTF-8.
     const std::string folderNote = FSSpec::OddNameNote("/home/ada/M\xFCnchen/Solo.ks");
     EXPECT_EQ(folderNote.rfind("The name \u201CM\\xFCnchen\u201D is not UTF-8 text", 0), 0u) << folderNote;
-    EXPECT_EQ(FSSpec::OddNameNote("/home/ada/Tanz in \xC5\x81\xC3\xB3"
-                                  "d\xC5\xBA.ks"),
-              "");
+    EXPECT_EQ(FSSpec::OddNameNote("/home/ada/Tanz in \u0141\u00F3d\u017A.ks"), "");
 }
 
 // Names in Latin-1 bytes, of the file and of its folder: the writer, the reader and the other file
