@@ -48,6 +48,7 @@
 #include "globals.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -221,6 +222,16 @@ void CKinescriberApp::Initialize() {
     mMainPalette->OpenPalettesOnStartup();
     UNotationFonts::Activate(); // a font the system refuses shows up in the check below
     CheckFonts();
+}
+
+std::vector<FSSpec> CKinescriberApp::StartFilesOf(int argc, const char* const* argv) {
+    std::vector<FSSpec> files;
+    for (int i = 1; i < argc; ++i) {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::absolute(argv[i], error);
+        files.push_back(FSSpec{error ? std::string(argv[i]) : path.string()});
+    }
+    return files;
 }
 
 void CKinescriberApp::StartUp() {

@@ -54,6 +54,9 @@ public:
     // startFiles: the files named on the command line; they open at start in place of a new
     // document.
     explicit CKinescriberApp(std::vector<FSSpec> startFiles = {});
+    // The files the command line names (argv[1] on), each by the bytes it gives, made absolute
+    // against the current folder: a name is never turned into text on its way to the file.
+    static std::vector<FSSpec> StartFilesOf(int argc, const char* const* argv);
     ~CKinescriberApp() override;
 
     // The view classes of the program that window descriptions may name (those built so far),

@@ -456,7 +456,7 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
 
 SScoreReadReport CKSDoc::ReadScoreInto(const FSSpec& file, CScore& score, UFileStamp& outStamp,
                                        bool reverting) {
-    const ShownText name = Quoted(file.Name());
+    const ShownText name = Quoted(file.ShownName());
     const auto refuse = [&](const ShownText& why, ExceptionCode err) {
         Alert(reverting ? "Revert Error" : "File Open Error",
               reverting ? why + "\rThe open score was kept." : why);
@@ -507,7 +507,7 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
         mPartlyRead = false;
         mFileInTransitForm = !report.notes.empty();
         mScore->SetDirty(false);
-        NameDoc(file.Name());
+        NameDoc(file.ShownName());
         if (mFileInTransitForm) {
             // Every record as written: the window is the file's. What Save will change in it is
             // said, once, so that the form it came in is not changed unknown to the user.
@@ -515,11 +515,11 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
             for (const std::string& note : report.notes) {
                 found += (found.empty() ? "" : "; ") + note;
             }
-            Alert("Score Opened", Quoted(file.Name()) + ": " + ShownText::FromUtf8(found) +
+            Alert("Score Opened", Quoted(file.ShownName()) + ": " + ShownText::FromUtf8(found) +
                                       ".\rSave writes the editor's own form.");
         }
     } else {
-        ShownText message = Quoted(file.Name());
+        ShownText message = Quoted(file.ShownName());
         message += " ";
         message += report.Summary();
         message += ".\r";
@@ -538,10 +538,21 @@ void CKSDoc::TakeReadReport(const SScoreReadReport& report, const FSSpec& file, 
         mFileInTransitForm = false;
         mScore->SetDirty(true);
         // A window titled as the file would look like the file, which it never saves into.
-        NameDoc(file.Name() + kind);
+        NameDoc(file.ShownName() + kind);
     }
     if (gShowRulers) {
         ObeyShowRulers(true);
+    }
+    TellOddFileName(file);
+}
+
+void CKSDoc::TellOddFileName(const FSSpec& file) {
+    if (gOddFileNameTold) {
+        return;
+    }
+    if (const std::string note = FSSpec::OddNameNote(file.path); !note.empty()) {
+        gOddFileNameTold = true;
+        Alert("File Name", ShownText::FromUtf8(note));
     }
 }
 
@@ -625,7 +636,8 @@ bool CKSDoc::SaveScoreFile(const FSSpec& file, UFileStamp& outStamp) {
 void CKSDoc::SavedTo(const FSSpec& file, const UFileStamp& stamp) {
     if (!(file == mFile)) {
         mFile = file;
-        NameDoc(file.Name());
+        NameDoc(file.ShownName());
+        TellOddFileName(file);
     }
     mFileStamp = stamp;
     mCopyOf = FSSpec();
@@ -647,7 +659,7 @@ void CKSDoc::WithdrawNotices() {
 }
 
 ShownText CKSDoc::ChangedElsewhereText() const {
-    return Quoted(mFile.Name()) + " was changed by another program since it was " +
+    return Quoted(mFile.ShownName()) + " was changed by another program since it was " +
            (mSavedHere ? "last saved here" : "opened");
 }
 
@@ -717,11 +729,18 @@ void CKSDoc::WriteOverFile() {
 
 std::string CKSDoc::ProposedFileName() const {
     // A copy is proposed under a name of its own beside the file it was read from.
-    std::string name = mPartlyRead ? CopyFileName(mCopyOf.Name(), mCopyKind) : GetTitle();
+    std::string name = mPartlyRead ? CopyFileName(mCopyOf.Name(), mCopyKind) : FileSystemName();
     if (name.size() < 3 || name.compare(name.size() - 3, 3, kScoreExtension) != 0) {
         name += kScoreExtension;
     }
     return name;
+}
+
+std::string CKSDoc::FileSystemName() const {
+    // The title shows a name whose bytes are not UTF-8 with marks; a name proposed from the marks
+    // would make another file beside the score's own. A title the file's name gave is that name.
+    const std::string title = GetTitle();
+    return mIsSpecified && !mFile.path.empty() && title == mFile.ShownName() ? mFile.Name() : title;
 }
 
 std::string CKSDoc::CopyFileName(const std::string& original, const std::string& kind) {
@@ -763,7 +782,7 @@ Boolean CKSDoc::AskSaveAs(Boolean) {
 }
 
 void CKSDoc::RefuseFileOfOtherWindow(const CKSDoc& holder) {
-    Alert("File Save Error", Quoted(holder.mFile.Name()) + " is open in the window " +
+    Alert("File Save Error", Quoted(holder.mFile.ShownName()) + " is open in the window " +
                                  Quoted(holder.GetTitle()) +
                                  "\xD3. Close that window first, or save under another name.");
 }
@@ -830,7 +849,7 @@ std::string CKSDoc::PictureFileName(const std::string& chosenName, OSType type) 
 }
 
 std::string CKSDoc::ProposedPictureName(OSType type) const {
-    return PictureFileName(GetTitle(), type);
+    return PictureFileName(FileSystemName(), type);
 }
 
 bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
@@ -841,7 +860,7 @@ bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
         return true;
     }
     return CModalDialogs::AskCaution(
-        "Replace " + Quoted(outFile.Name()) + "?",
+        "Replace " + Quoted(outFile.ShownName()) + "?",
         "A picture is written under the name of its format, and a file of that name already "
         "exists in the folder. Replacing overwrites its contents.",
         "Replace");
@@ -943,7 +962,7 @@ Boolean CKSDoc::ExportSeparatePages(SInt16 first, SInt16 last, const FSSpec& fil
         }
     }
     if (!existing.empty()) {
-        ShownText names = Quoted(existing.front());
+        ShownText names = Quoted(FSSpec::ShownFileName(existing.front()));
         if (existing.size() > 1) {
             names += " and " + std::to_string(existing.size() - 1) + " more";
         }
@@ -1056,7 +1075,7 @@ void CKSDoc::DoRevert() {
     }
     if (!report.ReadExactly()) {
         discardNewWindow();
-        Alert("Revert Error", Quoted(mFile.Name()) + " " + report.Summary() +
+        Alert("Revert Error", Quoted(mFile.ShownName()) + " " + report.Summary() +
                                   ".\rThe open score is kept as it was. To see what the file still holds, "
                                   "open it with Open\xC9 as a score of its own.");
         return;
@@ -1184,7 +1203,7 @@ void CKSDoc::Autosave() {
         mAutosaveFailureTold = true;
         BringForwardForNotice();
         mFailureNotice = TellUnasked(mWindow, kAlertNoteAlert, "File Save Error",
-                                     Quoted(mFile.Name()) +
+                                     Quoted(mFile.ShownName()) +
                                          " was not saved automatically; the changes are still in its "
                                          "window.\rError writing file.\r" +
                                          ErrorLines(result));

@@ -346,7 +346,13 @@ private:
     FileResult SaveUnlessChangedElsewhere(bool& outChanged);
     // A score of more than one page shows its page 1, at the bottom.
     void ScrollToBottomOfLongScore();
+    // Says once in a run how a name that is not UTF-8 is shown and how to rename it, when the
+    // file's path holds one.
+    static void TellOddFileName(const FSSpec& file);
     std::string ProposedFileName() const;
+    // The score's name in the file system (its file's bytes) while its title is that name as shown,
+    // else its title.
+    std::string FileSystemName() const;
 
 public:
     // The name Save As proposes for a copy read from the file named original, its title saying

@@ -152,7 +152,7 @@ void CFileImport::DrawOffscreen(const Picture* picture) {
 }
 
 OSErr CFileImport::HeaderHandler(SInt16, KS3FileHeaderRec&, const FSSpec& file) {
-    mScore = MakeScore(file.Name() + ".KS4");
+    mScore = MakeScore(file.ShownName() + ".KS4");
     if (mScore == nullptr) {
         return paramErr;
     }

@@ -142,7 +142,7 @@ OSErr KS3In::ReadOldKSFile(const FSSpec* file) {
     ByteBlock bytes;
     const FileResult result = UFiles::ReadWholeFile(*file, bytes);
     if (!result) {
-        TellFailure("The old score \"" + file->Name() +
+        TellFailure("The old score \"" + file->ShownName() +
                     "\" could not be opened.\rError: " + UFiles::Explain(result));
         return result.err;
     }
@@ -156,7 +156,7 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
     KS3FileHeaderRec header;
     OSErr err = ReadHeader(in, header);
     if (err != noErr) {
-        TellFailure("The old score \"" + file.Name() + "\" is too short to hold a score.");
+        TellFailure("The old score \"" + file.ShownName() + "\" is too short to hold a score.");
         return err;
     }
     mHeaderVersion = header.headerVersion;
@@ -164,7 +164,7 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
     // The versions are checked before anything is made, so that a refused file leaves no empty
     // document behind.
     if (mFileVersion > kNewestVersion && mHeaderVersion > kNewestVersion) {
-        TellFailure("The old score \"" + file.Name() +
+        TellFailure("The old score \"" + file.ShownName() +
                     "\" was written by a later version of the program and cannot be brought in.");
         return noErr;
     }
@@ -183,7 +183,7 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
     // A file asking for more than any score holds is refused before anything is made of it.
     CountTotals(data, size);
     if (const std::string excess = Excess(mTotals); !excess.empty()) {
-        TellFailure("The old score \"" + file.Name() + "\" cannot be brought in: it asks for " + excess +
+        TellFailure("The old score \"" + file.ShownName() + "\" cannot be brought in: it asks for " + excess +
                     ". The file may be damaged.");
         return memFullErr;
     }
@@ -205,8 +205,9 @@ OSErr KS3In::ReadOldKSData(const UInt8* data, std::size_t size, const FSSpec& fi
         err = e.GetErrorCode() != 0 ? OSErr(e.GetErrorCode()) : OSErr(ioErr);
     }
     if (err != noErr) {
-        TellFailure("The old score \"" + file.Name() + "\" could not be read completely: reading stopped " +
-                    WhereReadingStopped() + ".\rError: " + ErrorInWordsWithCode(err));
+        TellFailure("The old score \"" + file.ShownName() +
+                    "\" could not be read completely: reading stopped " + WhereReadingStopped() +
+                    ".\rError: " + ErrorInWordsWithCode(err));
     }
     return err;
 }

@@ -38,6 +38,7 @@ using UInt8Char = unsigned char;
     X(Boolean, gAutoSave, true)                                                                              \
     X(SInt32, gSaveInterval, 36000) /* ticks: ten minutes */                                                 \
     X(Boolean, gShowHeadersInPICT, false)                                                                    \
+    X(Boolean, gOddFileNameTold, false) /* the note on a name that is not UTF-8: once a run */               \
     X(Boolean, gAutoStaffPlacement, true)                                                                    \
     X(Boolean, gAllOverlapingSymbolsAreOnStaff, false)                                                       \
     X(Boolean, gPrintFloorplanMarks, false)                                                                  \

@@ -53,6 +53,8 @@ extern OSType gSaveFileType;
 extern Boolean gAutoSave;
 extern SInt32 gSaveInterval;
 extern Boolean gShowHeadersInPICT;
+// The user has been told, in this run, how a file name that is not UTF-8 is shown and renamed.
+extern Boolean gOddFileNameTold;
 
 // Preference flags.
 extern Boolean gAutoStaffPlacement;

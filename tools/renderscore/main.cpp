@@ -23,7 +23,6 @@
 #include "UNotationFonts.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -32,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -73,17 +74,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_score: %s\n", problem.c_str());
         return 1;
     }
-    const QString outDir = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(outDir);
+    ScoreTool::NoteOddNames("render_score", {argv[1], argv[2]});
+    // The folder as the file system's bytes: a name that is not UTF-8 would not survive a QString.
+    const std::string outDir = argv[2];
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
     for (SInt32 page = 1; page <= score->GetPageCount(); ++page) {
         const QImage picture = ScoreTool::DrawPage(*score, page, look);
-        const QString name = outDir + QStringLiteral("/page-%1.png").arg(page);
+        const std::string name = outDir + "/page-" + std::to_string(page) + ".png";
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!picture.save(&buffer, "PNG") ||
-            !ScoreTool::WriteWholeFile("render_score", name.toStdString(), png.constData(),
-                                       std::size_t(png.size()))) {
+            !ScoreTool::WriteWholeFile("render_score", name, png.constData(), std::size_t(png.size()))) {
             return 1;
         }
     }

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     gVerboseSave = argc == 4;
+    ScoreTool::NoteOddNames("resave_score", {argv[1], argv[2]});
     std::unique_ptr<CScore> score = ScoreTool::NewScore();
     ScoreTool::SScoreRead read;
     if (ScoreTool::IsOldScoreFile(argv[1])) {
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (read.read == ScoreTool::EScoreRead::repaired) {
-        std::fprintf(stderr, "resave_score: %s read with repairs:\n", argv[1]);
+        std::fprintf(stderr, "resave_score: %s read with repairs:\n", FSSpec::ShownFileName(argv[1]).c_str());
         for (const std::string& note : read.notes) {
             std::fprintf(stderr, "  %s\n", note.c_str());
         }

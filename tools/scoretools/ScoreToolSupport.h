@@ -103,7 +103,7 @@ inline std::string ReadScoreBytes(ByteBlock bytes, const std::string& name, CSco
 // The whole file at path, or why it cannot be read ("cannot open “path”: …").
 inline bool ReadToolFile(const std::string& path, ByteBlock& bytes, std::string& problem) {
     if (const FileResult read = UFiles::ReadWholeFile(FSSpec{path}, bytes); !read) {
-        problem = "cannot open \u201C" + path + "\u201D: " + UFiles::Explain(read);
+        problem = "cannot open \u201C" + FSSpec::ShownFileName(path) + "\u201D: " + UFiles::Explain(read);
         std::replace(problem.begin(), problem.end(), '\r', ' ');
         return false;
     }
@@ -117,7 +117,7 @@ inline SScoreRead ReadScoreFileReport(const std::string& path, CScore& score) {
     if (!ReadToolFile(path, bytes, result.problem)) {
         return result;
     }
-    return ReadScoreBytesReport(std::move(bytes), path, score);
+    return ReadScoreBytesReport(std::move(bytes), FSSpec::ShownFileName(path), score);
 }
 
 // Reads path into score, as ReadScoreBytes, reading the file as the editor's Open reads it.
@@ -128,7 +128,7 @@ inline std::string ReadScoreFile(const std::string& path, CScore& score, bool& r
     if (!ReadToolFile(path, bytes, problem)) {
         return problem;
     }
-    return ReadScoreBytes(std::move(bytes), path, score, refused);
+    return ReadScoreBytes(std::move(bytes), FSSpec::ShownFileName(path), score, refused);
 }
 
 // Draws pane and everything in it into the current port, whose top-left pixel shows the point
@@ -254,7 +254,7 @@ inline std::string ImportOldScoreFile(const std::string& path, CScore& score, EO
         }
     }
     refused = import.GetScore() == nullptr;
-    return told.empty() ? std::string() : path + ": " + told;
+    return told.empty() ? std::string() : FSSpec::ShownFileName(path) + ": " + told;
 }
 
 // A score text file or an old binary score, whichever path holds.
@@ -299,9 +299,21 @@ inline bool WriteWholeFile(const char* tool, const std::string& path, const void
     if (!result) {
         std::string why = UFiles::Explain(result);
         std::replace(why.begin(), why.end(), '\r', ' ');
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", tool, path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", tool, FSSpec::ShownFileName(path).c_str(),
+                     why.c_str());
     }
     return bool(result);
+}
+
+// Tells on stderr, once, how a name that is not UTF-8 among the paths is shown and renamed.
+inline void NoteOddNames(const char* tool, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (std::string note = FSSpec::OddNameNote(path); !note.empty()) {
+            std::replace(note.begin(), note.end(), '\r', ' ');
+            std::fprintf(stderr, "%s: %s\n", tool, note.c_str());
+            return;
+        }
+    }
 }
 
 } // namespace ScoreTool

@@ -86,7 +86,8 @@ QByteArray EncodeRecord(const DragRecord& drag) {
     for (const DragRecord::Item& item : drag.Items()) {
         out << item.ref;
         WriteRect(out, item.bounds);
-        out << bool(item.file) << QString::fromStdString(item.file ? item.file->path : std::string());
+        // The path's bytes as they are: a name that is not UTF-8 does not survive a QString.
+        out << bool(item.file) << QByteArray::fromStdString(item.file ? item.file->path : std::string());
         out << quint32(item.flavors.size());
         for (const DragRecord::Flavor& flavor : item.flavors) {
             out << flavor.type << flavor.flags << ToQt(flavor.data);
@@ -116,7 +117,7 @@ bool DecodeRecord(const QByteArray& bytes, DragRecord& drag) {
     for (quint32 i = 0; i < items && in.status() == QDataStream::Ok; ++i) {
         ItemReference ref = 0;
         bool hasFile = false;
-        QString path;
+        QByteArray path;
         quint32 flavors = 0;
         in >> ref;
         const Rect bounds = ReadRect(in);
@@ -139,6 +140,17 @@ bool DecodeRecord(const QByteArray& bytes, DragRecord& drag) {
         }
     }
     return in.status() == QDataStream::Ok && !drag.Items().empty();
+}
+
+// A file's path from its URL, as the file system's bytes: the URL carries each byte of a name that
+// is not UTF-8 as %XX, and QUrl::toLocalFile would make it U+FFFD, the name of another file.
+std::string PathOf(const QUrl& url) {
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+// The URL of a file by its path's bytes, each one of a name that is not UTF-8 kept as %XX.
+QUrl FileUrl(const std::string& path) {
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
 }
 
 // What another program offers, as items.
@@ -171,7 +183,7 @@ bool DecodeForeign(const QMimeData& mime, DragRecord& drag) {
     ItemReference next = drag.Items().empty() ? kFirst : kFirst + 1;
     for (const QUrl& url : mime.urls()) {
         if (url.isLocalFile()) {
-            drag.AddFile(next++, FSSpec{url.toLocalFile().toStdString()});
+            drag.AddFile(next++, FSSpec{PathOf(url)});
         }
     }
     drag.SetFromThisProcess(false);
@@ -211,7 +223,7 @@ std::unique_ptr<QMimeData> MimeFromDrag(const DragRecord& drag) {
     QList<QUrl> urls;
     for (const DragRecord::Item& item : drag.Items()) {
         if (item.file) {
-            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(item.file->path)));
+            urls.push_back(FileUrl(item.file->path));
         }
     }
     if (!urls.isEmpty()) {

@@ -3,12 +3,27 @@
 #include "LException.h"
 #include "StQtModalDialog.h"
 
+#include "UFiles.h"
+
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSortFilterProxyModel>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +60,7 @@ protected:
             return true;
         }
         try {
-            return mFilter(FSSpec{model->filePath(index).toStdString()});
+            return mFilter(FSSpec{QFile::encodeName(model->filePath(index)).toStdString()});
         } catch (const LException&) {
             return false;
         }
@@ -66,6 +81,160 @@ QString NameFilter(const std::string& label, const std::string& shown, std::stri
                                   (listed.empty() ? "*" : listed) + ")");
 }
 
+// Qt holds paths as text and leaves out of a folder's list every entry whose name is not UTF-8
+// (U+FFFD, which it would show in its place, names another file). A folder whose path Qt cannot
+// hold is opened here and shown to the dialog as the link the kernel keeps for the open folder
+// (/proc/self/fd/N), whose path is plain; paths the dialog gives back are mapped back to the
+// folder's own bytes.
+class FolderAliases {
+public:
+    FolderAliases() = default;
+    FolderAliases(const FolderAliases&) = delete;
+    FolderAliases& operator=(const FolderAliases&) = delete;
+    ~FolderAliases() {
+        for (const Alias& alias : mAliases) {
+            ::close(alias.fd);
+        }
+    }
+
+    // The path the dialog is given for a folder: its own where it is UTF-8.
+    QString PathFor(const std::string& folder) {
+        if (FSSpec::IsUtf8(folder)) {
+            return QFile::decodeName(QByteArray::fromStdString(folder));
+        }
+        for (const Alias& alias : mAliases) {
+            if (alias.bytes == folder) {
+                return alias.path;
+            }
+        }
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return QString();
+        }
+        mAliases.push_back(Alias{fd, QStringLiteral("/proc/self/fd/%1").arg(fd), folder});
+        return mAliases.back().path;
+    }
+    // The file system's bytes of a path the dialog gives.
+    std::string BytesOf(const QString& path) const {
+        for (const Alias& alias : mAliases) {
+            if (path == alias.path || path.startsWith(alias.path + QLatin1Char('/'))) {
+                return alias.bytes + QFile::encodeName(path.mid(alias.path.size())).toStdString();
+            }
+        }
+        return QFile::encodeName(path).toStdString();
+    }
+    // As far as the name the save dialog gives back begins as the proposed name was shown, the
+    // proposed name's own bytes are taken, and only what the user changed after that as typed (an
+    // extension the format popup swapped, say).
+    std::string BytesOf(const QString& path, const std::string& proposedName) const {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
+        const QString proposedShown = QFile::decodeName(QByteArray::fromStdString(proposedName));
+        const std::string folder = slash < 0 ? std::string() : BytesOf(path.left(slash)) + "/";
+        for (std::size_t kept = proposedName.size();; --kept) {
+            const QString shown = QFile::decodeName(QByteArray::fromStdString(proposedName.substr(0, kept)));
+            if (name.startsWith(shown) && proposedShown.startsWith(shown)) {
+                return folder + proposedName.substr(0, kept) +
+                       QFile::encodeName(name.mid(shown.size())).toStdString();
+            }
+        } // the empty start is the start of every name
+    }
+
+private:
+    struct Alias {
+        int fd;
+        QString path;
+        std::string bytes;
+    };
+    std::vector<Alias> mAliases;
+};
+
+// Under the dialog's own list, the entries of the folder it shows that Qt leaves out: folders, and
+// the files the filter lists, each by its name with every odd byte marked. A folder opens in the
+// dialog; a file is chosen as the dialog's Open chooses one.
+class OddNamesList {
+public:
+    OddNamesList(QFileDialog& dialog, FolderAliases& aliases, std::function<bool(const FSSpec&)> filter)
+        : mDialog(dialog), mAliases(aliases), mFilter(std::move(filter)) {
+        auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
+        mLabel = new QLabel(QStringLiteral("Names that are not UTF-8 (each odd byte shown as \\x and two "
+                                           "hexadecimal digits):"));
+        mList = new QListWidget;
+        mList->setObjectName(QStringLiteral("oddNamesList"));
+        mList->setMaximumHeight(mList->fontMetrics().height() * 6);
+        if (layout != nullptr) {
+            const int row = layout->rowCount();
+            layout->addWidget(mLabel, row, 0, 1, layout->columnCount());
+            layout->addWidget(mList, row + 1, 0, 1, layout->columnCount());
+        }
+        // Every way into a folder (a double click, a typed path, the back and parent buttons, the
+        // folder popup) sets the root of the dialog's file system model.
+        if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+            QObject::connect(model, &QFileSystemModel::rootPathChanged, mList,
+                             [this](const QString& folder) { Fill(mAliases.BytesOf(folder)); });
+        }
+        QObject::connect(mList, &QListWidget::itemActivated, mList, [this](QListWidgetItem* item) {
+            const std::string path = item->data(Qt::UserRole).toByteArray().toStdString();
+            if (item->data(Qt::UserRole + 1).toBool()) {
+                mDialog.setDirectory(mAliases.PathFor(path));
+            } else {
+                mChosen = FSSpec{path};
+                static_cast<QDialog&>(mDialog).done(QDialog::Accepted);
+            }
+        });
+    }
+
+    void Fill(const std::string& folder) {
+        mList->clear();
+        std::vector<std::pair<std::string, bool>> entries; // name, is a folder
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                struct stat st {};
+                if (FSSpec::IsUtf8(name) || ::stat((folder + "/" + name).c_str(), &st) != 0) {
+                    continue;
+                }
+                const bool isFolder = S_ISDIR(st.st_mode);
+                if (isFolder || Listed(FSSpec{folder + "/" + name})) {
+                    entries.emplace_back(name, isFolder);
+                }
+            }
+            ::closedir(dir);
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const auto& [name, isFolder] : entries) {
+            auto* item = new QListWidgetItem(QString::fromStdString(FSSpec::ShownFileName(name)) +
+                                             (isFolder ? QStringLiteral("/") : QString()));
+            item->setData(Qt::UserRole, QByteArray::fromStdString(folder + "/" + name));
+            item->setData(Qt::UserRole + 1, isFolder);
+            mList->addItem(item);
+        }
+        mLabel->setVisible(!entries.empty());
+        mList->setVisible(!entries.empty());
+    }
+
+    // Whether the filter lists the file; a filter that fails lists nothing (this runs from Qt's
+    // signals, which no exception may cross).
+    bool Listed(const FSSpec& file) const {
+        try {
+            return !mFilter || mFilter(file);
+        } catch (const LException&) {
+            return false;
+        }
+    }
+
+    // The file chosen in the list, if one was.
+    const std::optional<FSSpec>& Chosen() const { return mChosen; }
+
+private:
+    QFileDialog& mDialog;
+    FolderAliases& mAliases;
+    std::function<bool(const FSSpec&)> mFilter;
+    QLabel* mLabel = nullptr;
+    QListWidget* mList = nullptr;
+    std::optional<FSSpec> mChosen;
+};
+
 } // namespace
 
 bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vector<FSSpec>& outFiles) {
@@ -82,13 +251,20 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
         dialog.setNameFilter(NameFilter(request.kindLabel, request.kindPattern, "*"));
     }
     dialog.setProxyModel(new FilesProxy(request.filter, [kind] { return kind; })); // the dialog owns it
-    dialog.setDirectory(QString::fromStdString(request.startFolder));
+    FolderAliases aliases;
+    OddNamesList oddNames(dialog, aliases, request.filter);
+    dialog.setDirectory(aliases.PathFor(request.startFolder));
+    oddNames.Fill(aliases.BytesOf(dialog.directory().absolutePath())); // where the root stayed as it was
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
     outFiles.clear();
+    if (oddNames.Chosen()) {
+        outFiles.push_back(*oddNames.Chosen());
+        return true;
+    }
     for (const QString& path : dialog.selectedFiles()) {
-        outFiles.push_back(FSSpec{path.toStdString()});
+        outFiles.push_back(FSSpec{aliases.BytesOf(path)});
     }
     return !outFiles.empty();
 }
@@ -120,8 +296,9 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
     dialog.setProxyModel(new FilesProxy(nullptr, [&] {
         return chosen >= 0 ? QString::fromStdString(request.formats[std::size_t(chosen)].label) : QString();
     }));
-    dialog.setDirectory(QString::fromStdString(request.startFolder));
-    dialog.selectFile(QString::fromStdString(request.proposedName));
+    FolderAliases aliases;
+    dialog.setDirectory(aliases.PathFor(request.startFolder));
+    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.proposedName)));
     auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* formatPopup = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString&) {
@@ -133,8 +310,9 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
         }
         chosen = i;
         format = request.formats[std::size_t(i)].type;
-        const std::string name = nameEdit->text().toStdString();
-        nameEdit->setText(QString::fromStdString(UFileDialogs::SwapExtension(name, request.formats, format)));
+        const std::string name = QFile::encodeName(nameEdit->text()).toStdString();
+        nameEdit->setText(QFile::decodeName(
+            QByteArray::fromStdString(UFileDialogs::SwapExtension(name, request.formats, format))));
         if (request.formatChosen) {
             try {
                 request.formatChosen(format);
@@ -147,6 +325,7 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
         return false;
     }
     const QString path = dialog.selectedFiles().first();
-    outReply = SaveFileReply{FSSpec{path.toStdString()}, QFileInfo(path).exists(), format};
+    const FSSpec file{aliases.BytesOf(path, request.proposedName)};
+    outReply = SaveFileReply{file, UFiles::FileExists(file), format};
     return true;
 }

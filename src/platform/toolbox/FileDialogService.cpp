@@ -3,7 +3,10 @@
 #include "UProgramSettings.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -12,7 +15,17 @@ FileDialogService* sCurrent = nullptr;
 constexpr const char* kLastFolderKey = "fileDialogs/lastFolder";
 
 bool IsFolder(const std::string& path) {
-    return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir();
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder itself, or the nearest one holding it whose path is UTF-8: the settings keep text, and
+// a name that is not UTF-8 would come back from them as another name.
+std::string KeepableFolder(std::string folder) {
+    while (!FSSpec::IsUtf8(folder)) {
+        folder = std::filesystem::path(folder).parent_path().string();
+    }
+    return folder;
 }
 
 // A dialog asked with no start folder, or one that has gone, starts where the user last was.
@@ -60,7 +73,8 @@ std::string LastFolder() {
     return IsFolder(folder) ? folder : QDir::homePath().toStdString();
 }
 
-void RememberFolder(const std::string& folder) {
+void RememberFolder(const std::string& chosen) {
+    const std::string folder = KeepableFolder(chosen);
     if (!folder.empty() && folder != UProgramSettings::Get(kLastFolderKey)) {
         UProgramSettings::Set(kLastFolderKey, folder);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The open and save dialogs. The host shows Qt file dialogs; tests install scripted answers.
-// Names and titles are UTF-8.
+// Titles and labels are UTF-8; paths and proposed names are the file system's bytes.
 
 #include "FSSpec.h"
 #include "MacTypes.h"
@@ -76,6 +76,8 @@ bool AskSaveFile(const SaveFileRequest& request, SaveFileReply& outReply);
 // The folder of the last file opened or saved through a dialog, also of an earlier run; the
 // user's home folder before there is one, or when it has gone.
 std::string LastFolder();
+// Kept as text in the settings: a folder whose path is not UTF-8 is remembered by the nearest folder
+// holding it whose path is.
 void RememberFolder(const std::string& folder);
 
 // A kind of file as the dialogs show it: "PNG picture (*.png)", or the label alone without a

@@ -1,7 +1,5 @@
 #include "UFileStamp.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -23,9 +21,8 @@ std::int64_t Now() {
 
 bool UFileStamp::LookAt(const FSSpec& file, SLook& outLook, bool& outRemoved) {
     outRemoved = false;
-    const QByteArray path = QFile::encodeName(QString::fromStdString(file.path));
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0) {
+    if (::stat(file.path.c_str(), &st) != 0) {
         outRemoved = errno == ENOENT || errno == ENOTDIR;
         return false;
     }

@@ -2,9 +2,7 @@
 
 #include "MacErrors.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QString>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -25,17 +24,14 @@
 
 namespace {
 
-QString ToQt(const FSSpec& file) {
-    return QString::fromStdString(file.path);
-}
-
 FileResult Failure(OSErr err, const QString& message) {
     return FileResult{err, message.toStdString()};
 }
 
-// A path as the particulars name it, in typographic quotes.
-QString Quoted(const QString& path) {
-    return QChar(0x201C) + QDir::toNativeSeparators(path) + QChar(0x201D);
+// A path as the particulars name it, in typographic quotes: the file system's bytes, each one that
+// is no part of a UTF-8 character marked.
+QString Quoted(const std::string& path) {
+    return QChar(0x201C) + QString::fromStdString(FSSpec::ShownFileName(path)) + QChar(0x201D);
 }
 
 // The letters and digits of a text, in lower case: two texts that differ only in case, spaces and
@@ -50,9 +46,25 @@ std::string Gist(const std::string& text) {
     return gist;
 }
 
-// Why an existing file could not be opened for reading.
-OSErr OpenErrorCode(const QFileDevice& device, const QString& path) {
-    return device.error() == QFileDevice::PermissionsError || !QFileInfo(path).isReadable() ? permErr : ioErr;
+// What a path holds, followed through links: nothing when there is nothing (or it cannot be looked at).
+std::optional<struct stat> StatOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return st;
+}
+
+bool IsFolder(const std::string& path) {
+    const auto st = StatOf(path);
+    return st && S_ISDIR(st->st_mode);
+}
+
+// The folder that holds the file a path names, as an absolute path (the file system's bytes).
+std::string FolderOf(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).parent_path().string();
 }
 
 // The links a path is followed through before it counts as a circle (the kernel's own limit).
@@ -116,7 +128,7 @@ std::function<void(const FSSpec&)>& PreparedHook() {
 }
 
 // Why writing the file at path (in folder) failed, in words and with the file's name.
-FileResult WriteFailure(int error, const QString& folder, const QString& path) {
+FileResult WriteFailure(int error, const std::string& folder, const std::string& path) {
     const QString notWritten = Quoted(path) + QStringLiteral(" could not be written.");
     switch (error) {
     case ENOSPC:
@@ -161,47 +173,62 @@ FileResult FailureOf(const LException& e) {
 }
 
 bool FileExists(const FSSpec& file) {
-    return QFileInfo(ToQt(file)).isFile();
+    const auto st = StatOf(file.path);
+    return st && S_ISREG(st->st_mode);
 }
 
 std::optional<std::uint64_t> FileSize(const FSSpec& file) {
-    const QFileInfo info(ToQt(file));
-    if (!info.isFile() || !info.isReadable()) {
+    const auto st = StatOf(file.path);
+    if (!st || !S_ISREG(st->st_mode) || ::access(file.path.c_str(), R_OK) != 0) {
         return std::nullopt;
     }
-    return static_cast<std::uint64_t>(info.size());
+    return static_cast<std::uint64_t>(st->st_size);
 }
 
 FileResult ReadFileStart(const FSSpec& file, std::size_t maxBytes, ByteBlock& outData) {
     outData.clear();
-    const QString path = ToQt(file);
-    QFile in(path);
-    if (const QFileInfo info(path); !info.isFile()) {
-        if (info.isDir()) {
+    const std::string& path = file.path;
+    if (const auto st = StatOf(path); !st || !S_ISREG(st->st_mode)) {
+        if (st && S_ISDIR(st->st_mode)) {
             return Failure(notAFileErr, Quoted(path) + QStringLiteral(" is a folder, not a file."));
         }
         return Failure(fnfErr, QStringLiteral("There is no file ") + Quoted(path) + '.');
     }
-    if (!in.open(QIODevice::ReadOnly)) {
-        const OSErr err = OpenErrorCode(in, path);
-        return Failure(err, err == permErr ? QStringLiteral("You may not read the file ") + Quoted(path) + '.'
-                                           : in.errorString());
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) {
+            return Failure(permErr, QStringLiteral("You may not read the file ") + Quoted(path) + '.');
+        }
+        return Failure(ioErr, Quoted(path) + QStringLiteral(" could not be opened. ") +
+                                  QString::fromLocal8Bit(std::strerror(error)) + '.');
     }
-    const qint64 size = in.size();
-    const std::size_t want = size < 0 ? 0 : std::min<std::size_t>(std::size_t(size), maxBytes);
+    struct stat st {};
+    const std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
+    const std::size_t want = std::min(size, maxBytes);
     outData.resize(want);
     std::size_t got = 0;
     while (got < want) {
-        const qint64 n = in.read(reinterpret_cast<char*>(outData.data() + got), qint64(want - got));
+        const ssize_t n = ::read(fd, outData.data() + got, want - got);
         if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
             outData.clear();
-            return Failure(ioErr, in.errorString());
+            return Failure(ioErr, Quoted(path) + QStringLiteral(" could not be read. ") +
+                                      QString::fromLocal8Bit(std::strerror(error)) + '.');
         }
         if (n == 0) {
             break; // the file shrank while we read it
         }
         got += std::size_t(n);
     }
+    ::close(fd);
     outData.resize(got);
     return {};
 }
@@ -216,11 +243,11 @@ namespace {
 
 // The file a path names once links are followed, and its folder; a failure when the folder is
 // missing or is not one, or the links lead round in a circle.
-FileResult ResolveTarget(const FSSpec& file, QString& outPath, QString& outFolder) {
-    outPath = ToQt(file);
-    outFolder = QFileInfo(outPath).absolutePath();
-    if (const QFileInfo info(outFolder); !info.isDir()) {
-        if (info.exists()) {
+FileResult ResolveTarget(const FSSpec& file, std::string& outPath, std::string& outFolder) {
+    outPath = file.path;
+    outFolder = FolderOf(outPath);
+    if (!IsFolder(outFolder)) {
+        if (StatOf(outFolder)) {
             return Failure(errFSNotAFolder, Quoted(outFolder) + QStringLiteral(" is a file, not a folder."));
         }
         return Failure(fnfErr, QStringLiteral("There is no folder ") + Quoted(outFolder) + '.');
@@ -228,15 +255,21 @@ FileResult ResolveTarget(const FSSpec& file, QString& outPath, QString& outFolde
     // A link is followed, through every further link it leads to: the file at the end is replaced,
     // and the links stay. Links that lead round in a circle name no file, as the kernel has it.
     for (int hops = 0;; ++hops) {
-        const QFileInfo info(outPath);
-        if (!info.isSymLink() || info.symLinkTarget().isEmpty()) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(outPath, error))) {
+            break;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(outPath, error);
+        if (error || target.empty()) {
             break;
         }
         if (hops == kMostLinksFollowed) {
-            return WriteFailure(ELOOP, outFolder, ToQt(file));
+            return WriteFailure(ELOOP, outFolder, file.path);
         }
-        outPath = info.symLinkTarget();
-        outFolder = QFileInfo(outPath).absolutePath();
+        outPath = (target.is_absolute() ? target : std::filesystem::path(outFolder) / target)
+                      .lexically_normal()
+                      .string();
+        outFolder = FolderOf(outPath);
     }
     return {};
 }
@@ -289,24 +322,24 @@ PreparedReplace::~PreparedReplace() {
 
 FileResult PreparedReplace::Prepare(const FSSpec& file, const void* data, std::size_t size) {
     Discard();
-    QString path;
-    QString folder;
+    std::string path;
+    std::string folder;
     if (FileResult resolved = ResolveTarget(file, path, folder); !resolved) {
         return resolved;
     }
-    const QByteArray target = QFile::encodeName(path);
+    const std::string& target = path;
     struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
         return Failure(notAFileErr, Quoted(path) + QStringLiteral(" is a folder, not a file."));
     }
-    if (exists && ::access(target.constData(), W_OK) != 0 && errno == EACCES) {
+    if (exists && ::access(target.c_str(), W_OK) != 0 && errno == EACCES) {
         return Failure(permErr, QStringLiteral("The file ") + Quoted(path) + QStringLiteral(" is locked."));
     }
-    RemoveLeftTemporariesOf(target.toStdString());
+    RemoveLeftTemporariesOf(target);
 
     std::string temporary;
-    const int fd = CreateTemporaryBeside(target.toStdString(), temporary);
+    const int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM) {
@@ -359,9 +392,9 @@ FileResult PreparedReplace::Prepare(const FSSpec& file, const void* data, std::s
         return abandon(errno, true);
     }
     mTemporary = temporary;
-    mTarget = target.toStdString();
-    mShownPath = path.toStdString();
-    mShownFolder = folder.toStdString();
+    mTarget = target;
+    mShownPath = file.path;
+    mShownFolder = folder;
     mLock = lock;
     if (const auto& hook = PreparedHook()) {
         hook(file);
@@ -373,8 +406,8 @@ FileResult PreparedReplace::Commit() {
     if (!IsPrepared()) {
         return Failure(paramErr, QStringLiteral("Nothing was written to replace the file with."));
     }
-    const QString path = QString::fromStdString(mShownPath);
-    const QString folder = QString::fromStdString(mShownFolder);
+    const std::string path = mShownPath;
+    const std::string folder = mShownFolder;
     if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0) {
         const int error = errno;
         Discard();
@@ -386,8 +419,7 @@ FileResult PreparedReplace::Commit() {
         mLock = -1;
     }
     // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         const int synced = RetryOnInterrupt([&] { return ::fsync(dir); });
         const int error = errno;
         ::close(dir);
@@ -424,12 +456,12 @@ bool IsTemporaryNameOf(const std::string& fileName, const std::string& candidate
 }
 
 int RemoveLeftTemporaries(const FSSpec& file) {
-    QString path;
-    QString folder;
+    std::string path;
+    std::string folder;
     if (!ResolveTarget(file, path, folder)) {
         return 0;
     }
-    return RemoveLeftTemporariesOf(QFile::encodeName(path).toStdString());
+    return RemoveLeftTemporariesOf(path);
 }
 
 void SetPreparedHook(std::function<void(const FSSpec& file)> hook) {
@@ -472,13 +504,19 @@ FileResult ReadPICTFile(const FSSpec& file, ByteBlock& outPict) {
 }
 
 FileResult DeleteFile(const FSSpec& file) {
-    const QString path = ToQt(file);
-    if (!QFileInfo(path).exists()) {
+    const std::string& path = file.path;
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) {
         return Failure(fnfErr, QStringLiteral("There is no file ") + Quoted(path) + '.');
     }
-    QFile f(path);
-    if (!f.remove()) {
-        return Failure(f.error() == QFileDevice::PermissionsError ? permErr : ioErr, f.errorString());
+    if (::unlink(path.c_str()) != 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            return Failure(permErr, QStringLiteral("You may not remove the file ") + Quoted(path) + '.');
+        }
+        return Failure(error == EISDIR ? notAFileErr : ioErr,
+                       Quoted(path) + QStringLiteral(" could not be removed. ") +
+                           QString::fromLocal8Bit(std::strerror(error)) + '.');
     }
     return {};
 }

@@ -132,6 +132,39 @@ TEST(DragMime, ImagesAndFilesFromOtherProgramsBecomePicturesAndFileItems) {
     EXPECT_FALSE(DragFromMime(nothing, drag));
 }
 
+// A file manager gives each byte of a name that is not UTF-8 as %XX: the file arrives by its bytes
+// (Qt's own reading of the URL makes such a byte U+FFFD, the name of another file). A file of such a
+// name dragged from here reaches this program and others by its bytes as well.
+TEST(DragMime, FilesArriveByTheBytesOfTheirNames) {
+    QMimeData mime;
+    mime.setData("text/uri-list",
+                 "file:///tmp/K%F6ln%20Tanz.ks\r\nfile:///tmp/Tanz%20in%20%C5%81%C3%B3d%C5%BA.ks\r\n");
+    DragRecord drag;
+    ASSERT_TRUE(DragFromMime(mime, drag));
+    ASSERT_EQ(drag.Items().size(), 2u);
+    FSSpec file;
+    EXPECT_EQ(GetDragItemFile(&drag, drag.Items()[0].ref, &file), noErr);
+    EXPECT_EQ(file.path, "/tmp/K\xF6ln Tanz.ks");
+    EXPECT_EQ(GetDragItemFile(&drag, drag.Items()[1].ref, &file), noErr);
+    EXPECT_EQ(file.path, "/tmp/Tanz in \xC5\x81\xC3\xB3"
+                         "d\xC5\xBA.ks");
+
+    DragRecord ours;
+    ours.AddFile(1, FSSpec{"/tmp/K\xF6ln Tanz.ks"});
+    const std::unique_ptr<QMimeData> sent = MimeFromDrag(ours);
+    EXPECT_TRUE(sent->data("text/uri-list").contains("file:///tmp/K%F6ln%20Tanz.ks"));
+    for (const bool here : {true, false}) {
+        SCOPED_TRACE(here ? "this process" : "another program");
+        QMimeData arrived;
+        arrived.setData("text/uri-list", sent->data("text/uri-list"));
+        DragRecord back;
+        ASSERT_TRUE(DragFromMime(here ? *sent : arrived, back));
+        ASSERT_FALSE(back.Items().empty());
+        EXPECT_EQ(GetDragItemFile(&back, back.Items()[0].ref, &file), noErr);
+        EXPECT_EQ(file.path, "/tmp/K\xF6ln Tanz.ks");
+    }
+}
+
 // Another copy of the program drops the item where it lay around the mouse in the sender; a place
 // that is no rectangle of the screen is not taken.
 TEST(DragMime, AnotherCopyOfTheProgramPlacesTheItemAroundTheMouse) {

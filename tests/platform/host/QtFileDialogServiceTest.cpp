@@ -11,12 +11,16 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,6 +163,132 @@ TEST(QtFileDialogService, SavePopupChangesTheNameAndTheFilesListed) {
     EXPECT_EQ(reply.file.path, dir.filePath("Solo.png").toStdString());
     EXPECT_EQ(reply.format, FourCC("PNGf"));
     EXPECT_FALSE(reply.replacing);
+}
+
+// Names that are not UTF-8 (Latin-1 bytes): Qt's own list passes over them, so they are listed
+// under it, each odd byte marked; a folder of such a name opens in the dialog, which then lists what
+// it holds, and a file is chosen from either list by its bytes.
+class OddNamesDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mRoot = mDir.path().toStdString();
+        mOddFolder = mRoot + "/M\xFCnchen";
+        ASSERT_EQ(::mkdir(mOddFolder.c_str(), 0755), 0);
+        for (const std::string& path :
+             {mRoot + "/Solo.ks", mRoot + "/K\xF6ln Tanz.ks", mRoot + "/Brief \xE9.txt",
+              mOddFolder + "/Tanz.ks", mOddFolder + "/Gr\xFC\xDF.ks"}) {
+            ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{path}, ByteBlock{1}));
+        }
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(mOddFolder, ignored); // Qt's removal passes over such names
+        std::filesystem::remove(mRoot + "/K\xF6ln Tanz.ks", ignored);
+        std::filesystem::remove(mRoot + "/Brief \xE9.txt", ignored);
+    }
+    static QListWidget* OddList(QFileDialog& dialog) {
+        return dialog.findChild<QListWidget*>("oddNamesList");
+    }
+    static QStringList OddNames(QFileDialog& dialog) {
+        QStringList names;
+        if (QListWidget* list = OddList(dialog); list != nullptr && list->isVisibleTo(&dialog)) {
+            for (int i = 0; i < list->count(); ++i) {
+                names << list->item(i)->text();
+            }
+        }
+        return names;
+    }
+    static void Activate(QFileDialog& dialog, const QString& shown) {
+        QListWidget* list = OddList(dialog);
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems(shown, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << shown.toStdString();
+        emit list->itemActivated(found.front());
+    }
+    std::vector<FSSpec> Open(const std::string& startFolder) {
+        QtFileDialogService service;
+        std::vector<FSSpec> files;
+        OpenFileRequest request{"Open Score", [](const FSSpec& f) { return f.Name().ends_with("ks"); },
+                                true,         "Kinescriber score",
+                                "*.ks",       startFolder};
+        EXPECT_TRUE(service.AskOpenFiles(request, files));
+        return files;
+    }
+
+    QTemporaryDir mDir;
+    std::string mRoot;
+    std::string mOddFolder;
+};
+
+TEST_F(OddNamesDialog, AFileOfSuchANameIsListedAndChosenByItsBytes) {
+    QStringList listed;
+    QStringList odd;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        listed = ListedNames(dialog);
+        odd = OddNames(dialog);
+        Activate(dialog, QStringLiteral("K\\xF6ln Tanz.ks"));
+    });
+    EXPECT_EQ(Open(mRoot), std::vector<FSSpec>{FSSpec{mRoot + "/K\xF6ln Tanz.ks"}});
+    EXPECT_EQ(listed, QStringList{"Solo.ks"});
+    // The filter's choice holds here too: the text file is not listed.
+    EXPECT_EQ(odd, (QStringList{"K\\xF6ln Tanz.ks", "M\\xFCnchen/"}));
+}
+
+TEST_F(OddNamesDialog, AFolderOfSuchANameOpensInTheDialogAndItsFilesAreChosen) {
+    QStringList listed;
+    QStringList odd;
+    QStringList back;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        Activate(dialog, QStringLiteral("M\\xFCnchen/"));
+        listed = ListedNames(dialog);
+        odd = OddNames(dialog);
+        // Back out of it, as by a typed path or the parent button, and in again.
+        dialog.setDirectory(QString::fromStdString(mRoot));
+        back = OddNames(dialog);
+        Activate(dialog, QStringLiteral("M\\xFCnchen/"));
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Tanz.ks");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(Open(mRoot), std::vector<FSSpec>{FSSpec{mOddFolder + "/Tanz.ks"}});
+    EXPECT_EQ(listed, QStringList{"Tanz.ks"});
+    EXPECT_EQ(odd, QStringList{"Gr\\xFC\\xDF.ks"});
+    EXPECT_EQ(back, (QStringList{"K\\xF6ln Tanz.ks", "M\\xFCnchen/"}));
+
+    // Started in that folder (the folder of the score in front), the dialog shows it at once.
+    WhenDialogShows([&](QFileDialog& dialog) {
+        listed = ListedNames(dialog);
+        Activate(dialog, QStringLiteral("Gr\\xFC\\xDF.ks"));
+    });
+    EXPECT_EQ(Open(mOddFolder), std::vector<FSSpec>{FSSpec{mOddFolder + "/Gr\xFC\xDF.ks"}});
+    EXPECT_EQ(listed, QStringList{"Tanz.ks"});
+}
+
+// Save As of a score of such a name, in a folder of such a name: Return gives the score's own file,
+// and a picture format keeps the name's bytes with the picture's extension.
+TEST_F(OddNamesDialog, SaveGivesBackTheProposedNamesBytes) {
+    const std::vector<SaveFormat> formats = {{FourCC("TEXT"), "Kinescriber score", ".ks", "*.ks"},
+                                             {FourCC("PNGf"), "PNG picture", ".png", "*.png"}};
+    for (const int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        QString proposed;
+        WhenDialogShows([&](QFileDialog& dialog) {
+            proposed = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+            if (format == 1) {
+                auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+                combo->setCurrentIndex(1);
+                emit combo->activated(1);
+                emit combo->textActivated(combo->currentText());
+            }
+            static_cast<QDialog&>(dialog).accept();
+        });
+        QtFileDialogService service;
+        SaveFileRequest request{"Save Kinescriber Score", "Gr\xFC\xDF.ks", formats,
+                                FourCC("TEXT"),           nullptr,         mOddFolder};
+        SaveFileReply reply;
+        ASSERT_TRUE(service.AskSaveFile(request, reply));
+        EXPECT_EQ(proposed, QString::fromUtf8("Gr\uFFFD\uFFFD.ks"));
+        EXPECT_EQ(reply.file.path, mOddFolder + (format == 0 ? "/Gr\xFC\xDF.ks" : "/Gr\xFC\xDF.png"));
+    }
 }
 
 } // namespace

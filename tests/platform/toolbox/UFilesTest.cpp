@@ -515,3 +515,98 @@ TEST_F(FilesTest, GetFInfoReadsTheFile) {
 }
 
 } // namespace
+
+// A name is shown as UTF-8 where it is, and each byte that is no part of a UTF-8 character (the
+// strict form: no overlong forms, no surrogates, nothing past U+10FFFF, no character cut short) as
+// "\x" and its two hexadecimal digits.
+TEST(FileNames, EachByteThatIsNotUtf8IsShownMarked) {
+    struct SCase {
+        std::string bytes;
+        std::string shown;
+    };
+    const SCase cases[] = {
+        {"Solo.ks", "Solo.ks"},
+        {"Tanz in \u0141\u00F3d\u017A.ks", "Tanz in \u0141\u00F3d\u017A.ks"}, // Łódź
+        {"K\xF6ln Tanz.ks", "K\\xF6ln Tanz.ks"},                              // Latin-1
+        {"\xC3", "\\xC3"},                                                    // cut short
+        {"\xE2\x82", "\\xE2\\x82"},
+        {"\xC0\xAF", "\\xC0\\xAF"},                   // an overlong "/"
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // past U+10FFFF
+        {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},     // U+10FFFF itself
+        {"a\xFF"
+         "b\xE2\x82\xAC"
+         "c",
+         "a\\xFFb\xE2\x82\xAC"
+         "c"}, // one odd byte among characters
+    };
+    for (const SCase& c : cases) {
+        EXPECT_EQ(FSSpec::ShownFileName(c.bytes), c.shown) << c.shown;
+        EXPECT_EQ(FSSpec::IsUtf8(c.bytes), c.bytes == c.shown) << c.shown;
+    }
+    const FSSpec file{"/home/ada/K\xF6ln/Tanz \xE4.ks"};
+    EXPECT_EQ(file.ShownName(), "Tanz \\xE4.ks");
+    EXPECT_EQ(file.ShownPath(), "/home/ada/K\\xF6ln/Tanz \\xE4.ks");
+    EXPECT_EQ(FSSpec::FirstOddName(file.path), "K\xF6ln");
+    EXPECT_EQ(FSSpec::FirstOddName("/home/ada/Tanz in \u0141\u00F3d\u017A.ks"), "");
+}
+
+// The note on such a name, in the words the user reads: the name as shown, how it is shown, that
+// the file is reached all the same, and how to rename it.
+TEST(FileNames, TheNoteOnANameThatIsNotUtf8SaysHowToRenameIt) {
+    EXPECT_EQ(FSSpec::OddNameNote("/home/ada/scores/K\xF6ln Tanz.ks"),
+              "The name \u201CK\\xF6ln Tanz.ks\u201D is not UTF-8 text: each byte shown as \\x and two "
+              "hexadecimal digits is no part of a UTF-8 character. The file is read and written under "
+              "its name as it is.\rTo rename it, give it a new name in your file manager, or save it "
+              "under a new name with Save As.");
+    // A folder of such a name is named, the file in it being UTF-8.
+    const std::string folderNote = FSSpec::OddNameNote("/home/ada/M\xFCnchen/Solo.ks");
+    EXPECT_EQ(folderNote.rfind("The name \u201CM\\xFCnchen\u201D is not UTF-8 text", 0), 0u) << folderNote;
+    EXPECT_EQ(FSSpec::OddNameNote("/home/ada/Tanz in \u0141\u00F3d\u017A.ks"), "");
+}
+
+// Names in Latin-1 bytes, of the file and of its folder: the writer, the reader and the other file
+// services reach the file by its bytes, nothing is written under another name, and a failure names
+// the file readably.
+TEST_F(FilesTest, AFileIsReachedByTheBytesOfItsNameAndItsFolders) {
+    const std::string root = mDir.path().toStdString();
+    struct SCase {
+        std::string folder; // under the test's folder
+        std::string name;
+    };
+    const SCase cases[] = {
+        {"plain", "K\xF6ln Tanz.ks"},
+        {"M\xFCnchen", "Solo.ks"},
+        {"M\xFCnchen \xE9t\xE9", "K\xF6ln Tanz.ks"},
+    };
+    for (const SCase& c : cases) {
+        const std::string folder = root + "/" + c.folder;
+        SCOPED_TRACE(FSSpec::ShownFileName(folder));
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        const FSSpec file{folder + "/" + c.name};
+        EXPECT_FALSE(UFiles::FileExists(file));
+        ASSERT_TRUE(UFiles::ReplaceFile(file, Bytes("first")));
+        EXPECT_EQ(FileSizeLimit::FolderEntries(folder), c.name);
+        EXPECT_TRUE(UFiles::FileExists(file));
+        EXPECT_EQ(UFiles::FileSize(file), std::optional<std::uint64_t>(5));
+        ASSERT_TRUE(UFiles::ReplaceFile(file, Bytes("second, longer")));
+        ByteBlock back;
+        const FileResult read = UFiles::ReadWholeFile(file, back);
+        EXPECT_TRUE(read) << read.message;
+        EXPECT_EQ(back, Bytes("second, longer"));
+        EXPECT_EQ(FileSizeLimit::FolderEntries(folder), c.name);
+        FInfo info;
+        EXPECT_EQ(FSpGetFInfo(file, &info), noErr);
+
+        // What is not there is said to be missing, by its name as the user reads it.
+        const FSSpec missing = file.Sibling("gone \xF6.ks");
+        const FileResult none = UFiles::ReadWholeFile(missing, back);
+        EXPECT_EQ(none.err, fnfErr);
+        EXPECT_EQ(none.message, "There is no file \u201C" + missing.ShownPath() + "\u201D.");
+        EXPECT_NE(none.message.find("gone \\xF6.ks"), std::string::npos);
+
+        EXPECT_TRUE(UFiles::DeleteFile(file));
+        EXPECT_EQ(FileSizeLimit::FolderEntries(folder), "");
+        ::rmdir(folder.c_str()); // the temporary folder's own removal passes over such names
+    }
+}
