@@ -21,10 +21,11 @@ Boolean MyFileFilterProc(const FSSpec& item) {
             return true;
         }
     }
+    // The extension ends in "ks" in any case, blanks after it aside: a score from a Windows share
+    // ("PROBE.KS") or saved with a slip ("name.ks ") is listed as the score it is.
     const std::string name = item.Name();
-    const std::size_t dot = name.rfind('.');
-    return dot != std::string::npos && name.size() - dot - 1 >= 2 &&
-           name.compare(name.size() - 2, 2, "ks") == 0;
+    const std::size_t ks = UFileDialogs::ExtensionAt(name, "ks");
+    return ks != std::string::npos && ks > 0 && name.rfind('.', ks - 1) != std::string::npos;
 }
 
 CFileChooser::CFileChooser() {

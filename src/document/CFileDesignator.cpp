@@ -5,6 +5,8 @@
 #include "UFileIdentity.h"
 #include "globals.h"
 
+#include <algorithm>
+
 const std::vector<SaveFormat>& ScoreSaveFormats() {
     static const std::vector<SaveFormat> formats = {
         {kScoreFileType, "Kinescriber score", kScoreExtension, "*.ks"},
@@ -13,6 +15,18 @@ const std::vector<SaveFormat>& ScoreSaveFormats() {
         {kPNGFileType, "PNG picture", ".png", "*.png"},
     };
     return formats;
+}
+
+bool HasScoreExtension(std::string_view name) {
+    return UFileDialogs::ExtensionAt(name, kScoreExtension) != std::string_view::npos;
+}
+
+std::string WithScoreExtension(const std::string& name) {
+    return HasScoreExtension(name) ? name : name + kScoreExtension;
+}
+
+std::string WithoutScoreExtension(const std::string& name) {
+    return name.substr(0, std::min(name.size(), UFileDialogs::ExtensionAt(name, kScoreExtension)));
 }
 
 std::string PictureExtension(OSType type) {

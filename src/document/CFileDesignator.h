@@ -7,6 +7,7 @@
 #include "FileDialogService.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr OSType kPICTFileType = FourCC("PICT");
@@ -14,6 +15,14 @@ inline constexpr OSType kJPEGFileType = FourCC("JPEG");
 inline constexpr OSType kPNGFileType = FourCC("PNGf");
 // The end of a score file's name.
 inline constexpr const char* kScoreExtension = ".ks";
+
+// Whether the name ends with the score's extension, however the name writes it: "PROBE.KS" and
+// "name.ks " (a blank after it) are scores' names as much as "Solo.ks".
+bool HasScoreExtension(std::string_view name);
+// The name with the score's extension: as it is where it has one, else with ".ks" appended.
+std::string WithScoreExtension(const std::string& name);
+// The name without the score's extension where it has one ("PROBE.KS" gives "PROBE").
+std::string WithoutScoreExtension(const std::string& name);
 
 // The popup's entries, first the score (".ks", listing "*.ks" files), then PICT, JPEG and PNG.
 // Choosing one gives the name its extension in place of another's: "Solo.ks" becomes "Solo.png",

@@ -350,6 +350,7 @@ Boolean CKSDoc::ObeyPrintCommand(CommandT command) {
         ObeyPageSetup();
         return true;
     case cmd_Print:
+        NamePrintJob(mPrintSpec);
         if (UPrinting::AskPrint(mPrintSpec)) {
             DoPrint();
         }
@@ -434,6 +435,17 @@ void CKSDoc::TakePaperFromScore() {
                                               SInt32(std::lround(score->GetPageHeight() / mag)));
 }
 
+std::string CKSDoc::PrintedName() const {
+    return WithoutScoreExtension(ProposedFileName());
+}
+
+void CKSDoc::NamePrintJob(LPrintSpec& printSpec) const {
+    // The job and the PDF are titled readably; a name that is not UTF-8 shows its odd bytes marked.
+    printSpec.jobName = FSSpec::ShownFileName(PrintedName());
+    printSpec.proposedFile =
+        FSSpec{UFileDialogs::StartFolder(DialogFolder()) + "/" + PrintedName() + ".pdf"}.path;
+}
+
 void CKSDoc::DoPrint() {
     PrintWith(mPrintSpec);
 }
@@ -443,7 +455,7 @@ void CKSDoc::PrintWith(LPrintSpec printSpec) {
     if (score == nullptr) {
         return;
     }
-    printSpec.jobName = GetTitle();
+    NamePrintJob(printSpec);
     // The printout draws the staves over the signs by itself: the score stays as it is.
     CPrintout printout(*score, printSpec);
     const FileResult result = UPrintJob::Print(printSpec, printout);
@@ -728,12 +740,16 @@ void CKSDoc::WriteOverFile() {
 }
 
 std::string CKSDoc::ProposedFileName() const {
-    // A copy is proposed under a name of its own beside the file it was read from.
-    std::string name = mPartlyRead ? CopyFileName(mCopyOf.Name(), mCopyKind) : FileSystemName();
-    if (name.size() < 3 || name.compare(name.size() - 3, 3, kScoreExtension) != 0) {
-        name += kScoreExtension;
+    if (mPartlyRead) {
+        // A copy is proposed under a name of its own beside the file it was read from.
+        return CopyFileName(mCopyOf.Name(), mCopyKind);
     }
-    return name;
+    if (mIsSpecified) {
+        // The file's own name, however it ends ("PROBE.KS", "name.ks ", "Tanz"): any other would
+        // write a second file beside the one the score is.
+        return mFile.Name();
+    }
+    return WithScoreExtension(GetTitle());
 }
 
 std::string CKSDoc::FileSystemName() const {
@@ -744,12 +760,31 @@ std::string CKSDoc::FileSystemName() const {
 }
 
 std::string CKSDoc::CopyFileName(const std::string& original, const std::string& kind) {
-    std::string stem = original;
-    const std::string_view extension = kScoreExtension;
-    if (stem.size() > extension.size() && stem.ends_with(extension)) {
-        stem.resize(stem.size() - extension.size());
+    // The copy's name ends as the original's does: "PROBE.KS" gives "PROBE (repaired).KS".
+    const std::size_t at = UFileDialogs::ExtensionAt(original, kScoreExtension);
+    const bool hasOwn = at != std::string::npos && at > 0;
+    const std::string stem = hasOwn ? original.substr(0, at) : original;
+    const std::string extension = hasOwn ? original.substr(at) : std::string(kScoreExtension);
+    return stem + (kind.empty() ? std::string(" (copy)") : kind) + extension;
+}
+
+bool CKSDoc::ScoreFileChosen(const FSSpec& chosen, FSSpec& outFile) {
+    // A name typed without the score's extension gets it, as the proposed name has it, so that the
+    // score is listed where scores are; a file that is there keeps its name, whatever it ends
+    // with: it is the one the user agreed to replace.
+    outFile = UFiles::FileExists(chosen) ? chosen : chosen.Sibling(WithScoreExtension(chosen.Name()));
+    return MayWriteOver(chosen, outFile,
+                        "A score is written under a name ending in .ks, and a file of that name "
+                        "already exists in the folder. Replacing overwrites its contents.");
+}
+
+bool CKSDoc::MayWriteOver(const FSSpec& chosen, const FSSpec& file, const char* why) {
+    // The save dialog asked about the chosen name only: another file that would be replaced is
+    // asked about here.
+    if (file == chosen || !UFiles::FileExists(file)) {
+        return true;
     }
-    return stem + (kind.empty() ? std::string(" (copy)") : kind) + std::string(extension);
+    return CModalDialogs::AskCaution("Replace " + Quoted(file.ShownName()) + "?", why, "Replace");
 }
 
 std::string CKSDoc::DialogFolder() const {
@@ -771,7 +806,10 @@ Boolean CKSDoc::AskSaveAs(Boolean) {
     if (!designator.AskDesignateFile(ProposedFileName())) {
         return false;
     }
-    const FSSpec& file = designator.GetFileSpec();
+    FSSpec file = designator.GetFileSpec();
+    if (gSaveFileType == kScoreFileType && !ScoreFileChosen(designator.GetFileSpec(), file)) {
+        return false;
+    }
     if (mIsSpecified && file == mFile) {
         // Chosen, and its replacing agreed to, in the dialog: whatever another program made of
         // the file, the user has just said to write over it.
@@ -837,15 +875,21 @@ void CKSDoc::SetPageLayoutDialog(PageLayoutDialog dialog) {
 }
 
 std::string CKSDoc::PageFileName(const std::string& chosenName, SInt32 page, OSType type) {
-    std::string name = chosenName;
-    CutExtension(name);
-    return name + "." + std::to_string(page) + PictureExtension(type);
+    const std::string picture = PictureFileName(chosenName, type);
+    // The page goes before the extension, as the name writes it ("Solo.PNG" gives "Solo.2.PNG").
+    const std::size_t at =
+        std::min(picture.size(), UFileDialogs::ExtensionAt(picture, PictureExtension(type)));
+    return picture.substr(0, at) + "." + std::to_string(page) + picture.substr(at);
 }
 
 std::string CKSDoc::PictureFileName(const std::string& chosenName, OSType type) {
+    const std::string extension = PictureExtension(type);
+    if (UFileDialogs::ExtensionAt(chosenName, extension) != std::string::npos) {
+        return chosenName; // its own way of writing the extension ("Solo.PNG") is the user's
+    }
     std::string name = chosenName;
     CutExtension(name);
-    return name + PictureExtension(type);
+    return name + extension;
 }
 
 std::string CKSDoc::ProposedPictureName(OSType type) const {
@@ -854,16 +898,9 @@ std::string CKSDoc::ProposedPictureName(OSType type) const {
 
 bool CKSDoc::PictureFileChosen(const FSSpec& chosen, FSSpec& outFile) {
     outFile = chosen.Sibling(PictureFileName(chosen.Name(), gSaveFileType));
-    // The save dialog asked about the chosen name only: another file that would be replaced is
-    // asked about here.
-    if (outFile == chosen || !UFiles::FileExists(outFile)) {
-        return true;
-    }
-    return CModalDialogs::AskCaution(
-        "Replace " + Quoted(outFile.ShownName()) + "?",
-        "A picture is written under the name of its format, and a file of that name already "
-        "exists in the folder. Replacing overwrites its contents.",
-        "Replace");
+    return MayWriteOver(chosen, outFile,
+                        "A picture is written under the name of its format, and a file of that name "
+                        "already exists in the folder. Replacing overwrites its contents.");
 }
 
 Boolean CKSDoc::WritePictureFile(const Picture& picture, const FSSpec& file, OSType format) {

@@ -118,12 +118,13 @@ public:
     // export only; the save type keeps the exported format.
     virtual Boolean ObeyExport();
     virtual Boolean ObeyShowPagePreview();
-    // The name of page's file for the chosen name: a score's or a picture's extension cut, then
-    // "." and the page, then the extension of type.
+    // The name of page's file for the chosen name: its picture name (PictureFileName) with "." and
+    // the page before the extension of type.
     static std::string PageFileName(const std::string& chosenName, SInt32 page, OSType type);
     // The name a picture of type is written under for the chosen name: its extension follows the
     // type (a score's or another picture's extension is replaced, any other name gains it), so
-    // that image data never goes under a score file's name or another format's.
+    // that image data never goes under a score file's name or another format's. A name that has
+    // the type's extension in any case keeps it as it is.
     static std::string PictureFileName(const std::string& chosenName, OSType type);
     // The name Export proposes: the document's, with the type's extension (PictureFileName).
     std::string ProposedPictureName(OSType type) const;
@@ -292,6 +293,13 @@ private:
     // The file a picture of gSaveFileType goes to for the chosen one (PictureFileName); false when
     // that is another file, already there, and the user would not replace it.
     bool PictureFileChosen(const FSSpec& chosen, FSSpec& outFile);
+    // The file a score goes to for the one chosen in Save As: a name without the score's extension
+    // gains it, unless the chosen file is there; false when that is another file, already there,
+    // and the user would not replace it.
+    static bool ScoreFileChosen(const FSSpec& chosen, FSSpec& outFile);
+    // Whether file may be written for the chosen one: yes where it is the chosen file or none is
+    // there; else the user is asked, told why.
+    static bool MayWriteOver(const FSSpec& chosen, const FSSpec& file, const char* why);
     // The window of description 500 with this document as its super commander; outScore is its
     // score view.
     LWindow* MakeScoreWindow(CScore*& outScore);
@@ -349,12 +357,14 @@ private:
     // Says once in a run how a name that is not UTF-8 is shown and how to rename it, when the
     // file's path holds one.
     static void TellOddFileName(const FSSpec& file);
-    std::string ProposedFileName() const;
     // The score's name in the file system (its file's bytes) while its title is that name as shown,
     // else its title.
     std::string FileSystemName() const;
 
 public:
+    // The name Save As proposes: the file's own for a score that has one, the title with the score's
+    // extension for an untitled score, a name of its own for a copy.
+    std::string ProposedFileName() const;
     // The name Save As proposes for a copy read from the file named original, its title saying
     // kind (" (repaired)"): never the original's own, so that no slip writes the copy over the
     // only whole file ("short2.ks" gives "short2 (repaired).ks").
@@ -367,6 +377,12 @@ private:
     // Page setup: the score's pages take the paper's size.
     void ObeyPageSetup();
     void PrintWith(LPrintSpec printSpec);
+    // The title of the score's print jobs and PDFs, and the name of the PDF the print dialog
+    // proposes: the name Save As proposes without the score's extension ("PROBE.KS" gives "PROBE").
+    std::string PrintedName() const;
+    // Gives the printSpec the score's name as its title, and proposes that name with ".pdf" in the
+    // folder Save As starts in.
+    void NamePrintJob(LPrintSpec& printSpec) const;
     // The picture in gSaveFileType's format; false for another type, or after telling of a failure.
     Boolean WritePicture(const Picture& picture, const FSSpec& file);
     Boolean WritePictureFile(const Picture& picture, const FSSpec& file, OSType format);

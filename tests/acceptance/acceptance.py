@@ -498,8 +498,9 @@ class Run:
         self.expect(open(saved, "rb").read() == open(reopened, "rb").read(),
                     "the reopened score saved again differs from the file it was opened from")
 
-        # Print to a PDF file: the print dialog's printer is the PDF writer (no printers here).
-        pdf = os.path.join(self.out, "home", "print.pdf")
+        # Print to a PDF file: the print dialog's printer is the PDF writer (no printers here). The
+        # dialog proposes the score's name with ".pdf" beside the score's file.
+        pdf = self.path("reopened.pdf")
         self.x.activate(self.doc)
         self.x.key("ctrl+p")
         dialog = self.editor.wait_dialog("Print")
@@ -511,6 +512,8 @@ class Run:
         self.log("printed")
         self.keys_reach_score("Print")
         pages = self.pdf_pages(pdf)
+        title = self.pdf_info(pdf).get("Title", "")
+        self.expect(title == "reopened", f"the PDF's title is {title!r}, not the score's name 'reopened'")
 
         # Export the page as PNG: File > Export…, its options (PNG, all pages), then the file.
         self.editor.choose(self.doc, "File", "Export…")
@@ -609,14 +612,19 @@ class Run:
         self.shot("undo-after-placing")
         return directions
 
-    def pdf_pages(self, pdf):
+    def pdf_info(self, pdf):
+        """What pdfinfo tells of the PDF, by its names ("Title", "Pages")."""
         out = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True)
         if out.returncode != 0:
             self.fail(f"pdfinfo cannot read {pdf}: {out.stderr.strip()}")
-        for line in out.stdout.splitlines():
-            if line.startswith("Pages:"):
-                return int(line.split()[1])
-        self.fail(f"pdfinfo tells no page count for {pdf}")
+        return {name.strip(): value.strip() for name, _, value in
+                (line.partition(":") for line in out.stdout.splitlines())}
+
+    def pdf_pages(self, pdf):
+        pages = self.pdf_info(pdf).get("Pages")
+        if pages is None:
+            self.fail(f"pdfinfo tells no page count for {pdf}")
+        return int(pages)
 
     def compare_pdf_with_png(self, pdf, png):
         """The PDF's first page, rasterised at the export's size, is close to the exported PNG."""

@@ -356,7 +356,7 @@ public:
         std::string name = request.proposedName;
         if (!request.formats.empty() && mDice.Chance(20)) {
             format = mDice.Pick(request.formats).type;
-            name = UFileDialogs::SwapExtension(name, request.formats, format);
+            name = UFileDialogs::NameForFormat(name, request, format);
             if (request.formatChosen) {
                 request.formatChosen(format);
             }

@@ -168,6 +168,9 @@ TEST(CopyFileName, IsNeverTheOriginalsName) {
         {"direction-sheet.kscore", " (repaired)", "direction-sheet.kscore (repaired).ks"},
         {".ks", " (repaired)", ".ks (repaired).ks"},
         {"trio", " (read in part)", "trio (read in part).ks"},
+        // The original's extension as the name writes it.
+        {"PROBE.KS", " (repaired)", "PROBE (repaired).KS"},
+        {"name.ks ", " (repaired)", "name (repaired).ks "},
     };
     for (const SCase& c : cases) {
         EXPECT_EQ(CKSDoc::CopyFileName(c.original, c.kind), c.proposed) << c.original;

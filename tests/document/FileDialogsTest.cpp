@@ -4,12 +4,15 @@
 
 #include "CFileChooser.h"
 #include "CFileDesignator.h"
+#include "ScoreBuilder.h"
 #include "ScoreWindowFixture.h"
 #include "UFileIdentity.h"
 #include "UFiles.h"
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -30,7 +33,9 @@ TEST(FileDialogs, CutExtensionTakesOneScoreOrPictureExtension) {
         {"Solo.pict.png", "Solo.pict"},
         {"png", "png"},
         {".jpg", ""},
-        {"Solo.PNG", "Solo.PNG"},
+        {"Solo.PNG", "Solo"}, // an extension in any case
+        {"PROBE.KS", "PROBE"},
+        {"name.ks ", "name"}, // a blank after it
         {"Solo.png.ks", "Solo.png"},
         {"Tracks", "Tracks"},
         {"Solo.kscore", "Solo.kscore"},
@@ -60,6 +65,11 @@ TEST(FileDialogs, TheOpenDialogListsScoresByContentsOrName) {
         {file("notes.txt", "text"), false},
         {file("ks", "text"), false},
         {file("notes.k", "text"), false},
+        // Names from a Windows share and a slip: any case, blanks after the extension.
+        {file("PROBE.KS", "text"), true},
+        {file("Probe.Ks", "text"), true},
+        {file("name.ks ", "text"), true},
+        {file("name.ks x", "text"), false},
         {file("Kinescriber.txt", "Kinescribers"), false},
         {FSSpec{dir.filePath("missing.txt").toStdString()}, false},
     };
@@ -147,6 +157,126 @@ TEST_F(SaveDialogTest, TheOpenCommandListsScoresOnly) {
     EXPECT_EQ(dialogs.kindsShown, std::vector<std::string>{"Kinescriber score (*.ks)"});
     EXPECT_EQ(dialogs.listed, std::vector<FSSpec>{score});
     EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 1);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A score whose file's name does not end exactly in ".ks" is saved under that name by a Save As
+// that takes what the dialog proposes: no second file beside it, and its file stays listed.
+TEST_F(SaveDialogTest, SaveAsProposesTheFilesOwnNameHoweverItEnds) {
+    for (const std::string name : {"PROBE.KS", "Probe.Ks", "name.ks ", "Tanz", "Solo.ks"}) {
+        SCOPED_TRACE("\"" + name + "\"");
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        const FSSpec file{folder + "/" + name};
+        std::filesystem::copy_file(DataFile("scores/three-pages.kscore"), file.path);
+        const std::string before = Contents(file);
+        CKSDoc* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(file));
+        ASSERT_NE(doc, nullptr);
+        ScoreBuilder::AddStaff(*doc->GetScore(), 40, 100, 2);
+        doc->SetModified(true);
+
+        dialogs.shownNames.clear();
+        dialogs.replaceQuestions.clear();
+        dialogs.AnswerSave({}); // Save on what the dialog shows, replacing
+        doc->ProcessCommand(cmd_SaveAs);
+        EXPECT_EQ(dialogs.shownNames, std::vector<std::string>{name});
+        EXPECT_EQ(dialogs.startFolders.back(), folder);
+        EXPECT_EQ(dialogs.replaceQuestions, std::vector<FSSpec>{file});
+        EXPECT_TRUE(alerts.alerts.empty());
+        EXPECT_EQ(Names(folder), std::vector<std::string>{name});
+        EXPECT_EQ(doc->GetFile(), file);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_NE(Contents(file), before); // the new staff went into the file itself
+        EXPECT_TRUE(MyFileFilterProc(file) || name == "Tanz");
+        doc->Close();
+    }
+}
+
+// A name typed in Save As gains the score's extension only where it has none in any case and no
+// file of that name is there; a file that gained it over another file already there is asked about.
+TEST_F(SaveDialogTest, ATypedNameGainsTheScoresExtensionOnlyWhereItLacksIt) {
+    const struct {
+        const char* typed;
+        const char* there; // a file already in the folder, or nullptr
+        SInt16 answer;     // to the question about replacing it, 0 for none asked
+        const char* saved; // the file the score is in afterwards; nullptr: none (declined)
+        std::vector<std::string> folder;
+    } cases[] = {
+        {"Probe.Ks", nullptr, 0, "Probe.Ks", {"Probe.Ks"}},
+        {"new", nullptr, 0, "new.ks", {"new.ks"}},
+        {"name.ks ", nullptr, 0, "name.ks ", {"name.ks "}},
+        {"Tanz.v2", nullptr, 0, "Tanz.v2.ks", {"Tanz.v2.ks"}},
+        // The chosen file is there, and the dialog asked about replacing it.
+        {"Tanz", "Tanz", 0, "Tanz", {"Tanz"}},
+        // "new" is not there but "new.ks" is: the dialog did not ask about that one.
+        {"new", "new.ks", kAlertStdAlertOKButton, "new.ks", {"new.ks"}},
+        {"new", "new.ks", kAlertStdAlertCancelButton, nullptr, {"new.ks"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"" +
+                     (c.there ? std::string(", ") + c.there + " there" : ""));
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        if (c.there != nullptr) {
+            ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{folder + "/" + c.there}, ByteBlock{'x'}));
+        }
+        alerts.alerts.clear();
+        alerts.answer = c.answer;
+        CKSDoc* doc = NewDoc();
+        ScriptedFileDialogs::SaveAnswer save;
+        save.folder = folder;
+        save.typedName = c.typed;
+        dialogs.AnswerSave(save);
+        doc->ProcessCommand(cmd_SaveAs);
+        alerts.answer = 0;
+        if (c.answer != 0) {
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            EXPECT_EQ(alerts.alerts[0].title, "Replace \xD2new.ks\xD3?");
+            EXPECT_EQ(alerts.alerts[0].message,
+                      "A score is written under a name ending in .ks, and a file of that name already "
+                      "exists in the folder. Replacing overwrites its contents.");
+            EXPECT_EQ(alerts.alerts[0].defaultText, "Replace");
+        } else {
+            EXPECT_TRUE(alerts.alerts.empty());
+        }
+        EXPECT_EQ(Names(folder), c.folder);
+        if (c.saved != nullptr) {
+            EXPECT_TRUE(doc->IsSpecified());
+            EXPECT_EQ(doc->GetFile(), (FSSpec{folder + "/" + c.saved}));
+            EXPECT_EQ(Contents(doc->GetFile()).substr(0, 11), "Kinescriber");
+        } else {
+            EXPECT_FALSE(doc->IsSpecified());
+            EXPECT_EQ(Contents(FSSpec{folder + "/new.ks"}), "x");
+        }
+        doc->SetModified(false);
+        doc->Close();
+    }
+}
+
+// The popup's score entry gives back the file's own name, however the name writes its extension.
+TEST_F(SaveDialogTest, ThePopupGivesBackTheFilesOwnName) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    std::filesystem::copy_file(DataFile("scores/three-pages.kscore"), folder + "/PROBE.KS");
+    CKSDoc* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(FSSpec{folder + "/PROBE.KS"}));
+    ASSERT_NE(doc, nullptr);
+    ScriptedFileDialogs::SaveAnswer choices;
+    choices.formatChoices = {kPNGFileType, kScoreFileType, kJPEGFileType};
+    choices.cancel = true;
+    dialogs.AnswerSave(choices);
+    dialogs.shownNames.clear();
+    doc->ProcessCommand(cmd_SaveAs);
+    EXPECT_EQ(dialogs.shownNames,
+              (std::vector<std::string>{"PROBE.KS", "PROBE.png", "PROBE.KS", "PROBE.jpg"}));
 }
 
 } // namespace

@@ -41,7 +41,8 @@ TEST(PictureExport, PageFilesAreNamedAfterTheChosenFile) {
         {"Solo.png", 1, kPNGFileType, "Solo.1.png"},    {"Solo", 2, kPNGFileType, "Solo.2.png"},
         {"Solo.jpg", 3, kPNGFileType, "Solo.3.png"},    {"Solo.ks.pict", 12, kJPEGFileType, "Solo.ks.12.jpg"},
         {"Solo.pict", 1, kPICTFileType, "Solo.1.pict"}, {"Solo.png", 1, FourCC("TEXT"), "Solo.1"},
-        {"Duet.ks", 2, kPNGFileType, "Duet.2.png"},
+        {"Duet.ks", 2, kPNGFileType, "Duet.2.png"},     {"Solo.PNG", 2, kPNGFileType, "Solo.2.PNG"},
+        {"PROBE.KS", 1, kPNGFileType, "PROBE.1.png"},   {"Solo.JPG", 1, kPNGFileType, "Solo.1.png"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CKSDoc::PageFileName(c.chosen, c.page, c.type), c.name);

@@ -237,6 +237,57 @@ TEST_F(PrintTest, EverySheetShowsItsOwnPagesHeaderNoLeakCheck) {
     }
 }
 
+// Print proposes a PDF named after the score beside its file, and the PDF and the print job carry
+// the score's name as their title, without the score's extension.
+TEST_F(PrintTest, PrintIntoAFileProposesTheScoresNameBesideItNoLeakCheck) {
+    const struct {
+        const char* file;
+        const char* name; // the title, and the PDF's name without ".pdf"
+    } cases[] = {
+        {"Tanz in Łódź.ks", "Tanz in Łódź"},
+        {"PROBE.KS", "PROBE"},
+        {"name.ks ", "name"},
+        {"Tanz", "Tanz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QString::fromUtf8(c.file));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(DataFile("scores/three-pages.kscore")), file));
+        CKSDoc* doc = dynamic_cast<CKSDoc*>(mApp->OpenDocument(FSSpec{file.toStdString()}));
+        ASSERT_NE(doc, nullptr);
+        printDialogs.AcceptPrintIntoProposedFile();
+        doc->ProcessCommand(cmd_Print);
+        ASSERT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].message;
+        const QString pdf = folder.filePath(QString::fromUtf8(c.name) + ".pdf");
+        EXPECT_EQ(printDialogs.printShown.proposedFile, pdf.toStdString());
+        EXPECT_EQ(printDialogs.printShown.jobName, c.name);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+                  (QStringList{QString::fromUtf8(c.file), QString::fromUtf8(c.name) + ".pdf"}));
+        const QString info = RunTool("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(
+            QRegularExpression("^Title: +" + QRegularExpression::escape(QString::fromUtf8(c.name)) + "$",
+                               QRegularExpression::MultilineOption)))
+            << info.toStdString();
+        doc->Close();
+    }
+}
+
+// An untitled score proposes its title with ".pdf" in the folder Save As starts in.
+TEST_F(PrintTest, AnUntitledScoreProposesItsTitleWhereSaveAsStartsNoLeakCheck) {
+    CKSDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    ScriptedFileDialogs::SaveAnswer cancel;
+    cancel.cancel = true;
+    dialogs.AnswerSave(cancel);
+    doc->ProcessCommand(cmd_SaveAs);
+    ASSERT_EQ(dialogs.startFolders.size(), 1u);
+    printDialogs.AnswerPrint(std::nullopt);
+    doc->ProcessCommand(cmd_Print);
+    EXPECT_EQ(printDialogs.printShown.proposedFile, dialogs.startFolders[0] + "/Untitled 1.pdf");
+    EXPECT_EQ(printDialogs.printShown.jobName, "Untitled 1");
+}
+
 // A sign whose drawing fails, as a damaged or exhausted drawing would.
 class CFailingSign : public CSymbol {
 public:

@@ -49,7 +49,7 @@ bool ScriptedFileDialogs::AskSaveFile(const SaveFileRequest& request, SaveFileRe
         const SaveAnswer answer = std::move(mSaveAnswers.front());
         mSaveAnswers.pop_front();
         for (OSType choice : answer.formatChoices) {
-            name = UFileDialogs::SwapExtension(name, request.formats, choice);
+            name = UFileDialogs::NameForFormat(name, request, choice);
             format = choice;
             shownNames.push_back(name);
             if (request.formatChosen) {

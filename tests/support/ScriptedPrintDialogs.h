@@ -23,6 +23,11 @@ public:
     void AnswerPrint(std::optional<LPrintSpec> printSpec) {
         mPrint.push_back(SAnswer{printSpec.has_value(), std::move(printSpec), {}});
     }
+    // Print into the PDF file the dialog proposed, as a user pressing Print on it does.
+    void AcceptPrintIntoProposedFile() {
+        mPrint.push_back(SAnswer{true, std::nullopt,
+                                 [](LPrintSpec& settings) { settings.outputFile = settings.proposedFile; }});
+    }
     // OK with nothing changed: the dialog keeps the printSpec it was shown.
     void AcceptPageSetupAsShown() { mPageSetup.push_back(SAnswer{true, std::nullopt, {}}); }
     // Print with the settings shown, into a PDF file.
@@ -35,11 +40,15 @@ public:
         pageSetupShown = ioSpec;
         return Answer(mPageSetup, ioSpec, pageSetupsAsked);
     }
-    bool AskPrint(LPrintSpec& ioSpec) override { return Answer(mPrint, ioSpec, printsAsked); }
+    bool AskPrint(LPrintSpec& ioSpec) override {
+        printShown = ioSpec;
+        return Answer(mPrint, ioSpec, printsAsked);
+    }
 
     int pageSetupsAsked = 0;
     int printsAsked = 0;
     LPrintSpec pageSetupShown; // what the last page-setup dialog was given to show
+    LPrintSpec printShown;     // and the last print dialog
 
 private:
     struct SAnswer {

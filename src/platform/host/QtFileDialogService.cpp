@@ -49,6 +49,9 @@ public:
         return QSortFilterProxyModel::data(index, role);
     }
 
+    // Lists again, after what the filter accepts has changed.
+    void Refilter() { invalidateFilter(); }
+
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
         auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
@@ -71,14 +74,12 @@ private:
     std::function<QString()> mKind;
 };
 
-// A filter of the dialog: the label with the pattern shown to the user, then the pattern the
-// dialog lists by, which it keeps out of sight (HideNameFilterDetails). That one goes without
-// dots ("*png"): Qt's dialog would otherwise change the name's suffix to the chosen filter's by
-// itself, and the program's own rule changes the name.
-QString NameFilter(const std::string& label, const std::string& shown, std::string listed) {
-    std::erase(listed, '.');
-    return QString::fromStdString(UFileDialogs::KindText(label, shown) + " (" +
-                                  (listed.empty() ? "*" : listed) + ")");
+// A filter of the dialog: the label with the pattern shown to the user, then the pattern Qt lists
+// by, which it keeps out of sight (HideNameFilterDetails). That one lists every file: the proxy
+// decides which show, and Qt's dialog, given a pattern with a suffix, would change the name's suffix
+// to the chosen filter's by itself, where the program's own rule changes the name.
+QString NameFilter(const std::string& label, const std::string& shown) {
+    return QString::fromStdString(UFileDialogs::KindText(label, shown) + " (*)");
 }
 
 // Qt holds paths as text and leaves out of a folder's list every entry whose name is not UTF-8
@@ -248,7 +249,7 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
     if (!kind.isEmpty()) {
         // The filter lists; the name filter only names what it lists.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        dialog.setNameFilter(NameFilter(request.kindLabel, request.kindPattern, "*"));
+        dialog.setNameFilter(NameFilter(request.kindLabel, request.kindPattern));
     }
     dialog.setProxyModel(new FilesProxy(request.filter, [kind] { return kind; })); // the dialog owns it
     FolderAliases aliases;
@@ -279,7 +280,7 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
     // Qt's dialog asks whether to replace an existing file.
     QStringList filters;
     for (const SaveFormat& format : request.formats) {
-        filters << NameFilter(format.label, format.pattern, format.pattern);
+        filters << NameFilter(format.label, format.pattern);
     }
     OSType format = request.initialFormat;
     int chosen = -1;
@@ -293,9 +294,17 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
             }
         }
     }
-    dialog.setProxyModel(new FilesProxy(nullptr, [&] {
+    // The proxy lists the chosen format's files by the rule that recognises extensions in names: a
+    // pattern of Qt's would hide "name.ks " (a blank at the end), the very file the user may be
+    // saving over.
+    const auto ofChosenFormat = [&](const FSSpec& file) {
+        const std::string extension = chosen >= 0 ? request.formats[std::size_t(chosen)].extension : "";
+        return extension.empty() || UFileDialogs::ExtensionAt(file.Name(), extension) != std::string::npos;
+    };
+    auto* listed = new FilesProxy(ofChosenFormat, [&] {
         return chosen >= 0 ? QString::fromStdString(request.formats[std::size_t(chosen)].label) : QString();
-    }));
+    });
+    dialog.setProxyModel(listed); // the dialog owns it
     FolderAliases aliases;
     dialog.setDirectory(aliases.PathFor(request.startFolder));
     dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.proposedName)));
@@ -311,8 +320,9 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
         chosen = i;
         format = request.formats[std::size_t(i)].type;
         const std::string name = QFile::encodeName(nameEdit->text()).toStdString();
-        nameEdit->setText(QFile::decodeName(
-            QByteArray::fromStdString(UFileDialogs::SwapExtension(name, request.formats, format))));
+        nameEdit->setText(
+            QFile::decodeName(QByteArray::fromStdString(UFileDialogs::NameForFormat(name, request, format))));
+        listed->Refilter();
         if (request.formatChosen) {
             try {
                 request.formatChosen(format);

@@ -4,6 +4,7 @@
 #include "StQtModalDialog.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -67,6 +68,13 @@ bool QtPrintDialogService::AskPrint(LPrintSpec& ioSpec) {
     modal.Adopt(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setMinMax(1, 9999);
+    // The proposed PDF goes into the dialog's field for it, and only there: given to the printer
+    // as its output file, it would make printing into a file the dialog's first choice over the
+    // user's printer. A PDF chosen before stays proposed.
+    auto* pdfName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (pdfName != nullptr && ioSpec.outputFile.empty() && !ioSpec.proposedFile.empty()) {
+        pdfName->setText(QString::fromStdString(ioSpec.proposedFile));
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

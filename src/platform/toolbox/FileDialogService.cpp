@@ -31,10 +31,12 @@ std::string KeepableFolder(std::string folder) {
 // A dialog asked with no start folder, or one that has gone, starts where the user last was.
 template <class Request> Request StartingSomewhere(const Request& request) {
     Request started = request;
-    if (!IsFolder(started.startFolder)) {
-        started.startFolder = UFileDialogs::LastFolder();
-    }
+    started.startFolder = UFileDialogs::StartFolder(started.startFolder);
     return started;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 } // namespace
@@ -84,13 +86,32 @@ std::string KindText(const std::string& label, const std::string& pattern) {
     return pattern.empty() ? label : label + " (" + pattern + ")";
 }
 
+std::string StartFolder(const std::string& folder) {
+    return IsFolder(folder) ? folder : LastFolder();
+}
+
+std::size_t ExtensionAt(std::string_view name, std::string_view extension) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] == ' ') {
+        --end;
+    }
+    if (extension.empty() || end < extension.size()) {
+        return std::string_view::npos;
+    }
+    const std::size_t at = end - extension.size();
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        if (LowerAscii(name[at + i]) != LowerAscii(extension[i])) {
+            return std::string_view::npos;
+        }
+    }
+    return at;
+}
+
 std::string SwapExtension(std::string_view name, const std::vector<SaveFormat>& formats, OSType chosen) {
     std::string result(name);
     for (const SaveFormat& format : formats) {
-        const std::string& ext = format.extension;
-        if (!ext.empty() && result.size() >= ext.size() &&
-            result.compare(result.size() - ext.size(), ext.size(), ext) == 0) {
-            result.resize(result.size() - ext.size());
+        if (const std::size_t at = ExtensionAt(result, format.extension); at != std::string_view::npos) {
+            result.resize(at);
             break;
         }
     }
@@ -101,6 +122,15 @@ std::string SwapExtension(std::string_view name, const std::vector<SaveFormat>& 
         }
     }
     return result;
+}
+
+std::string NameForFormat(std::string_view name, const SaveFileRequest& request, OSType chosen) {
+    const auto rest = [&request](std::string_view n) { return SwapExtension(n, request.formats, 0); };
+    if (chosen == request.initialFormat && !request.proposedName.empty() &&
+        rest(name) == rest(request.proposedName)) {
+        return request.proposedName;
+    }
+    return SwapExtension(name, request.formats, chosen);
 }
 
 } // namespace UFileDialogs

@@ -84,8 +84,22 @@ void RememberFolder(const std::string& folder);
 // pattern.
 std::string KindText(const std::string& label, const std::string& pattern);
 
+// The folder a dialog asked to start in shows first: that folder, or LastFolder() where there is
+// none or it has gone.
+std::string StartFolder(const std::string& folder);
+
+// Where the extension begins in the name when the name ends with it: in any case, and with blanks
+// after it aside ("PROBE.KS" and "name.ks " end with ".ks", as a Windows share or a slip leaves
+// names). npos when it does not, and for an empty extension.
+std::size_t ExtensionAt(std::string_view name, std::string_view extension);
+
 // The name after choosing a format: the first format extension the name ends with is cut (only
-// that), then the chosen format's extension is appended.
+// that, as the name writes it), then the chosen format's extension is appended.
 std::string SwapExtension(std::string_view name, const std::vector<SaveFormat>& formats, OSType chosen);
+
+// The name the save dialog shows after a choice in its popup: SwapExtension, except that the format
+// the dialog started with gives the proposed name back whole while the rest of the name is the
+// proposed one's: "PROBE.KS", by way of "PROBE.png", is "PROBE.KS" again, not "PROBE.ks" beside it.
+std::string NameForFormat(std::string_view name, const SaveFileRequest& request, OSType chosen);
 
 } // namespace UFileDialogs

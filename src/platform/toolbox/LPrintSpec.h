@@ -17,6 +17,9 @@ struct LPrintSpec {
     std::string printerName; // empty: the default printer
     std::string outputFile;  // a PDF file instead of a printer when not empty (UTF-8 path)
     std::string jobName;     // the print job's (and a PDF's) title, UTF-8; empty: none
+    // The PDF file the print dialog proposes for printing into a file (UTF-8 path); empty: the
+    // dialog's own proposal.
+    std::string proposedFile;
 
     // The paper's margins around the printable part: top, left, bottom and right.
     Rect Margins() const {

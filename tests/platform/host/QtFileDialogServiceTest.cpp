@@ -114,53 +114,61 @@ TEST(QtFileDialogService, OpenListsFoldersAndAcceptedFiles) {
     EXPECT_EQ(files[0].Name(), "a.ks");
 }
 
+// The score's entry lists scores whatever case their extension is in, and with a blank after it: the
+// file being saved over is among them.
 TEST(QtFileDialogService, SavePopupChangesTheNameAndTheFilesListed) {
     QTemporaryDir dir;
-    for (const char* name : {"Duet.ks", "Duet.png"}) {
+    for (const char* name : {"Duet.ks", "Duet.png", "PROBE.KS", "name.ks ", "notes.txt"}) {
         ASSERT_TRUE(UFiles::ReplaceFile(FSSpec{dir.filePath(name).toStdString()}, ByteBlock{1}));
     }
     const std::vector<SaveFormat> formats = {{FourCC("TEXT"), "Kinescriber score", ".ks", "*.ks"},
                                              {FourCC("JPEG"), "JPEG picture", ".jpg", "*.jpg"},
                                              {FourCC("PNGf"), "PNG picture", ".png", "*.png"}};
-    QString shown;
+    QStringList shown;
     QStringList filters;
     QStringList listed;
     QString type;
     std::vector<OSType> told;
     QString startedIn;
-    QString proposed;
     WhenDialogShows([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(combo, nullptr);
+        const auto choose = [&](int i) {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            emit combo->textActivated(combo->currentText());
+            shown << name->text();
+        };
         startedIn = dialog.directory().absolutePath();
-        proposed = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        shown << name->text();
         filters << FilterShown(dialog);
         listed << ListedNames(dialog);
         type = TypeOf(dialog, "Duet.ks");
-        auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
-        ASSERT_NE(combo, nullptr);
-        combo->setCurrentIndex(2);
-        emit combo->activated(2);
-        emit combo->textActivated(combo->currentText());
-        shown = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        choose(2);
         filters << FilterShown(dialog);
         listed << ListedNames(dialog);
         type += " / " + TypeOf(dialog, "Duet.png");
+        choose(0);
+        listed << ListedNames(dialog);
+        choose(2);
         static_cast<QDialog&>(dialog).accept();
     });
     QtFileDialogService service;
     SaveFileRequest request{
-        "Save Kinescriber Score", "Solo.ks", formats, FourCC("TEXT"), [&](OSType t) { told.push_back(t); },
+        "Save Kinescriber Score", "PROBE.KS", formats, FourCC("TEXT"), [&](OSType t) { told.push_back(t); },
         dir.path().toStdString()};
     SaveFileReply reply;
     ASSERT_TRUE(service.AskSaveFile(request, reply));
-    // The folder the program chose, with the proposed name.
+    // The folder the program chose, with the proposed name; the score's entry gives it back.
     EXPECT_EQ(startedIn, dir.path());
-    EXPECT_EQ(proposed.toStdString(), "Solo.ks");
-    EXPECT_EQ(shown.toStdString(), "Solo.png");
+    EXPECT_EQ(shown, (QStringList{"PROBE.KS", "PROBE.png", "PROBE.KS", "PROBE.png"}));
     EXPECT_EQ(filters, (QStringList{"Kinescriber score (*.ks)", "PNG picture (*.png)"}));
-    EXPECT_EQ(listed, (QStringList{"Duet.ks", "Duet.png"}));
+    EXPECT_EQ(listed, (QStringList{"Duet.ks", "PROBE.KS", "name.ks ", "Duet.png", "Duet.ks", "PROBE.KS",
+                                   "name.ks "}));
     EXPECT_EQ(type.toStdString(), "Kinescriber score / PNG picture");
-    EXPECT_EQ(told, std::vector<OSType>{FourCC("PNGf")});
-    EXPECT_EQ(reply.file.path, dir.filePath("Solo.png").toStdString());
+    EXPECT_EQ(told, (std::vector<OSType>{FourCC("PNGf"), FourCC("TEXT"), FourCC("PNGf")}));
+    EXPECT_EQ(reply.file.path, dir.filePath("PROBE.png").toStdString());
     EXPECT_EQ(reply.format, FourCC("PNGf"));
     EXPECT_FALSE(reply.replacing);
 }

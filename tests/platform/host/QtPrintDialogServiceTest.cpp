@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTimer>
@@ -140,6 +141,47 @@ TEST(QtPrintDialogService, APaperChangedInPageSetupIsTaken) {
         QtPrintDialogService service;
         ASSERT_TRUE(service.AskPageSetup(printSpec));
         EXPECT_EQ(printSpec.paperRect, c.chosen);
+    }
+}
+
+// The print dialog's field for a PDF shows the file proposed for the score, or the one chosen before;
+// printing into a file as shown writes that file.
+TEST(QtPrintDialogService, ThePrintDialogProposesThePdfFileItIsGiven) {
+    struct SCase {
+        const char* name;
+        std::string chosenBefore;
+        std::string shown;
+    };
+    const std::string proposed = "/home/anna/Tanz in \u0141\u00f3d\u017a.pdf";
+    const SCase cases[] = {
+        {"proposed", "", proposed},
+        {"chosen before", "/tmp/earlier.pdf", "/tmp/earlier.pdf"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LPrintSpec printSpec;
+        printSpec.jobName = "Tanz in \u0141\u00f3d\u017a";
+        printSpec.proposedFile = proposed;
+        printSpec.outputFile = c.chosenBefore;
+        QString shown;
+        bool intoFile = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                if (auto* field = dialog->findChild<QLineEdit*>("filename")) {
+                    shown = field->text();
+                }
+                if (auto* printers = dialog->findChild<QComboBox*>("printers")) {
+                    intoFile = printers->currentIndex() == printers->count() - 1; // "Print to File (PDF)"
+                }
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        QtPrintDialogService service;
+        ASSERT_TRUE(service.AskPrint(printSpec));
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        if (intoFile) {
+            EXPECT_EQ(printSpec.outputFile, c.shown);
+        }
     }
 }
 

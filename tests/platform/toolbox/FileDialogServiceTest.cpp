@@ -24,15 +24,49 @@ TEST(FileDialogs, FormatChoiceSwapsTheExtension) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Solo.ks", "JPEG", "Solo.ks.jpg"},   {"Solo.ks.jpg", "PNGf", "Solo.ks.png"},
-        {"Solo.ks.png", "TEXT", "Solo.ks"},   {"Solo.ks.pict", "PICT", "Solo.ks.pict"},
-        {"Solo", "PICT", "Solo.pict"},        {"a.png.jpg", "TEXT", "a.png"}, // only one extension goes
-        {"Solo.PNG", "JPEG", "Solo.PNG.jpg"}, {"Solo.ks", "????", "Solo.ks"},
+        {"Solo.ks", "JPEG", "Solo.ks.jpg"},
+        {"Solo.ks.jpg", "PNGf", "Solo.ks.png"},
+        {"Solo.ks.png", "TEXT", "Solo.ks"},
+        {"Solo.ks.pict", "PICT", "Solo.ks.pict"},
+        {"Solo", "PICT", "Solo.pict"},
+        {"a.png.jpg", "TEXT", "a.png"}, // only one extension goes
+        {"Solo.PNG", "JPEG", "Solo.jpg"},
+        {"Solo.ks", "????", "Solo.ks"},
+        // The extension in any case, and with blanks after it, is the extension.
+        {"Solo.Jpg  ", "PNGf", "Solo.png"},
+        {"Solo.jpg x", "PNGf", "Solo.jpg x.png"},
+        {"Solojpg", "PNGf", "Solojpg.png"},
     };
     for (const Case& c : cases) {
         const OSType type = FourCC(reinterpret_cast<const char(&)[5]>(*c.format));
         EXPECT_EQ(UFileDialogs::SwapExtension(c.name, kFormats, type), c.expected)
             << c.name << " " << c.format;
+    }
+}
+
+// Back on the format the dialog started with, the proposed name comes back as it was written, as
+// long as the rest of the name is still the proposed one's.
+TEST(FileDialogs, TheStartingFormatGivesBackTheProposedName) {
+    const std::vector<SaveFormat> formats = {{FourCC("TEXT"), "Score", ".ks", ""}, kFormats[3]};
+    struct Case {
+        const char* proposed;
+        const char* shown; // what the name is when the user goes back to the score's entry
+        const char* back;
+    };
+    const Case cases[] = {
+        {"PROBE.KS", "PROBE.png", "PROBE.KS"},
+        {"name.ks ", "name.png", "name.ks "},
+        {"Tanz", "Tanz.png", "Tanz"},
+        {"PROBE.KS", "Other.png", "Other.ks"}, // a name the user changed takes the format's extension
+    };
+    for (const Case& c : cases) {
+        SaveFileRequest request;
+        request.proposedName = c.proposed;
+        request.formats = formats;
+        request.initialFormat = FourCC("TEXT");
+        EXPECT_EQ(UFileDialogs::NameForFormat(c.shown, request, FourCC("TEXT")), c.back) << c.proposed;
+        EXPECT_EQ(UFileDialogs::NameForFormat(c.proposed, request, FourCC("PNGf")),
+                  UFileDialogs::SwapExtension(c.proposed, formats, FourCC("PNGf")));
     }
 }
 
