@@ -42,11 +42,20 @@ class QtSessionEndTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // A death test's child runs this too, and dies before its TearDown: its marks go into its
+        // parent's folder, and a folder of its own would stay behind for good.
+        if (!GTEST_FLAG_GET(internal_run_death_test).empty()) {
+            return;
+        }
         mFolder = MarkFolder(getpid());
         QDir(QString::fromStdString(mFolder)).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(mFolder)));
     }
-    void TearDown() override { QDir(QString::fromStdString(mFolder)).removeRecursively(); }
+    void TearDown() override {
+        if (!mFolder.empty()) {
+            QDir(QString::fromStdString(mFolder)).removeRecursively();
+        }
+    }
 
     bool Marked(const char* name) const {
         return QFile::exists(QString::fromStdString(mFolder + "/" + name));
