@@ -289,8 +289,10 @@ std::vector<CStaff*> CScore::StavesOverPageTopForFloorplans(SInt32 height, Boole
 }
 
 SInt32 CScore::CountStavesOnPage(SInt32 page, TArray<CStaff*>& out, SInt32& total) {
+    // The staves that stand on the page: one of the page below whose top reaches up into it keeps
+    // its place in the row of its own page.
     for (CStaff* staff : mStaffList) {
-        if (PageOf(*staff) == page) {
+        if (StandingPageOf(*staff) == page) {
             out.AddItem(staff);
             total += ImageSize(*staff).width;
         }
@@ -350,11 +352,16 @@ void CScore::AutoPlaceStaves(const TArray<CStaff*>& staves) {
     MakeAllCold();
     const SInt32 page = GetCurrentPage();
     const auto pageWidth = static_cast<SInt32>(static_cast<float>(gDefaultPageWidth) * gMagFactor);
-    const auto pageHeight = static_cast<SInt32>(static_cast<float>(gDefaultPageHeight) * gMagFactor);
+    // Each new staff waits at the page's right edge standing on the page's bottom edge, so that it
+    // is one of the staves that stand on the page, however tall it is, when they are spaced and
+    // lined up.
+    const SInt32 pageBottom = CurrentPageBottom(*this);
     for (CStaff* staff : staves) {
         staff->PutInside(this, true);
         AddToStaffList(staff);
-        PlaceItem(*staff, pageWidth, mPageCount * mPageHeight - page * pageHeight);
+        Rect frame;
+        staff->CalcPortFrameRect(frame);
+        PlaceItem(*staff, pageWidth, pageBottom - (frame.bottom - frame.top));
     }
     RespaceStavesOnPage(page);
     AlignStavesOnPageVertically(page);

@@ -984,6 +984,39 @@ TEST_F(ScoreCommands, StavesAlignedAboveAFloorplanOverThePageTopAskFirst) {
     }
 }
 
+// Staves added to a page with automatic placement are spaced across it and lined up with the staves
+// that stand on it; a staff of the page below whose top reaches up into the page keeps its place in
+// the row of its own page.
+TEST_F(ScoreCommands, AddedStavesLineUpWithTheStavesThatStandOnThePage) {
+    gAutoStaffPlacement = true;
+    score->AddPage(); // page 2 rows 0 to 791, page 1 the rest
+    ASSERT_EQ(score->GetCurrentPage(), 2);
+    CStaff* low = Staff(30, 1300, 3);
+    CStaff* tall = Staff(300, 0, 14);
+    tall->MoveBy(0, PortFrame(*low).bottom - PortFrame(*tall).bottom, false);
+    ASSERT_LT(PortFrame(*tall).top, 792) << "reaches up into page 2";
+    ASSERT_GT(PortFrame(*tall).bottom, 792) << "stands on page 1";
+    const Rect lowAt = PortFrame(*low);
+    const Rect tallAt = PortFrame(*tall);
+    const std::string before = State();
+    AnswerAddStaves(2);
+    ASSERT_TRUE(Run(7000));
+    EXPECT_TRUE(alerts.alerts.empty());
+    ASSERT_EQ(score->GetStaffList().GetCount(), 4);
+    EXPECT_EQ(PortFrame(*tall), tallAt);
+    EXPECT_EQ(PortFrame(*low), lowAt);
+    const Rect first = PortFrame(*score->GetStaffList()[3]);
+    const Rect second = PortFrame(*score->GetStaffList()[4]);
+    EXPECT_EQ(first.bottom, second.bottom) << "lined up";
+    EXPECT_LE(first.bottom, 792 - 36) << "on page 2, above its margin";
+    const SInt32 w = first.Width();
+    const SInt32 gap = (612 - (72 + 2 * w)) / 3;
+    EXPECT_EQ(first.left, 36 + gap);
+    EXPECT_EQ(second.left, 36 + 2 * gap + w);
+    doc.ProcessCommand(cmd_Undo);
+    EXPECT_EQ(State(), before);
+}
+
 // The first floor plans at the bottom of page 2 make room by moving up the staves that stand on
 // page 2, that of them whose top already reaches up into page 3 too; a staff of page 1 whose top
 // reaches up into page 2 keeps its place in line with its five neighbours. The question names each
