@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -44,9 +47,17 @@ int main(int argc, char** argv) {
     // What the program keeps between runs (preferences, the folder the file dialogs last showed)
     // goes to the user's configuration folder: a test that does not choose a folder of its own
     // writes into one of this run, never into the developer's.
-    const QTemporaryDir configuration;
-    if (configuration.isValid()) {
-        setenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit().constData(), 1);
+    // A death test's child is this program started again, and it ends without running destructors:
+    // it keeps the folder of the run that started it rather than leave one of its own behind.
+    const bool deathTestChild = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::string_view(arg).starts_with("--gtest_internal_run_death_test");
+    });
+    std::optional<QTemporaryDir> configuration;
+    if (!deathTestChild) {
+        configuration.emplace();
+        if (configuration->isValid()) {
+            setenv("XDG_CONFIG_HOME", configuration->path().toLocal8Bit().constData(), 1);
+        }
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
