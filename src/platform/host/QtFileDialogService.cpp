@@ -89,6 +89,13 @@ QString NameFilter(const std::string& label, const std::string& shown) {
 // folder's own bytes.
 class FolderAliases {
 public:
+    // One for the program's life: Qt's dialogs remember the last folder they showed, by its path;
+    // an alias closed with its dialog would free its number for another file, and the next dialog
+    // would take the same path for a folder it had already looked at (and not look again).
+    static FolderAliases& Shared() {
+        static FolderAliases shared;
+        return shared;
+    }
     FolderAliases() = default;
     FolderAliases(const FolderAliases&) = delete;
     FolderAliases& operator=(const FolderAliases&) = delete;
@@ -252,7 +259,7 @@ bool QtFileDialogService::AskOpenFiles(const OpenFileRequest& request, std::vect
         dialog.setNameFilter(NameFilter(request.kindLabel, request.kindPattern));
     }
     dialog.setProxyModel(new FilesProxy(request.filter, [kind] { return kind; })); // the dialog owns it
-    FolderAliases aliases;
+    FolderAliases& aliases = FolderAliases::Shared();
     OddNamesList oddNames(dialog, aliases, request.filter);
     dialog.setDirectory(aliases.PathFor(request.startFolder));
     oddNames.Fill(aliases.BytesOf(dialog.directory().absolutePath())); // where the root stayed as it was
@@ -305,7 +312,7 @@ bool QtFileDialogService::AskSaveFile(const SaveFileRequest& request, SaveFileRe
         return chosen >= 0 ? QString::fromStdString(request.formats[std::size_t(chosen)].label) : QString();
     });
     dialog.setProxyModel(listed); // the dialog owns it
-    FolderAliases aliases;
+    FolderAliases& aliases = FolderAliases::Shared();
     dialog.setDirectory(aliases.PathFor(request.startFolder));
     dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.proposedName)));
     auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -42,17 +42,25 @@ void WhenDialogShows(std::function<void(QFileDialog&)> action) {
     timer->start(10);
 }
 
-// Waits until the dialog's list has settled (the file system model reads folders in the background,
-// which on a busy machine can take many seconds: the wait only runs out when nothing is ever listed).
+// Waits until the dialog's list has settled, unchanged for a second (the file system model reads
+// folders in the background, which on a busy machine can take many seconds, and a file the dialog
+// was told to select is listed before the rest of its folder: the wait only runs out when nothing is
+// ever listed).
 QStringList ListedNames(QFileDialog& dialog) {
     QAbstractItemModel* model = dialog.proxyModel();
     QElapsedTimer clock;
     clock.start();
     QStringList names;
     int stable = 0;
-    while (clock.elapsed() < 60000 && stable < 20) {
+    while (clock.elapsed() < 60000 && stable < 50) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         const QModelIndex root = dialog.findChild<QAbstractItemView*>("listView")->rootIndex();
+        if (!root.isValid()) {
+            // Not yet in its folder: the view lists the file system's top ("/"), however long a
+            // loaded machine leaves it there.
+            stable = 0;
+            continue;
+        }
         QStringList now;
         for (int r = 0; r < model->rowCount(root); ++r) {
             now << model->index(r, 0, root).data().toString();
